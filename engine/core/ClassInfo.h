@@ -1,0 +1,320 @@
+#pragma once
+// Per-class tables: the methods a class binds by name once, its data fields,
+// its execution order and its factory.
+//
+// A component class declares itself with ZK_COMPONENT(Type, Base) in its body
+// and ZK_REGISTER_COMPONENT(Type) in its .cpp. It may define
+//     static void bind(engine::ClassBinder<Type>& b);
+// to bind methods (b.method("ApplyDamage", &Type::ApplyDamage)), data fields
+// (b.field("speed", &Type::speed)) and its order (b.order(10)). The base
+// class's methods and fields are inherited; a derived binding of the same name
+// replaces the base one.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Name.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Component;
+class Object;
+class Resource;
+class Routine;
+
+// ---------------------------------------------------------------------------
+// Methods bound by name.
+
+enum class ArgKind { None, Bool, Int, Float, String, Vec3, Object };
+
+struct Method {
+    NameId id = 0;
+    ArgKind arg = ArgKind::None;
+    // Calls the method. Returns false when the argument does not fit.
+    std::function<bool(Component&, const Value&)> call;
+    // Set for methods that return a Routine: starts it by name.
+    std::function<Routine(Component&, const Value&)> routine;
+};
+
+// ---------------------------------------------------------------------------
+// Data fields read from scene files.
+
+enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Vec4, Color, Quat, ObjectRef, ComponentRef, Resource };
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool isList = false;
+    bool isEnum = false;
+    // ComponentRef: the component class; Resource: the resource class.
+    const std::type_info* refType = nullptr;
+    // Address of the member inside the component: T, or std::vector<T> for lists
+    // (enumerations are addressed as int).
+    std::function<void*(Component&)> address;
+    // ObjectRef / ComponentRef: stores the resolved object (for lists, appends).
+    // Returns false when a component reference's object lacks that component.
+    std::function<bool(Component&, Object*)> setObject;
+    // Resource: stores the loaded resource (for lists, appends). Returns false
+    // when the resource is of another kind.
+    std::function<bool(Component&, const std::shared_ptr<Resource>&)> setResource;
+};
+
+// ---------------------------------------------------------------------------
+
+class ClassInfo {
+public:
+    std::string name;
+    const ClassInfo* base = nullptr;
+    const std::type_info* type = nullptr;
+    int order = 0;  // execution priority: lower runs first, then creation order
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+
+    const Method* findMethod(NameId id) const {
+        auto it = std::lower_bound(methods_.begin(), methods_.end(), id,
+                                   [](const Method& m, NameId v) { return m.id < v; });
+        return it != methods_.end() && it->id == id ? &*it : nullptr;
+    }
+    const FieldInfo* findField(std::string_view field) const {
+        for (const auto& f : fields_)
+            if (f.name == field) return &f;
+        return nullptr;
+    }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<Method>& methods() const { return methods_; }
+    bool isA(const ClassInfo& other) const {
+        for (auto c = this; c; c = c->base)
+            if (c == &other) return true;
+        return false;
+    }
+
+    void addMethod(Method m);
+    void addField(FieldInfo f);
+
+    template <class T, class Base>
+    static const ClassInfo& build(const char* name);
+
+private:
+    std::vector<Method> methods_;  // sorted by id
+    std::vector<FieldInfo> fields_;
+};
+
+// Lookup of classes by name, for creating components from data.
+class ClassRegistry {
+public:
+    static void add(const ClassInfo& info);
+    static const ClassInfo* find(std::string_view name);
+    static std::vector<const ClassInfo*> all();
+};
+
+// ---------------------------------------------------------------------------
+// Binding helpers.
+
+namespace detail {
+
+template <class A> struct ArgTraits;
+template <> struct ArgTraits<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
+template <> struct ArgTraits<int> { static constexpr ArgKind kind = ArgKind::Int; };
+template <> struct ArgTraits<float> { static constexpr ArgKind kind = ArgKind::Float; };
+template <> struct ArgTraits<std::string> { static constexpr ArgKind kind = ArgKind::String; };
+template <> struct ArgTraits<Vec3> { static constexpr ArgKind kind = ArgKind::Vec3; };
+template <> struct ArgTraits<Handle<Object>> { static constexpr ArgKind kind = ArgKind::Object; };
+
+template <class T> using Bare = std::remove_cvref_t<T>;
+
+// Dependent on O, so Object need only be complete where a field is bound.
+template <class Target, class O> Target* componentOf(O* o) { return o->template getComponent<Target>(); }
+
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type { using Elem = T; };
+template <class T> struct IsHandle : std::false_type {};
+template <class T> struct IsHandle<Handle<T>> : std::true_type { using Target = T; };
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type { using Target = T; };
+
+// Describes one element type of a field (the element type for lists).
+template <class E>
+void describeElement(FieldInfo& f) {
+    if constexpr (std::is_same_v<E, int>) f.kind = FieldKind::Int;
+    else if constexpr (std::is_enum_v<E>) {
+        static_assert(sizeof(E) == sizeof(int), "enumeration fields are stored as int");
+        f.kind = FieldKind::Int;
+        f.isEnum = true;
+    } else if constexpr (std::is_same_v<E, float>) f.kind = FieldKind::Float;
+    else if constexpr (std::is_same_v<E, bool>) f.kind = FieldKind::Bool;
+    else if constexpr (std::is_same_v<E, std::string>) f.kind = FieldKind::String;
+    else if constexpr (std::is_same_v<E, Vec2>) f.kind = FieldKind::Vec2;
+    else if constexpr (std::is_same_v<E, Vec3>) f.kind = FieldKind::Vec3;
+    else if constexpr (std::is_same_v<E, Vec4>) f.kind = FieldKind::Vec4;
+    else if constexpr (std::is_same_v<E, Color>) f.kind = FieldKind::Color;
+    else if constexpr (std::is_same_v<E, Quat>) f.kind = FieldKind::Quat;
+    else if constexpr (IsHandle<E>::value) {
+        using Target = typename IsHandle<E>::Target;
+        if constexpr (std::is_same_v<Target, Object>) f.kind = FieldKind::ObjectRef;
+        else {
+            f.kind = FieldKind::ComponentRef;
+            f.refType = &typeid(Target);
+        }
+    } else if constexpr (IsShared<E>::value) {
+        f.kind = FieldKind::Resource;
+        f.refType = &typeid(typename IsShared<E>::Target);
+    } else {
+        static_assert(sizeof(E) == 0, "unsupported field type");
+    }
+}
+
+}  // namespace detail
+
+template <class T>
+class ClassBinder {
+public:
+    explicit ClassBinder(ClassInfo& info) : info_(info) {}
+
+    ClassBinder& order(int priority) {
+        info_.order = priority;
+        return *this;
+    }
+
+    // Binds a method taking no argument or one of bool, int, float, string
+    // (by value or const reference), Vec3 or Handle<Object>.
+    template <class C, class R, class... A>
+    ClassBinder& method(std::string_view name, R (C::*fn)(A...)) {
+        static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
+        static_assert(std::is_base_of_v<C, T>);
+        Method m;
+        m.id = internName(name);
+        if constexpr (sizeof...(A) == 0) {
+            m.arg = ArgKind::None;
+            // A parameterless receiver ignores any argument it is sent.
+            m.call = [fn](Component& c, const Value&) {
+                (static_cast<T&>(c).*fn)();
+                return true;
+            };
+            if constexpr (std::is_same_v<R, Routine>)
+                m.routine = [fn](Component& c, const Value&) { return (static_cast<T&>(c).*fn)(); };
+        } else {
+            using Arg = detail::Bare<std::tuple_element_t<0, std::tuple<A...>>>;
+            m.arg = detail::ArgTraits<Arg>::kind;
+            m.call = [fn](Component& c, const Value& v) {
+                auto a = valueAs<Arg>(v);
+                if (!a) return false;
+                (static_cast<T&>(c).*fn)(*a);
+                return true;
+            };
+            if constexpr (std::is_same_v<R, Routine>)
+                m.routine = [fn](Component& c, const Value& v) {
+                    auto a = valueAs<Arg>(v);
+                    return (static_cast<T&>(c).*fn)(a ? *a : Arg{});
+                };
+        }
+        info_.addMethod(std::move(m));
+        return *this;
+    }
+
+    // Declares a data field read from scene files.
+    template <class C, class M>
+    ClassBinder& field(std::string_view name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = std::string(name);
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        if constexpr (detail::IsVector<M>::value) {
+            using E = typename detail::IsVector<M>::Elem;
+            f.isList = true;
+            detail::describeElement<E>(f);
+            bindSetters<E>(f, [member](Component& c, E e) { (static_cast<T&>(c).*member).push_back(std::move(e)); });
+        } else {
+            detail::describeElement<M>(f);
+            bindSetters<M>(f, [member](Component& c, M e) { static_cast<T&>(c).*member = std::move(e); });
+        }
+        info_.addField(std::move(f));
+        return *this;
+    }
+
+private:
+    template <class E, class Put>
+    void bindSetters(FieldInfo& f, Put put) {
+        if constexpr (detail::IsHandle<E>::value) {
+            using Target = typename detail::IsHandle<E>::Target;
+            f.setObject = [put](Component& c, Object* o) -> bool {
+                if constexpr (std::is_same_v<Target, Object>) {
+                    put(c, E(o));
+                    return true;
+                } else {
+                    Target* t = o ? detail::componentOf<Target>(o) : nullptr;
+                    if (o && !t) return false;
+                    put(c, E(t));
+                    return true;
+                }
+            };
+        } else if constexpr (detail::IsShared<E>::value) {
+            using Target = typename detail::IsShared<E>::Target;
+            f.setResource = [put](Component& c, const std::shared_ptr<Resource>& r) -> bool {
+                auto t = std::dynamic_pointer_cast<Target>(r);
+                if (r && !t) return false;
+                put(c, std::move(t));
+                return true;
+            };
+        }
+    }
+
+    ClassInfo& info_;
+};
+
+namespace detail {
+template <class T, class = void> struct DeclaresBind : std::false_type {};
+template <class T>
+struct DeclaresBind<T, std::void_t<decltype(&T::bind)>>
+    : std::is_same<decltype(&T::bind), void (*)(ClassBinder<T>&)> {};
+}  // namespace detail
+
+template <class T, class Base>
+const ClassInfo& ClassInfo::build(const char* name) {
+    auto* info = new ClassInfo();  // lives for the whole process, like the class itself
+    info->name = name;
+    info->type = &typeid(T);
+    if constexpr (!std::is_same_v<Base, void>) {
+        const ClassInfo& base = Base::staticClass();
+        info->base = &base;
+        info->order = base.order;
+        info->methods_ = base.methods_;
+        info->fields_ = base.fields_;
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+    // Only a bind that T declares itself; one inherited from Base takes a
+    // ClassBinder<Base> and has already run for the base table.
+    if constexpr (detail::DeclaresBind<T>::value) {
+        ClassBinder<T> b(*info);
+        T::bind(b);
+    }
+    return *info;
+}
+
+}  // namespace engine
+
+// Declares the class's table. Use inside the class body of every component.
+#define ZK_COMPONENT(Type, Base)                                                         \
+public:                                                                                  \
+    using Super = Base;                                                                  \
+    static const ::engine::ClassInfo& staticClass() {                                    \
+        static const ::engine::ClassInfo& info = ::engine::ClassInfo::build<Type, Base>(#Type); \
+        return info;                                                                     \
+    }                                                                                    \
+    const ::engine::ClassInfo& classInfo() const override { return staticClass(); }     \
+                                                                                         \
+private:
+
+// Registers the class by name, so scene data can create it. Use in the .cpp.
+#define ZK_REGISTER_COMPONENT(Type)                                                       \
+    namespace {                                                                           \
+    const bool zk_registered_##Type = (::engine::ClassRegistry::add(Type::staticClass()), true); \
+    }

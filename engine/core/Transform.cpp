@@ -1,0 +1,103 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1), localScale_);
+    if (Object* p = owner_.parent()) return p->transform().localToWorld() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    if (!owner_.parent()) return localPosition_;
+    return Vec3(owner_.parent()->transform().localToWorld() * glm::vec4(localPosition_, 1));
+}
+
+void Transform::setPosition(const Vec3& p) {
+    if (!owner_.parent()) {
+        localPosition_ = p;
+        return;
+    }
+    localPosition_ = Vec3(owner_.parent()->transform().worldToLocal() * glm::vec4(p, 1));
+}
+
+Quat Transform::rotation() const {
+    Quat q = localRotation_;
+    for (Object* p = owner_.parent(); p; p = p->parent()) q = p->transform().localRotation_ * q;
+    return q;
+}
+
+void Transform::setRotation(const Quat& q) {
+    if (!owner_.parent()) {
+        localRotation_ = glm::normalize(q);
+        return;
+    }
+    localRotation_ = glm::normalize(glm::inverse(owner_.parent()->transform().rotation()) * q);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (Object* p = owner_.parent(); p; p = p->parent()) s *= p->transform().localScale_;
+    return s;
+}
+
+Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * glm::vec4(p, 1)); }
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * glm::vec4(p, 1)); }
+Vec3 Transform::transformVector(const Vec3& v) const { return Vec3(localToWorld() * glm::vec4(v, 0)); }
+
+void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
+    Vec3 d = target - position();
+    if (glm::dot(d, d) < 1e-12f) return;
+    setRotation(lookRotation(d, worldUp));
+}
+
+void Transform::rotate(const Vec3& euler, Space space) {
+    Quat q = quatFromEuler(euler);
+    if (space == Space::Self) setLocalRotation(localRotation_ * q);
+    else setRotation(q * rotation());
+}
+
+void Transform::rotate(const Vec3& axis, float degrees, Space space) {
+    if (space == Space::Self) setLocalRotation(localRotation_ * angleAxis(degrees, axis));
+    else setRotation(angleAxis(degrees, axis) * rotation());
+}
+
+void Transform::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+    Quat q = angleAxis(degrees, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::translate(const Vec3& v, Space space) {
+    if (space == Space::Self) setPosition(position() + transformDirection(v));
+    else setPosition(position() + v);
+}
+
+Transform* Transform::parent() const { return owner_.parent() ? &owner_.parent()->transform() : nullptr; }
+
+Transform* Transform::root() const { return &owner_.root()->transform(); }
+
+int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+
+Transform* Transform::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return &owner_.children()[index]->transform();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    Object* o = owner_.findChild(path);
+    return o ? &o->transform() : nullptr;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Object* o = &owner_; o; o = o->parent())
+        if (o == &other.owner_) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,663 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::error(Log::join("routine failed: ", e.what()));
+    } catch (...) {
+        Log::error("routine failed");
+    }
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = WaitKind::GameSeconds;
+    h.promise().until = World::current().clock().time + seconds;
+}
+
+void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = WaitKind::RealSeconds;
+    h.promise().until = World::current().clock().realtime + seconds;
+}
+
+// ---------------------------------------------------------------------------
+
+World::World() {
+    previous_ = gCurrent;
+    gCurrent = this;
+    auto keep = std::make_unique<Scene>();
+    keep->name = "DontDestroyOnLoad";
+    keep->keepAlive = true;
+    keepAlive_ = keep.get();
+    scenes_.push_back(std::move(keep));
+    createScene("Untitled");
+}
+
+World::~World() {
+    World* saved = gCurrent;
+    gCurrent = this;  // hooks that run now see this world
+    while (!scenes_.empty()) {
+        Scene* s = scenes_.back().get();
+        auto roots = s->roots;
+        for (Object* r : roots) destroyNow(*r);
+        scenes_.pop_back();
+    }
+    for (auto& r : routines_)
+        for (auto h : r->stack) h.destroy();
+    routines_.clear();
+    live_.clear();
+    graveyard_.clear();
+    while (!systems_.empty()) systems_.pop_back();
+    gCurrent = saved == this ? previous_ : saved;
+}
+
+World& World::current() { return *gCurrent; }
+World* World::currentOrNull() { return gCurrent; }
+
+// ---- Objects ---------------------------------------------------------------
+
+Object& World::makeObject(std::string name, Object* parent, bool awake) {
+    auto o = std::make_unique<Object>(*this, std::move(name));
+    Object& ref = *o;
+    ref.awake_ = awake;
+    ref.parent_ = parent;
+    ref.scene_ = parent ? parent->scene_ : active_;
+    if (parent) parent->children_.push_back(&ref);
+    else ref.scene_->roots.push_back(&ref);
+    ref.activeInHierarchy_ = ref.activeSelf_ && (!parent || parent->activeInHierarchy_);
+    objectIndex_[&ref] = objects_.size();
+    objects_.push_back(std::move(o));
+    return ref;
+}
+
+Object& World::createObject(std::string name, Object* parent) { return makeObject(std::move(name), parent, true); }
+
+Object& World::createObjectUnawake(std::string name, Object* parent) {
+    return makeObject(std::move(name), parent, false);
+}
+
+void World::wake(Object& root) {
+    for (Object* o : root.hierarchy()) o->awake_ = true;
+    if (root.activeInHierarchy_) activateComponents(root);
+}
+
+void World::createComponent(Component& c) {
+    if (c.created_) return;
+    c.created_ = true;
+    pending_.push_back(&c);
+    c.onCreate();
+}
+
+void World::enableComponent(Component& c) {
+    if (!c.created_ || c.live_ || c.destroyPending_) return;
+    c.live_ = true;
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+    c.onEnable();
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.onDisable();
+}
+
+void World::activateComponents(Object& root) {
+    std::vector<Handle<Object>> objs;
+    for (Object* o : root.hierarchy()) objs.emplace_back(o);
+    for (auto& h : objs) {
+        Object* o = h.get();
+        if (!o || !o->awake_) continue;
+        std::vector<Handle<Component>> comps;
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+        for (auto& ch : comps) {
+            Component* c = ch.get();
+            if (!c || c->destroyPending_ || !o->activeInHierarchy_ || o->destroyPending_) continue;
+            createComponent(*c);
+            if (c->enabled_ && o->activeInHierarchy_) enableComponent(*c);
+        }
+    }
+}
+
+void World::deactivateComponents(Object& root) {
+    std::vector<Handle<Object>> objs;
+    for (Object* o : root.hierarchy()) objs.emplace_back(o);
+    for (auto& h : objs) {
+        Object* o = h.get();
+        if (!o || o->activeInHierarchy_) continue;
+        std::vector<Handle<Component>> comps;
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+        for (auto& ch : comps)
+            if (Component* c = ch.get()) disableComponent(*c);
+        stopRoutinesOf(*o);
+    }
+}
+
+void World::componentCreated(Component& c) { (void)c; }
+
+void World::componentEnabledChanged(Component& c) {
+    Object& o = *c.object_;
+    if (!o.awake_ || !o.activeInHierarchy_ || o.destroyPending_ || c.destroyPending_) return;
+    if (c.enabled_) {
+        createComponent(c);
+        enableComponent(c);
+    } else {
+        disableComponent(c);
+    }
+}
+
+void World::destroy(Object& o, float delay) {
+    if (delay > 0) {
+        timedDestroys_.push_back({Handle<Object>(o), clock_.time + delay});
+        return;
+    }
+    if (o.destroyPending_) return;
+    o.destroyPending_ = true;
+    destroyQueue_.emplace_back(o);
+}
+
+void World::destroy(Component& c) {
+    if (c.destroyPending_) return;
+    c.destroyPending_ = true;
+    componentDestroyQueue_.emplace_back(c);
+}
+
+void World::destroyImmediate(Object& o) { destroyNow(o); }
+
+void World::keepAcrossLoads(Object& o) {
+    if (o.parent_) {
+        Log::warning(Log::join("keepAcrossLoads only works on root objects: ", o.name()));
+        return;
+    }
+    if (o.scene_ == keepAlive_) return;
+    auto& roots = o.scene_->roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
+    keepAlive_->roots.push_back(&o);
+    for (Object* d : o.hierarchy()) d->scene_ = keepAlive_;
+}
+
+void World::destroyComponentNow(Component& c) {
+    Handle<Component> h(c);
+    c.destroyPending_ = true;
+    disableComponent(c);
+    if (!h) return;
+    if (c.created_) c.onDestroy();
+    if (!h) return;
+    stopRoutines(c, 0, true);
+    cancelInvoke(c, 0, true);
+    for (auto& s : systems_) s->componentDestroyed(c);
+    // Off the hook lists. The memory is kept until the next merge, so a hook
+    // loop that is running now can still step over it.
+    c.dead_ = true;
+    c.markDead();
+    liveDirty_ = true;
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), &c), pending_.end());
+    startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+    auto& comps = c.object_->components_;
+    auto ci = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
+    if (ci != comps.end()) {
+        graveyard_.push_back(std::move(*ci));
+        comps.erase(ci);
+    }
+}
+
+void World::destroyNow(Object& root) {
+    Handle<Object> rootHandle(root);
+    std::vector<Handle<Object>> objs;
+    for (Object* o : root.hierarchy()) {
+        o->destroyPending_ = true;
+        objs.emplace_back(o);
+    }
+    // Hooks first, parents before children, while the hierarchy is whole.
+    for (auto& h : objs) {
+        Object* o = h.get();
+        if (!o) continue;
+        std::vector<Handle<Component>> comps;
+        for (auto& c : o->components_) comps.emplace_back(c.get());
+        for (auto& ch : comps)
+            if (Component* c = ch.get()) disableComponent(*c);
+        for (auto& ch : comps)
+            if (Component* c = ch.get()) {
+                c->destroyPending_ = true;
+                if (c->created_) c->onDestroy();
+            }
+    }
+    Object* r = rootHandle.get();
+    if (!r) return;
+    // Unlink the root, then free children before parents.
+    auto& list = r->parent_ ? r->parent_->children_ : r->scene_->roots;
+    list.erase(std::remove(list.begin(), list.end(), r), list.end());
+    r->parent_ = nullptr;
+    for (auto it = objs.rbegin(); it != objs.rend(); ++it)
+        if (Object* o = it->get()) {
+            while (!o->components_.empty()) {
+                Component& c = *o->components_.back();
+                c.created_ = false;  // onDestroy already ran
+                destroyComponentNow(c);
+            }
+            eraseObject(*o);
+        }
+}
+
+void World::eraseObject(Object& o) {
+    for (auto& s : systems_) s->objectDestroyed(o);
+    for (Object* c : o.children_) c->parent_ = nullptr;  // already freed or about to be
+    auto it = objectIndex_.find(&o);
+    if (it == objectIndex_.end()) return;
+    std::size_t i = it->second;
+    objectIndex_.erase(it);
+    if (i != objects_.size() - 1) {
+        std::swap(objects_[i], objects_.back());
+        objectIndex_[objects_[i].get()] = i;
+    }
+    objects_.pop_back();
+}
+
+// ---- Lookup ------------------------------------------------------------------
+
+void World::collect(Object& o, std::vector<Object*>& out, bool includeInactive) {
+    if (!includeInactive && !o.activeInHierarchy_) return;
+    out.push_back(&o);
+    for (Object* c : o.children_) collect(*c, out, includeInactive);
+}
+
+std::vector<Object*> World::allObjects(bool includeInactive) {
+    std::vector<Object*> out;
+    out.reserve(objects_.size());
+    for (auto& s : scenes_)
+        if (!s->keepAlive)
+            for (Object* r : s->roots) collect(*r, out, includeInactive);
+    for (Object* r : keepAlive_->roots) collect(*r, out, includeInactive);
+    return out;
+}
+
+Object* World::findWithTag(std::string_view tag) {
+    for (Object* o : allObjects(false))
+        if (o->tag_ == tag) return o;
+    return nullptr;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) {
+    std::vector<Object*> out;
+    for (Object* o : allObjects(false))
+        if (o->tag_ == tag) out.push_back(o);
+    return out;
+}
+
+Object* World::find(std::string_view path) {
+    bool rooted = !path.empty() && path.front() == '/';
+    if (rooted) path.remove_prefix(1);
+    auto slash = path.find('/');
+    if (slash == std::string_view::npos && !rooted) {
+        for (Object* o : allObjects(false))
+            if (o->name_ == path) return o;
+        return nullptr;
+    }
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Object* o : allObjects(false)) {
+        if (o->parent_ || o->name_ != first) continue;
+        if (rest.empty()) return o;
+        if (Object* d = o->findChild(rest); d && d->activeInHierarchy_) return d;
+    }
+    return nullptr;
+}
+
+// ---- Scenes ------------------------------------------------------------------
+
+Scene& World::createScene(std::string name, int buildIndex) {
+    auto s = std::make_unique<Scene>();
+    s->name = std::move(name);
+    s->buildIndex = buildIndex;
+    active_ = s.get();
+    scenes_.push_back(std::move(s));
+    return *active_;
+}
+
+void World::unloadScene(Scene& s) {
+    if (&s == keepAlive_) return;
+    auto roots = s.roots;
+    for (Object* r : roots) destroyNow(*r);
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; });
+    if (it == scenes_.end()) return;
+    bool wasActive = active_ == &s;
+    scenes_.erase(it);
+    if (wasActive) {
+        active_ = nullptr;
+        for (auto& p : scenes_)
+            if (!p->keepAlive) active_ = p.get();
+        if (!active_) createScene("Untitled");
+    }
+}
+
+void World::atSceneSwitch(std::function<void()> fn) { sceneSwitches_.push_back(std::move(fn)); }
+
+// ---- Calls by name -----------------------------------------------------------
+
+void World::postExternalMessage(std::string objectName, std::string method, std::string arg) {
+    std::lock_guard lock(externalMutex_);
+    external_.push_back({std::move(objectName), std::move(method), std::move(arg)});
+}
+
+void World::deliverExternalMessages() {
+    std::vector<ExternalMessage> batch;
+    {
+        std::lock_guard lock(externalMutex_);
+        batch.swap(external_);
+    }
+    for (auto& m : batch) {
+        Object* o = find(m.object);
+        if (!o) {
+            Log::info(Log::join("external message ", m.method, ": no object named ", m.object));
+            continue;
+        }
+        o->sendMessage(m.method, Value(m.arg));
+    }
+}
+
+void World::addInvoke(Component& c, NameId method, float delay, float repeat, bool realtime, const Value& arg) {
+    double now = realtime ? clock_.realtime : clock_.time;
+    invokes_.push_back({Handle<Component>(c), method, arg, now + std::max(0.0f, delay), repeat, realtime});
+}
+
+void World::cancelInvoke(Component& c, NameId method, bool all) {
+    for (auto& i : invokes_)
+        if (i.target.get() == &c && (all || i.method == method)) i.cancelled = true;
+}
+
+bool World::isInvoking(const Component& c, NameId method, bool any) const {
+    for (auto& i : invokes_)
+        if (!i.cancelled && i.target.get() == &c && (any || i.method == method)) return true;
+    return false;
+}
+
+void World::runInvokes() {
+    // Due calls run in order of due time, then of posting.
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < invokes_.size(); ++i) {
+        auto& inv = invokes_[i];
+        if (inv.cancelled) continue;
+        double now = inv.realtime ? clock_.realtime : clock_.time;
+        if (now + 1e-9 >= inv.due) due.push_back(i);
+    }
+    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) { return invokes_[a].due < invokes_[b].due; });
+    for (std::size_t idx : due) {
+        // Copy out: the call may add invokes and move the vector.
+        Invoke inv = invokes_[idx];
+        if (inv.cancelled) continue;
+        if (inv.repeat > 0) invokes_[idx].due += inv.repeat;
+        else invokes_[idx].cancelled = true;
+        Component* c = inv.target.get();
+        if (!c) {
+            invokes_[idx].cancelled = true;
+            continue;
+        }
+        const Method* m = c->classInfo().findMethod(inv.method);
+        if (!m) {
+            Log::info(Log::join("Invoke: ", c->classInfo().name, " has no method ", nameText(inv.method)));
+            continue;
+        }
+        if (m->routine) {
+            startRoutine(*c, inv.method, m->routine(*c, inv.arg));
+            continue;
+        }
+        m->call(*c, inv.arg);
+    }
+    std::erase_if(invokes_, [](const Invoke& i) { return i.cancelled; });
+}
+
+// ---- Routines ----------------------------------------------------------------
+
+void World::startRoutine(Component& c, NameId name, Routine r) {
+    if (!r.valid()) return;
+    if (!c.object_->activeInHierarchy_ || c.destroyPending_ || c.object_->destroyPending_) {
+        Log::warning(Log::join("routine ", nameText(name), " not started: ", c.object_->name(), " is inactive"));
+        return;
+    }
+    auto e = std::make_unique<RoutineEntry>();
+    e->owner = Handle<Component>(c);
+    e->name = name;
+    e->stack.push_back(r.release());
+    RoutineEntry& ref = *e;
+    routines_.push_back(std::move(e));
+    if (!resumeRoutine(ref)) ref.stopped = true;
+}
+
+bool World::resumeRoutine(RoutineEntry& e) {
+    e.running = true;
+    bool alive = true;
+    while (!e.stack.empty()) {
+        Routine::Handle h = e.stack.back();
+        h.promise().wait = WaitKind::None;
+        h.resume();
+        if (e.stopped) break;
+        if (h.done()) {
+            h.destroy();
+            e.stack.pop_back();
+            continue;  // the parent goes on at once
+        }
+        if (h.promise().wait == WaitKind::Child) {
+            Routine::Handle child = std::exchange(h.promise().child, {});
+            e.stack.push_back(child);
+            continue;  // a nested routine starts at once
+        }
+        break;  // waiting
+    }
+    e.running = false;
+    if (e.stack.empty()) alive = false;
+    if (e.stopped) alive = false;
+    if (alive) {
+        auto& p = e.stack.back().promise();
+        // Remember when it suspended, so "next" means a later one.
+        p.until = p.wait == WaitKind::NextFrame ? static_cast<double>(clock_.frameCount)
+                  : p.wait == WaitKind::PhysicsStep ? clock_.fixedTime
+                                                    : p.until;
+    }
+    return alive;
+}
+
+bool World::waitSatisfied(const Routine::promise_type& p, WaitKind phase) const {
+    switch (p.wait) {
+        case WaitKind::NextFrame: return phase == WaitKind::NextFrame && static_cast<double>(clock_.frameCount) > p.until;
+        case WaitKind::GameSeconds: return phase == WaitKind::NextFrame && clock_.time + 1e-9 >= p.until;
+        case WaitKind::RealSeconds: return phase == WaitKind::NextFrame && clock_.realtime + 1e-9 >= p.until;
+        case WaitKind::Operation: return phase == WaitKind::NextFrame && (!p.operation || p.operation->isDone());
+        case WaitKind::Predicate: return phase == WaitKind::NextFrame && (!p.predicate || p.predicate());
+        case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
+        case WaitKind::PhysicsStep: return phase == WaitKind::PhysicsStep && clock_.fixedTime > p.until;
+        case WaitKind::None: return phase == WaitKind::NextFrame;
+        case WaitKind::Child: return false;
+    }
+    return false;
+}
+
+void World::advanceRoutines(WaitKind phase) {
+    std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.stopped || e.running || e.stack.empty()) continue;
+        if (!e.owner) {
+            e.stopped = true;
+            continue;
+        }
+        if (!waitSatisfied(e.stack.back().promise(), phase)) continue;
+        if (!resumeRoutine(e)) e.stopped = true;
+    }
+    compactRoutines();
+}
+
+void World::compactRoutines() {
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
+        if (!e->stopped || e->running) return false;
+        for (auto h : e->stack) h.destroy();
+        return true;
+    });
+}
+
+void World::stopRoutines(Component& c, NameId name, bool all) {
+    for (auto& e : routines_)
+        if (e->owner.get() == &c && (all || e->name == name)) e->stopped = true;
+    bool anyRunning = false;
+    for (auto& e : routines_) anyRunning |= e->running;
+    if (!anyRunning) compactRoutines();
+}
+
+void World::stopRoutinesOf(Object& o) {
+    for (auto& e : routines_)
+        if (Component* c = e->owner.get(); c && c->object_ == &o) e->stopped = true;
+}
+
+bool World::isRoutineRunning(const Component& c, NameId name) const {
+    for (auto& e : routines_)
+        if (!e->stopped && e->owner.get() == &c && e->name == name) return true;
+    return false;
+}
+
+// ---- The frame ---------------------------------------------------------------
+
+void World::mergePending() {
+    if (liveDirty_) {
+        std::erase_if(live_, [](Component* c) { return c->dead_; });
+        graveyard_.clear();
+        liveDirty_ = false;
+    }
+    if (pending_.empty()) return;
+    std::erase_if(pending_, [](Component* c) { return c->destroyPending_ && !c->created_; });
+    std::sort(pending_.begin(), pending_.end(), [](Component* a, Component* b) {
+        if (a->order_ != b->order_) return a->order_ < b->order_;
+        return a->seq_ < b->seq_;
+    });
+    std::vector<Component*> merged;
+    merged.reserve(live_.size() + pending_.size());
+    std::merge(live_.begin(), live_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged),
+               [](Component* a, Component* b) {
+                   if (a->order_ != b->order_) return a->order_ < b->order_;
+                   return a->seq_ < b->seq_;
+               });
+    live_.swap(merged);
+    pending_.clear();
+}
+
+void World::runStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(startQueue_);
+        std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+            if (a->order_ != b->order_) return a->order_ < b->order_;
+            return a->seq_ < b->seq_;
+        });
+        std::vector<Handle<Component>> handles(batch.begin(), batch.end());
+        for (auto& h : handles) {
+            Component* c = h.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (!c->live_ || c->started_ || c->destroyPending_) continue;
+            c->started_ = true;
+            c->onStart();
+        }
+    }
+}
+
+void World::runHooks(void (Component::*hook)()) {
+    mergePending();
+    std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c->dead_ || !c->live_ || !c->started_ || c->destroyPending_) continue;
+        (c->*hook)();
+    }
+}
+
+void World::fixedStep() {
+    clock_.inFixedStep = true;
+    clock_.fixedTime += clock_.fixedDeltaTime;
+    clock_.deltaTime = clock_.fixedDeltaTime;
+    runStarts();
+    runHooks(&Component::onPhysicsStep);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(clock_.fixedDeltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterPhysicsStep();
+    advanceRoutines(WaitKind::PhysicsStep);
+    clock_.inFixedStep = false;
+}
+
+void World::processDestroys() {
+    for (auto& t : timedDestroys_)
+        if (Object* o = t.target.get(); o && clock_.time + 1e-9 >= t.due) {
+            destroy(*o);
+            t.target.reset();
+        }
+    std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.target; });
+
+    // onDestroy hooks may destroy more; go until nothing is left.
+    for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+        std::vector<Handle<Component>> comps;
+        comps.swap(componentDestroyQueue_);
+        for (auto& h : comps)
+            if (Component* c = h.get()) destroyComponentNow(*c);
+        std::vector<Handle<Object>> objs;
+        objs.swap(destroyQueue_);
+        for (auto& h : objs)
+            if (Object* o = h.get()) destroyNow(*o);
+    }
+}
+
+void World::step(float realSeconds) {
+    if (!(realSeconds >= 0)) realSeconds = 0;  // also catches NaN
+    World* saved = gCurrent;
+    gCurrent = this;
+
+    ++clock_.frameCount;
+    clock_.unscaledDeltaTime = realSeconds;
+    clock_.realtime += realSeconds;
+    float dt = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.deltaTime = dt;
+    clock_.smoothDeltaTime = clock_.frameCount == 1 ? dt : clock_.smoothDeltaTime + (dt - clock_.smoothDeltaTime) * 0.2f;
+    clock_.time += dt;
+
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
+    deliverExternalMessages();
+    runStarts();
+
+    if (clock_.fixedDeltaTime > 0)
+        while (clock_.time - clock_.fixedTime >= clock_.fixedDeltaTime - 1e-7) fixedStep();
+    clock_.deltaTime = dt;
+
+    runStarts();
+    runHooks(&Component::onFrame);
+    runInvokes();
+    advanceRoutines(WaitKind::NextFrame);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrameHooks();
+    runStarts();
+    runHooks(&Component::onLateFrame);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
+    runHooks(&Component::onGui);
+    advanceRoutines(WaitKind::EndOfFrame);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+    processDestroys();
+
+    std::vector<std::function<void()>> switches;
+    switches.swap(sceneSwitches_);
+    for (auto& fn : switches) fn();
+
+    gCurrent = saved;
+}
+
+void World::run(float seconds, float fps) {
+    int frames = static_cast<int>(std::lround(seconds * fps));
+    for (int i = 0; i < frames; ++i) step(1.0f / fps);
+}
+
+}  // namespace engine

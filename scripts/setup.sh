@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, if any are missing.
+# As root it runs apt-get itself; otherwise it prints the one command to run.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config
+  libglm-dev libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev
+  libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+else
+  echo "setup: missing packages: ${missing[*]}" >&2
+  echo "setup: run: sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
