@@ -1,0 +1,5 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+
+BENCHMARK_MAIN();

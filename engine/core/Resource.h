@@ -1,0 +1,39 @@
+#pragma once
+// Resources: content read from the asset folder by path (text, templates,
+// clips, sprites, textures...). Each engine area registers the kinds it
+// defines once; the resource loader finds a kind by its C++ class.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+class Resource {
+public:
+    virtual ~Resource() = default;
+    // The asset path it was loaded from, without extension ("Sounds/shot").
+    std::string path;
+};
+
+struct ResourceKind {
+    std::string name;                     // "text", "template", "audio clip"...
+    const std::type_info* type = nullptr;  // the Resource subclass
+    std::vector<std::string> extensions;  // file endings tried in order: ".xml", ".txt"
+    // Builds the resource from the file's bytes; on failure returns nullptr and
+    // says why in `error`.
+    std::function<std::shared_ptr<Resource>(const std::string& path, const std::string& bytes, std::string& error)>
+        load;
+};
+
+class ResourceKinds {
+public:
+    static void add(ResourceKind kind);
+    static const ResourceKind* forType(const std::type_info& type);
+    static const ResourceKind* byName(std::string_view name);
+    static std::vector<const ResourceKind*> all();
+};
+
+}  // namespace engine

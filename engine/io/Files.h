@@ -1,0 +1,63 @@
+#pragma once
+// The two folders the game sees: the read-only asset folder and the
+// persistent data folder, with whole-file reads and atomic whole-file writes.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Files {
+public:
+    // The asset folder: the ZKGAME_ASSETS environment variable, else the first
+    // "assets" folder found walking up from the program's own folder.
+    static std::filesystem::path assetDir();
+    static void setAssetDir(const std::filesystem::path& dir);
+
+    // The persistent data folder: setDataDir (the --data flag), else
+    // ZKGAME_DATA, else $XDG_DATA_HOME/zkgame, else ~/.local/share/zkgame.
+    // Created on first use.
+    static std::filesystem::path dataDir();
+    static void setDataDir(const std::filesystem::path& dir);
+
+    // The whole file, or nullopt if it cannot be read.
+    static std::optional<std::string> readFile(const std::filesystem::path& file);
+    // Writes through a temporary file in the same folder and a rename, so the
+    // file is either the old one or the new one, never half of either.
+    // Returns false (and logs) on failure, leaving the old file.
+    static bool writeFileAtomic(const std::filesystem::path& file, std::string_view data);
+
+    // A file under the asset folder by relative path ("appConfig.json").
+    static std::optional<std::string> readAsset(std::string_view relative);
+
+    // True when a name from outside the program is a plain file name: not
+    // empty, not absolute, no path separator, not "." or "..".
+    static bool isSafeFileName(std::string_view name);
+};
+
+enum class Platform { Android, IPhone, Other };
+
+// Facts about the device the game runs on; settable for tests.
+class Device {
+public:
+    static Platform platform();
+    static void setPlatform(Platform p);
+    static const std::string& productName();
+    static void setProductName(std::string name);
+    static int screenWidth();
+    static int screenHeight();
+    static void setScreenSize(int width, int height);
+    static bool keepAwake();
+    static void setKeepAwake(bool on);
+    static void requestQuit();
+    static bool quitRequested();
+    static void clearQuitRequest();
+    // Opening a URL is recorded (the headless back-end has no browser).
+    static void openUrl(std::string url);
+    static const std::string& lastOpenedUrl();
+    // The game never runs inside a desktop editor.
+    static constexpr bool isEditor() { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The key-value preferences store: typed int, float and string values in one
+// SQLite file in the persistent data folder.
+//
+// Writes stay in memory until save(); a save is one transaction, so a process
+// killed at any moment leaves the last saved state whole. Reading a key as
+// another kind than it was stored gives the default.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+public:
+    static int getInt(std::string_view key, int fallback = 0);
+    static float getFloat(std::string_view key, float fallback = 0.0f);
+    static std::string getString(std::string_view key, std::string_view fallback = "");
+    static void setInt(std::string_view key, int value);
+    static void setFloat(std::string_view key, float value);
+    static void setString(std::string_view key, std::string_view value);
+    static bool hasKey(std::string_view key);
+    static void deleteKey(std::string_view key);
+    static void deleteAll();
+
+    // Writes the store to disk in one transaction. Returns false (and logs)
+    // if the write failed; the values stay in memory either way.
+    static bool save();
+    // How many saves have run since the store was opened (for tests).
+    static int saveCount();
+
+    // Opens the store at `file` (default: <data folder>/prefs.sqlite, opened
+    // on first use), dropping anything unsaved: the way a restart sees it.
+    static void open(const std::filesystem::path& file);
+    static void reopen();  // the same file again
+    static void close();   // drops unsaved writes
+    static std::filesystem::path file();
+};
+
+}  // namespace engine
