@@ -1,5 +1,58 @@
+// The engine core's hot paths: the frame loop over many components, and a
+// call by name against a direct virtual call.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
+
+namespace {
+
+class Ticker : public engine::Component {
+    ZK_COMPONENT(Ticker, engine::Component)
+public:
+    static void bind(engine::ClassBinder<Ticker>& b) { b.method("ApplyDamage", &Ticker::ApplyDamage); }
+    void onFrame() override { ++frames; }
+    virtual void hit(float amount) { health -= amount; }
+    void ApplyDamage(float amount) { health -= amount; }
+    int frames = 0;
+    float health = 1e9f;
+};
+
+void BM_FrameTick(benchmark::State& state) {
+    engine::World w;
+    const auto n = state.range(0);
+    for (int i = 0; i < n; ++i) w.createObject("o").addComponent<Ticker>();
+    w.step(0.016f);
+    for (auto _ : state) w.step(0.016f);
+    // Time per object per frame.
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameTick)->Arg(100)->Arg(1000)->Arg(10000);
+
+void BM_SendMessage(benchmark::State& state) {
+    engine::World w;
+    auto& o = w.createObject("target");
+    o.addComponent<Ticker>();
+    const engine::NameId applyDamage = engine::internName("ApplyDamage");
+    const engine::Value amount(1.0f);
+    for (auto _ : state) o.sendMessage(applyDamage, amount);
+    benchmark::DoNotOptimize(o.getComponent<Ticker>()->health);
+}
+BENCHMARK(BM_SendMessage);
+
+void BM_DirectCall(benchmark::State& state) {
+    engine::World w;
+    auto& o = w.createObject("target");
+    Ticker* t = &o.addComponent<Ticker>();
+    benchmark::DoNotOptimize(t);
+    for (auto _ : state) {
+        t->hit(1.0f);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(t->health);
+}
+BENCHMARK(BM_DirectCall);
+
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -9,6 +9,9 @@ namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
+// Frame deltas are floats summed into double clocks: a wait of 0.1 s over ten
+// frames of 0.01f must be over, not a few nanoseconds short.
+constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
@@ -165,7 +168,7 @@ void World::destroy(Object& o, float delay) {
         return;
     }
     if (o.destroyPending_) return;
-    o.destroyPending_ = true;
+    for (Object* d : o.hierarchy()) d->destroyPending_ = true;
     destroyQueue_.emplace_back(o);
 }
 
@@ -391,7 +394,7 @@ void World::runInvokes() {
         auto& inv = invokes_[i];
         if (inv.cancelled) continue;
         double now = inv.realtime ? clock_.realtime : clock_.time;
-        if (now + 1e-9 >= inv.due) due.push_back(i);
+        if (now + kTimeEpsilon >= inv.due) due.push_back(i);
     }
     std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) { return invokes_[a].due < invokes_[b].due; });
     for (std::size_t idx : due) {
@@ -472,8 +475,8 @@ bool World::resumeRoutine(RoutineEntry& e) {
 bool World::waitSatisfied(const Routine::promise_type& p, WaitKind phase) const {
     switch (p.wait) {
         case WaitKind::NextFrame: return phase == WaitKind::NextFrame && static_cast<double>(clock_.frameCount) > p.until;
-        case WaitKind::GameSeconds: return phase == WaitKind::NextFrame && clock_.time + 1e-9 >= p.until;
-        case WaitKind::RealSeconds: return phase == WaitKind::NextFrame && clock_.realtime + 1e-9 >= p.until;
+        case WaitKind::GameSeconds: return phase == WaitKind::NextFrame && clock_.time + kTimeEpsilon >= p.until;
+        case WaitKind::RealSeconds: return phase == WaitKind::NextFrame && clock_.realtime + kTimeEpsilon >= p.until;
         case WaitKind::Operation: return phase == WaitKind::NextFrame && (!p.operation || p.operation->isDone());
         case WaitKind::Predicate: return phase == WaitKind::NextFrame && (!p.predicate || p.predicate());
         case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
@@ -564,7 +567,7 @@ void World::runStarts() {
             Component* c = h.get();
             if (!c) continue;
             c->startQueued_ = false;
-            if (!c->live_ || c->started_ || c->destroyPending_) continue;
+            if (!c->live_ || c->started_ || c->destroyPending_ || c->object_->destroyPending_) continue;
             c->started_ = true;
             c->onStart();
         }
@@ -595,7 +598,7 @@ void World::fixedStep() {
 
 void World::processDestroys() {
     for (auto& t : timedDestroys_)
-        if (Object* o = t.target.get(); o && clock_.time + 1e-9 >= t.due) {
+        if (Object* o = t.target.get(); o && clock_.time + kTimeEpsilon >= t.due) {
             destroy(*o);
             t.target.reset();
         }

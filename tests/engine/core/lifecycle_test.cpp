@@ -1,9 +1,209 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "Recorder.h"
 
-TEST(Smoke, Builds) {
-    engine::World w;
-    w.createObject("a");
-    w.step(0.016f);
+using coretest::journal;
+using coretest::Recorder;
+using engine::Object;
+using engine::World;
+
+namespace {
+
+Recorder& addRecorder(Object& o, std::string label) { return o.addComponent<Recorder>(std::move(label)); }
+
+// Builds a parent with one child, unawake like a loader does, each with a recorder.
+Object& buildPair(World& w, bool childActive = true) {
+    Object& p = w.createObjectUnawake("p");
+    Object& c = w.createObjectUnawake("c", &p);
+    c.setActive(childActive);
+    addRecorder(p, "p");
+    addRecorder(c, "c");
+    return p;
 }
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { journal().clear(); }
+    World world;
+};
+
+using Steps = std::vector<std::string>;
+
+struct Case {
+    const char* name;
+    std::function<void(World&)> act;
+    Steps expected;
+};
+
+TEST_F(Lifecycle, OrderOfHooksAcrossLoadInstantiateActivateAndDestroy) {
+    std::vector<Case> cases = {
+        {"load wakes the hierarchy before returning, starts on the first frame",
+         [](World& w) {
+             Object& p = buildPair(w);
+             w.wake(p);
+             journal().push_back("returned");
+             w.step(0.01f);
+         },
+         {"p:create", "p:enable", "c:create", "c:enable", "returned", "p:start", "c:start"}},
+        {"add to a live object runs create and enable at once",
+         [](World& w) {
+             Object& o = w.createObject("o");
+             addRecorder(o, "a");
+             journal().push_back("returned");
+             w.step(0.01f);
+         },
+         {"a:create", "a:enable", "returned", "a:start"}},
+        {"an inactive child is created only when first activated",
+         [](World& w) {
+             Object& p = buildPair(w, false);
+             w.wake(p);
+             w.step(0.01f);
+             journal().push_back("activate");
+             p.findChild("c")->setActive(true);
+             w.step(0.01f);
+         },
+         {"p:create", "p:enable", "p:start", "activate", "c:create", "c:enable", "c:start"}},
+        {"deactivate disables, reactivate enables without a second create or start",
+         [](World& w) {
+             Object& p = buildPair(w);
+             w.wake(p);
+             w.step(0.01f);
+             p.setActive(false);
+             p.setActive(true);
+             w.step(0.01f);
+         },
+         {"p:create", "p:enable", "c:create", "c:enable", "p:start", "c:start", "p:disable", "c:disable",
+          "p:enable", "c:enable"}},
+        {"destroy waits for the end of the frame; the object is still found until then, but never starts",
+         [](World& w) {
+             Object& p = buildPair(w);
+             w.wake(p);
+             w.destroy(p);
+             journal().push_back(w.find("p") ? "found" : "missing");
+             w.step(0.01f);
+             journal().push_back(w.find("p") ? "found" : "missing");
+         },
+         {"p:create", "p:enable", "c:create", "c:enable", "found", "p:disable", "p:destroy", "c:disable",
+          "c:destroy", "missing"}},
+        {"a component destroyed before its first frame never starts",
+         [](World& w) {
+             Object& o = w.createObject("o");
+             auto& r = addRecorder(o, "a");
+             w.destroy(r);
+             w.step(0.01f);
+         },
+         {"a:create", "a:enable", "a:disable", "a:destroy"}},
+        {"a disabled component is created but starts only once enabled",
+         [](World& w) {
+             Object& o = w.createObjectUnawake("o");
+             auto& r = addRecorder(o, "a");
+             r.setEnabled(false);
+             w.wake(o);
+             w.step(0.01f);
+             journal().push_back("enable");
+             r.setEnabled(true);
+             w.step(0.01f);
+         },
+         {"a:create", "enable", "a:enable", "a:start"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        journal().clear();
+        c.act(w);
+        EXPECT_EQ(journal(), c.expected);
+    }
+}
+
+TEST_F(Lifecycle, FramePhasesRunInOrderWithFixedStepsFromAccumulatedTime) {
+    Object& o = world.createObject("o");
+    auto& r = addRecorder(o, "a");
+    world.step(0.01f);  // start; 0.01 s accumulated: no fixed step yet
+    r.logFrames = true;
+    journal().clear();
+    world.step(0.03f);  // 0.04 s accumulated: two fixed steps
+    EXPECT_EQ(journal(), (Steps{"a:physics", "a:physics", "a:frame", "a:late", "a:gui"}));
+
+    journal().clear();
+    engine::Time::setTimeScale(0);
+    world.step(0.5f);  // paused: no physics at all
+    EXPECT_EQ(journal(), (Steps{"a:frame", "a:late", "a:gui"}));
+}
+
+class Ordered : public engine::Component {
+    ZK_COMPONENT(Ordered, engine::Component)
+public:
+    static void bind(engine::ClassBinder<Ordered>& b) { b.order(-100); }
+    void onFrame() override { journal().push_back("ordered"); }
+};
+
+class Plain : public engine::Component {
+    ZK_COMPONENT(Plain, engine::Component)
+public:
+    void onFrame() override { journal().push_back("plain"); }
+};
+
+TEST_F(Lifecycle, ClassPriorityBeatsCreationOrder) {
+    Object& o = world.createObject("o");
+    o.addComponent<Plain>();
+    o.addComponent<Ordered>();
+    o.addComponent<Plain>();
+    world.step(0.01f);
+    EXPECT_EQ(journal(), (Steps{"ordered", "plain", "plain"}));
+}
+
+TEST_F(Lifecycle, HandlesReadEmptyAfterDestroy) {
+    Object& o = world.createObject("o");
+    Object& child = world.createObject("child", &o);
+    auto& r = addRecorder(child, "c");
+    engine::Handle<Object> ho(o), hc(child);
+    engine::Handle<Recorder> hr(r);
+    world.destroy(o);
+    EXPECT_TRUE(ho && hc && hr) << "still there until the end of the frame";
+    world.step(0.01f);
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(hr.get(), nullptr);
+}
+
+// Destroys its neighbour object at once in the middle of the frame loop, and
+// its own object at the end of the frame.
+class Killer : public engine::Component {
+    ZK_COMPONENT(Killer, engine::Component)
+public:
+    Object* victim = nullptr;
+    void onFrame() override {
+        if (victim) world().destroyImmediate(*victim);
+        victim = nullptr;
+        world().destroy(object());
+    }
+};
+
+TEST_F(Lifecycle, DestroyDuringFrameHooksIsSafe) {
+    Object& a = world.createObject("a");
+    Object& b = world.createObject("b");
+    addRecorder(b, "b").logFrames = true;
+    a.addComponent<Killer>().victim = &b;
+    world.step(0.01f);
+    world.step(0.01f);
+    EXPECT_EQ(world.find("a"), nullptr);
+    EXPECT_EQ(world.find("b"), nullptr);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "b:destroy"), 1);
+}
+
+TEST_F(Lifecycle, KeptObjectsSurviveSceneUnload) {
+    Object& kept = world.createObject("kept");
+    addRecorder(kept, "kept");
+    world.keepAcrossLoads(kept);
+    Object& gone = world.createObject("gone");
+    addRecorder(gone, "gone");
+    engine::Scene& old = world.activeScene();
+    world.createScene("next");
+    world.unloadScene(old);
+    EXPECT_NE(world.find("kept"), nullptr);
+    EXPECT_EQ(world.find("gone"), nullptr);
+    EXPECT_EQ(world.activeScene().name, "next");
+}
+
+}  // namespace
