@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/io/Files.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct Options {
     bool headless = false;
     float seconds = -1;  // < 0: until quit
     float fps = 60;
+    std::string dataDir;  // empty: the default data folder
 };
 
 void printHelp() {
@@ -23,6 +25,7 @@ void printHelp() {
         "  --headless          step at a fixed frame rate as fast as possible\n"
         "  --seconds N         stop after N seconds of game-clock time\n"
         "  --fps N             frame rate of --headless (default 60)\n"
+        "  --data DIR          keep saved data (preferences, caches) in DIR\n"
         "  --help              this text");
 }
 
@@ -56,6 +59,13 @@ int parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             (a == "--seconds" ? o.seconds : o.fps) = f;
+        } else if (a == "--data") {
+            const char* v = value("a folder");
+            if (!v || !*v) {
+                if (v) std::fprintf(stderr, "zkgame: --data takes a folder, not an empty name\n");
+                return 2;
+            }
+            o.dataDir = v;
         } else {
             std::fprintf(stderr, "zkgame: unknown option '%s' (see --help)\n", a.c_str());
             return 2;
@@ -89,6 +99,7 @@ void runLoop(engine::World& world, const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;
+    if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
     try {
         engine::World world;
         runLoop(world, o);

@@ -19,7 +19,7 @@ function(zk_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZKGAME_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "ZKGAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;ZKGAME_DATA=${CMAKE_BINARY_DIR}/test-data")
 endfunction()
 
 # zk_bench(NAME SOURCES a_bench.cpp ... DEPS module ...)

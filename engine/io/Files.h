@@ -13,11 +13,12 @@ public:
     // The asset folder: the ZKGAME_ASSETS environment variable, else the first
     // "assets" folder found walking up from the program's own folder.
     static std::filesystem::path assetDir();
+    // An empty path drops the override.
     static void setAssetDir(const std::filesystem::path& dir);
 
     // The persistent data folder: setDataDir (the --data flag), else
     // ZKGAME_DATA, else $XDG_DATA_HOME/zkgame, else ~/.local/share/zkgame.
-    // Created on first use.
+    // Created on first use; returned absolute. An empty setDataDir drops the override.
     static std::filesystem::path dataDir();
     static void setDataDir(const std::filesystem::path& dir);
 
@@ -58,6 +59,8 @@ public:
     static const std::string& lastOpenedUrl();
     // The game never runs inside a desktop editor.
     static constexpr bool isEditor() { return false; }
+    // Back to the defaults (Android, "zkgame", 800x480, nothing asked): for tests.
+    static void reset();
 };
 
 }  // namespace engine

@@ -26,14 +26,18 @@ public:
     // Writes the store to disk in one transaction. Returns false (and logs)
     // if the write failed; the values stay in memory either way.
     static bool save();
-    // How many saves have run since the store was opened (for tests).
+    // How many saves have run since the store was opened (for tests). Only
+    // saves that succeeded count; a save with nothing changed succeeds.
     static int saveCount();
 
     // Opens the store at `file` (default: <data folder>/prefs.sqlite, opened
     // on first use), dropping anything unsaved: the way a restart sees it.
     static void open(const std::filesystem::path& file);
     static void reopen();  // the same file again
-    static void close();   // drops unsaved writes
+    static void close();   // drops unsaved writes; the next use opens the default file
+    // A store that cannot be opened logs an error and keeps working in memory
+    // (save() returns false); a damaged file is moved aside to
+    // "<file>.corrupt" and a fresh one started.
     static std::filesystem::path file();
 };
 

@@ -1,0 +1,240 @@
+#include "engine/io/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+struct FolderState {
+    std::mutex mutex;
+    fs::path assetOverride;
+    fs::path dataOverride;
+    fs::path createdDataDir;  // the last data folder made sure to exist
+};
+
+FolderState& folders() {
+    static FolderState s;
+    return s;
+}
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// An environment variable, or empty when unset or empty.
+fs::path envPath(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? fs::path(v) : fs::path();
+}
+
+fs::path homeDir() {
+    if (fs::path home = envPath("HOME"); !home.empty()) return home;
+    // Services started without a login shell may have no HOME.
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+    return {};
+}
+
+fs::path defaultDataDir() {
+    if (fs::path p = envPath("ZKGAME_DATA"); !p.empty()) return p;
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    if (fs::path xdg = envPath("XDG_DATA_HOME"); !xdg.empty() && xdg.is_absolute()) return xdg / "zkgame";
+    if (fs::path home = homeDir(); !home.empty()) return home / ".local" / "share" / "zkgame";
+    return fs::path(".zkgame");
+}
+
+// The first "assets" folder found walking up from the program's own folder.
+fs::path findAssetDirNearProgram() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        fs::path candidate = dir / "assets";
+        if (fs::is_directory(candidate, ec)) return candidate;
+        if (dir == dir.root_path()) break;
+    }
+    return {};
+}
+
+bool writeAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a finished rename survive a power cut, not only a process kill.
+void syncFolder(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Creates a fresh temporary file beside `file`; -1 (errno set) on failure.
+int createTempBeside(const fs::path& file, fs::path& tempOut) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tempOut = file.parent_path() /
+                  ("." + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
+                   std::to_string(counter.fetch_add(1)));
+        // 0666 so the process umask decides, as for any newly created file.
+        int fd = ::open(tempOut.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+fs::path Files::assetDir() {
+    {
+        std::lock_guard lock(folders().mutex);
+        if (!folders().assetOverride.empty()) return folders().assetOverride;
+    }
+    if (fs::path env = envPath("ZKGAME_ASSETS"); !env.empty()) return env;
+    // The program does not move while it runs: look once.
+    static const fs::path nearProgram = [] {
+        fs::path found = findAssetDirNearProgram();
+        if (found.empty()) Log::warning("no assets folder found near the program; set ZKGAME_ASSETS");
+        return found.empty() ? fs::path("assets") : found;
+    }();
+    return nearProgram;
+}
+
+void Files::setAssetDir(const fs::path& dir) {
+    std::lock_guard lock(folders().mutex);
+    folders().assetOverride = dir;
+}
+
+fs::path Files::dataDir() {
+    fs::path dir;
+    {
+        std::lock_guard lock(folders().mutex);
+        dir = folders().dataOverride;
+    }
+    if (dir.empty()) dir = defaultDataDir();
+    std::error_code ec;
+    dir = fs::absolute(dir, ec);
+
+    std::lock_guard lock(folders().mutex);
+    if (folders().createdDataDir != dir) {
+        fs::create_directories(dir, ec);
+        if (ec)
+            Log::errorf("cannot create the data folder ", dir.string(), ": ", ec.message());
+        else
+            folders().createdDataDir = dir;
+    }
+    return dir;
+}
+
+void Files::setDataDir(const fs::path& dir) {
+    std::lock_guard lock(folders().mutex);
+    folders().dataOverride = dir;
+}
+
+std::optional<std::string> Files::readFile(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // A missing file is an ordinary answer (no cache yet); anything else is worth a line.
+        if (errno != ENOENT) Log::warningf("cannot read ", file.string(), ": ", errnoText(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Log::warningf("cannot read ", file.string(), ": not a regular file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    // One spare byte lets the read that meets the end of the file land without a reallocation.
+    std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == out.size()) out.resize(out.size() * 2);  // the file grew while we read it
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Log::warningf("cannot read ", file.string(), ": ", errnoText(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return out;
+}
+
+bool Files::writeFileAtomic(const fs::path& file, std::string_view data) {
+    if (file.filename().empty()) {
+        Log::errorf("cannot write ", file.string(), ": not a file name");
+        return false;
+    }
+    fs::path temp;
+    int fd = createTempBeside(file, temp);
+    if (fd < 0) {
+        Log::errorf("cannot write ", file.string(), ": ", errnoText(errno));
+        return false;
+    }
+    const char* step = nullptr;
+    if (!writeAll(fd, data))
+        step = "write";
+    else if (::fsync(fd) != 0)
+        step = "sync";
+    int err = step ? errno : 0;
+    if (::close(fd) != 0 && !step) {
+        step = "close";
+        err = errno;
+    }
+    if (!step && ::rename(temp.c_str(), file.c_str()) != 0) {
+        step = "rename";
+        err = errno;
+    }
+    if (step) {
+        ::unlink(temp.c_str());
+        Log::errorf("cannot write ", file.string(), " (", step, "): ", errnoText(err));
+        return false;
+    }
+    syncFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+    return true;
+}
+
+std::optional<std::string> Files::readAsset(std::string_view relative) {
+    fs::path rel(relative);
+    bool escapes = relative.empty() || rel.is_absolute();
+    for (const auto& part : rel)
+        if (part == "..") escapes = true;
+    if (escapes) {
+        Log::errorf("refusing asset path '", relative, "': not inside the asset folder");
+        return std::nullopt;
+    }
+    return readFile(assetDir() / rel);
+}
+
+bool Files::isSafeFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// A real process is killed at a random moment while it saves over and over;
+// the store must then hold exactly one whole save, the last or the one after.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "tests/engine/io/ScratchDir.h"
+
+using engine::Prefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSideKeys = 8;
+
+std::string sideKey(int i) { return "side" + std::to_string(i); }
+
+// Runs in the child: every save writes the counter and keys that must agree
+// with it, then reports the counter once the save has returned.
+[[noreturn]] void saveForever(const fs::path& file, int reportFd) {
+    engine::Log::setEnabled(false);
+    Prefs::open(file);
+    for (int n = Prefs::getInt("counter") + 1; n < 10'000'000; ++n) {
+        Prefs::setInt("counter", n);
+        for (int i = 0; i < kSideKeys; ++i) Prefs::setInt(sideKey(i), n);
+        Prefs::setFloat("half", static_cast<float>(n) * 0.5f);
+        Prefs::setString("text", std::string(200, 'x') + std::to_string(n));
+        if (!Prefs::save()) _exit(3);
+        if (::write(reportFd, &n, sizeof n) != sizeof n) _exit(4);
+    }
+    _exit(0);
+}
+
+// The last counter the child reported before it died (0 if none).
+int lastReported(int readFd) {
+    int last = 0, n;
+    while (::read(readFd, &n, sizeof n) == sizeof n) last = n;
+    return last;
+}
+
+}  // namespace
+
+TEST(PrefsCrash, AKilledSaverLeavesTheLastSaveWhole) {
+    ScratchDir dir;
+    fs::path file = dir / "prefs.sqlite";
+    Prefs::close();  // no open connection may cross the fork
+
+    for (int round = 0; round < 5; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            saveForever(file, fds[1]);
+        }
+        ::close(fds[1]);
+
+        // Wait for the first finished save, then let it run a random short while.
+        int first = 0;
+        ASSERT_EQ(::read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        int ms = engine::Random::range(3, 100);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(ms) + " ms");
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));  // a wait on a real process
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        int last = std::max(first, lastReported(fds[0]));
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saver stopped by itself with code " << WEXITSTATUS(status);
+
+        engine::LogCapture log;
+        Prefs::open(file);
+        int counter = Prefs::getInt("counter", -1);
+        EXPECT_GE(counter, last) << "a save that returned was lost";
+        EXPECT_LE(counter, last + 1);
+        for (int i = 0; i < kSideKeys; ++i) EXPECT_EQ(Prefs::getInt(sideKey(i), -1), counter) << sideKey(i);
+        EXPECT_EQ(Prefs::getFloat("half"), static_cast<float>(counter) * 0.5f);
+        EXPECT_EQ(Prefs::getString("text"), std::string(200, 'x') + std::to_string(counter));
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt"));
+        Prefs::close();
+    }
+}

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/prefs/Prefs.h"
+#include "tests/engine/io/ScratchDir.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Prefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& file) { return engine::Files::readFile(file).value_or("<missing>"); }
+
+void writePlain(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool loggedError(const LogCapture& log, const std::string& fragment) {
+    for (const auto& l : log.lines())
+        if (l.level == LogLevel::Error && l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+bool anyError(const LogCapture& log) {
+    for (const auto& l : log.lines())
+        if (l.level == LogLevel::Error) return true;
+    return false;
+}
+
+}  // namespace
+
+// Each test gets its own store file; closing drops whatever was not saved.
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Prefs::open(file_); }
+    void TearDown() override { Prefs::close(); }
+
+    ScratchDir dir_;
+    fs::path file_ = dir_ / "prefs.sqlite";
+};
+
+TEST_F(PrefsTest, EveryKindRoundTripsThroughTheFile) {
+    using V = std::variant<int, float, std::string>;
+    const std::pair<const char*, V> values[] = {
+        {"zero", 0},
+        {"min", std::numeric_limits<int>::min()},
+        {"max", std::numeric_limits<int>::max()},
+        {"tenth", 0.1f},
+        {"negZero", -0.0f},
+        {"inf", std::numeric_limits<float>::infinity()},
+        {"big", 3.4e38f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"empty", std::string()},
+        {"utf8", std::string("Zombie \xE2\x98\xA0 mode")},
+        {"nul", std::string("a\0b", 3)},
+        {"numberText", std::string("12")},
+        {"P.name with blanks", std::string(100000, 'q')},
+    };
+    for (const auto& [key, v] : values) {
+        std::visit(
+            [key = key](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, int>) Prefs::setInt(key, x);
+                if constexpr (std::is_same_v<T, float>) Prefs::setFloat(key, x);
+                if constexpr (std::is_same_v<T, std::string>) Prefs::setString(key, x);
+            },
+            v);
+    }
+    Prefs::setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(Prefs::save());
+    Prefs::reopen();
+
+    for (const auto& [key, v] : values) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(Prefs::hasKey(key));
+        std::visit(
+            [key = key](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, int>) {
+                    EXPECT_EQ(Prefs::getInt(key, 7), x);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    EXPECT_EQ(Prefs::getFloat(key, 7), x);
+                    EXPECT_EQ(std::signbit(Prefs::getFloat(key)), std::signbit(x));
+                } else {
+                    EXPECT_EQ(Prefs::getString(key, "fallback"), x);
+                }
+            },
+            v);
+    }
+    EXPECT_TRUE(std::isnan(Prefs::getFloat("nan", 7)));
+}
+
+TEST_F(PrefsTest, ReadingAnotherKindOrAMissingKeyGivesTheFallback) {
+    Prefs::setInt("W.LVAK47", 5);
+    Prefs::setFloat("sensitivity", 2.5f);
+    Prefs::setString("S.sound", "7");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "in memory" : "after reopen");
+        EXPECT_EQ(Prefs::getFloat("W.LVAK47", -1), -1);
+        EXPECT_EQ(Prefs::getString("W.LVAK47", "d"), "d");
+        EXPECT_EQ(Prefs::getInt("sensitivity", -1), -1);
+        EXPECT_EQ(Prefs::getString("sensitivity", "d"), "d");
+        EXPECT_EQ(Prefs::getInt("S.sound", -1), -1);
+        EXPECT_EQ(Prefs::getFloat("S.sound", -1), -1);
+        EXPECT_EQ(Prefs::getInt("absent"), 0);
+        EXPECT_EQ(Prefs::getFloat("absent"), 0);
+        EXPECT_EQ(Prefs::getString("absent"), "");
+        EXPECT_FALSE(Prefs::hasKey("absent"));
+        ASSERT_TRUE(Prefs::save());
+        Prefs::reopen();
+    }
+
+    // A key written again with another kind takes the new kind, on disk too.
+    Prefs::setString("W.LVAK47", "five");
+    ASSERT_TRUE(Prefs::save());
+    Prefs::reopen();
+    EXPECT_EQ(Prefs::getInt("W.LVAK47", -1), -1);
+    EXPECT_EQ(Prefs::getString("W.LVAK47"), "five");
+}
+
+TEST_F(PrefsTest, OnlySavedChangesSurviveARestart) {
+    Prefs::setInt("P.coins", 15000);
+    Prefs::setString("P.pid", "pid");
+    ASSERT_TRUE(Prefs::save());
+
+    Prefs::setInt("P.coins", 1);
+    Prefs::setInt("YDSTR", 3);
+    Prefs::deleteKey("P.pid");
+    Prefs::reopen();
+    EXPECT_EQ(Prefs::getInt("P.coins"), 15000);
+    EXPECT_FALSE(Prefs::hasKey("YDSTR"));
+    EXPECT_EQ(Prefs::getString("P.pid"), "pid");
+
+    Prefs::deleteAll();
+    Prefs::reopen();
+    EXPECT_EQ(Prefs::getInt("P.coins"), 15000) << "an unsaved deleteAll is dropped too";
+}
+
+TEST_F(PrefsTest, DeletesArePersistedBySave) {
+    Prefs::setInt("a", 1);
+    Prefs::setInt("b", 2);
+    Prefs::setInt("c", 3);
+    ASSERT_TRUE(Prefs::save());
+
+    Prefs::deleteKey("a");
+    Prefs::setInt("d", 4);
+    Prefs::deleteKey("d");  // never reached the file
+    ASSERT_TRUE(Prefs::save());
+    Prefs::reopen();
+    EXPECT_FALSE(Prefs::hasKey("a"));
+    EXPECT_FALSE(Prefs::hasKey("d"));
+    EXPECT_EQ(Prefs::getInt("b"), 2);
+
+    // What is written after a deleteAll in the same save is all that remains.
+    Prefs::deleteAll();
+    Prefs::setInt("c", 30);
+    ASSERT_TRUE(Prefs::save());
+    Prefs::reopen();
+    EXPECT_FALSE(Prefs::hasKey("b"));
+    EXPECT_EQ(Prefs::getInt("c"), 30);
+    EXPECT_EQ(Prefs::saveCount(), 0) << "a reopened store starts counting again";
+    ASSERT_TRUE(Prefs::save());
+    EXPECT_EQ(Prefs::saveCount(), 1);
+}
+
+TEST_F(PrefsTest, RowsThatDoNotMatchTheirKindAreSkipped) {
+    Prefs::setInt("good", 1);
+    ASSERT_TRUE(Prefs::save());
+    Prefs::close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('text', 'int', 'abc'), ('odd', 'bogus', 1),"
+                           " ('huge', 'int', 9999999999), ('num', 'string', 5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    Prefs::open(file_);
+    EXPECT_EQ(Prefs::getInt("good"), 1);
+    for (const char* key : {"text", "odd", "huge", "num"}) EXPECT_FALSE(Prefs::hasKey(key)) << key;
+    EXPECT_FALSE(anyError(log));
+    EXPECT_TRUE(log.containsPart("ignoring preference 'huge'"));
+}
+
+// A damaged file is kept for inspection under another name, never written over.
+TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndAFreshStoreStarted) {
+    for (int i = 0; i < 300; ++i) Prefs::setString("key" + std::to_string(i), std::string(50, 'v'));
+    ASSERT_TRUE(Prefs::save());
+    Prefs::close();
+    std::string valid = slurp(file_);
+    ASSERT_GT(valid.size(), 8192u);
+
+    struct Case {
+        const char* why;
+        std::string bytes;
+        const char* asideName;
+    };
+    const Case cases[] = {
+        {"not a database at all", std::string(4096, 'z'), "prefs.sqlite.corrupt"},
+        {"pages overwritten", valid.substr(0, 4096) + std::string(valid.size() - 4096, '\xff'),
+         "prefs.sqlite.corrupt2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        writePlain(file_, c.bytes);
+        LogCapture log;
+        Prefs::open(file_);
+        EXPECT_TRUE(loggedError(log, c.asideName));
+        EXPECT_EQ(slurp(dir_ / c.asideName), c.bytes);
+        EXPECT_FALSE(Prefs::hasKey("key1"));
+
+        Prefs::setInt("P.coins", 42);
+        EXPECT_TRUE(Prefs::save());
+        Prefs::reopen();
+        EXPECT_EQ(Prefs::getInt("P.coins"), 42);
+        Prefs::close();
+    }
+    EXPECT_EQ(slurp(dir_ / "prefs.sqlite.corrupt"), cases[0].bytes) << "the earlier damaged file is kept";
+}
+
+// A store that cannot be opened is not damaged: nothing is moved or created.
+TEST_F(PrefsTest, AStoreThatCannotBeOpenedWorksInMemory) {
+    Prefs::close();
+    fs::create_directory(dir_ / "adir");
+    const fs::path targets[] = {dir_ / "missing" / "prefs.sqlite", dir_ / "adir", fs::path()};
+    for (const fs::path& target : targets) {
+        SCOPED_TRACE(target.string());
+        auto before = dir_.names();
+        LogCapture log;
+        Prefs::open(target);
+        EXPECT_TRUE(loggedError(log, "keeping preferences in memory only"));
+        Prefs::setInt("P.coins", 9);
+        EXPECT_EQ(Prefs::getInt("P.coins"), 9);
+        EXPECT_FALSE(Prefs::save());
+        EXPECT_EQ(Prefs::saveCount(), 0);
+        EXPECT_EQ(dir_.names(), before);
+        EXPECT_TRUE(fs::is_directory(dir_ / "adir"));
+    }
+}
+
+TEST_F(PrefsTest, TheDefaultFileIsInTheDataFolderAndOpenedOnFirstUse) {
+    Prefs::close();
+    engine::Files::setDataDir(dir_ / "data");
+    EXPECT_EQ(Prefs::file(), dir_ / "data" / "prefs.sqlite");
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.sqlite"));
+    Prefs::setInt("YDSTR", 1);
+    EXPECT_TRUE(Prefs::save());
+    Prefs::close();
+    Prefs::open(dir_ / "data" / "prefs.sqlite");
+    EXPECT_EQ(Prefs::getInt("YDSTR"), 1);
+    engine::Files::setDataDir({});
+}
