@@ -257,7 +257,14 @@ void World::destroyNow(Object& root) {
 
 void World::eraseObject(Object& o) {
     for (auto& s : systems_) s->objectDestroyed(o);
-    for (Object* c : o.children_) c->parent_ = nullptr;  // already freed or about to be
+    // Children are freed before their parents: leave the parent's list, so
+    // that no freed child is left in it to be touched when the parent goes.
+    if (o.parent_) {
+        auto& siblings = o.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+        o.parent_ = nullptr;
+    }
+    for (Object* c : o.children_) c->parent_ = nullptr;
     auto it = objectIndex_.find(&o);
     if (it == objectIndex_.end()) return;
     std::size_t i = it->second;

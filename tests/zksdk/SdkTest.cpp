@@ -1,0 +1,62 @@
+#include "SdkTest.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/io/Files.h"
+#include "engine/prefs/Prefs.h"
+#include "zksdk/FireBaseMgr.h"
+#include "zksdk/analytics/Analytics.h"
+#include "zksdk/config/SDKConfig.h"
+#include "zksdk/tools/MainThreadDispatcher.h"
+
+namespace sdktest {
+
+namespace {
+void resetProcessState() {
+    ZkSDK::Tools::MainThreadDispatcher::discardPending();
+    ZkSDK::Analytics::Analytics::DiscardHeldBack();
+    ZkSDK::Analytics::Analytics::SetIsEnableAnalytics(true);
+    ZkSDK::Config::SDKConfig::IsTest = false;
+    SdkTest::servicesInitialised(false);
+}
+}  // namespace
+
+SdkTest::SdkTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string tag = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : tag)
+        if (c == '/') c = '_';
+    dir = std::filesystem::temp_directory_path() / ("zksdk-" + std::to_string(::getpid()) + "-" + tag);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "assets");
+    std::filesystem::create_directories(dir / "data");
+    engine::Files::setAssetDir(dir / "assets");
+    engine::Files::setDataDir(dir / "data");
+    engine::Prefs::open(dir / "data" / "prefs.sqlite");
+    engine::Device::reset();
+    platform::AndroidHost::install(android);
+    platform::AnalyticsClient::install(analytics);
+    resetProcessState();
+}
+
+SdkTest::~SdkTest() {
+    resetProcessState();
+    platform::AndroidHost::install(nullptr);
+    platform::AnalyticsClient::install(nullptr);
+    engine::Prefs::close();
+    engine::Files::setAssetDir({});
+    engine::Files::setDataDir({});
+    engine::Device::reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+void SdkTest::servicesInitialised(bool on) { ZkSDK::FireBaseMgr::Instance().FirebaseInitialized = on; }
+
+void SdkTest::writeAsset(const std::string& name, const std::string& text) {
+    std::ofstream(dir / "assets" / name, std::ios::binary) << text;
+}
+
+}  // namespace sdktest

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "SdkTest.h"
+#include "engine/io/Files.h"
+#include "zksdk/tools/SdkTools.h"
+
+using platform::Intent;
+using ZkSDK::Tools::SdkTools;
+
+namespace {
+
+using SdkToolsTest = sdktest::SdkTest;
+
+TEST_F(SdkToolsTest, FilePathsFollowThePlatform) {
+    const std::string assets = engine::Files::assetDir().generic_string();
+    const std::string data = engine::Files::dataDir().generic_string();
+    const std::string dataParent = data.substr(0, data.find_last_of('/'));
+    const std::string assetsParent = assets.substr(0, assets.find_last_of('/'));
+    std::string shortened = data.substr(0, data.size() - 5);
+    const std::string iphoneDocs = shortened.substr(0, shortened.find_last_of('/')) + "/Documents";
+    struct Case {
+        engine::Platform platform;
+        std::string dataFile, cacheFile;
+    };
+    const std::vector<Case> cases = {
+        {engine::Platform::Android, "jar:file://" + assetsParent + "!/assets/appConfig.json", dataParent + "/cache.xml"},
+        {engine::Platform::IPhone, "file://" + assets + "/appConfig.json", iphoneDocs + "/cache.xml"},
+        {engine::Platform::Other, assets + "/appConfig.json", data + "/cache.xml"},
+    };
+    for (const auto& c : cases) {
+        engine::Device::setPlatform(c.platform);
+        EXPECT_EQ(SdkTools::GetDataFilePath("appConfig.json"), c.dataFile) << int(c.platform);
+        EXPECT_EQ(SdkTools::PathForFile("cache.xml"), c.cacheFile) << int(c.platform);
+    }
+}
+
+TEST_F(SdkToolsTest, InstalledCheckAsksTheCurrentActivityAndSwallowsFailures) {
+    android->installApp("com.zk.other");
+    EXPECT_TRUE(SdkTools::ChecakPacakge("com.zk.other"));
+    EXPECT_FALSE(SdkTools::ChecakPacakge("com.zk.absent"));
+    EXPECT_TRUE(log.lines().empty());
+
+    android->script().throwError("launchIntentForPackage", "package manager died");
+    EXPECT_FALSE(SdkTools::ChecakPacakge("com.zk.other"));
+    EXPECT_TRUE(log.contains("package manager died"));
+    EXPECT_EQ(log.lines().back().level, engine::LogLevel::Error);
+
+    android->script().answer("launchIntentForPackage");
+    android->script().fail("currentActivity");
+    EXPECT_FALSE(SdkTools::ChecakPacakge("com.zk.other"));
+    EXPECT_TRUE(log.contains("No current activity"));
+}
+
+TEST_F(SdkToolsTest, StorePageOpensInTheStoreAppWhenItIsInstalled) {
+    android->installApp(SdkTools::StorePackage);
+    SdkTools::OpenGooglePlay("com.zk.other");
+    auto started = android->startedIntents();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].action, Intent::ACTION_VIEW);
+    EXPECT_EQ(started[0].data, "market://details?id=com.zk.other");
+    EXPECT_EQ(started[0].package, "com.android.vending");
+    EXPECT_TRUE(android->openedUrls().empty());
+}
+
+TEST_F(SdkToolsTest, StorePageFallsBackToTheMarketUrl) {
+    struct Case {
+        const char* name;
+        std::function<void(platform::ScriptedAndroid&)> script;
+        const char* errorLine;
+    };
+    const std::vector<Case> cases = {
+        {"no store app", [](platform::ScriptedAndroid&) {}, nullptr},
+        {"the store app refuses the intent",
+         [](platform::ScriptedAndroid& a) {
+             a.installApp(SdkTools::StorePackage);
+             a.script().throwError("startActivity", "no activity handles the intent");
+         },
+         "no activity handles the intent"},
+    };
+    for (const auto& c : cases) {
+        auto phone = std::make_shared<platform::ScriptedAndroid>();
+        platform::AndroidHost::install(phone);
+        log.clear();
+        c.script(*phone);
+        SdkTools::OpenGooglePlay("com.zk.other");
+        EXPECT_TRUE(phone->startedIntents().empty()) << c.name;
+        EXPECT_EQ(phone->openedUrls(), (std::vector<std::string>{"market://details?id=com.zk.other"})) << c.name;
+        if (c.errorLine) EXPECT_TRUE(log.contains(c.errorLine)) << c.name;
+        else EXPECT_TRUE(log.lines().empty()) << c.name;
+    }
+}
+
+TEST_F(SdkToolsTest, ShareSheetOffersTheStoreLinkInAChooser) {
+    engine::Device::setProductName("Sniper Zombie");
+    SdkTools::ShareOther("com.zk.sniper");
+    auto started = android->startedIntents();
+    ASSERT_EQ(started.size(), 1u);
+    const Intent& chooser = started[0];
+    EXPECT_EQ(chooser.action, Intent::ACTION_CHOOSER);
+    EXPECT_EQ(chooser.extra(Intent::EXTRA_TITLE), "Share Games");
+    ASSERT_TRUE(chooser.target);
+    const Intent& send = *chooser.target;
+    EXPECT_EQ(send.action, Intent::ACTION_SEND);
+    EXPECT_EQ(send.type, "text/plain");
+    EXPECT_EQ(send.extra(Intent::EXTRA_SUBJECT), "Sniper Zombie");
+    EXPECT_EQ(send.extra(Intent::EXTRA_TEXT),
+              "Sniper Zombie Great Game. Download Url https://play.google.com/store/apps/details?id=com.zk.sniper");
+    EXPECT_TRUE(send.flags & Intent::FLAG_ACTIVITY_NEW_TASK);
+}
+
+TEST_F(SdkToolsTest, AFailedShareIsLoggedAndGoesNoFurther) {
+    android->script().throwError("startActivity", "chooser unavailable");
+    SdkTools::ShareOther("com.zk.sniper");
+    EXPECT_TRUE(log.contains("chooser unavailable"));
+    EXPECT_TRUE(android->openedUrls().empty());
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// The modal overlay shown while a full-screen or rewarded ad is fetched: a
+// blocker with "Loading..." and a spinner, which after 5 seconds of real time
+// shows the caller's tips text and a second later closes itself.
+//
+// The overlay belongs to the current scene: a scene change destroys it and
+// the next Show makes it again. Its layout is "SdkLoading" with the label at
+// "ImgLoading/TxtLoading" and the spinner at "ImgLoading/ImgLoadBg/ImgLoad";
+// until the UI toolkit carries labels the label's text lives here. Main
+// thread only.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace ZkSDK {
+
+class SdkLoading : public engine::Component {
+    ZK_COMPONENT(SdkLoading, engine::Component)
+public:
+    static constexpr float kTimeOutSeconds = 5.0f;
+    static constexpr float kSpinDegreesPerSecond = 180.0f;
+
+    // The overlay, or nullptr before the first Show in this scene.
+    static SdkLoading* Instance() { return instance.get(); }
+    // Shows "Loading..."; timeOutTips replaces it once the time is up (an
+    // empty text empties the label).
+    static void Show(const std::string& timeOutTips);
+    // Hides the overlay and marks it timed out; nothing without an overlay.
+    static void Hide();
+
+    // True once the overlay was hidden (by itself or by Hide) until the next Show.
+    bool IsTimeOut() const { return m_IsTimeOut; }
+    // A tap on the overlay: once the tips text shows, closes it without
+    // marking it timed out.
+    void ClickHide();
+
+    const std::string& text() const { return txtLoading; }
+    bool isShown() const;
+
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    static engine::Handle<SdkLoading> instance;
+
+    engine::Transform* loadAni = nullptr;
+    float timeIndex = kTimeOutSeconds;
+    std::string txtLoading;
+    bool m_IsTimeOut = false;
+    std::string m_TimeOutTips;
+};
+
+}  // namespace ZkSDK

@@ -1,0 +1,15 @@
+#include "zksdk/selfads/SelfAdsMgr.h"
+
+#include "zksdk/tools/PersistentSingleton.h"
+
+namespace ZkSDK::SelfAds {
+
+ZK_REGISTER_COMPONENT(SelfAdsMgr)
+
+engine::Handle<SelfAdsMgr> SelfAdsMgr::m_Instance;
+
+SelfAdsMgr& SelfAdsMgr::Instance() { return Tools::persistentSingleton(m_Instance, "SelfAdsMgr"); }
+
+void SelfAdsMgr::HandleRemoteSelfGamesConfig(const std::optional<std::string>&) {}
+
+}  // namespace ZkSDK::SelfAds

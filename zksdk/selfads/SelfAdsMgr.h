@@ -1,0 +1,27 @@
+#pragma once
+// The cross-promotion manager: the list of the maker's other games shown as
+// a promo icon and a more-games panel. Lives on the object "SelfAdsMgr",
+// kept across scene loads.
+//
+// Only its entry points stand yet; the promoted-games lists come later.
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace ZkSDK::SelfAds {
+
+class SelfAdsMgr : public engine::Component {
+    ZK_COMPONENT(SelfAdsMgr, engine::Component)
+public:
+    // The manager found in the loaded scenes, else a new one. Main thread.
+    static SelfAdsMgr& Instance();
+    // The remote list of promoted games from remote configuration.
+    void HandleRemoteSelfGamesConfig(const std::optional<std::string>& remoteConfig);
+
+private:
+    static engine::Handle<SelfAdsMgr> m_Instance;
+};
+
+}  // namespace ZkSDK::SelfAds

@@ -1,0 +1,118 @@
+#include "zksdk/tools/MainThreadDispatcher.h"
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "zksdk/tools/PersistentSingleton.h"
+
+namespace ZkSDK::Tools {
+
+ZK_REGISTER_COMPONENT(MainThreadDispatcher)
+
+namespace {
+
+using Action = MainThreadDispatcher::Action;
+
+struct PendingList {
+    std::mutex mutex;
+    std::vector<Action> actions;
+    std::atomic<bool> noActionQueueToExecute{true};
+
+    void post(Action action) {
+        if (!action) throw std::invalid_argument("action");
+        std::lock_guard lock(mutex);
+        actions.push_back(std::move(action));
+        noActionQueueToExecute.store(false);
+    }
+
+    void run(std::vector<Action>& work) {
+        if (noActionQueueToExecute.load()) return;
+        work.clear();
+        {
+            std::lock_guard lock(mutex);
+            work.swap(actions);
+            noActionQueueToExecute.store(true);
+        }
+        for (Action& action : work) {
+            if (!action) continue;
+            try {
+                action();
+            } catch (const std::exception& e) {
+                engine::Log::error(std::string("MainThreadDispatcher: action failed: ") + e.what());
+            } catch (...) {
+                engine::Log::error("MainThreadDispatcher: action failed");
+            }
+        }
+        // Drop what the actions captured now rather than a frame later.
+        work.clear();
+    }
+
+    void discard() {
+        std::lock_guard lock(mutex);
+        actions.clear();
+        noActionQueueToExecute.store(true);
+    }
+};
+
+// Never destroyed: a network thread may still post while the process exits.
+PendingList& actionQueuesUpdateFunc() {
+    static PendingList* p = new PendingList;
+    return *p;
+}
+PendingList& actionQueuesLateUpdateFunc() {
+    static PendingList* p = new PendingList;
+    return *p;
+}
+PendingList& actionQueuesFixedUpdateFunc() {
+    static PendingList* p = new PendingList;
+    return *p;
+}
+
+std::atomic<int> liveDispatchers{0};
+
+}  // namespace
+
+engine::Handle<MainThreadDispatcher> MainThreadDispatcher::instance;
+
+MainThreadDispatcher& MainThreadDispatcher::Instance() { return persistentSingleton(instance, "MainThreadExecuter"); }
+
+void MainThreadDispatcher::executeInUpdate(Action action) { actionQueuesUpdateFunc().post(std::move(action)); }
+void MainThreadDispatcher::executeInLateUpdate(Action action) { actionQueuesLateUpdateFunc().post(std::move(action)); }
+void MainThreadDispatcher::executeInFixedUpdate(Action action) { actionQueuesFixedUpdateFunc().post(std::move(action)); }
+
+void MainThreadDispatcher::executeCoroutine(engine::Routine routine) {
+    if (liveDispatchers.load() == 0) return;
+    // std::function needs a copyable action; the routine itself is move-only.
+    auto held = std::make_shared<engine::Routine>(std::move(routine));
+    executeInUpdate([held] {
+        if (MainThreadDispatcher* d = instance.get()) d->startRoutine(std::move(*held));
+    });
+}
+
+void MainThreadDispatcher::discardPending() {
+    actionQueuesUpdateFunc().discard();
+    actionQueuesLateUpdateFunc().discard();
+    actionQueuesFixedUpdateFunc().discard();
+}
+
+void MainThreadDispatcher::onEnable() {
+    ++liveDispatchers;
+    if (!instance) instance = this;
+}
+
+void MainThreadDispatcher::onDisable() {
+    --liveDispatchers;
+    if (instance == this) instance.reset();
+}
+
+void MainThreadDispatcher::onFrame() { actionQueuesUpdateFunc().run(actionCopiedQueueUpdateFunc); }
+void MainThreadDispatcher::onLateFrame() { actionQueuesLateUpdateFunc().run(actionCopiedQueueLateUpdateFunc); }
+void MainThreadDispatcher::onPhysicsStep() { actionQueuesFixedUpdateFunc().run(actionCopiedQueueFixedUpdateFunc); }
+
+}  // namespace ZkSDK::Tools
