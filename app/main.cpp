@@ -8,7 +8,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetCheck.h"
+#include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -17,6 +20,9 @@ struct Options {
     float seconds = -1;  // < 0: until quit
     float fps = 60;
     std::string dataDir;  // empty: the default data folder
+    bool checkAssets = false;
+    std::string scene;  // empty: start in an empty world
+    bool dumpUi = false;
 };
 
 void printHelp() {
@@ -26,6 +32,9 @@ void printHelp() {
         "  --seconds N         stop after N seconds of game-clock time\n"
         "  --fps N             frame rate of --headless (default 60)\n"
         "  --data DIR          keep saved data (preferences, caches) in DIR\n"
+        "  --scene NAME        start in the scene assets/scenes/NAME.json\n"
+        "  --dump-ui           print the screen's UI after the run (one frame when --seconds is not given)\n"
+        "  --check-assets      check every file under assets/ and exit (non-zero on the first bad one)\n"
         "  --help              this text");
 }
 
@@ -46,6 +55,13 @@ int parse(int argc, char** argv, Options& o) {
             }
             return argv[++i];
         };
+        // A value that must not be empty: a folder, a scene name.
+        auto nonEmpty = [&](const char* what, std::string& out) {
+            const char* v = value(what);
+            if (v && *v) out = v;
+            else if (v) std::fprintf(stderr, "zkgame: %s takes %s, not an empty name\n", a.c_str(), what);
+            return v && *v;
+        };
         if (a == "--help" || a == "-h") {
             printHelp();
             std::exit(0);
@@ -60,12 +76,13 @@ int parse(int argc, char** argv, Options& o) {
             }
             (a == "--seconds" ? o.seconds : o.fps) = f;
         } else if (a == "--data") {
-            const char* v = value("a folder");
-            if (!v || !*v) {
-                if (v) std::fprintf(stderr, "zkgame: --data takes a folder, not an empty name\n");
-                return 2;
-            }
-            o.dataDir = v;
+            if (!nonEmpty("a folder", o.dataDir)) return 2;
+        } else if (a == "--dump-ui") {
+            o.dumpUi = true;
+        } else if (a == "--check-assets") {
+            o.checkAssets = true;
+        } else if (a == "--scene") {
+            if (!nonEmpty("a scene name", o.scene)) return 2;
         } else {
             std::fprintf(stderr, "zkgame: unknown option '%s' (see --help)\n", a.c_str());
             return 2;
@@ -102,7 +119,21 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
     try {
         engine::World world;
-        runLoop(world, o);
+        if (o.checkAssets) {
+            engine::AssetCheckResult r = engine::AssetCheck::run();
+            if (!r.ok()) {
+                std::fprintf(stderr, "zkgame: check-assets: %s\n", r.error.c_str());
+                return 1;
+            }
+            std::printf("zkgame: check-assets: %d files under %s are sound\n", r.filesChecked,
+                        engine::Files::assetDir().string().c_str());
+            return 0;
+        }
+        if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
+        // A dump needs the run to end: without a length, one frame starts the scene.
+        if (o.dumpUi && o.seconds < 0) world.step(1.0f / o.fps);
+        else runLoop(world, o);
+        if (o.dumpUi) std::fputs(world.system<engine::UiSystem>().dump().c_str(), stdout);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zkgame: %s\n", e.what());
         return 1;

@@ -1,0 +1,76 @@
+#pragma once
+// Retained widgets: a rectangle in the object's local units with a colour and
+// a draw depth; labels and atlas sprites are widgets. A text input holds the
+// text typed into it.
+#include <memory>
+#include <optional>
+
+#include "engine/ui/Atlas.h"
+#include "engine/ui/UiElement.h"
+
+namespace engine {
+
+class UiWidget : public UiElement {
+    ZK_COMPONENT(UiWidget, UiElement)
+public:
+    float width = 100;   // units
+    float height = 100;  // units
+    Vec2 pivot{0.5f, 0.5f};  // the object's origin inside the rectangle: (0, 0) lower-left, (1, 1) upper-right
+    int depth = 0;           // within its panel: higher is drawn over lower and hit first
+    Color color = Color::white();
+
+    bool localRect(Rect& out) const override;
+    bool visual() const override { return true; }
+    static void bind(ClassBinder<UiWidget>& b);
+};
+
+class UiLabel : public UiWidget {
+    ZK_COMPONENT(UiLabel, UiWidget)
+public:
+    std::string text;
+
+    bool describe(std::string& out) const override;
+    static void bind(ClassBinder<UiLabel>& b);
+};
+
+// A sprite from an atlas, tinted by the widget colour, drawn up to its fill
+// amount (0: nothing, 1: whole).
+class UiSprite : public UiWidget {
+    ZK_COMPONENT(UiSprite, UiWidget)
+public:
+    std::shared_ptr<Atlas> atlas;
+
+    const std::string& spriteName() const { return spriteName_; }
+    // A name the atlas lacks is kept (the sprite draws nothing) and warned about.
+    void setSpriteName(std::string name);
+
+    float fillAmount() const { return fillAmount_; }
+    // Clamped to 0..1 (NaN reads as 0).
+    void setFillAmount(float f);
+
+    // The size of a sprite of this widget's atlas, in atlas pixels; nullopt
+    // without an atlas or when it has no sprite of that name.
+    std::optional<Vec2> nativeSize(std::string_view name) const;
+
+    bool describe(std::string& out) const override;
+    void onCreate() override;
+    static void bind(ClassBinder<UiSprite>& b);
+
+private:
+    std::string spriteName_;
+    float fillAmount_ = 1;
+};
+
+class UiTextInput : public UiElement {
+    ZK_COMPONENT(UiTextInput, UiElement)
+public:
+    std::string value;
+
+    bool describe(std::string& out) const override;
+    static void bind(ClassBinder<UiTextInput>& b);
+};
+
+// Clamps to 0..1; NaN becomes 0. Fill amounts, progress values, alphas.
+float clamp01(float v);
+
+}  // namespace engine
