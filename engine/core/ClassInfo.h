@@ -66,6 +66,11 @@ struct FieldInfo {
     // Resource: stores the loaded resource (for lists, appends). Returns false
     // when the resource is of another kind.
     std::function<bool(Component&, const std::shared_ptr<Resource>&)> setResource;
+    // Lists: empties the list, before setObject / setResource / appendEnum fill it.
+    std::function<void(Component&)> clearList;
+    // Lists of enumerations: appends one value (a std::vector of an enumeration
+    // cannot be addressed as a std::vector<int>).
+    std::function<void(Component&, int)> appendEnum;
 };
 
 // ---------------------------------------------------------------------------
@@ -231,6 +236,9 @@ public:
             f.isList = true;
             detail::describeElement<E>(f);
             bindSetters<E>(f, [member](Component& c, E e) { (static_cast<T&>(c).*member).push_back(std::move(e)); });
+            f.clearList = [member](Component& c) { (static_cast<T&>(c).*member).clear(); };
+            if constexpr (std::is_enum_v<E>)
+                f.appendEnum = [member](Component& c, int v) { (static_cast<T&>(c).*member).push_back(static_cast<E>(v)); };
         } else {
             detail::describeElement<M>(f);
             bindSetters<M>(f, [member](Component& c, M e) { static_cast<T&>(c).*member = std::move(e); });

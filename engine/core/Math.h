@@ -32,6 +32,14 @@ Quat angleAxis(float degrees, const Vec3& axis);
 // Rotation that looks along `forward` (+z) with `up` as the up direction.
 Quat lookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 
+// A half-line: origin plus distance times a unit direction. Shared by camera
+// rays and physics casts.
+struct Ray {
+    Vec3 origin{0, 0, 0};
+    Vec3 direction{0, 0, 1};
+    Vec3 point(float distance) const { return origin + direction * distance; }
+};
+
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};

@@ -36,4 +36,21 @@ public:
     static std::vector<const ResourceKind*> all();
 };
 
+// Registers the kind of resource class T with a loader that returns a
+// std::shared_ptr<T> (or anything convertible). Returns true, for use in a
+// static initialiser: const bool registered = addResourceKind<Clip>(...);
+template <class T, class Load>
+bool addResourceKind(std::string name, std::vector<std::string> extensions, Load load) {
+    ResourceKinds::add({std::move(name), &typeid(T), std::move(extensions),
+                        [load](const std::string& path, const std::string& bytes,
+                               std::string& error) -> std::shared_ptr<Resource> { return load(path, bytes, error); }});
+    return true;
+}
+
+// The last part of an asset path, which names what it holds: "Sounds/shot" -> "shot".
+inline std::string assetName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace engine
