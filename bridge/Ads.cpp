@@ -1,0 +1,4 @@
+#include "bridge/Ads.h"
+
+bool Ads::bFirst = true;
+bool Ads::LoadingAdsShowed = false;

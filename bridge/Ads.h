@@ -1,0 +1,7 @@
+#pragma once
+// The old ad bridge's flags that the start-up loading screen sets.
+class Ads {
+public:
+    static bool bFirst;            // first start of the process; read by nothing
+    static bool LoadingAdsShowed;  // the loading advertisement finished; read by nothing
+};

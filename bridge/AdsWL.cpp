@@ -1,0 +1,3 @@
+#include "bridge/AdsWL.h"
+
+bool AdsWL::bUpdateImageToBtn = false;

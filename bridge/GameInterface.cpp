@@ -1,0 +1,3 @@
+#include "bridge/GameInterface.h"
+
+std::unique_ptr<GameInterface> GameInterface::gameInterface;

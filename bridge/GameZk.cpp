@@ -1,0 +1,3 @@
+#include "bridge/GameZk.h"
+
+std::string GameZk::packageName = "test";

@@ -1,0 +1,257 @@
+#include "engine/net/Http.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <list>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+// What the transfer thread found out; moved into the request on the main thread.
+struct Result {
+    std::shared_ptr<HttpRequest> request;
+    int status = 0;
+    std::string error;
+    std::string body;
+};
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", s);
+    return buf;
+}
+
+}  // namespace
+
+// The one transfer thread and its queues. Started by the first request,
+// stopped at exit.
+class HttpClient {
+public:
+    static HttpClient& instance() {
+        static HttpClient client;
+        return client;
+    }
+
+    void submit(std::shared_ptr<HttpRequest> request, std::string postBody, bool isPost, HttpOptions options) {
+        if (!(options.timeoutSeconds > 0)) {
+            Result r{std::move(request), 0, "the time-out must be above 0 seconds, not " + seconds(options.timeoutSeconds), {}};
+            finishTransfer(std::move(r));
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            incoming_.push_back({std::move(request), std::move(postBody), isPost, options});
+            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    // Main thread: results become the requests' state, then they are done.
+    void deliver() {
+        std::vector<Result> ready;
+        {
+            std::lock_guard lock(mutex_);
+            ready.swap(finished_);
+        }
+        for (Result& r : ready) {
+            HttpRequest& q = *r.request;
+            q.status_ = r.status;
+            q.error_ = std::move(r.error);
+            q.body_ = std::move(r.body);
+            q.finish();
+        }
+    }
+
+private:
+    struct Pending {
+        std::shared_ptr<HttpRequest> request;
+        std::string postBody;
+        bool isPost;
+        HttpOptions options;
+    };
+    // Lives on the transfer thread from setup to the end of the transfer.
+    struct Transfer {
+        Pending pending;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        std::string body;
+        bool tooBig = false;
+        char errorText[CURL_ERROR_SIZE] = {};
+    };
+
+    HttpClient() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+    }
+
+    ~HttpClient() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        if (worker_.joinable()) {
+            curl_multi_wakeup(multi_);
+            worker_.join();
+        }
+        curl_multi_cleanup(multi_);
+        curl_global_cleanup();
+    }
+
+    static std::size_t onBytes(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        std::size_t n = size * count;
+        if (t.body.size() + n > t.pending.options.maxBytes) {
+            t.tooBig = true;
+            return 0;  // makes curl stop the transfer
+        }
+        t.body.append(data, n);
+        return n;
+    }
+
+    void start(Transfer& t) {
+        const HttpOptions& o = t.pending.options;
+        CURL* e = t.easy = curl_easy_init();
+        curl_easy_setopt(e, CURLOPT_URL, t.pending.request->url().c_str());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::onBytes);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        long ms = static_cast<long>(std::ceil(std::min(o.timeoutSeconds, 1e6) * 1000.0));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        // Never file://, ftp:// and the like, even through a redirect.
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        if (t.pending.isPost) {
+            t.headers = curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.pending.postBody.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.pending.postBody.size()));
+        }
+        curl_multi_add_handle(multi_, e);
+    }
+
+    Result end(Transfer& t, CURLcode code) {
+        Result r;
+        r.request = t.pending.request;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        r.status = static_cast<int>(status);
+        if (code == CURLE_OK) {
+            r.body = std::move(t.body);
+            if (status < 200 || status >= 300) r.error = "HTTP " + std::to_string(status);
+        } else if (t.tooBig || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = "response larger than " + std::to_string(t.pending.options.maxBytes) + " bytes";
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            r.error = "timed out after " + seconds(t.pending.options.timeoutSeconds) + " s";
+        } else {
+            r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+        }
+        return r;
+    }
+
+    void release(Transfer& t) {
+        curl_multi_remove_handle(multi_, t.easy);
+        curl_easy_cleanup(t.easy);
+        curl_slist_free_all(t.headers);
+    }
+
+    void finishTransfer(Result r) {
+        std::shared_ptr<HttpRequest> q = r.request;
+        {
+            std::lock_guard lock(mutex_);
+            finished_.push_back(std::move(r));
+        }
+        {
+            std::lock_guard lock(q->endedMutex_);
+            q->ended_ = true;
+        }
+        q->endedSignal_.notify_all();
+    }
+
+    void work() {
+        std::list<Transfer> active;  // stable addresses: curl holds pointers to them
+        for (;;) {
+            std::vector<Pending> fresh;
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_) break;
+                fresh.swap(incoming_);
+            }
+            for (Pending& p : fresh) {
+                active.emplace_back();
+                active.back().pending = std::move(p);
+                start(active.back());
+            }
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+                if (m->msg != CURLMSG_DONE) continue;
+                Transfer* t = nullptr;
+                curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+                Result r = end(*t, m->data.result);
+                release(*t);
+                active.remove_if([t](const Transfer& x) { return &x == t; });
+                finishTransfer(std::move(r));
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+        for (Transfer& t : active) release(t);
+    }
+
+    CURLM* multi_ = nullptr;
+    std::mutex mutex_;
+    std::vector<Pending> incoming_;
+    std::vector<Result> finished_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+namespace {
+
+// Hands finished transfers to the main thread at the start of each frame.
+class HttpDelivery : public System {
+public:
+    explicit HttpDelivery(World&) {}
+    void beginFrame() override { HttpClient::instance().deliver(); }
+};
+
+std::shared_ptr<HttpRequest> send(std::string method, std::string url, std::string body, HttpOptions options) {
+    if (World* w = World::currentOrNull()) w->system<HttpDelivery>();
+    auto request = std::make_shared<HttpRequest>(method, std::move(url));
+    HttpClient::instance().submit(request, std::move(body), method == "POST", options);
+    return request;
+}
+
+}  // namespace
+
+bool HttpRequest::waitTransfer(double maxSeconds) const {
+    std::unique_lock lock(endedMutex_);
+    return endedSignal_.wait_for(lock, std::chrono::duration<double>(maxSeconds), [this] { return ended_; });
+}
+
+std::shared_ptr<HttpRequest> Http::get(std::string url, HttpOptions options) {
+    return send("GET", std::move(url), {}, options);
+}
+
+std::shared_ptr<HttpRequest> Http::post(std::string url, std::string jsonBody, HttpOptions options) {
+    return send("POST", std::move(url), std::move(jsonBody), options);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "game/GamePlayR.h"
+
+#include "engine/core/World.h"
+#include "game/GameManagerR.h"
+#include "game/GameR.h"
+#include "game/GameResR.h"
+#include "game/GameSoundResPlayR.h"
+#include "game/MapManagerR.h"
+#include "game/PlayerRManager.h"
+#include "game/PropManagerR.h"
+#include "game/WeaponManagerR.h"
+
+engine::Handle<GameSoundResPlayR> GamePlayR::gameSoundResPlay;
+engine::Handle<GameResR> GamePlayR::gameRes;
+
+namespace {
+constexpr float kFullHealth = 100;
+}
+
+void GamePlayR::onCreate() {
+    if (PlayerRManager::player) PlayerRManager::player->setBlood(kFullHealth);
+    engine::Object* games = world().findWithTag("Games");
+    gameSoundResPlay = games ? games->getComponent<GameSoundResPlayR>() : nullptr;
+    gameRes = games ? games->getComponent<GameResR>() : nullptr;
+}
+
+void GamePlayR::onStart() {
+    if (GameR::weaponManager && !bGame) {
+        if (GameResR* res = gameRes.get()) {
+            GameR::weaponManager->SetWeaponsPref(res->weapons);
+            if (GameR::mapManager) GameR::mapManager->setMapsRref(res->maps);
+            if (GameR::propManager) GameR::propManager->SetDecoyPref(res->decoy);
+        }
+        bGame = true;
+        bStartGame = true;
+    }
+    if (bStartGame) {
+        bStartGame = false;
+        if (GameR::gameManager) GameR::gameManager->StartGame();
+    }
+}
+
+ZK_REGISTER_COMPONENT(GamePlayR)

@@ -1,0 +1,23 @@
+#pragma once
+// The level rig's bootstrap, on the level's object tagged "Games": fills the
+// level statics when created and, on its first frame, hands the level
+// scene's templates to the catalogues and starts the level, once per rig.
+// A level scene opened without passing through the menu (no catalogues)
+// starts nothing.
+#include "engine/core/Component.h"
+
+class GameResR;
+class GameSoundResPlayR;
+
+class GamePlayR : public engine::Component {
+    ZK_COMPONENT(GamePlayR, engine::Component)
+public:
+    static engine::Handle<GameSoundResPlayR> gameSoundResPlay;
+    static engine::Handle<GameResR> gameRes;
+
+    bool bGame = false;       // the templates were handed over
+    bool bStartGame = false;  // a start is due
+
+    void onCreate() override;
+    void onStart() override;
+};

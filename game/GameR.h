@@ -1,0 +1,65 @@
+#pragma once
+// The game root, a component of the menu scene "UI2". All of its state is
+// static and lives for the whole process: the game-state number every screen
+// and actor consults, the look settings, the scope field-of-view limits, the
+// last scene-load operation and the singleton managers.
+//
+// Each creation of the root (every load of the menu scene) asks the SDK to
+// start and registers the reward interface; the managers and the player
+// profile are built only at the first one, then kept for the process.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/GameState.h"
+
+namespace engine {
+class SceneLoadOperation;
+}
+class GameManagerR;
+class GameSoundResR;
+class MapManagerR;
+class ModeManagerR;
+class PropManagerR;
+class WeaponManagerR;
+
+class GameR : public engine::Component {
+    ZK_COMPONENT(GameR, engine::Component)
+public:
+    static int gameState;  // GameState
+    // The last asynchronous scene load a selection screen started; the
+    // progress screen reads it and opens its activation gate.
+    static std::shared_ptr<engine::SceneLoadOperation> async;
+    static bool bSound;
+    static float sensitivityValue;
+    static float smoothSpeed;
+    static float fov;     // arm-model scope field of view, degrees
+    static float fovmin;  // narrowest scope field of view, degrees
+    static float fovmax;  // widest, degrees
+    static std::unique_ptr<MapManagerR> mapManager;
+    static std::unique_ptr<WeaponManagerR> weaponManager;
+    static std::unique_ptr<PropManagerR> propManager;
+    static std::unique_ptr<ModeManagerR> modeManager;
+    static std::unique_ptr<GameManagerR> gameManager;
+    static engine::Handle<GameSoundResR> gameSoundRes;
+
+    static void bind(engine::ClassBinder<GameR>& b);
+    void onCreate() override;
+
+    static void SetGameState(int gs) { gameState = gs; }
+    static void SetSensitivityValue(float sv);  // saved
+    static void SetSmoothSpeed(float ss);       // saved
+
+    // A coin grant by method name from the phone's side: `coins` is a
+    // decimal integer as text; anything else changes nothing.
+    void AddCoins(const std::string& coins);
+
+    // Puts every static of the game back to its process-start value and
+    // drops the managers and the profile, so each test starts a fresh
+    // process. Call it with no world alive.
+    static void ResetForTests();
+
+private:
+    static void createManagers();
+    static void createProfile();
+};

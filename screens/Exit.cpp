@@ -1,0 +1,5 @@
+#include "screens/Exit.h"
+
+engine::Handle<Exit> Exit::exitScript;
+
+ZK_REGISTER_COMPONENT(Exit)

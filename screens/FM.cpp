@@ -1,0 +1,3 @@
+#include "screens/FM.h"
+
+ZK_REGISTER_COMPONENT(FM)

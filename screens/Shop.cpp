@@ -1,0 +1,41 @@
+#include "screens/Shop.h"
+
+#include "engine/core/Log.h"
+#include "game/GameStringR.h"
+#include "game/PlayerRManager.h"
+#include "screens/ShowMessage.h"
+
+namespace {
+
+void show(const std::string& text) {
+    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
+}
+
+// Takes `cost` coins (at most the balance) and reports it.
+int spend(PlayerR& player, long long cost, int items) {
+    player.setCoins(static_cast<int>(player.coins() - cost));
+    show(GameStringR::Fill(GameStringR::buySuccess, "$", cost));
+    return items;
+}
+
+}  // namespace
+
+int Shop::Buy(int count, int price) {
+    if (price <= 0 || count <= 0) return 0;
+    PlayerR* player = PlayerRManager::player.get();
+    if (!player) {
+        engine::Log::error("Shop::Buy: no player profile; nothing bought");
+        return 0;
+    }
+    // In 64 bits: a large count times a large price must not wrap round into
+    // an affordable total.
+    long long total = static_cast<long long>(count) * price;
+    long long balance = player->coins();
+    if (balance >= total) return spend(*player, total, count);
+    long long n = balance / price;
+    if (n <= 0) {
+        show(GameStringR::noCoins);
+        return 0;
+    }
+    return spend(*player, n * price, static_cast<int>(n));
+}

@@ -1,0 +1,5 @@
+#include "screens/Store.h"
+
+engine::Handle<Store> Store::storeScript;
+
+ZK_REGISTER_COMPONENT(Store)

@@ -1,0 +1,3 @@
+#include "screens/test.h"
+
+ZK_REGISTER_COMPONENT(test)

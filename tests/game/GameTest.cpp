@@ -1,0 +1,72 @@
+#include "GameTest.h"
+
+#include <cstdlib>
+
+#include "bridge/Ads.h"
+#include "bridge/AdsWL.h"
+#include "bridge/GameInterface.h"
+#include "bridge/GameZk.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/Files.h"
+#include "engine/prefs/Prefs.h"
+#include "game/GameR.h"
+
+namespace gametest {
+
+namespace {
+
+void resetStatics() {
+    GameR::ResetForTests();
+    GameZk::packageName = "test";
+    GameInterface::gameInterface.reset();
+    Ads::bFirst = true;
+    Ads::LoadingAdsShowed = false;
+    AdsWL::bUpdateImageToBtn = false;
+    engine::Random::clearScript();
+}
+
+}  // namespace
+
+void GameTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zk-game-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    engine::Files::setDataDir(dir);
+    engine::Prefs::open(dir / "prefs.sqlite");
+    resetStatics();
+    // The catalogues log every start; a test that reads the log captures it
+    // itself (a capture turns logging on while it lives).
+    engine::Log::setEnabled(false);
+    world.emplace();
+}
+
+void GameTest::TearDown() {
+    world.reset();
+    resetStatics();
+    engine::Prefs::close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    engine::Log::setEnabled(true);
+}
+
+void GameTest::restart() {
+    world.reset();
+    resetStatics();
+    engine::Prefs::reopen();
+    world.emplace();
+}
+
+engine::Object& GameTest::createRoot() {
+    engine::Object& root = w().createObject("GameR");
+    root.addComponent<GameR>();
+    return root;
+}
+
+int GameTest::savesDuring(const std::function<void()>& action) {
+    const int before = engine::Prefs::saveCount();
+    action();
+    return engine::Prefs::saveCount() - before;
+}
+
+}  // namespace gametest

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GameTest.h"
+#include "bridge/AdsWL.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "game/FileManager.h"
+
+using engine::Device;
+using engine::Files;
+using engine::Platform;
+using gametest::GameTest;
+
+namespace {
+
+class FileManagerTest : public GameTest {
+protected:
+    void TearDown() override {
+        Device::setPlatform(Platform::Other);
+        GameTest::TearDown();
+    }
+    FileManager files;
+};
+
+TEST_F(FileManagerTest, CacheFilesLiveBesideOrInTheDataFolderByPlatform) {
+    Files::setDataDir(dir / "user/0/app/files");
+    const std::string base = (dir / "user/0/app").string();
+    struct Case {
+        Platform platform;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Platform::Android, base + "/WL.wat"},
+        // The iOS data path loses its last 5 characters, then cuts back to its folder.
+        {Platform::IPhone, base + "/Documents/WL.wat"},
+        {Platform::Other, base + "/files/WL.wat"},
+    };
+    for (const Case& c : cases) {
+        Device::setPlatform(c.platform);
+        EXPECT_EQ(files.PathForFile("WL.wat"), c.expected);
+    }
+}
+
+TEST_F(FileManagerTest, NamesThatLeaveTheCacheFolderAreRefused) {
+    for (const char* name : {"", "/etc/passwd", "../WL.wat", "..", ".", "a/b.png", "img\\x.png"}) {
+        engine::LogCapture log;
+        EXPECT_EQ(files.PathForFile(name), "") << name;
+        EXPECT_TRUE(log.containsPart("refused file name")) << name;
+    }
+    EXPECT_FALSE(files.SaveNativeFile("bytes", files.PathForFile("../x")));
+    EXPECT_THROW(files.ReadFile(files.PathForFile("../x")), std::runtime_error);
+}
+
+TEST_F(FileManagerTest, SavedBytesReadBackWholeAndAMissingFileThrows) {
+    const std::string path = files.PathForFile("WL.wat");
+    const std::string bytes("a\0b\xff", 4);
+    ASSERT_TRUE(files.SaveNativeFile(bytes, path));
+    EXPECT_EQ(files.ReadFile(path), bytes);
+    ASSERT_TRUE(files.SaveNativeFile("short", path));
+    EXPECT_EQ(files.ReadFile(path), "short");
+    try {
+        files.ReadFile(files.PathForFile("none.png"));
+        FAIL() << "no throw";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("none.png"), std::string::npos);
+    }
+}
+
+// A local server the downloads fetch from.
+class DownloadTest : public FileManagerTest {
+protected:
+    void SetUp() override {
+        FileManagerTest::SetUp();
+        server.Get("/ok.png", [](const httplib::Request&, httplib::Response& r) { r.set_content("PNG", "image/png"); });
+        server.Get("/empty.png", [](const httplib::Request&, httplib::Response& r) { r.set_content("", "image/png"); });
+        server.Get("/missing.png", [](const httplib::Request&, httplib::Response& r) {
+            r.status = 404;
+            r.set_content("not here", "text/plain");
+        });
+        server.set_keep_alive_max_count(1);  // close each connection, so stop() need not wait on it
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+        path = files.PathForFile("btn.png");
+        ASSERT_TRUE(files.SaveNativeFile("OLD", path));
+        owner = &w().createObject("AdsWL").addComponent<engine::Component>();
+    }
+    void TearDown() override {
+        server.stop();
+        thread.join();
+        FileManagerTest::TearDown();
+    }
+    std::string url(const char* p) const { return "http://127.0.0.1:" + std::to_string(port) + p; }
+
+    // Steps frames until the download routine has ended. The transfer runs
+    // on the HTTP thread, so this waits on it, bounded by wall time.
+    void download(const std::string& from) {
+        owner->startRoutine("DownloadFile", files.DownloadFile(from, path));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (owner->isRoutineRunning("DownloadFile") && std::chrono::steady_clock::now() < giveUp) {
+            w().step(0.02f);
+            std::this_thread::yield();
+        }
+        ASSERT_FALSE(owner->isRoutineRunning("DownloadFile")) << "the download never ended";
+    }
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::string path;
+    engine::Component* owner = nullptr;
+};
+
+TEST_F(DownloadTest, AGoodDownloadReplacesTheFileAndRaisesTheReloadFlag) {
+    download(url("/ok.png"));
+    EXPECT_EQ(files.ReadFile(path), "PNG");
+    EXPECT_TRUE(AdsWL::bUpdateImageToBtn);
+}
+
+TEST_F(DownloadTest, AFailedDownloadKeepsTheOldFileAndIsLogged) {
+    struct Case {
+        const char* what;
+        std::string from;
+    };
+    const Case cases[] = {
+        {"error status", url("/missing.png")},
+        {"empty body", url("/empty.png")},
+        {"no server", "http://127.0.0.1:1/x.png"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        download(c.from);
+        EXPECT_EQ(files.ReadFile(path), "OLD") << c.what;
+        EXPECT_FALSE(AdsWL::bUpdateImageToBtn) << c.what;
+        EXPECT_TRUE(log.containsPart("download of")) << c.what;
+    }
+}
+
+TEST_F(DownloadTest, ADownloadToARefusedPathWritesNothing) {
+    path = files.PathForFile("../escape.png");
+    engine::LogCapture log;
+    download(url("/ok.png"));
+    EXPECT_FALSE(AdsWL::bUpdateImageToBtn);
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.png"));
+}
+
+}  // namespace
