@@ -32,11 +32,16 @@ void Log::write(LogLevel level, std::string_view text) {
 
 LogCapture::LogCapture() : wasEnabled_(Log::enabled()) {
     Log::setEnabled(true);
-    Log::setSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    std::lock_guard lock(gSinkMutex);
+    previous_ = std::move(gSink);
+    gSink = [this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); };
 }
 
 LogCapture::~LogCapture() {
-    Log::setSink({});
+    {
+        std::lock_guard lock(gSinkMutex);
+        gSink = std::move(previous_);
+    }
     Log::setEnabled(wasEnabled_);
 }
 

@@ -61,6 +61,7 @@ public:
 private:
     std::vector<LogLine> lines_;
     bool wasEnabled_;
+    Log::Sink previous_;  // restored when the capture ends, so captures nest
 };
 
 }  // namespace engine

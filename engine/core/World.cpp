@@ -107,7 +107,7 @@ void World::enableComponent(Component& c) {
     c.live_ = true;
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
-        startQueue_.push_back(&c);
+        startQueue_.emplace_back(c);
     }
     c.onEnable();
 }
@@ -207,8 +207,6 @@ void World::destroyComponentNow(Component& c) {
     c.dead_ = true;
     c.markDead();
     liveDirty_ = true;
-    pending_.erase(std::remove(pending_.begin(), pending_.end(), &c), pending_.end());
-    startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
     auto& comps = c.object_->components_;
     auto ci = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
     if (ci != comps.end()) {
@@ -539,13 +537,14 @@ bool World::isRoutineRunning(const Component& c, NameId name) const {
 // ---- The frame ---------------------------------------------------------------
 
 void World::mergePending() {
+    // Dead components leave the lists before their memory goes.
+    std::erase_if(pending_, [](Component* c) { return c->dead_; });
     if (liveDirty_) {
         std::erase_if(live_, [](Component* c) { return c->dead_; });
         graveyard_.clear();
         liveDirty_ = false;
     }
     if (pending_.empty()) return;
-    std::erase_if(pending_, [](Component* c) { return c->destroyPending_ && !c->created_; });
     std::sort(pending_.begin(), pending_.end(), [](Component* a, Component* b) {
         if (a->order_ != b->order_) return a->order_ < b->order_;
         return a->seq_ < b->seq_;
@@ -563,14 +562,14 @@ void World::mergePending() {
 
 void World::runStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Component*> batch;
+        std::vector<Handle<Component>> batch;
         batch.swap(startQueue_);
-        std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+        std::erase_if(batch, [](const Handle<Component>& h) { return !h; });
+        std::stable_sort(batch.begin(), batch.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
             if (a->order_ != b->order_) return a->order_ < b->order_;
             return a->seq_ < b->seq_;
         });
-        std::vector<Handle<Component>> handles(batch.begin(), batch.end());
-        for (auto& h : handles) {
+        for (auto& h : batch) {
             Component* c = h.get();
             if (!c) continue;
             c->startQueued_ = false;

@@ -231,7 +231,7 @@ private:
 
     std::vector<Component*> live_;     // components with hooks, by (order, seq)
     std::vector<Component*> pending_;  // created since the last merge
-    std::vector<Component*> startQueue_;
+    std::vector<Handle<Component>> startQueue_;  // handles: a queued component may die first
     bool liveDirty_ = false;           // some entries of live_ are dead
     std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed, freed at the next merge
 
