@@ -32,7 +32,9 @@ void GameTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zk-game-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    engine::Files::setDataDir(dir);
+    // The data folder sits one level down: on the phone the game's cache
+    // files go into its parent, which must be this test's own folder too.
+    engine::Files::setDataDir(dir / "files");
     engine::Prefs::open(dir / "prefs.sqlite");
     resetStatics();
     // The catalogues log every start; a test that reads the log captures it
