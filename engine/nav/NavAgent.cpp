@@ -1,0 +1,250 @@
+#include "engine/nav/NavAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavigationWorld.h"
+
+namespace engine {
+
+ZK_REGISTER_COMPONENT(NavAgent)
+
+namespace {
+
+constexpr float kMinRadius = 0.05f;
+constexpr float kMinHeight = 0.1f;
+// Moving slower than this, an agent keeps its heading.
+constexpr float kTurnSpeed = 0.05f;
+
+float finiteAtLeast(float v, float low, float fallback) { return std::isfinite(v) ? std::max(low, v) : fallback; }
+
+Vec3 toVec(const float* v) { return Vec3(v[0], v[1], v[2]); }
+
+bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool pending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+void NavAgent::bind(ClassBinder<NavAgent>& b) {
+    b.field("speed", &NavAgent::speed_)
+        .field("angularSpeed", &NavAgent::angularSpeed_)
+        .field("acceleration", &NavAgent::acceleration_)
+        .field("stoppingDistance", &NavAgent::stoppingDistance_)
+        .field("radius", &NavAgent::radius_)
+        .field("height", &NavAgent::height_);
+}
+
+NavAgent::NavAgent() = default;
+
+NavAgent::~NavAgent() {
+    if (nav_) nav_->removeAgent(*this);
+}
+
+void NavAgent::onEnable() {
+    // Scene data may hold anything; keep numbers the crowd can live with.
+    speed_ = finiteAtLeast(speed_, 0, 3.5f);
+    angularSpeed_ = finiteAtLeast(angularSpeed_, 0, 120);
+    acceleration_ = finiteAtLeast(acceleration_, 0, 8);
+    stoppingDistance_ = finiteAtLeast(stoppingDistance_, 0, 0);
+    radius_ = finiteAtLeast(radius_, kMinRadius, 0.5f);
+    height_ = finiteAtLeast(height_, kMinHeight, 2);
+    world().system<NavigationWorld>().addAgent(*this);
+}
+
+void NavAgent::onDisable() {
+    if (nav_) nav_->removeAgent(*this);
+}
+
+// ---- Settings ------------------------------------------------------------------
+
+void NavAgent::setSpeed(float v) {
+    speed_ = finiteAtLeast(v, 0, speed_);
+    paramsDirty_ = true;
+}
+
+void NavAgent::setAngularSpeed(float v) { angularSpeed_ = finiteAtLeast(v, 0, angularSpeed_); }
+
+void NavAgent::setAcceleration(float v) {
+    acceleration_ = finiteAtLeast(v, 0, acceleration_);
+    paramsDirty_ = true;
+}
+
+void NavAgent::setStoppingDistance(float v) {
+    stoppingDistance_ = finiteAtLeast(v, 0, stoppingDistance_);
+    arrived_ = false;
+}
+
+void NavAgent::setRadius(float v) {
+    radius_ = finiteAtLeast(v, kMinRadius, radius_);
+    paramsDirty_ = true;
+}
+
+void NavAgent::setHeight(float v) {
+    height_ = finiteAtLeast(v, kMinHeight, height_);
+    paramsDirty_ = true;
+}
+
+dtCrowdAgentParams NavAgent::crowdParams() const {
+    dtCrowdAgentParams p;
+    std::memset(&p, 0, sizeof p);
+    bool still = halted();
+    p.radius = radius_;
+    p.height = height_;
+    p.maxAcceleration = acceleration_;
+    p.maxSpeed = still ? 0 : speed_;
+    p.collisionQueryRange = radius_ * 12;
+    p.pathOptimizationRange = radius_ * 30;
+    p.separationWeight = 2;
+    // A halted agent needs no velocity sampling.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
+                    (still ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = const_cast<NavAgent*>(this);
+    return p;
+}
+
+// ---- Destination ---------------------------------------------------------------
+
+bool NavAgent::requestTarget(const Vec3& target) {
+    Vec3 on;
+    dtPolyRef ref = 0;
+    if (!mesh_ || !navNearest(*mesh_, target, on, &ref)) return false;
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    bool samePath = hasDestination_ && glm::length(on - destination_) < 1e-3f &&
+                    (ag->targetState == DT_CROWDAGENT_TARGET_VALID || pending(ag->targetState));
+    // Asking again for the destination it already walks to keeps the path.
+    if (!samePath && !mesh_->crowd->requestMoveTarget(index_, ref, &on.x)) return false;
+    if (!samePath) arrived_ = false;
+    destination_ = on;
+    hasDestination_ = true;
+    return true;
+}
+
+bool NavAgent::setDestination(const Vec3& target) {
+    if (!mesh_ || !isFinite(target)) return false;
+    if (!requestTarget(target)) return false;
+    stopped_ = false;
+    return true;
+}
+
+Vec3 NavAgent::destination() const { return hasDestination_ ? destination_ : transform().position(); }
+
+bool NavAgent::halted() const { return stopped_ || !hasDestination_ || arrived_; }
+
+bool NavAgent::pathPending() const {
+    return mesh_ && hasDestination_ && pending(mesh_->crowd->getAgent(index_)->targetState);
+}
+
+bool NavAgent::isOnNavMesh() const {
+    if (!mesh_) return false;
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    return ag->active && ag->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+Vec3 NavAgent::velocity() const { return mesh_ ? toVec(mesh_->crowd->getAgent(index_)->vel) : Vec3(0); }
+
+float NavAgent::remainingDistance() const {
+    if (!mesh_ || !hasDestination_) return 0;
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    const dtPathCorridor& corridor = ag->corridor;
+    float length = 0;
+    if (corridor.getPathCount() > 0) {
+        int count = 0;
+        float* points = mesh_->straightPath.data();
+        mesh_->query->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
+                                       points, nullptr, nullptr, &count, kNavMaxStraightPath);
+        Vec3 from = toVec(ag->npos);
+        for (int i = 0; i < count; ++i) {
+            Vec3 to = toVec(points + i * 3);
+            length += glm::length(to - from);
+            from = to;
+        }
+    }
+    if (pending(ag->targetState)) length += glm::length(destination_ - toVec(corridor.getTarget()));
+    return length;
+}
+
+float NavAgent::cornersDistance(bool& reachesEnd) const {
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    reachesEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    float length = 0;
+    Vec3 from = toVec(ag->npos);
+    for (int i = 0; i < ag->ncorners; ++i) {
+        Vec3 to = toVec(ag->cornerVerts + i * 3);
+        length += glm::length(to - from);
+        from = to;
+    }
+    return length;
+}
+
+// ---- Moving --------------------------------------------------------------------
+
+bool NavAgent::warp(const Vec3& position) {
+    if (!nav_ || !isFinite(position)) return false;
+    Vec3 before = transform().position();
+    transform().setPosition(position);
+    nav_->rejoin(*this);
+    if (mesh_) return true;
+    transform().setPosition(before);  // nowhere to go: stay put, and back on the mesh
+    nav_->rejoin(*this);
+    return false;
+}
+
+void NavAgent::beforeCrowd() {
+    // Game code moved the object: the agent goes with it.
+    if (glm::length(transform().position() - written_) > 1e-4f) {
+        warp(transform().position());
+        if (!mesh_) return;
+    }
+    float wanted = halted() ? 0 : speed_;
+    if (paramsDirty_ || wanted != appliedSpeed_) {
+        dtCrowdAgentParams p = crowdParams();
+        mesh_->crowd->updateAgentParameters(index_, &p);
+        appliedSpeed_ = wanted;
+        paramsDirty_ = false;
+    }
+    if (wanted == 0) {
+        // Halt on the spot rather than coast to a stop.
+        dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(index_);
+        std::fill(std::begin(ag->vel), std::end(ag->vel), 0.0f);
+        std::fill(std::begin(ag->dvel), std::end(ag->dvel), 0.0f);
+        std::fill(std::begin(ag->nvel), std::end(ag->nvel), 0.0f);
+    }
+}
+
+void NavAgent::afterCrowd(float dt) {
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    Transform& t = transform();
+    t.setPosition(toVec(ag->npos));
+    written_ = t.position();
+
+    Vec3 v = toVec(ag->vel);
+    v.y = 0;
+    float moving = glm::length(v);
+    if (angularSpeed_ > 0 && moving > kTurnSpeed) {
+        Vec3 f = t.forward();
+        float current = std::atan2(f.x, f.z);
+        float wanted = std::atan2(v.x, v.z);
+        float delta = glm::degrees(std::remainder(wanted - current, 2.0f * glm::pi<float>()));
+        float turn = std::clamp(delta, -angularSpeed_ * dt, angularSpeed_ * dt);
+        t.setRotation(angleAxis(turn, kUp) * t.rotation());
+    }
+
+    if (hasDestination_ && !arrived_ && stoppingDistance_ > 0 && !pathPending()) {
+        // The next corners usually settle it; the whole path only when they fall short.
+        bool reachesEnd = false;
+        float left = cornersDistance(reachesEnd);
+        if (!reachesEnd && left <= stoppingDistance_) left = remainingDistance();
+        if (left <= stoppingDistance_) arrived_ = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/nav/NavigationWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxCrowd = 1024;
+
+bool underAgent(const Object* o) {
+    for (; o; o = o->parent())
+        if (o->getComponent<NavAgent>()) return true;
+    return false;
+}
+
+// The static solid geometry of the surface's scene, in world space.
+void gatherGeometry(World& world, const NavMeshSurface& s, std::vector<Vec3>& vertices, std::vector<int>& indices) {
+    const Scene* scene = s.object().scene();
+    const auto mask = static_cast<unsigned>(s.layerMask());
+    for (Object* o : world.allObjects(false)) {
+        if (o->scene() != scene || !((mask >> (static_cast<unsigned>(o->layer()) & 31u)) & 1u) || underAgent(o))
+            continue;
+        for (Collider* c : o->getComponents<Collider>()) {
+            if (!c->isActiveAndEnabled() || c->isTrigger() || c->attachedRigidBody() ||
+                dynamic_cast<CharacterController*>(c))
+                continue;
+            c->appendTriangles(vertices, indices);
+        }
+    }
+}
+
+}  // namespace
+
+NavigationWorld::NavigationWorld(World& world) : world_(world) {}
+
+NavigationWorld::~NavigationWorld() {
+    for (NavAgent* a : agents_) {
+        a->mesh_ = nullptr;
+        a->index_ = -1;
+        a->nav_ = nullptr;
+    }
+}
+
+void NavigationWorld::afterFrameHooks() { update(world_.clock().deltaTime); }
+
+bool NavigationWorld::build(NavMeshSurface& s) {
+    const Scene* scene = s.object().scene();
+    const std::string sceneName = scene ? scene->name : std::string();
+    for (const auto& m : meshes_)
+        if (m->scene == scene && m->surface.get() != &s) {
+            Log::error(Log::join("NavMeshSurface on ", s.object().name(), ": scene \"", sceneName,
+                                 "\" already has a navigation mesh"));
+            return false;
+        }
+    removeSurface(s);  // a rebuild replaces the old mesh
+
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;
+    gatherGeometry(world_, s, vertices, indices);
+    NavBuildSettings settings{s.cellSize_, s.cellHeight_, s.agentRadius_, s.agentHeight_, s.agentMaxClimb_,
+                              s.agentMaxSlope_};
+    NavBuildOutput out;
+    std::string error;
+    auto fail = [&](const std::string& why) {
+        Log::error(Log::join("NavMeshSurface in scene \"", sceneName, "\": ", why));
+        return false;
+    };
+    if (!buildNavMeshData(vertices, indices, settings, out, error)) return fail(error);
+
+    auto m = std::make_unique<NavMeshData>();
+    m->scene = scene;
+    m->surface = Handle<NavMeshSurface>(s);
+    m->mesh = dtAllocNavMesh();
+    if (!m->mesh || dtStatusFailed(m->mesh->init(out.data, out.size, DT_TILE_FREE_DATA))) {
+        dtFree(out.data);  // the mesh did not take it
+        return fail("Detour refused the mesh data");
+    }
+    m->query = dtAllocNavMeshQuery();
+    if (!m->query || dtStatusFailed(m->query->init(m->mesh, kQueryNodes))) return fail("out of memory for queries");
+    m->crowd = dtAllocCrowd();
+    int maxAgents = std::clamp(s.maxAgents_, 1, kMaxCrowd);
+    if (!m->crowd || !m->crowd->init(maxAgents, std::max(s.agentRadius_, 1.0f), m->mesh))
+        return fail("out of memory for the crowd");
+    // Velocity sampling: 7 directions, 2 rings, 3 refinements (45 samples) is
+    // smooth enough for walkers and a third cheaper than the crowd's default.
+    dtObstacleAvoidanceParams avoidance = *m->crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 3;
+    m->crowd->setObstacleAvoidanceParams(0, &avoidance);
+    m->straightPath.resize(kNavMaxStraightPath * 3);
+    s.built_ = true;
+    s.polygons_ = out.polygons;
+    meshes_.push_back(std::move(m));
+    for (NavAgent* a : agents_)
+        if (!a->mesh_) join(*a);
+    return true;
+}
+
+void NavigationWorld::removeSurface(NavMeshSurface& s) {
+    auto it = std::find_if(meshes_.begin(), meshes_.end(), [&](const auto& m) { return m->surface.get() == &s; });
+    if (it != meshes_.end()) dropMesh(static_cast<std::size_t>(it - meshes_.begin()));
+    s.built_ = false;
+    s.polygons_ = 0;
+}
+
+void NavigationWorld::dropMesh(std::size_t i) {
+    for (NavAgent* a : agents_)
+        if (a->mesh_ == meshes_[i].get()) {
+            a->mesh_ = nullptr;
+            a->index_ = -1;
+        }
+    meshes_.erase(meshes_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+NavMeshData* NavigationWorld::meshFor(const Scene* scene) const {
+    // Objects kept across loads walk on whichever scene is active.
+    if (!scene || scene->keepAlive) scene = &world_.activeScene();
+    for (const auto& m : meshes_)
+        if (m->scene == scene) return m.get();
+    return nullptr;
+}
+
+void NavigationWorld::addAgent(NavAgent& a) {
+    if (a.nav_ == this) return;
+    a.nav_ = this;
+    agents_.push_back(&a);
+    join(a);
+}
+
+void NavigationWorld::removeAgent(NavAgent& a) {
+    if (a.nav_ != this) return;
+    leave(a);
+    std::erase(agents_, &a);
+    a.nav_ = nullptr;
+}
+
+void NavigationWorld::rejoin(NavAgent& a) {
+    if (a.nav_ != this) return;
+    leave(a);
+    join(a);
+}
+
+int NavigationWorld::agentsOnMeshes() const {
+    return static_cast<int>(std::count_if(agents_.begin(), agents_.end(), [](const NavAgent* a) { return a->mesh_; }));
+}
+
+void NavigationWorld::join(NavAgent& a) {
+    NavMeshData* m = meshFor(a.object().scene());
+    Vec3 on;
+    if (!m || !navNearest(*m, a.transform().position(), on)) return;
+    dtCrowdAgentParams params = a.crowdParams();
+    int index = m->crowd->addAgent(&on.x, &params);
+    if (index < 0) {
+        if (!a.crowdFullReported_)
+            Log::error(Log::join("NavAgent on ", a.object().name(), ": the crowd is full (", m->crowd->getAgentCount(),
+                                 " agents); raise the scene's maxAgents"));
+        a.crowdFullReported_ = true;
+        return;
+    }
+    a.mesh_ = m;
+    a.index_ = index;
+    a.appliedSpeed_ = params.maxSpeed;
+    a.paramsDirty_ = false;
+    a.transform().setPosition(on);
+    a.written_ = a.transform().position();
+    if (a.hasDestination_) a.requestTarget(a.destination_);
+}
+
+void NavigationWorld::leave(NavAgent& a) {
+    if (a.mesh_ && a.index_ >= 0) a.mesh_->crowd->removeAgent(a.index_);
+    a.mesh_ = nullptr;
+    a.index_ = -1;
+}
+
+void NavigationWorld::update(float dt) {
+    // A surface destroyed without its hooks (a torn-down world) leaves its mesh here.
+    for (std::size_t i = 0; i < meshes_.size();) {
+        if (meshes_[i]->surface) ++i;
+        else dropMesh(i);
+    }
+    if (!(dt > 0)) return;
+    for (NavAgent* a : agents_) {
+        if (!a->mesh_) join(*a);
+        if (a->mesh_) a->beforeCrowd();
+    }
+    for (const auto& m : meshes_) m->crowd->update(dt, nullptr);
+    for (NavAgent* a : agents_)
+        if (a->mesh_) a->afterCrowd(dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The navigation of one world: a Detour mesh, query and crowd per scene that
+// has a NavMeshSurface, and the agents on them. It steps the crowds once a
+// frame, after the frame hooks, by the frame's game delta.
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class NavAgent;
+class NavMeshSurface;
+struct NavMeshData;
+
+class NavigationWorld : public System {
+public:
+    explicit NavigationWorld(World& world);
+    ~NavigationWorld() override;
+
+    void afterFrameHooks() override;
+    // Steps every crowd by dt seconds and moves the agents' objects; dt <= 0
+    // holds them.
+    void update(float dt);
+
+    // Builds (or rebuilds) the mesh of the surface's scene from its static
+    // colliders; false, with an error line, when it cannot.
+    bool build(NavMeshSurface& surface);
+    void removeSurface(NavMeshSurface& surface);
+
+    void addAgent(NavAgent& agent);
+    void removeAgent(NavAgent& agent);
+    // Takes the agent off its mesh and puts it back where its object stands.
+    void rejoin(NavAgent& agent);
+    // Agents currently on a mesh.
+    int agentsOnMeshes() const;
+
+private:
+    NavMeshData* meshFor(const Scene* scene) const;
+    void dropMesh(std::size_t index);
+    void join(NavAgent& agent);
+    void leave(NavAgent& agent);
+
+    World& world_;
+    std::vector<std::unique_ptr<NavMeshData>> meshes_;
+    std::vector<NavAgent*> agents_;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+// Rays, sweeps and overlaps against the world's colliders.
+#include <algorithm>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+// Which colliders a query may report.
+struct QueryFilter {
+    int mask;
+    bool triggers;
+
+    bool accepts(const Collider& c) const {
+        return ((static_cast<unsigned>(mask) >> (static_cast<unsigned>(c.object().layer()) & 31u)) & 1u) &&
+               (triggers || !c.isTrigger());
+    }
+    // The broadphase's early word: a standalone collider is decided here; a
+    // body's children one by one later.
+    bool accepts(const btBroadphaseProxy* p) const {
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        if (o->getUserIndex() == kBulletUserCollider) return accepts(*static_cast<const Collider*>(o->getUserPointer()));
+        return o->getUserIndex() == kBulletUserBody;
+    }
+};
+
+btVector3 worldNormal(const btCollisionObject* o, const btVector3& n, bool inWorldSpace) {
+    return inWorldSpace ? n : o->getWorldTransform().getBasis() * n;
+}
+
+struct RayQuery : btCollisionWorld::RayResultCallback {
+    RayQuery(const PhysicsWorld& w, QueryFilter f, std::vector<RaycastHit>* all, std::uint32_t stamp)
+        : world(w), filter(f), hits(all), stamp(stamp) {}
+
+    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world.resolve(r.m_collisionObject, child);
+        if (!c || !filter.accepts(*c)) return m_closestHitFraction;
+        btVector3 n = worldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        if (hits) {
+            addToAll(*c, r.m_hitFraction, n);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = c;
+        normal = n;
+        return r.m_hitFraction;
+    }
+
+    // A mesh reports every face it crosses; keep each collider's nearest.
+    void addToAll(Collider& c, float fraction, const btVector3& n) {
+        if (c.queryStamp() == stamp) {
+            for (RaycastHit& h : *hits)
+                if (h.collider == &c && fraction < h.distance) {
+                    h.distance = fraction;
+                    h.normal = fromBt(n);
+                }
+            return;
+        }
+        c.setQueryStamp(stamp);
+        RaycastHit h;
+        h.collider = &c;
+        h.distance = fraction;  // turned into metres by the caller
+        h.normal = fromBt(n);
+        hits->push_back(h);
+    }
+
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    std::vector<RaycastHit>* hits;
+    std::uint32_t stamp;
+    Collider* best = nullptr;
+    btVector3 normal{0, 0, 0};
+};
+
+struct SweepQuery : btCollisionWorld::ConvexResultCallback {
+    SweepQuery(const PhysicsWorld& w, QueryFilter f, const btVector3& motion) : world(w), filter(f), motion(motion) {}
+
+    bool needsCollision(btBroadphaseProxy* p) const override { return filter.accepts(p); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // A shape that starts inside a collider does not report it.
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;
+        btVector3 n = worldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        if (n.dot(motion) >= 0) return m_closestHitFraction;
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world.resolve(r.m_hitCollisionObject, child);
+        if (!c || !filter.accepts(*c)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        best = c;
+        normal = n;
+        point = r.m_hitPointLocal;  // Bullet reports it in world space
+        return r.m_hitFraction;
+    }
+
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    btVector3 motion;
+    Collider* best = nullptr;
+    btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+};
+
+struct OverlapQuery : btCollisionWorld::ContactResultCallback {
+    OverlapQuery(const PhysicsWorld& w, QueryFilter f, const btCollisionObject* self, std::vector<Collider*>& out,
+                 std::uint32_t stamp)
+        : world(w), filter(f), self(self), out(out), stamp(stamp) {}
+
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return p->m_clientObject != self && filter.accepts(p);
+    }
+
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = world.resolve(other, selfFirst ? index1 : index0);
+        if (!c || c->queryStamp() == stamp || !filter.accepts(*c)) return 0;
+        c->setQueryStamp(stamp);
+        out.push_back(c);
+        return 0;
+    }
+
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    const btCollisionObject* self;
+    std::vector<Collider*>& out;
+    std::uint32_t stamp;
+};
+
+// A unit direction and the distance to look, or false when there is nothing to cast.
+bool castSpan(const Vec3& origin, const Vec3& direction, float maxDistance, Vec3& dir, float& distance) {
+    float len2 = glm::dot(direction, direction);
+    if (!(len2 > 0) || !(maxDistance > 0) || !isFinite(origin) || !isFinite(direction)) return false;
+    dir = direction / std::sqrt(len2);
+    distance = std::min(maxDistance, kMaxQueryDistance);
+    return true;
+}
+
+void fillHit(RaycastHit& hit, Collider& c, const Vec3& point, const btVector3& normal, float distance,
+             const Vec3& dir) {
+    hit.collider = &c;
+    hit.rigidBody = c.attachedRigidBody();
+    hit.point = point;
+    float len = normal.length();
+    hit.normal = len > 1e-12f ? fromBt(normal) / len : -dir;
+    hit.distance = distance;
+}
+
+}  // namespace
+
+Object* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+const std::string& RaycastHit::tag() const {
+    static const std::string none;
+    return collider ? collider->object().tag() : none;
+}
+
+std::uint32_t PhysicsWorld::nextQueryStamp() {
+    if (++queryStamp_ == 0) ++queryStamp_;  // 0 marks "never seen"
+    return queryStamp_;
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
+                           int layerMask, QueryTriggers triggers) {
+    Vec3 dir;
+    float distance;
+    if (!castSpan(origin, direction, maxDistance, dir, distance)) return false;
+    RayQuery q(*this, {layerMask, triggers == QueryTriggers::Collide}, nullptr, 0);
+    dynamics_->rayTest(toBt(origin), toBt(origin + dir * distance), q);
+    if (!q.best) return false;
+    if (hit) {
+        float d = q.m_closestHitFraction * distance;
+        fillHit(*hit, *q.best, origin + dir * d, q.normal, d, dir);
+    }
+    return true;
+}
+
+int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                             float maxDistance, int layerMask, QueryTriggers triggers) {
+    hits.clear();
+    Vec3 dir;
+    float distance;
+    if (!castSpan(origin, direction, maxDistance, dir, distance)) return 0;
+    RayQuery q(*this, {layerMask, triggers == QueryTriggers::Collide}, &hits, nextQueryStamp());
+    dynamics_->rayTest(toBt(origin), toBt(origin + dir * distance), q);
+    for (RaycastHit& h : hits) {
+        float d = h.distance * distance;
+        fillHit(h, *h.collider, origin + dir * d, toBt(h.normal), d, dir);
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->registrationId() < b.collider->registrationId();
+    });
+    return static_cast<int>(hits.size());
+}
+
+bool PhysicsWorld::sweep(const btConvexShape& shape, const Vec3& from, const Quat& rotation, const Vec3& direction,
+                         RaycastHit* hit, float maxDistance, int layerMask, QueryTriggers triggers) {
+    Vec3 dir;
+    float distance;
+    if (!castSpan(from, direction, maxDistance, dir, distance)) return false;
+    btVector3 motion = toBt(dir * distance);
+    SweepQuery q(*this, {layerMask, triggers == QueryTriggers::Collide}, motion);
+    btTransform start = toBt(from, rotation);
+    btTransform end = start;
+    end.setOrigin(start.getOrigin() + motion);
+    dynamics_->convexSweepTest(&shape, start, end, q);
+    if (!q.best) return false;
+    if (hit) fillHit(*hit, *q.best, fromBt(q.point), q.normal, q.m_closestHitFraction * distance, dir);
+    return true;
+}
+
+bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit* hit,
+                              float maxDistance, int layerMask, QueryTriggers triggers) {
+    if (!(radius > 0)) return raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+    querySphere_->setUnscaledRadius(radius);
+    return sweep(*querySphere_, origin, Quat(1, 0, 0, 0), direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
+                               RaycastHit* hit, float maxDistance, int layerMask, QueryTriggers triggers) {
+    Vec3 axis = point2 - point1;
+    float length = glm::length(axis);
+    if (!(length > 1e-5f) || !(radius > 0))
+        return sphereCast(point1, radius, direction, hit, maxDistance, layerMask, triggers);
+    setCapsuleSize(*queryCapsule_, radius, length * 0.5f);
+    Quat rotation = glm::rotation(Vec3(0, 1, 0), axis / length);
+    return sweep(*queryCapsule_, (point1 + point2) * 0.5f, rotation, direction, hit, maxDistance, layerMask,
+                 triggers);
+}
+
+int PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, int layerMask,
+                                QueryTriggers triggers) {
+    out.clear();
+    if (!(radius > 0) || !isFinite(center)) return 0;
+    querySphere_->setUnscaledRadius(radius);
+    queryObject_->setCollisionShape(querySphere_.get());
+    queryObject_->setWorldTransform(toBt(center, Quat(1, 0, 0, 0)));
+    OverlapQuery q(*this, {layerMask, triggers == QueryTriggers::Collide}, queryObject_.get(), out, nextQueryStamp());
+    dynamics_->contactTest(queryObject_.get(), q);
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->registrationId() < b->registrationId(); });
+    return static_cast<int>(out.size());
+}
+
+}  // namespace engine

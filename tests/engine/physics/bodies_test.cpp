@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+using engine::ForceMode;
+using engine::Object;
+using engine::RigidBody;
+using engine::Vec3;
+using engine::World;
+using physicstest::addBall;
+using physicstest::addGround;
+using physicstest::kStep;
+using physicstest::stepFor;
+
+namespace {
+
+// A 2 kg ball floating free (no gravity) at the origin.
+class FreeBody : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Object& o = addBall(world, "Ball", {0, 0, 0}, 0.5f);
+        body = o.getComponent<RigidBody>();
+        body->setMass(2);
+        body->setUseGravity(false);
+        body->setAngularDrag(0);
+    }
+    World world;
+    RigidBody* body = nullptr;
+};
+
+TEST(Bodies, ABodyFallsAndRestsOnTheGround) {
+    World world;
+    addGround(world);
+    Object& ball = addBall(world, "Ball", {0, 3, 0}, 0.5f);
+    stepFor(world, 0.5f);
+    float midway = ball.transform().position().y;
+    EXPECT_LT(midway, 3 - 1.0f);  // about g t² / 2 = 1.2 m
+    EXPECT_GT(midway, 3 - 1.4f);
+    stepFor(world, 3);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+    EXPECT_LT(glm::length(ball.getComponent<RigidBody>()->velocity()), 0.05f);
+}
+
+TEST(Bodies, TimeScaleZeroStopsThePhysics) {
+    World world;
+    addGround(world);
+    Object& ball = addBall(world, "Ball", {0, 3, 0}, 0.5f);
+    stepFor(world, 0.2f);
+    float y = ball.transform().position().y;
+    engine::Time::setTimeScale(0);
+    stepFor(world, 1);
+    EXPECT_EQ(ball.transform().position().y, y);
+    engine::Time::setTimeScale(1);
+    stepFor(world, 0.2f);
+    EXPECT_LT(ball.transform().position().y, y);
+}
+
+TEST(Bodies, MovingTheTransformTeleportsADynamicBodyAndDrivesAKinematicOne) {
+    World world;
+    addGround(world);
+    Object& ball = addBall(world, "Ball", {0, 0.5f, 0}, 0.5f);
+    stepFor(world, 0.5f);
+    ball.transform().setPosition({5, 0.5f, 0});
+    stepFor(world, 0.5f);
+    EXPECT_NEAR(ball.transform().position().x, 5, 1e-3f);
+
+    // A kinematic paddle moving along x pushes a resting ball.
+    Object& paddle = physicstest::addBox(world, "Paddle", {3, 0.5f, 0}, {0.5f, 1, 2});
+    paddle.addComponent<RigidBody>().setKinematic(true);
+    for (int i = 0; i < 50; ++i) {
+        paddle.transform().translate({0.04f, 0, 0}, engine::Space::World);
+        world.step(kStep);
+    }
+    EXPECT_NEAR(paddle.transform().position().x, 5, 1e-3f);
+    EXPECT_GT(ball.transform().position().x, 5.4f);
+}
+
+TEST_F(FreeBody, EachForceModeChangesTheVelocityByItsRule) {
+    struct Case {
+        const char* name;
+        ForceMode mode;
+        bool needsStep;
+        float expected;  // x velocity after 10 along x on 2 kg (one 0.02 s step when needed)
+    };
+    const Case cases[] = {
+        {"force over one step", ForceMode::Force, true, 10.0f / 2 * kStep},
+        {"acceleration over one step", ForceMode::Acceleration, true, 10.0f * kStep},
+        {"impulse at once", ForceMode::Impulse, false, 10.0f / 2},
+        {"velocity change at once", ForceMode::VelocityChange, false, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        body->setVelocity({0, 0, 0});
+        body->addForce({10, 0, 0}, c.mode);
+        if (c.needsStep) {
+            EXPECT_EQ(body->velocity().x, 0);
+            world.step(kStep);
+        }
+        EXPECT_NEAR(body->velocity().x, c.expected, 1e-4f);
+        EXPECT_NEAR(body->velocity().y, 0, 1e-6f);
+    }
+}
+
+TEST_F(FreeBody, AForceOffCentreSpinsTheBodyUnlessRotationIsFrozen) {
+    body->addForceAtPosition({0, 0, 10}, {0.5f, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(body->velocity().z, 5, 1e-4f);
+    EXPECT_LT(body->angularVelocity().y, -0.1f);  // pushing +z at +x turns it about -y
+
+    body->setFreezeRotation(true);
+    body->setVelocity({0, 0, 0});
+    body->addForceAtPosition({0, 0, 10}, {0.5f, 0, 0}, ForceMode::Impulse);
+    body->addTorque({0, 50, 0}, ForceMode::Impulse);
+    EXPECT_EQ(body->angularVelocity(), Vec3(0));
+    stepFor(world, 0.1f);
+    EXPECT_EQ(body->object().transform().rotation(), engine::Quat(1, 0, 0, 0));
+}
+
+TEST_F(FreeBody, SpinIsClampedToTheMaximumAngularVelocity) {
+    body->setMaxAngularVelocity(7);
+    body->setAngularVelocity({0, 100, 0});
+    EXPECT_NEAR(body->angularVelocity().y, 7, 1e-4f);
+    body->setMaxAngularVelocity(100);
+    body->addTorque({0, 100, 0}, ForceMode::VelocityChange);
+    world.step(kStep);
+    EXPECT_NEAR(body->angularVelocity().y, 100, 1e-3f);
+    body->setMaxAngularVelocity(20);
+    world.step(kStep);
+    EXPECT_NEAR(body->angularVelocity().y, 20, 1e-3f);
+}
+
+TEST_F(FreeBody, DragSlowsTheBodyEachStep) {
+    body->setDrag(5);
+    body->setVelocity({10, 0, 0});
+    world.step(kStep);
+    EXPECT_NEAR(body->velocity().x, 10 / (1 + 5 * kStep), 1e-3f);
+}
+
+TEST_F(FreeBody, AnExplosionPushesAwayWithFalloffAndTheUpwardModifier) {
+    // The ball sits 3 m along +x from the blast, level with it.
+    struct Case {
+        const char* name;
+        float radius;
+        float upwards;
+        Vec3 expected;  // velocity after an impulse of 100 on 2 kg
+    };
+    const float falloff = 1 - 3.0f / 10;
+    const Vec3 lifted = glm::normalize(Vec3(3, 2, 0));
+    const Case cases[] = {
+        {"level push, falling off with distance", 10, 0, Vec3(50 * falloff, 0, 0)},
+        {"an upward modifier lifts it", 10, 2, lifted * (50 * falloff)},
+        {"radius 0 pushes at full force", 0, 0, Vec3(50, 0, 0)},
+        {"outside the radius nothing", 2.5f, 0, Vec3(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        body->setVelocity({0, 0, 0});
+        body->object().transform().setPosition({0, 0, 0});
+        world.step(kStep);
+        body->setVelocity({0, 0, 0});
+        body->addExplosionForce(100, {-3, 0, 0}, c.radius, c.upwards, ForceMode::Impulse);
+        Vec3 v = body->velocity();
+        EXPECT_NEAR(v.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(v.y, c.expected.y, 1e-3f);
+        EXPECT_NEAR(v.z, 0, 1e-5f);
+    }
+}
+
+TEST_F(FreeBody, GravityIsPerBodyAndPerWorld) {
+    world.step(kStep);
+    EXPECT_EQ(body->velocity(), Vec3(0));
+    body->setUseGravity(true);
+    world.step(kStep);
+    EXPECT_NEAR(body->velocity().y, -9.81f * kStep, 1e-4f);
+    engine::Physics::setGravity({0, 0, 0});
+    body->setVelocity({0, 0, 0});
+    world.step(kStep);
+    EXPECT_EQ(body->velocity(), Vec3(0));
+}
+
+TEST_F(FreeBody, AKinematicBodyTakesNoForces) {
+    body->setKinematic(true);
+    body->addForce({10, 0, 0}, ForceMode::VelocityChange);
+    body->setVelocity({3, 0, 0});
+    stepFor(world, 0.1f);
+    EXPECT_EQ(body->object().transform().position(), Vec3(0));
+    body->setKinematic(false);
+    body->addForce({10, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(body->velocity().x, 10, 1e-4f);
+}
+
+}  // namespace

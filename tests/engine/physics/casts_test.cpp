@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+using engine::Collider;
+using engine::Physics;
+using engine::QueryTriggers;
+using engine::RaycastHit;
+using engine::Vec3;
+using engine::World;
+using physicstest::addBall;
+using physicstest::addBox;
+using physicstest::addGround;
+
+namespace {
+
+constexpr int kWallLayer = 8;
+constexpr int kBallLayer = 1;
+
+// Along +z from the origin at y = 1: a trigger, then a wall on layer 8, then
+// a wall on layer 0, then a ball on a body on layer 1.
+class Casts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addGround(world);
+        addBox(world, "Trigger", {0, 1, 2}, {2, 2, 0.5f}, 0, true);            // front face z = 1.75
+        addBox(world, "WallA", {0, 1, 5}, {4, 2, 0.5f}, kWallLayer).setTag("Wall");  // z = 4.75
+        addBox(world, "WallB", {0, 1, 8}, {4, 2, 0.5f});                        // z = 7.75
+        addBall(world, "Ball", {0, 1, 12}, 0.5f, true, kBallLayer)  // z = 11.5
+            .getComponent<engine::RigidBody>()
+            ->setUseGravity(false);
+    }
+    World world;
+};
+
+enum class Cast { Ray, Line, Sphere, Capsule };
+
+struct CastCase {
+    const char* name;
+    float maxDistance;
+    int mask;
+    QueryTriggers triggers;
+    const char* expected;  // object hit, or nullptr for a miss
+    float distance;        // of the ray; shape casts stop 0.25 short
+};
+
+bool cast(Cast kind, float maxDistance, int mask, QueryTriggers triggers, RaycastHit& hit) {
+    const Vec3 origin(0, 1, 0), dir(0, 0, 1);
+    switch (kind) {
+        case Cast::Ray: return Physics::raycast(origin, dir, hit, maxDistance, mask, triggers);
+        case Cast::Line:
+            return Physics::linecast(origin, origin + dir * std::min(maxDistance, 1000.0f), hit, mask, triggers);
+        case Cast::Sphere: return Physics::sphereCast(origin, 0.25f, dir, hit, maxDistance, mask, triggers);
+        case Cast::Capsule:
+            return Physics::capsuleCast({0, 0.75f, 0}, {0, 1.25f, 0}, 0.25f, dir, hit, maxDistance, mask, triggers);
+    }
+    return false;
+}
+
+TEST_F(Casts, EveryKindOfCastFindsTheClosestAllowedCollider) {
+    const CastCase cases[] = {
+        {"a trigger is hit by default", engine::kInfinity, engine::kAllLayers, QueryTriggers::Collide, "Trigger", 1.75f},
+        {"ignoring triggers, the closest of several walls", engine::kInfinity, engine::kAllLayers, QueryTriggers::Ignore,
+         "WallA", 4.75f},
+        {"the mask leaves out the first wall's layer", engine::kInfinity, ~engine::layerBit(kWallLayer),
+         QueryTriggers::Ignore, "WallB", 7.75f},
+        {"a mask of the wall layer alone", engine::kInfinity, engine::layerBit(kWallLayer), QueryTriggers::Collide,
+         "WallA", 4.75f},
+        {"the maximum distance stops short of the wall", 4.0f, engine::kAllLayers, QueryTriggers::Ignore, nullptr, 0},
+        {"the maximum distance just reaches it", 4.9f, engine::kAllLayers, QueryTriggers::Ignore, "WallA", 4.75f},
+        {"a mask of the ball's layer sees past every wall to a body", engine::kInfinity, engine::layerBit(kBallLayer),
+         QueryTriggers::Collide, "Ball", 11.5f},
+        {"an empty mask hits nothing", engine::kInfinity, 0, QueryTriggers::Collide, nullptr, 0},
+    };
+    const std::pair<Cast, const char*> kinds[] = {
+        {Cast::Ray, "ray"}, {Cast::Line, "line"}, {Cast::Sphere, "sphere"}, {Cast::Capsule, "capsule"}};
+    for (const auto& [kind, kindName] : kinds)
+        for (const CastCase& c : cases) {
+            SCOPED_TRACE(std::string(kindName) + ": " + c.name);
+            RaycastHit hit;
+            bool found = cast(kind, c.maxDistance, c.mask, c.triggers, hit);
+            ASSERT_EQ(found, c.expected != nullptr);
+            if (!found) continue;
+            EXPECT_EQ(hit.object()->name(), c.expected);
+            bool shape = kind == Cast::Sphere || kind == Cast::Capsule;
+            EXPECT_NEAR(hit.distance, c.distance - (shape ? 0.25f : 0), 1e-3f);
+            EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+            EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+        }
+}
+
+TEST_F(Casts, AHitNamesColliderObjectTagAndBody) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 3}, hit, engine::kInfinity, engine::kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.tag(), "Wall");
+    EXPECT_EQ(hit.collider, world.find("WallA")->getComponent<Collider>());
+    EXPECT_EQ(hit.rigidBody, nullptr);
+
+    ASSERT_TRUE(Physics::raycast({0, 5, 12}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.object()->name(), "Ball");
+    EXPECT_EQ(hit.rigidBody, world.find("Ball")->getComponent<engine::RigidBody>());
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+}
+
+TEST_F(Casts, ARayGivesTheSameHitsAsItsOriginAndDirection) {
+    engine::Ray ray{{0, 1, 0}, {0, 0, 1}};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(ray, hit, 6, engine::kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.object()->name(), "WallA");
+    ASSERT_TRUE(Physics::sphereCast(ray, 0.25f, hit));
+    EXPECT_EQ(hit.object()->name(), "Trigger");
+    EXPECT_FALSE(Physics::raycast(ray, 1.5f));
+}
+
+TEST_F(Casts, RaycastAllListsEveryColliderNearestFirst) {
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (const auto& h : hits) out.push_back(h.object()->name());
+        return out;
+    };
+    EXPECT_EQ(names(Physics::raycastAll({0, 1, 0}, {0, 0, 1})),
+              (std::vector<std::string>{"Trigger", "WallA", "WallB", "Ball"}));
+    EXPECT_EQ(names(Physics::raycastAll({0, 1, 0}, {0, 0, 1}, 6, engine::kAllLayers, QueryTriggers::Ignore)),
+              (std::vector<std::string>{"WallA"}));
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(Physics::raycastAll({0, 1, 0}, {0, 0, -1}, hits), 0);
+}
+
+TEST_F(Casts, RaysAndSweepsIgnoreTheColliderTheyStartIn) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 1, 5}, {0, 0, 1}, hit, engine::kInfinity, engine::kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.object()->name(), "WallB");
+    ASSERT_TRUE(Physics::sphereCast({0, 1, 5}, 0.3f, {0, 0, 1}, hit, engine::kInfinity, engine::kAllLayers,
+                                    QueryTriggers::Ignore));
+    EXPECT_EQ(hit.object()->name(), "WallB");
+}
+
+TEST_F(Casts, BadArgumentsFindNothing) {
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, 0}, hit));
+    EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit, -1));
+    EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, std::nanf("")}, hit));
+    EXPECT_FALSE(Physics::linecast({0, 1, 0}, {0, 1, 0}, hit));
+    EXPECT_TRUE(Physics::overlapSphere({0, 1, 5}, 0).empty());
+}
+
+TEST_F(Casts, OverlapSphereFindsTouchingCollidersInEnableOrder) {
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (const Collider* c : cs) out.push_back(c->object().name());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        Vec3 centre;
+        float radius;
+        int mask;
+        QueryTriggers triggers;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"inside a wall", {0, 1, 5}, 0.1f, engine::kAllLayers, QueryTriggers::Collide, {"WallA"}},
+        {"touching the ground and a wall", {0, 0.3f, 4.5f}, 0.4f, engine::kAllLayers, QueryTriggers::Collide,
+         {"Ground", "WallA"}},
+        {"the mask leaves the wall out", {0, 0.3f, 4.5f}, 0.4f, ~engine::layerBit(kWallLayer), QueryTriggers::Collide,
+         {"Ground"}},
+        {"a trigger counts by default", {0, 1, 1.5f}, 0.3f, engine::kAllLayers, QueryTriggers::Collide, {"Trigger"}},
+        {"or not", {0, 1, 1.5f}, 0.3f, engine::kAllLayers, QueryTriggers::Ignore, {}},
+        {"in the open", {0, 1, 3.2f}, 0.5f, engine::kAllLayers, QueryTriggers::Collide, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(names(Physics::overlapSphere(c.centre, c.radius, c.mask, c.triggers)), c.expected);
+    }
+}
+
+TEST_F(Casts, QueriesFollowMovedDisabledAndResizedColliders) {
+    engine::Object& wall = *world.find("WallA");
+    auto firstWall = [] {
+        RaycastHit hit;
+        return Physics::raycast({0, 1, 0}, {0, 0, 1}, hit, engine::kInfinity, engine::kAllLayers, QueryTriggers::Ignore)
+                   ? hit.distance
+                   : -1.0f;
+    };
+    wall.transform().setPosition({0, 1, 3});
+    Physics::syncTransforms();
+    EXPECT_NEAR(firstWall(), 2.75f, 1e-3f);
+
+    wall.getComponent<Collider>()->setEnabled(false);
+    EXPECT_NEAR(firstWall(), 7.75f, 1e-3f);
+    wall.getComponent<Collider>()->setEnabled(true);
+    EXPECT_NEAR(firstWall(), 2.75f, 1e-3f);
+
+    wall.getComponent<engine::BoxCollider>()->setSize({4, 2, 2});
+    EXPECT_NEAR(firstWall(), 2.0f, 1e-3f);
+    wall.transform().setLocalScale({1, 1, 2});
+    world.step(physicstest::kStep);
+    EXPECT_NEAR(firstWall(), 1.0f, 1e-3f);
+}
+
+TEST(Layers, TheMatrixIsSymmetricAndRefusesBadLayers) {
+    World world;
+    Physics::ignoreLayerCollision(3, 9);
+    EXPECT_TRUE(Physics::getIgnoreLayerCollision(9, 3));
+    EXPECT_FALSE(Physics::getIgnoreLayerCollision(3, 3));
+    Physics::ignoreLayerCollision(9, 3, false);
+    EXPECT_FALSE(Physics::getIgnoreLayerCollision(3, 9));
+
+    engine::LogCapture log;
+    Physics::ignoreLayerCollision(32, 1);
+    Physics::ignoreLayerCollision(-1, 1);
+    EXPECT_TRUE(log.contains("ignoreLayerCollision: layers must be 0 to 31, got 32 and 1"));
+    EXPECT_TRUE(log.contains("ignoreLayerCollision: layers must be 0 to 31, got -1 and 1"));
+}
+
+}  // namespace
