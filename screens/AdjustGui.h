@@ -23,6 +23,9 @@ public:
     // is created.
     static float xScale;
     static float yScale;
+    // Whether a screen has been measured: until then the factors are 0, and
+    // scaling by them would shrink whatever they touch to nothing.
+    static bool measured() { return xScale > 0 && yScale > 0; }
 
     void onCreate() override;
 

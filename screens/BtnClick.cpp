@@ -98,18 +98,25 @@ void BtnClick::onCreate() { wireToButton(); }
 void BtnClick::onStart() { wireToButton(); }
 
 void BtnClick::wireToButton() {
+    if (wired_) return;
     auto* button = getComponent<engine::UiButton>();
     if (!button) return;
-    button->onClick.remove(&object(), "OnClick");
-    if (wired_) return;
     wired_ = true;
     engine::Handle<BtnClick> self(this);
     button->onClick.addFirst([self] {
-        if (BtnClick* router = self.get()) router->OnClick();
+        if (BtnClick* router = self.get()) router->route();
     });
 }
 
 void BtnClick::OnClick() {
+    // The own button has routed this click already, first of its receivers.
+    // The by-name call is left in place rather than removed: other components
+    // of this object (an upgrade or fire button's own OnClick) receive it too.
+    if (wired_ && engine::UiSystem::currentButton() == &object()) return;
+    route();
+}
+
+void BtnClick::route() {
     enableClick = true;
     engine::Object* clicked = engine::UiSystem::currentButton();
     btnName = (clicked ? *clicked : object()).name();

@@ -12,7 +12,9 @@
 //
 // On a button object the router puts itself first among the click receivers,
 // so every handler wired after it already sees the new name. Elsewhere a
-// button's click event calls "OnClick" by name.
+// button's click event calls "OnClick" by name. A by-name "OnClick" that the
+// router's own button sends to its own object (to reach another component's
+// OnClick there) is not routed a second time.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -33,9 +35,9 @@ public:
     void OnClick();
 
 private:
-    // Puts the router first on this object's button (once), and drops a
-    // scene-wired "OnClick" to this object, which would route every click twice.
+    // Puts the router first on this object's button (once).
     void wireToButton();
+    void route();
     static void playClickSound();
 
     bool wired_ = false;

@@ -4,11 +4,11 @@
 #include "screens/AdjustGui.h"
 
 void SFY::onStart() {
-    float xs = AdjustGui::xScale, ys = AdjustGui::yScale;
-    if (!(xs > 0) || !(ys > 0)) {
+    if (!AdjustGui::measured()) {
         engine::Log::warning(engine::Log::join("SFY on '", name(), "': screen factors not measured yet; scale left as it is"));
         return;
     }
+    float xs = AdjustGui::xScale, ys = AdjustGui::yScale;
     engine::Vec3 s = transform().localScale();
     if (xs > ys) s.x = ys / xs;
     else s.y *= xs / ys;

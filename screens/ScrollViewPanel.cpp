@@ -23,8 +23,12 @@ void ScrollViewPanel::AdjustSoftClip() {
                panel->clipRange.x, ",", panel->clipRange.y, ",", panel->clipRange.z, ",", panel->clipRange.w,
                ") offset (", panel->clipOffset.x, ",", panel->clipOffset.y, ")");
 
-    panel->clipRange.z *= AdjustGui::xScale;
-    panel->clipRange.w *= AdjustGui::yScale;
+    if (AdjustGui::measured()) {
+        panel->clipRange.z *= AdjustGui::xScale;
+        panel->clipRange.w *= AdjustGui::yScale;
+    } else {
+        Log::warning(Log::join("ScrollViewPanel on '", name(), "': screen factors not measured yet; clip range left as it is"));
+    }
     Log::infof("AdjustGui.xScal:", AdjustGui::xScale);
 
     // A panel shrunk to nothing (a pop-in not yet played) has no offset to

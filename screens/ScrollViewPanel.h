@@ -15,6 +15,6 @@ public:
     void onStart() override { invoke("AdjustSoftClip", kSettleSeconds); }
 
     // Needs a panel on this object and tTran; without either it logs and
-    // changes nothing.
+    // changes nothing. Before a screen is measured the clip range stays.
     void AdjustSoftClip();
 };

@@ -51,6 +51,10 @@ void SubPanelPosition3::bind(engine::ClassBinder<SubPanelPosition3>& b) {
 
 void SubPanelPosition3::SetPanel() {
     if (!PanelScript) return;
+    if (!AdjustGui::measured()) {
+        engine::Log::warning(engine::Log::join("SubPanelPosition3 on '", name(), "': screen factors not measured yet; clip range left as it is"));
+        return;
+    }
     engine::Vec4& c = PanelScript->clipRange;
     c = {c.x * AdjustGui::xScale, c.y * AdjustGui::yScale, c.z * AdjustGui::xScale, c.w * AdjustGui::yScale};
 }

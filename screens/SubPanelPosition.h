@@ -6,7 +6,8 @@
 // SubPanelPosition: scale made uniform (the object's z scale on every axis),
 //     clip range scaled by the x and y ratios it had to z.
 // SubPanelPosition2: scale made uniform, clip range unchanged.
-// SubPanelPosition3: scale unchanged, clip range scaled by the screen factors.
+// SubPanelPosition3: scale unchanged, clip range scaled by the screen factors
+//     (left as it is before a screen is measured).
 //
 // The object's first child keeps its world placement through the change.
 #include "engine/core/Component.h"

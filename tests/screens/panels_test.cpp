@@ -128,6 +128,23 @@ TEST_F(PanelsTest, ScrollPanelShrunkToNothingKeepsAFiniteOffset) {
     EXPECT_EQ(panel.clipOffset, engine::Vec2(3, 4));
 }
 
+TEST_F(PanelsTest, ClipRangesStayBeforeTheScreenIsMeasured) {
+    engine::UiPanel& panel = makePanel();
+    engine::Object& anchor = w().createObject("Anchor");
+    anchor.transform().setPosition({40, 10, 0});
+    auto& scroll = panel.object().addComponent<ScrollViewPanel>();
+    scroll.tTran = &anchor;
+    auto& sub = panel.object().addComponent<SubPanelPosition3>();
+    sub.PanelScript = &panel;
+    engine::LogCapture log;
+
+    scroll.AdjustSoftClip();
+    sub.SetPanel();
+    EXPECT_EQ(panel.clipRange, Vec4(10, 20, 300, 200)) << "factors of 0 would clip everything away";
+    EXPECT_EQ(panel.clipOffset, engine::Vec2(10, 5)) << "the offset does not depend on the factors";
+    EXPECT_TRUE(log.containsPart("not measured"));
+}
+
 TEST_F(PanelsTest, BillboardFacesTheMainCameraAndRollsAboutTheLineOfSight) {
     engine::Object& camera = w().createObject("MainCamera");
     camera.transform().setPosition({0, 0, 10});

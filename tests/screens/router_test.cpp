@@ -80,6 +80,15 @@ public:
     void defense() { note("Store.DefenseBtnResponse", BtnClick::btnname); }
 };
 
+// Another click handler on a button object, like the upgrade button's own,
+// reached by the by-name "OnClick" the scene wires to that object.
+class OwnClick : public engine::Component {
+    ZK_COMPONENT(OwnClick, engine::Component)
+public:
+    static void bind(engine::ClassBinder<OwnClick>& b) { b.method("OnClick", &OwnClick::OnClick); }
+    void OnClick() { note("own", BtnClick::btnname); }
+};
+
 enum class Scene { Menu, Level };
 
 class RouterTest : public ScreensTest {
@@ -219,11 +228,12 @@ TEST_F(RouterTest, TheRouterRunsBeforeTheButtonsOtherReceiversOnce) {
     button.onClick.add([] { note("wired", BtnClick::btnname); });
     button.onClick.add(engine::Handle<engine::Object>(o), "OnClick");
     o.addComponent<BtnClick>();
+    o.addComponent<OwnClick>();  // must still get the by-name OnClick
     w().wake(o);
     w().step(0.02f);
 
     button.click();
-    EXPECT_EQ(journal(), (Names{"LevelS.LevelBtnResponse Level7", "wired Level7"}));
+    EXPECT_EQ(journal(), (Names{"LevelS.LevelBtnResponse Level7", "wired Level7", "own Level7"}));
     EXPECT_EQ(sounds(), Names{"ButtonClick"});
 }
 
