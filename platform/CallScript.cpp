@@ -4,14 +4,20 @@
 
 namespace platform {
 
-void CallScript::fail(std::string_view op, int times) {
-    std::lock_guard lock(mutex_);
-    rules_[std::string(op)] = Rule{Outcome::Fail, {}, times};
-}
+void CallScript::fail(std::string_view op, int times) { script(op, Rule{Outcome::Fail, {}, times}); }
 
 void CallScript::throwError(std::string_view op, std::string message, int times) {
+    script(op, Rule{Outcome::Throw, std::move(message), times});
+}
+
+void CallScript::script(std::string_view op, Rule rule) {
     std::lock_guard lock(mutex_);
-    rules_[std::string(op)] = Rule{Outcome::Throw, std::move(message), times};
+    // Zero calls to fail is no failure at all, not a rule that never wears off.
+    if (rule.times == 0) {
+        if (auto it = rules_.find(op); it != rules_.end()) rules_.erase(it);
+        return;
+    }
+    rules_[std::string(op)] = std::move(rule);
 }
 
 void CallScript::answer(std::string_view op) {

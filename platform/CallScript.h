@@ -17,7 +17,7 @@ enum class Outcome { Answer, Fail, Throw };
 class CallScript {
 public:
     // The next `times` calls of `op` (every call when times < 0) fail or throw
-    // with `message`. answer() returns `op` to normal.
+    // with `message`; times 0 scripts nothing. answer() returns `op` to normal.
     void fail(std::string_view op, int times = -1);
     void throwError(std::string_view op, std::string message, int times = -1);
     void answer(std::string_view op);
@@ -36,6 +36,8 @@ private:
         std::string message;
         int times = -1;
     };
+    void script(std::string_view op, Rule rule);
+
     mutable std::mutex mutex_;
     std::map<std::string, Rule, std::less<>> rules_;
     std::vector<std::string> calls_;

@@ -1,6 +1,7 @@
 #include "zksdk/SdkLoading.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/UiWidget.h"
 
 namespace ZkSDK {
 
@@ -13,7 +14,7 @@ namespace {
 engine::Object& buildOverlay(engine::World& world) {
     engine::Object& root = world.createObjectUnawake("SdkLoading");
     engine::Object& panel = world.createObjectUnawake("ImgLoading", &root);
-    world.createObjectUnawake("TxtLoading", &panel);
+    world.createObjectUnawake("TxtLoading", &panel).addComponent<engine::UiLabel>();
     engine::Object& bg = world.createObjectUnawake("ImgLoadBg", &panel);
     world.createObjectUnawake("ImgLoad", &bg);
     return root;
@@ -28,8 +29,10 @@ void SdkLoading::Show(const std::string& timeOutTips) {
         overlay = &root.addComponent<SdkLoading>();
         world.wake(root);
         instance = overlay;
+        if (engine::Object* label = root.findChild("ImgLoading/TxtLoading"))
+            overlay->txtLoading = label->getComponent<engine::UiLabel>();
     }
-    overlay->txtLoading = "Loading...";
+    overlay->setText("Loading...");
     overlay->m_TimeOutTips = timeOutTips;
     overlay->m_IsTimeOut = false;
     overlay->timeIndex = kTimeOutSeconds;
@@ -47,6 +50,16 @@ void SdkLoading::ClickHide() {
     if (timeIndex < 0) object().setActive(false);
 }
 
+const std::string& SdkLoading::text() const {
+    static const std::string none;
+    const engine::UiLabel* label = txtLoading.get();
+    return label ? label->text : none;
+}
+
+void SdkLoading::setText(const std::string& text) {
+    if (engine::UiLabel* label = txtLoading.get()) label->text = text;
+}
+
 bool SdkLoading::isShown() const { return object().activeInHierarchy(); }
 
 void SdkLoading::onCreate() {
@@ -58,7 +71,7 @@ void SdkLoading::onFrame() {
     float dt = engine::Time::unscaledDeltaTime();
     if (loadAni) loadAni->rotate(engine::Vec3(0, 0, -kSpinDegreesPerSecond * dt));  // clockwise on screen
     timeIndex -= dt;
-    if (timeIndex < 0) txtLoading = m_TimeOutTips;
+    if (timeIndex < 0) setText(m_TimeOutTips);
     if (timeIndex < -1) Hide();
 }
 

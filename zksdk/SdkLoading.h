@@ -5,13 +5,13 @@
 //
 // The overlay belongs to the current scene: a scene change destroys it and
 // the next Show makes it again. Its layout is "SdkLoading" with the label at
-// "ImgLoading/TxtLoading" and the spinner at "ImgLoading/ImgLoadBg/ImgLoad";
-// until the UI toolkit carries labels the label's text lives here. Main
-// thread only.
+// "ImgLoading/TxtLoading" and the spinner at "ImgLoading/ImgLoadBg/ImgLoad".
+// Main thread only.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/UiWidget.h"
 
 namespace ZkSDK {
 
@@ -35,7 +35,8 @@ public:
     // marking it timed out.
     void ClickHide();
 
-    const std::string& text() const { return txtLoading; }
+    // What the label shows; empty without a label.
+    const std::string& text() const;
     bool isShown() const;
 
     void onCreate() override;
@@ -44,9 +45,11 @@ public:
 private:
     static engine::Handle<SdkLoading> instance;
 
+    void setText(const std::string& text);
+
     engine::Transform* loadAni = nullptr;
     float timeIndex = kTimeOutSeconds;
-    std::string txtLoading;
+    engine::Handle<engine::UiLabel> txtLoading;
     bool m_IsTimeOut = false;
     std::string m_TimeOutTips;
 };

@@ -16,6 +16,8 @@ TEST(CallScript, RecordsEveryCallAndFailsOrThrowsAsScripted) {
     EXPECT_EQ(s.enter("load"), Outcome::Fail);
     EXPECT_EQ(s.enter("load"), Outcome::Fail);
     EXPECT_EQ(s.enter("load"), Outcome::Answer) << "a counted failure wears off";
+    s.fail("load", 0);
+    EXPECT_EQ(s.enter("load"), Outcome::Answer) << "failing zero calls fails none";
 
     s.throwError("show", "no fill");
     try {
@@ -27,7 +29,7 @@ TEST(CallScript, RecordsEveryCallAndFailsOrThrowsAsScripted) {
     s.answer("show");
     EXPECT_EQ(s.enter("show"), Outcome::Answer);
 
-    EXPECT_EQ(s.calls(), (std::vector<std::string>{"load unit-1", "load", "load", "load", "show", "show"}));
+    EXPECT_EQ(s.calls(), (std::vector<std::string>{"load unit-1", "load", "load", "load", "load", "show", "show"}));
     EXPECT_EQ(s.count("show"), 2);
 }
 

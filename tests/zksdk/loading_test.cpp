@@ -2,6 +2,7 @@
 
 #include "SdkTest.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiWidget.h"
 #include "zksdk/SdkLoading.h"
 
 using ZkSDK::SdkLoading;
@@ -22,6 +23,9 @@ TEST_F(Loading, ShowsLoadingForFiveSecondsThenTheTipsThenClosesItself) {
     EXPECT_TRUE(overlay().isShown());
     world.step(0.5f);
     EXPECT_EQ(overlay().text(), "Network Error");
+    engine::Object* label = overlay().object().findChild("ImgLoading/TxtLoading");
+    ASSERT_TRUE(label && label->getComponent<engine::UiLabel>());
+    EXPECT_EQ(label->getComponent<engine::UiLabel>()->text, "Network Error") << "the screen shows it";
     EXPECT_FALSE(overlay().IsTimeOut());
     world.step(0.5f);
     EXPECT_TRUE(overlay().isShown()) << "closes only once 6 seconds are over";
