@@ -119,8 +119,11 @@ void ModeManagerR::CreateModeRoles() {
                 PlayerRManager::player->setCurSelectedGun(PlayerRManager::player->getCurSelectedSubGun());
             break;
         default:
-            // The other modes' actors come from their own managers in the
-            // level scene; MixedMode has none and starts nothing.
+            // Every other mode (and the knife mode after the hand change, as
+            // the competitive one) is to start its first wave here through
+            // its manager's static instance in the level scene. Those
+            // managers do not exist yet, so nothing more starts for now.
+            // MixedMode has no manager and starts nothing.
             break;
     }
 }

@@ -119,7 +119,7 @@ TEST_F(AddCoinsTest, AGrantInALevelLeavesTheStoreAlone) {
 TEST_F(AddCoinsTest, TextThatIsNotAWholeNumberChangesNothing) {
     enterScene(0);
     GameR& root = *w().find("GameR")->getComponent<GameR>();
-    for (const char* text : {"", "abc", "20a0", "2000.5", "1e3", "99999999999", "--5"}) {
+    for (const char* text : {"", "abc", "20a0", "2000.5", "1e3", "99999999999", "--5", "+-5"}) {
         engine::LogCapture log;
         EXPECT_EQ(savesDuring([&] { root.AddCoins(text); }), 0) << text;
         EXPECT_EQ(PlayerRManager::player->coins(), 15000) << text;

@@ -99,6 +99,7 @@ TEST_F(WeaponCatalogueTest, ABrokenCatalogueStopsTheStartAndWritesNothing) {
         {"no weapons element", "<guns/>"},
         {"a word for a number", catalogue(weapon(1, "a", "<price>12a</price>"))},
         {"an empty number", catalogue(weapon(1, "a", "<bulletsPerClip></bulletsPerClip>"))},
+        {"two signs", catalogue(weapon(1, "a", "<clipPrice>+-5</clipPrice>"))},
         {"infinity", catalogue(weapon(1, "a", "<FRATES>inf</FRATES>"))},
         {"clips before the sprite",
          "<weapons><weapon id=\"1\"><clips>3</clips><spriteName>a</spriteName></weapon></weapons>"},
