@@ -1,5 +1,6 @@
 // zkgame: runs the game headless, or checks and inspects its assets.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,10 +39,12 @@ void printHelp() {
         "  --help              this text");
 }
 
+// A finite number and nothing else: "inf" or "nan" would make a frame of no
+// length and a run that never ends.
 bool parseFloat(const char* s, float& out) {
     char* end = nullptr;
     out = std::strtof(s, &end);
-    return end && *end == '\0' && end != s;
+    return end && *end == '\0' && end != s && std::isfinite(out);
 }
 
 // Returns 0 on success, 2 on a bad command line (with a message).

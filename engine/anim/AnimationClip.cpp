@@ -19,6 +19,7 @@ constexpr std::pair<std::string_view, WrapMode> kWrapModes[] = {{"default", Wrap
 
 // The argument of an event: none, bool, int, float or string.
 bool eventArg(const Json& j, Value& out) {
+    if (j.is_number_integer() && !JsonReader::fitsInt(j)) return false;
     if (j.is_null()) out = Value{};
     else if (j.is_boolean()) out = j.get<bool>();
     else if (j.is_number_integer()) out = j.get<int>();

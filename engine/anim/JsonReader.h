@@ -2,6 +2,8 @@
 // Reads the members of one JSON object for the animation files, each checked
 // for its type; a failure leaves `error` saying where and what.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,7 +61,18 @@ public:
         return false;
     }
 
-    static bool finite(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+    // A number a float can hold: a bigger one would turn into infinity (or
+    // worse) on the way in.
+    static bool finite(const Json& v) {
+        return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max();
+    }
+    // An integer an int can hold.
+    static bool fitsInt(const Json& v) {
+        if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+        if (!v.is_number_integer()) return false;
+        auto i = v.get<std::int64_t>();
+        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+    }
 
     // Looks `text` up in a table of {name, value} pairs.
     template <class E, std::size_t N>

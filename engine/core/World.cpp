@@ -50,12 +50,18 @@ World::World() {
 World::~World() {
     World* saved = gCurrent;
     gCurrent = this;  // hooks that run now see this world
-    while (!scenes_.empty()) {
-        Scene* s = scenes_.back().get();
-        auto roots = s->roots;
-        for (Object* r : roots) destroyNow(*r);
-        scenes_.pop_back();
+    // Every scene stays until all are empty: a destroy hook of a kept object
+    // may still read the active scene or make an object in it.
+    for (bool any = true; any;) {
+        any = false;
+        for (std::size_t i = scenes_.size(); i-- > 0;) {
+            if (i >= scenes_.size()) continue;
+            Scene& s = *scenes_[i];
+            any |= !s.roots.empty();
+            destroyRoots(s);
+        }
     }
+    scenes_.clear();
     for (auto& r : routines_)
         for (auto h : r->stack) h.destroy();
     routines_.clear();
@@ -244,6 +250,8 @@ void World::destroyNow(Object& root) {
     r->parent_ = nullptr;
     for (auto it = objs.rbegin(); it != objs.rend(); ++it)
         if (Object* o = it->get()) {
+            // Children the hooks above made were not in the list: they go too.
+            while (!o->children_.empty()) destroyNow(*o->children_.back());
             while (!o->components_.empty()) {
                 Component& c = *o->components_.back();
                 c.created_ = false;  // onDestroy already ran
@@ -337,18 +345,24 @@ Scene& World::createScene(std::string name, int buildIndex) {
 
 void World::unloadScene(Scene& s) {
     if (&s == keepAlive_) return;
-    auto roots = s.roots;
-    for (Object* r : roots) destroyNow(*r);
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; });
-    if (it == scenes_.end()) return;
-    bool wasActive = active_ == &s;
-    scenes_.erase(it);
-    if (wasActive) {
+    auto loaded = [&] { return std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; }); };
+    if (loaded() == scenes_.end()) return;
+    // The next scene is active before any destroy hook runs, so objects they
+    // make land in a scene that stays.
+    if (active_ == &s) {
         active_ = nullptr;
         for (auto& p : scenes_)
-            if (!p->keepAlive) active_ = p.get();
+            if (!p->keepAlive && p.get() != &s) active_ = p.get();
         if (!active_) createScene("Untitled");
     }
+    destroyRoots(s);
+    if (auto it = loaded(); it != scenes_.end()) scenes_.erase(it);
+}
+
+void World::destroyRoots(Scene& s) {
+    // One at a time from the live list: a hook may destroy a later root, or
+    // put a new one in this scene.
+    while (!s.roots.empty()) destroyNow(*s.roots.front());
 }
 
 void World::atSceneSwitch(std::function<void()> fn) { sceneSwitches_.push_back(std::move(fn)); }

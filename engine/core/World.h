@@ -203,6 +203,7 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void destroyNow(Object& o);
+    void destroyRoots(Scene& s);
     void destroyComponentNow(Component& c);
     void eraseObject(Object& o);
     void mergePending();

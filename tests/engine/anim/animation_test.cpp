@@ -334,6 +334,8 @@ TEST(AnimationClipFile, RefusesBadFilesWithAReason) {
                    Case{R"({"length": 1, "wrapMode": "bounce"})", "wrapMode"},
                    Case{R"({"length": 1, "events": [{"time": 2, "method": "A"}]})", "outside the clip"},
                    Case{R"({"length": 1, "events": [{"time": 0.5}]})", "method"},
+                   Case{R"({"length": 1e300})", "length"},
+                   Case{R"({"length": 1, "events": [{"time": 0.5, "method": "A", "arg": 4294967296}]})", "arg"},
                    Case{R"({"length": 1, "curves": [{"component": "C", "field": "f", "keys": []}]})", "keys"}}) {
         std::string error;
         EXPECT_FALSE(AnimationClip::fromJson("x", c.text, error)) << c.text;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
@@ -207,3 +210,88 @@ TEST_F(Lifecycle, KeptObjectsSurviveSceneUnload) {
 }
 
 }  // namespace
+
+// Leaves something behind when it goes: a new root object, or a child of its
+// own (dying) object, as an effect spawned from a destroy hook would.
+class Spawner : public engine::Component {
+    ZK_COMPONENT(Spawner, engine::Component)
+public:
+    bool asChild = false;
+    engine::Handle<Object>* spawned = nullptr;  // outlives this component
+    void onDestroy() override {
+        Object& o = world().createObject("spawned", asChild ? &object() : nullptr);
+        addRecorder(o, "spawned");
+        if (spawned) *spawned = o;
+    }
+};
+
+// Objects made by destroy hooks must never outlive the scene or parent they
+// were put in: each case then destroys or keeps the spawned object, which
+// touches its scene and parent links.
+TEST_F(Lifecycle, ObjectsMadeByDestroyHooksNeverDangle) {
+    struct SpawnCase {
+        const char* name;
+        bool asChild;
+        bool unloadActive;  // else destroy the spawner's object
+    };
+    for (const SpawnCase& k : std::vector<SpawnCase>{{"child of a destroyed object", true, false},
+                                                     {"root made while the active scene unloads", false, true},
+                                                     {"child made while the active scene unloads", true, true}}) {
+        SCOPED_TRACE(k.name);
+        journal().clear();
+        World w;
+        Object& o = w.createObject("o");
+        auto& s = o.addComponent<Spawner>();
+        s.asChild = k.asChild;
+        engine::Handle<Object> spawned;
+        s.spawned = &spawned;
+        if (k.unloadActive) w.unloadScene(w.activeScene());
+        else w.destroyImmediate(o);
+        // A spawned child goes with its dying parent; a spawned root lives on
+        // in a scene that still exists.
+        if (k.asChild) {
+            EXPECT_FALSE(spawned);
+            EXPECT_EQ(std::count(journal().begin(), journal().end(), "spawned:destroy"), 1);
+        } else {
+            ASSERT_TRUE(spawned);
+            EXPECT_EQ(w.find("spawned"), spawned.get());
+            w.keepAcrossLoads(*spawned);
+            w.destroyImmediate(*spawned);
+        }
+        w.step(0.01f);
+    }
+}
+
+// A kept object's destroy hook runs while the world goes, and may still make
+// objects or read the active scene.
+TEST_F(Lifecycle, DestroyHooksOfKeptObjectsRunWhileTheWorldGoes) {
+    auto w = std::make_unique<World>();
+    Object& kept = w->createObject("kept");
+    kept.addComponent<Spawner>();
+    w->keepAcrossLoads(kept);
+    w->createObject("plain");
+    w.reset();
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "spawned:destroy"), 1);
+}
+
+// Takes a later root with it when it goes.
+class RootTaker : public engine::Component {
+    ZK_COMPONENT(RootTaker, engine::Component)
+public:
+    Object* victim = nullptr;
+    void onDestroy() override {
+        if (victim) world().destroyImmediate(*victim);
+    }
+};
+
+TEST_F(Lifecycle, AnUnloadSurvivesADestroyHookThatDestroysALaterRoot) {
+    Object& a = world.createObject("a");
+    Object& b = world.createObject("b");
+    addRecorder(b, "b");
+    a.addComponent<RootTaker>().victim = &b;
+    engine::Scene& old = world.activeScene();
+    world.createScene("next");
+    world.unloadScene(old);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "b:destroy"), 1);
+    EXPECT_EQ(world.find("b"), nullptr);
+}
