@@ -76,9 +76,18 @@ public:
     // Searches this object, then its descendants in hierarchy order. Inactive
     // objects are skipped unless includeInactive.
     template <class T> T* getComponentInChildren(bool includeInactive = false) {
-        for (Object* o : hierarchy())
-            if (includeInactive || o->activeInHierarchy())
-                if (T* t = o->getComponent<T>()) return t;
+        T* found = nullptr;
+        findInHierarchy(includeInactive, [&](const Object& o) { return (found = o.getComponent<T>()) != nullptr; });
+        return found;
+    }
+    // This object or the first descendant, parents before children, for which
+    // pred holds; inactive ones (and so their subtrees) are skipped unless
+    // includeInactive. Allocates nothing.
+    template <class Pred> Object* findInHierarchy(bool includeInactive, Pred&& pred) {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (pred(static_cast<const Object&>(*this))) return this;
+        for (Object* c : children_)
+            if (Object* o = c->findInHierarchy(includeInactive, pred)) return o;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) {

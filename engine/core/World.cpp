@@ -155,8 +155,6 @@ void World::deactivateComponents(Object& root) {
     }
 }
 
-void World::componentCreated(Component& c) { (void)c; }
-
 void World::componentEnabledChanged(Component& c) {
     Object& o = *c.object_;
     if (!o.awake_ || !o.activeInHierarchy_ || o.destroyPending_ || c.destroyPending_) return;
@@ -301,9 +299,7 @@ std::vector<Object*> World::allObjects(bool includeInactive) {
 }
 
 Object* World::findWithTag(std::string_view tag) {
-    for (Object* o : allObjects(false))
-        if (o->tag_ == tag) return o;
-    return nullptr;
+    return findFirst(false, [&](const Object& o) { return o.tag_ == tag; });
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) {
@@ -317,19 +313,18 @@ Object* World::find(std::string_view path) {
     bool rooted = !path.empty() && path.front() == '/';
     if (rooted) path.remove_prefix(1);
     auto slash = path.find('/');
-    if (slash == std::string_view::npos && !rooted) {
-        for (Object* o : allObjects(false))
-            if (o->name_ == path) return o;
-        return nullptr;
-    }
+    if (slash == std::string_view::npos && !rooted)
+        return findFirst(false, [&](const Object& o) { return o.name_ == path; });
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (Object* o : allObjects(false)) {
-        if (o->parent_ || o->name_ != first) continue;
-        if (rest.empty()) return o;
-        if (Object* d = o->findChild(rest); d && d->activeInHierarchy_) return d;
-    }
-    return nullptr;
+    Object* found = nullptr;
+    findFirst(false, [&](const Object& o) {
+        if (o.parent_ || o.name_ != first) return false;
+        if (rest.empty()) found = const_cast<Object*>(&o);
+        else if (Object* d = o.findChild(rest); d && d->activeInHierarchy_) found = d;
+        return found != nullptr;
+    });
+    return found;
 }
 
 // ---- Scenes ------------------------------------------------------------------
@@ -550,6 +545,11 @@ bool World::isRoutineRunning(const Component& c, NameId name) const {
 
 // ---- The frame ---------------------------------------------------------------
 
+bool World::runsBefore(const Component* a, const Component* b) {
+    if (a->order_ != b->order_) return a->order_ < b->order_;
+    return a->seq_ < b->seq_;
+}
+
 void World::mergePending() {
     // Dead components leave the lists before their memory goes.
     std::erase_if(pending_, [](Component* c) { return c->dead_; });
@@ -559,17 +559,10 @@ void World::mergePending() {
         liveDirty_ = false;
     }
     if (pending_.empty()) return;
-    std::sort(pending_.begin(), pending_.end(), [](Component* a, Component* b) {
-        if (a->order_ != b->order_) return a->order_ < b->order_;
-        return a->seq_ < b->seq_;
-    });
+    std::sort(pending_.begin(), pending_.end(), runsBefore);
     std::vector<Component*> merged;
     merged.reserve(live_.size() + pending_.size());
-    std::merge(live_.begin(), live_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged),
-               [](Component* a, Component* b) {
-                   if (a->order_ != b->order_) return a->order_ < b->order_;
-                   return a->seq_ < b->seq_;
-               });
+    std::merge(live_.begin(), live_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged), runsBefore);
     live_.swap(merged);
     pending_.clear();
 }
@@ -580,8 +573,7 @@ void World::runStarts() {
         batch.swap(startQueue_);
         std::erase_if(batch, [](const Handle<Component>& h) { return !h; });
         std::stable_sort(batch.begin(), batch.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
-            if (a->order_ != b->order_) return a->order_ < b->order_;
-            return a->seq_ < b->seq_;
+            return runsBefore(a.get(), b.get());
         });
         for (auto& h : batch) {
             Component* c = h.get();

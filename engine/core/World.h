@@ -106,8 +106,19 @@ public:
     // Every object of every loaded scene, parents before children.
     std::vector<Object*> allObjects(bool includeInactive = true);
     template <class T> T* findComponent(bool includeInactive = false) {
-        for (Object* o : allObjects(includeInactive))
-            if (T* t = o->getComponent<T>()) return t;
+        T* found = nullptr;
+        findFirst(includeInactive, [&](const Object& o) { return (found = o.getComponent<T>()) != nullptr; });
+        return found;
+    }
+    // The first object, in the order of allObjects, for which pred holds.
+    // Walks the scenes in place: lookups made every frame allocate nothing.
+    template <class Pred> Object* findFirst(bool includeInactive, Pred&& pred) {
+        for (auto& s : scenes_)
+            if (!s->keepAlive)
+                for (Object* r : s->roots)
+                    if (Object* o = r->findInHierarchy(includeInactive, pred)) return o;
+        for (Object* r : keepAlive_->roots)
+            if (Object* o = r->findInHierarchy(includeInactive, pred)) return o;
         return nullptr;
     }
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) {
@@ -166,7 +177,6 @@ public:
     void stopRoutines(Component& c, NameId name, bool all);
     void stopRoutinesOf(Object& o);  // on deactivation of o's hierarchy
     bool isRoutineRunning(const Component& c, NameId name) const;
-    void componentCreated(Component& c);
     void componentEnabledChanged(Component& c);
     std::uint64_t nextSeq() { return ++seq_; }
 
@@ -206,6 +216,7 @@ private:
     void destroyRoots(Scene& s);
     void destroyComponentNow(Component& c);
     void eraseObject(Object& o);
+    static bool runsBefore(const Component* a, const Component* b);  // class order, then creation
     void mergePending();
     void runStarts();
     void runHooks(void (Component::*hook)());
