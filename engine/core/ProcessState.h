@@ -1,0 +1,42 @@
+#pragma once
+// Process-wide state: every static of the game and the service layer (the
+// published "one instance" handles, the managers, flags and counters) says
+// once, beside its definition, how to put itself back to its start value.
+// One call then starts the process over: tests use it between cases, and a
+// tool that runs several games in one process uses it between them.
+//
+// In a .cpp, next to the definitions of the statics:
+//
+//     ZK_PROCESS_STATE(GameR) {
+//         GameR::gameState = GameState::MENU;
+//         GameR::mapManager.reset();
+//     }
+//
+// The tag must be unique in the program. Resets run in registration order;
+// each one must stand alone (touch only its own statics, call no other
+// reset) and must not need a live world.
+#include <cstddef>
+
+namespace engine {
+
+class ProcessState {
+public:
+    using Reset = void (*)();
+
+    // Registers a reset. Called by ZK_PROCESS_STATE at static initialisation.
+    static void add(const char* tag, Reset reset);
+    // Runs every registered reset.
+    static void resetAll();
+    // How many resets are registered (for diagnostics).
+    static std::size_t count();
+};
+
+}  // namespace engine
+
+#define ZK_PROCESS_STATE(Tag)                                                                   \
+    static void zk_process_state_reset_##Tag();                                                 \
+    namespace {                                                                                 \
+    const bool zk_process_state_##Tag =                                                         \
+        (::engine::ProcessState::add(#Tag, &zk_process_state_reset_##Tag), true);               \
+    }                                                                                           \
+    static void zk_process_state_reset_##Tag()

@@ -1,0 +1,32 @@
+# Sources of game/, built into the game library (game/CMakeLists.txt).
+set(ZK_GAME_SOURCES
+  CatalogueXml.cpp
+  FileManager.cpp
+  GUNS.cpp
+  GameMode.cpp
+  GamePlayR.cpp
+  GameR.cpp
+  GameResR.cpp
+  GameSoundManager.cpp
+  GameSoundManagerPlay.cpp
+  GameSoundResPlayR.cpp
+  GameSoundResR.cpp
+  GameStringR.cpp
+  LevelS.cpp
+  LoadGame.cpp
+  LoadLevelUnDestroy.cpp
+  Loading.cpp
+  MapManagerR.cpp
+  MapR.cpp
+  Masked.cpp
+  ModeManagerR.cpp
+  PlayerR.cpp
+  PlayerRManager.cpp
+  PropManagerR.cpp
+  PropR.cpp
+  SavePrefs.cpp
+  SettingR.cpp
+  SoundChannels.cpp
+  WeaponManagerR.cpp
+  WeaponR.cpp
+)

@@ -1,0 +1,28 @@
+# Sources of screens/, built into the game library (game/CMakeLists.txt).
+set(ZK_SCREENS_SOURCES
+  AdjustGui.cpp
+  AnchorExtensions.cpp
+  BBFull.cpp
+  BtnClick.cpp
+  ChangeRect.cpp
+  Exit.cpp
+  FM.cpp
+  GCountAndAiUI.cpp
+  Menu.cpp
+  OverUI.cpp
+  PanelAll.cpp
+  PauseUI.cpp
+  PlayRateKor1.cpp
+  PlayUI.cpp
+  SFY.cpp
+  ScrollViewPanel.cpp
+  Shop.cpp
+  ShowMessage.cpp
+  Store.cpp
+  StringZk.cpp
+  SubPanelPosition.cpp
+  UIManager.cpp
+  UItransform.cpp
+  WpRecommend.cpp
+  test.cpp
+)
