@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -119,7 +120,23 @@ std::string checkResource(const fs::path& dir, const std::string& rel, const std
     return textAllowed ? std::string() : firstError;
 }
 
+std::vector<std::pair<std::string, AssetValidator>>& validators() {
+    static std::vector<std::pair<std::string, AssetValidator>> list;
+    return list;
+}
+
+std::string runValidators(const std::string& rel, const std::string& text) {
+    for (const auto& [path, validate] : validators())
+        if (path == rel)
+            if (std::string error = validate(rel, text); !error.empty()) return error;
+    return {};
+}
+
 }  // namespace
+
+void AssetCheck::addValidator(std::string relPath, AssetValidator validator) {
+    validators().emplace_back(std::move(relPath), std::move(validator));
+}
 
 AssetCheckResult AssetCheck::run() {
     AssetCheckResult result;
@@ -152,6 +169,7 @@ AssetCheckResult AssetCheck::run() {
         else if (rel.rfind("scenes/", 0) == 0) result.error = checkScene(rel);
         else if (rel.rfind("resources/", 0) == 0) result.error = checkResource(dir, rel, *text);
         else result.error = syntaxError(rel, *text);
+        if (result.ok() && text) result.error = runValidators(rel, *text);
         ++result.filesChecked;
         if (!result.ok()) break;
     }

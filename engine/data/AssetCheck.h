@@ -13,6 +13,7 @@
 //                           loaded there as their field's kind.
 //   anything else           .json and .xml must be well formed
 // Hidden files (a name starting with '.') are skipped.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,10 +24,21 @@ struct AssetCheckResult {
     bool ok() const { return error.empty(); }
 };
 
+// Checks one file the way the code that reads it does: returns "" when the
+// file is sound, else the fault as "file: path: field: reason".
+using AssetValidator = std::function<std::string(const std::string& relPath, const std::string& text)>;
+
 class AssetCheck {
 public:
     // Checks Files::assetDir(). Clears the resource cache before and after.
     static AssetCheckResult run();
+
+    // Adds a validator for one file under the asset folder, by its path there
+    // ("resources/Weapons.xml"). It runs after the generic checks of its kind
+    // pass. The modules that read the file register it (at static
+    // initialisation or before run()); a second one for the same path is
+    // added beside the first.
+    static void addValidator(std::string relPath, AssetValidator validator);
 };
 
 }  // namespace engine
