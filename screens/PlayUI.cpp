@@ -1,5 +1,15 @@
 #include "screens/PlayUI.h"
 
+#include "engine/core/ProcessState.h"
+
 engine::Handle<PlayUI> PlayUI::playUIScript;
+float PlayUI::gStartCoolTime = -100;
+float PlayUI::gCoolTime = 10;
+
+ZK_PROCESS_STATE(PlayUI) {
+    PlayUI::playUIScript = {};
+    PlayUI::gStartCoolTime = -100;
+    PlayUI::gCoolTime = 10;
+}
 
 ZK_REGISTER_COMPONENT(PlayUI)
