@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/CatalogueXml.h"
+#include "game/SavePrefs.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -89,7 +90,11 @@ void PropManagerR::build(const CatalogueXml& xml) {
         }
     }
 
-    for (auto [p, count] : countSeeds) p->setCount(count, true);
+    {
+        SavePrefs::Seeding seeding;
+        for (auto [p, count] : countSeeds) p->setCount(count, true);
+        seeding.commit();
+    }
 
     for (auto* list : {&gloves, &armors, &grenades})
         for (PropR* p : *list) p->initProp();

@@ -7,6 +7,7 @@
 #include "game/CatalogueXml.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
+#include "game/SavePrefs.h"
 
 using engine::Log;
 
@@ -70,9 +71,13 @@ void WeaponManagerR::build(const CatalogueXml& xml) {
         weapons.push_back(std::move(w));
         seeds.push_back(seed);
     }
-    for (std::size_t i = 0; i < weapons.size(); ++i) {
-        if (seeds[i].clips) weapons[i]->setClips(*seeds[i].clips, true);
-        if (seeds[i].notOwned) weapons[i]->setActive(false, true);
+    {
+        SavePrefs::Seeding seeding;
+        for (std::size_t i = 0; i < weapons.size(); ++i) {
+            if (seeds[i].clips) weapons[i]->setClips(*seeds[i].clips, true);
+            if (seeds[i].notOwned) weapons[i]->setActive(false, true);
+        }
+        seeding.commit();
     }
     for (auto& w : weapons) w->initWeapon();
     Log::infof("Weapon Count:", weapons.size());

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "GameTest.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
@@ -115,6 +122,76 @@ TEST_F(WeaponCatalogueTest, ABrokenCatalogueStopsTheStartAndWritesNothing) {
         }
         EXPECT_FALSE(SavePrefs::HasKey("W.clipsa")) << c.what;
     }
+}
+
+// A catalogue of `count` weapons "s0", "s1", ... whose clips element is `clips`.
+std::string bigCatalogue(int count, int clips) {
+    std::string body;
+    for (int i = 0; i < count; ++i)
+        body += weapon(i + 1, "s" + std::to_string(i),
+                       "<clips>" + std::to_string(clips) + "</clips><active>false</active>");
+    return catalogue(body);
+}
+
+TEST_F(WeaponCatalogueTest, AFreshInstallIsSeededInOneSave) {
+    const std::string xml = bigCatalogue(200, 3);
+    // One save for the whole seed, then one for each of the three starting guns.
+    EXPECT_EQ(savesDuring([&] { WeaponManagerR wm(xml); }), 1 + 3);
+    restart();
+    for (int i = 0; i < 200; ++i) {
+        const std::string s = "s" + std::to_string(i);
+        EXPECT_EQ(SavePrefs::GetInt("W.clips" + s, -1), 3) << s;
+        EXPECT_TRUE(SavePrefs::HasKey("W.active" + s)) << s;
+    }
+    // Nothing left to seed: only the starting guns save.
+    EXPECT_EQ(savesDuring([&] { WeaponManagerR wm(xml); }), 3);
+}
+
+// A real process seeds a fresh install over and over and is killed at a
+// random moment: the store then holds no seed at all or the whole of one.
+TEST_F(WeaponCatalogueTest, AKillWhileSeedingLeavesTheOldStoreOrTheWholeSeed) {
+    constexpr int kWeapons = 1500;
+    const std::filesystem::path file = engine::Prefs::file();
+    engine::Prefs::close();  // no open connection may cross the fork
+
+    for (int round = 0; round < 4; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            engine::Log::setEnabled(false);
+            engine::Prefs::open(file);
+            for (int n = 1;; ++n) {
+                SavePrefs::DeleteAll();
+                if (!SavePrefs::Flush()) _exit(3);
+                if (::write(fds[1], &n, sizeof n) != sizeof n) _exit(4);
+                WeaponManagerR wm(bigCatalogue(kWeapons, n));
+            }
+        }
+        ::close(fds[1]);
+        int first = 0;
+        ASSERT_EQ(::read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        const int ms = engine::Random::range(1, 80);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(ms) + " ms");
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));  // a wait on a real process
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the seeder stopped by itself with code " << WEXITSTATUS(status);
+
+        engine::Prefs::open(file);
+        const int seed = SavePrefs::GetInt("W.clipss0", 0);
+        for (int i = 0; i < kWeapons; ++i) {
+            const std::string s = "s" + std::to_string(i);
+            ASSERT_EQ(SavePrefs::GetInt("W.clips" + s, 0), seed) << s << ": part of a seed";
+            ASSERT_EQ(SavePrefs::HasKey("W.active" + s), seed != 0) << s << ": part of a seed";
+        }
+        engine::Prefs::close();
+    }
+    engine::Prefs::open(file);
 }
 
 class EquipTest : public WeaponCatalogueTest {
