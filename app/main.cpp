@@ -12,6 +12,7 @@
 #include "engine/data/AssetCheck.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -131,6 +132,14 @@ int main(int argc, char** argv) {
             std::printf("zkgame: check-assets: %d files under %s are sound\n", r.filesChecked,
                         engine::Files::assetDir().string().c_str());
             return 0;
+        }
+        // Progress must be saved: a store that another copy holds past the
+        // wait, or one that cannot be written, stops the game here instead
+        // of letting it play on and lose what it would have saved.
+        if (!engine::Prefs::open(engine::Prefs::defaultFile())) {
+            std::fprintf(stderr, "zkgame: cannot use the preferences store %s (see the error above); not starting\n",
+                         engine::Prefs::defaultFile().string().c_str());
+            return 1;
         }
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
         // A dump needs the run to end: without a length, one frame starts the scene.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -90,4 +91,54 @@ TEST(PrefsCrash, AKilledSaverLeavesTheLastSaveWhole) {
         EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt"));
         Prefs::close();
     }
+}
+
+// Copies of the game started at once on one data folder: each waits for the
+// others' locks, none falls back to memory, and every save of each lands.
+TEST(PrefsCopies, CopiesOnOneFolderAllSaveEverything) {
+    ScratchDir dir;
+    fs::path file = dir / "prefs.sqlite";
+    Prefs::close();  // no open connection may cross the fork
+    constexpr int kCopies = 4, kSaves = 60;
+
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            engine::Log::setEnabled(false);
+            char go;
+            if (::read(start[0], &go, 1) != 0) _exit(5);  // all copies start when the pipe closes
+            if (!Prefs::open(file)) _exit(2);
+            const std::string me = "copy" + std::to_string(copy);
+            for (int n = 1; n <= kSaves; ++n) {
+                Prefs::setInt(me + ".n", n);
+                Prefs::setString(me + ".text", std::string(100, 'x') + std::to_string(n));
+                if (!Prefs::save()) _exit(3);
+            }
+            _exit(0);
+        }
+        copies.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "a copy could not open (2) or save (3): " << WEXITSTATUS(status);
+    }
+
+    engine::LogCapture log;
+    ASSERT_TRUE(Prefs::open(file));
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const std::string me = "copy" + std::to_string(copy);
+        EXPECT_EQ(Prefs::getInt(me + ".n"), kSaves) << me;
+        EXPECT_EQ(Prefs::getString(me + ".text"), std::string(100, 'x') + std::to_string(kSaves)) << me;
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    Prefs::close();
 }
