@@ -140,7 +140,7 @@ public:
         if (!opened_) open(defaultFile());
     }
 
-    static fs::path defaultFile() { return Files::dataDir() / "prefs.sqlite"; }
+    static fs::path defaultFile() { return Files::dataDir() / Files::kPrefsFileName; }
 
     bool open(const fs::path& file) {
         close();
