@@ -14,6 +14,7 @@
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
+#include "game/CatalogueXml.h"
 
 namespace {
 
@@ -141,6 +142,10 @@ int main(int argc, char** argv) {
                          engine::Prefs::defaultFile().string().c_str());
             return 1;
         }
+        // The game cannot run on a damaged catalogue: it reads them here as
+        // it will when its root is created, and stops with the fault
+        // ("file: element: field: reason") before anything is played.
+        CatalogueXml::checkAll();
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
         // A dump needs the run to end: without a length, one frame starts the scene.
         if (o.dumpUi && o.seconds < 0) world.step(1.0f / o.fps);

@@ -118,7 +118,7 @@ TEST_F(WeaponCatalogueTest, ABrokenCatalogueStopsTheStartAndWritesNothing) {
             WeaponManagerR wm(c.xml);
             ADD_FAILURE() << c.what << ": no failure";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("\"Weapons\""), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("resources/Weapons.xml: ", 0), 0u) << e.what();
         }
         EXPECT_FALSE(SavePrefs::HasKey("W.clipsa")) << c.what;
     }
