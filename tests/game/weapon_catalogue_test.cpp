@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include "GameTest.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
+#include "tests/engine/prefs/KillAtRandom.h"
 
 using gametest::GameTest;
 
@@ -155,32 +151,21 @@ TEST_F(WeaponCatalogueTest, AKillWhileSeedingLeavesTheOldStoreOrTheWholeSeed) {
     engine::Prefs::close();  // no open connection may cross the fork
 
     for (int round = 0; round < 4; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            engine::Log::setEnabled(false);
-            engine::Prefs::open(file);
-            for (int n = 1;; ++n) {
-                SavePrefs::DeleteAll();
-                if (!SavePrefs::Flush()) _exit(3);
-                if (::write(fds[1], &n, sizeof n) != sizeof n) _exit(4);
-                WeaponManagerR wm(bigCatalogue(kWeapons, n));
-            }
-        }
-        ::close(fds[1]);
-        int first = 0;
-        ASSERT_EQ(::read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
-        const int ms = engine::Random::range(1, 80);
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(ms) + " ms");
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));  // a wait on a real process
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the seeder stopped by itself with code " << WEXITSTATUS(status);
+        const KilledChild child = killAtRandom(
+            [&](int fd) {
+                engine::Log::setEnabled(false);
+                engine::Prefs::open(file);
+                for (int n = 1;; ++n) {
+                    SavePrefs::DeleteAll();
+                    if (!SavePrefs::Flush()) _exit(3);
+                    if (::write(fd, &n, sizeof n) != sizeof n) _exit(4);
+                    WeaponManagerR wm(bigCatalogue(kWeapons, n));
+                }
+            },
+            1, 80);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(child.killedAfterMs) +
+                     " ms");
+        ASSERT_TRUE(child.killed) << "the seeder stopped by itself with code " << child.exitCode;
 
         engine::Prefs::open(file);
         const int seed = SavePrefs::GetInt("W.clipss0", 0);
