@@ -74,7 +74,7 @@ SavePrefs::Seeding::~Seeding() {
     // Unwinding from a fault: nothing is saved here; the seeds stay in
     // memory unsaved, as any unsaved write does.
     committed_ = true;
-    if (seedingDepth > 0) --seedingDepth;
+    if (seedingDepth > 0 && --seedingDepth == 0) seedPending = false;
 }
 
 bool SavePrefs::Seeding::commit() {
