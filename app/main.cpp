@@ -12,7 +12,9 @@
 #include "engine/data/AssetCheck.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
+#include "game/CatalogueXml.h"
 
 namespace {
 
@@ -132,6 +134,18 @@ int main(int argc, char** argv) {
                         engine::Files::assetDir().string().c_str());
             return 0;
         }
+        // Progress must be saved: a store that another copy holds past the
+        // wait, or one that cannot be written, stops the game here instead
+        // of letting it play on and lose what it would have saved.
+        if (!engine::Prefs::open(engine::Prefs::defaultFile())) {
+            std::fprintf(stderr, "zkgame: cannot use the preferences store %s (see the error above); not starting\n",
+                         engine::Prefs::defaultFile().string().c_str());
+            return 1;
+        }
+        // The game cannot run on a damaged catalogue: it reads them here as
+        // it will when its root is created, and stops with the fault
+        // ("file: element: field: reason") before anything is played.
+        CatalogueXml::checkAll();
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
         // A dump needs the run to end: without a length, one frame starts the scene.
         if (o.dumpUi && o.seconds < 0) world.step(1.0f / o.fps);

@@ -10,35 +10,8 @@
 using engine::Files;
 using engine::Log;
 
-namespace {
-
-// The text up to, not including, the last '/'.
-std::string parentFolder(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-}  // namespace
-
 std::string FileManager::PathForFile(std::string_view filename) const {
-    if (!Files::isSafeFileName(filename)) {
-        Log::errorf("FileManager: refused file name \"", filename, "\"");
-        return {};
-    }
-    const std::string data = Files::dataDir().string();
-    std::string folder;
-    switch (engine::Device::platform()) {
-        case engine::Platform::Android:
-            folder = parentFolder(data);
-            break;
-        case engine::Platform::IPhone:
-            folder = parentFolder(data.substr(0, data.size() >= 5 ? data.size() - 5 : 0)) + "/Documents";
-            break;
-        case engine::Platform::Other:
-            folder = data;
-            break;
-    }
-    return folder + "/" + std::string(filename);
+    return Files::cacheFile(filename).string();
 }
 
 bool FileManager::SaveNativeFile(std::string_view bytes, const std::string& path) const {
@@ -46,7 +19,7 @@ bool FileManager::SaveNativeFile(std::string_view bytes, const std::string& path
         Log::error("FileManager: no path to save to");
         return false;
     }
-    return Files::writeFileAtomic(path, bytes);
+    return Files::writeCacheFile(path, bytes);
 }
 
 std::string FileManager::ReadFile(const std::string& filePath) const {
@@ -66,7 +39,7 @@ engine::Routine FileManager::DownloadFile(std::string url, std::string filePath)
                     request->error().empty() ? std::string("empty body") : request->error(), ")");
         co_return;
     }
-    if (filePath.empty() || !Files::writeFileAtomic(filePath, request->body())) {
+    if (filePath.empty() || !Files::writeCacheFile(filePath, request->body())) {
         Log::errorf("FileManager: cannot save the download of ", url, " to \"", filePath, "\"");
         co_return;
     }

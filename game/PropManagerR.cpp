@@ -1,8 +1,11 @@
 #include "game/PropManagerR.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/CatalogueXml.h"
+#include "game/SavePrefs.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -31,13 +34,60 @@ void saveSelection(int& field, const char* key, int value) {
     Prefs::save();
 }
 
+constexpr const char* kResource = "props";
+constexpr const char* kFile = "resources/props.xml";
+constexpr const char* kRoot = "props";
+
+struct Read {
+    std::vector<std::unique_ptr<PropR>> items;  // document order
+    std::vector<std::pair<PropR*, int>> countSeeds;
+};
+
+// The whole catalogue, checked, without touching the store: the loader's
+// reading and the asset check's.
+Read readProps(const CatalogueXml& xml) {
+    Read out;
+    for (pugi::xml_node node : xml.items()) {
+        auto p = std::make_unique<PropR>();
+        bool haveSprite = false;
+        std::vector<std::string> seen;
+        for (pugi::xml_node e : xml.fields(node)) {
+            const std::string_view tag = e.name();
+            if (tag == "name") p->name = xml.text(node, e);
+            else if (tag == "spriteName") {
+                p->spriteName = xml.text(node, e);
+                haveSprite = true;
+            } else if (tag == "desc") p->desc = xml.text(node, e);
+            else if (tag == "price") p->price(xml.toInt(node, e, 0));
+            else if (tag == "power") p->power = xml.toInt(node, e, std::numeric_limits<int>::min());
+            else if (tag == "resistance") p->resistance = xml.toInt(node, e, std::numeric_limits<int>::min());
+            else if (tag == "count") {
+                // The count seeds a key named after the sprite.
+                if (!haveSprite) xml.fail(xml.pathOf(node), "count", "comes before spriteName, which names its key");
+                out.countSeeds.emplace_back(p.get(), xml.toInt(node, e, 0));
+            } else if (tag == "pc") p->pc = classifyName(xml.text(node, e));
+            else continue;  // not read: no rules
+            xml.once(node, e, seen);
+        }
+        out.items.push_back(std::move(p));
+    }
+    return out;
+}
+
+[[maybe_unused]] const bool checked = CatalogueXml::registerCheck(kResource, kFile, kRoot, [](const CatalogueXml& xml) {
+    readProps(xml);
+});
+
 }  // namespace
 
-PropManagerR::PropManagerR() { build(CatalogueXml("props", "props")); }
+PropManagerR::PropManagerR() { build(CatalogueXml(kFile, kRoot, CatalogueXml::loadResource(kResource, kFile))); }
 
-PropManagerR::PropManagerR(std::string_view text) { build(CatalogueXml("props", "props", text)); }
+PropManagerR::PropManagerR(std::string_view text) { build(CatalogueXml(kFile, kRoot, text)); }
 
 void PropManagerR::build(const CatalogueXml& xml) {
+    // The whole file is read and checked before the first count is seeded,
+    // so a broken catalogue leaves the store untouched.
+    Read read = readProps(xml);
     auto makeRecord = [this] {
         owned_.push_back(std::make_unique<PropR>());
         return owned_.back().get();
@@ -46,50 +96,25 @@ void PropManagerR::build(const CatalogueXml& xml) {
     medical = makeRecord();
     decoy = makeRecord();
     radar = makeRecord();
-
-    // The whole file is read and checked before the first count is seeded,
-    // so a broken catalogue leaves the store untouched.
-    std::vector<std::pair<PropR*, int>> countSeeds;
-    for (pugi::xml_node node : xml.root().children()) {
-        if (node.type() != pugi::node_element) continue;
-        PropR* p = makeRecord();
+    for (auto& item : read.items) {
+        PropR* p = owned_.emplace_back(std::move(item)).get();
         allProps.push_back(p);
-        bool haveSprite = false;
-        for (pugi::xml_node e : node.children()) {
-            if (e.type() != pugi::node_element) continue;
-            const std::string_view tag = e.name();
-            if (tag == "name") p->name = e.text().get();
-            else if (tag == "spriteName") {
-                p->spriteName = e.text().get();
-                haveSprite = true;
-            } else if (tag == "desc") p->desc = e.text().get();
-            else if (tag == "price") p->price(xml.toInt(e));
-            else if (tag == "power") p->power = xml.toInt(e);
-            else if (tag == "resistance") p->resistance = xml.toInt(e);
-            else if (tag == "count") {
-                // The count seeds a key named after the sprite.
-                if (!haveSprite)
-                    xml.fail("item " + std::to_string(allProps.size() - 1) + ": <count> before <spriteName>");
-                countSeeds.emplace_back(p, xml.toInt(e));
-            } else if (tag == "pc") {
-                p->pc = classifyName(e.text().get());
-                switch (p->pc) {
-                    case PropsClassify::Gloves: p->index = static_cast<int>(gloves.size()); gloves.push_back(p); break;
-                    case PropsClassify::Armor: p->index = static_cast<int>(armors.size()); armors.push_back(p); break;
-                    case PropsClassify::Grenade:
-                        p->index = static_cast<int>(grenades.size());
-                        grenades.push_back(p);
-                        break;
-                    case PropsClassify::Medical: medical = p; break;
-                    case PropsClassify::Decoy: decoy = p; break;  // the last one wins
-                    case PropsClassify::Radar: radar = p; break;
-                    default: break;
-                }
-            }
+        switch (p->pc) {
+            case PropsClassify::Gloves: p->index = static_cast<int>(gloves.size()); gloves.push_back(p); break;
+            case PropsClassify::Armor: p->index = static_cast<int>(armors.size()); armors.push_back(p); break;
+            case PropsClassify::Grenade: p->index = static_cast<int>(grenades.size()); grenades.push_back(p); break;
+            case PropsClassify::Medical: medical = p; break;
+            case PropsClassify::Decoy: decoy = p; break;  // the last one wins
+            case PropsClassify::Radar: radar = p; break;
+            default: break;
         }
     }
 
-    for (auto [p, count] : countSeeds) p->setCount(count, true);
+    {
+        SavePrefs::Seeding seeding;
+        for (auto [p, count] : read.countSeeds) p->setCount(count, true);
+        seeding.commit();
+    }
 
     for (auto* list : {&gloves, &armors, &grenades})
         for (PropR* p : *list) p->initProp();

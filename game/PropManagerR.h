@@ -12,8 +12,8 @@ class CatalogueXml;
 
 class PropManagerR {
 public:
-    // Reads the "props" resource. Throws std::runtime_error when it is
-    // missing or malformed: the game cannot run without its equipment.
+    // Reads the "props" resource. Throws engine::DataError (the file, item,
+    // field and reason) when it is missing or damaged: the game cannot run without its equipment.
     PropManagerR();
     // Reads the given catalogue text instead of the resource.
     explicit PropManagerR(std::string_view xml);

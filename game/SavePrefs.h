@@ -39,4 +39,28 @@ public:
     // The seeding rule of the catalogue setters: a call with binit set only
     // seeds a fresh install, so it is skipped once the key is saved.
     static bool SkipSeed(std::string_view key, bool binit) { return binit && HasKey(key); }
+
+    // The save after a saving setter's write. A seeding write (binit set)
+    // made while a Seeding lives is left to the Seeding's one save.
+    static bool FlushWrite(bool binit);
+
+    // Seeds a whole catalogue in one save: while it lives, seeding writes are
+    // kept in memory, and commit() (or the end of its scope) saves them in
+    // one transaction, so a process killed while seeding leaves the old
+    // store or the whole seed, and a fresh install of many items pays for
+    // one save instead of one per key. A save by any other setter meanwhile
+    // would carry part of the seed, so nothing else saves inside one.
+    class Seeding {
+    public:
+        Seeding();
+        ~Seeding();
+        Seeding(const Seeding&) = delete;
+        Seeding& operator=(const Seeding&) = delete;
+        // Saves the seeds written so far (nothing when none was); false (and
+        // a log line from the store) when the save failed.
+        bool commit();
+
+    private:
+        bool committed_ = false;
+    };
 };

@@ -7,6 +7,7 @@
 #include "game/CatalogueXml.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
+#include "game/SavePrefs.h"
 
 using engine::Log;
 
@@ -19,60 +20,84 @@ bool contains(const std::array<int, N>& table, int v) {
 
 PlayerR& profile() { return *PlayerRManager::player; }
 
+constexpr const char* kResource = "Weapons";
+constexpr const char* kFile = "resources/Weapons.xml";
+constexpr const char* kRoot = "weapons";
+
+// What a catalogue entry seeds for a fresh install.
+struct Seed {
+    std::optional<int> clips;
+    std::optional<std::string> active;  // seeds "not owned"; its text is only logged
+};
+
+struct Read {
+    std::vector<std::unique_ptr<WeaponR>> weapons;
+    std::vector<Seed> seeds;
+};
+
+// The whole catalogue, checked, without touching the store: the loader's
+// reading and the asset check's.
+Read readWeapons(const CatalogueXml& xml) {
+    Read out;
+    for (pugi::xml_node node : xml.items()) {
+        auto w = std::make_unique<WeaponR>();
+        Seed seed;
+        bool haveSprite = false;
+        std::vector<std::string> seen;
+        for (pugi::xml_node e : xml.fields(node)) {
+            const std::string_view tag = e.name();
+            if (tag == "name") w->name = xml.text(node, e);
+            else if (tag == "spriteName") {
+                w->spriteName = xml.text(node, e);
+                haveSprite = true;
+            } else if (tag == "initAttackPower") w->initAttackPower = xml.toFloat(node, e);
+            else if (tag == "bulletsPerClip") w->bulletsPerClip = xml.toInt(node, e, 0);
+            else if (tag == "clipPrice") w->clipPrice = xml.toInt(node, e, 0);
+            else if (tag == "price") w->price(xml.toInt(node, e, 0));
+            else if (tag == "FRATES") w->FRATES = xml.toFloat(node, e);
+            else if (tag == "RELOAD") w->RELOAD = xml.toFloat(node, e);
+            else if (tag == "clips" || tag == "active") {
+                // These seed keys named after the sprite; before it they
+                // would seed a key of no weapon.
+                if (!haveSprite) xml.fail(xml.pathOf(node), e.name(), "comes before spriteName, which names its key");
+                if (tag == "clips") seed.clips = xml.toInt(node, e, 0);
+                else seed.active = xml.text(node, e);
+            } else {
+                continue;  // not read: no rules
+            }
+            xml.once(node, e, seen);
+        }
+        w->bSniper = WeaponManagerR::isSniper(xml.attributeInt(node, "id", 1) - 1);
+        out.weapons.push_back(std::move(w));
+        out.seeds.push_back(seed);
+    }
+    return out;
+}
+
+[[maybe_unused]] const bool checked = CatalogueXml::registerCheck(kResource, kFile, kRoot, [](const CatalogueXml& xml) {
+    readWeapons(xml);
+});
+
 }  // namespace
 
-WeaponManagerR::WeaponManagerR() { build(CatalogueXml("Weapons", "weapons")); }
+WeaponManagerR::WeaponManagerR() { build(CatalogueXml(kFile, kRoot, CatalogueXml::loadResource(kResource, kFile))); }
 
-WeaponManagerR::WeaponManagerR(std::string_view text) { build(CatalogueXml("Weapons", "weapons", text)); }
+WeaponManagerR::WeaponManagerR(std::string_view text) { build(CatalogueXml(kFile, kRoot, text)); }
 
 void WeaponManagerR::build(const CatalogueXml& xml) {
     // The whole file is read and checked before the first seed is written,
     // so a broken catalogue leaves the store untouched.
-    struct Seed {
-        std::optional<int> clips;
-        bool notOwned = false;
-    };
-    std::vector<Seed> seeds;
-    for (pugi::xml_node node : xml.root().children()) {
-        if (node.type() != pugi::node_element) continue;
-        auto w = std::make_unique<WeaponR>();
-        Seed seed;
-        const int position = static_cast<int>(weapons.size());
-        bool haveSprite = false;
-        for (pugi::xml_node e : node.children()) {
-            if (e.type() != pugi::node_element) continue;
-            const std::string_view tag = e.name();
-            if (tag == "name") w->name = e.text().get();
-            else if (tag == "spriteName") {
-                w->spriteName = e.text().get();
-                haveSprite = true;
-            } else if (tag == "initAttackPower") w->initAttackPower = xml.toFloat(e);
-            else if (tag == "bulletsPerClip") w->bulletsPerClip = xml.toInt(e);
-            else if (tag == "clipPrice") w->clipPrice = xml.toInt(e);
-            else if (tag == "price") w->price(xml.toInt(e));
-            else if (tag == "FRATES") w->FRATES = xml.toFloat(e);
-            else if (tag == "RELOAD") w->RELOAD = xml.toFloat(e);
-            else if (tag == "clips" || tag == "active") {
-                // These seed keys named after the sprite; before it they
-                // would seed a key of no weapon.
-                if (!haveSprite)
-                    xml.fail("weapon " + std::to_string(position) + ": <" + std::string(tag) +
-                             "> before <spriteName>");
-                if (tag == "clips") {
-                    seed.clips = xml.toInt(e);
-                } else {
-                    Log::infof("active:", e.text().get());
-                    seed.notOwned = true;
-                }
-            }
+    Read read = readWeapons(xml);
+    weapons = std::move(read.weapons);
+    for (const Seed& seed : read.seeds)
+        if (seed.active) Log::infof("active:", *seed.active);
+    {
+        SavePrefs::Seeding seeding;
+        for (std::size_t i = 0; i < weapons.size(); ++i) {
+            if (read.seeds[i].clips) weapons[i]->setClips(*read.seeds[i].clips, true);
+            if (read.seeds[i].active) weapons[i]->setActive(false, true);
         }
-        w->bSniper = isSniper(xml.toInt(node.attribute("id").value(), "the id attribute") - 1);
-        weapons.push_back(std::move(w));
-        seeds.push_back(seed);
-    }
-    for (std::size_t i = 0; i < weapons.size(); ++i) {
-        if (seeds[i].clips) weapons[i]->setClips(*seeds[i].clips, true);
-        if (seeds[i].notOwned) weapons[i]->setActive(false, true);
+        seeding.commit();
     }
     for (auto& w : weapons) w->initWeapon();
     Log::infof("Weapon Count:", weapons.size());

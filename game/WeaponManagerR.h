@@ -26,8 +26,8 @@ public:
     static constexpr std::array<int, 8> wpRifleIndex = {0, 1, 6, 7, 8, 13, 14, 15};
     static constexpr std::array<int, 5> wpHeavyMachineGunIndex = {2, 3, 4, 5, 16};
 
-    // Reads the "Weapons" resource. Throws std::runtime_error when it is
-    // missing or malformed: the game cannot run without its weapons.
+    // Reads the "Weapons" resource. Throws engine::DataError (the file, item,
+    // field and reason) when it is missing or damaged: the game cannot run without its weapons.
     WeaponManagerR();
     // Reads the given catalogue text instead of the resource.
     explicit WeaponManagerR(std::string_view xml);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -232,9 +233,70 @@ std::optional<std::string> Files::readAsset(std::string_view relative) {
     return readFile(assetDir() / rel);
 }
 
-bool Files::isSafeFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+std::string Files::fileNameProblem(std::string_view name) {
+    // NAME_MAX of the file systems the game runs on, in bytes.
+    constexpr std::size_t kLongestName = 255;
+    if (name.empty()) return "an empty name";
+    if (name == "." || name == "..") return "\"" + std::string(name) + "\" names a folder";
+    if (name.size() > kLongestName)
+        return "longer than " + std::to_string(kLongestName) + " bytes (" + std::to_string(name.size()) + ")";
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\') return "a path separator";
+        if (u < 0x20 || u == 0x7f) return "a control character";
+    }
+    // Phones and desktops alike may fold case in file names.
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view suffix : {"", "-wal", "-shm", "-journal"})
+        if (lower == std::string(kPrefsFileName) + std::string(suffix)) return "a name of the preferences store";
+    return {};
+}
+
+fs::path Files::cacheDir() { return dataDir() / "cache"; }
+
+std::string Files::cacheFileIn(Platform platform, std::string_view persistentDataPath,
+                               std::string_view applicationDataPath, std::string_view name) {
+    auto parent = [](std::string_view path) {
+        auto slash = path.rfind('/');
+        return std::string(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
+    };
+    switch (platform) {
+        case Platform::Android: return parent(persistentDataPath) + "/" + std::string(name);
+        case Platform::IPhone: {
+            std::string_view shortened = persistentDataPath.substr(
+                0, persistentDataPath.size() >= 5 ? persistentDataPath.size() - 5 : 0);
+            return parent(shortened) + "/Documents/" + std::string(name);
+        }
+        case Platform::Other: break;
+    }
+    return parent(applicationDataPath) + "/" + std::string(name);
+}
+
+fs::path Files::cacheFile(std::string_view name) {
+    if (std::string why = fileNameProblem(name); !why.empty()) {
+        Log::errorf("refused file name \"", name, "\": ", why);
+        return {};
+    }
+    const std::string cache = cacheDir().generic_string();
+    fs::path file = cacheFileIn(Device::platform(), cache + "/files", cache + "/Data", name);
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) Log::errorf("cannot create the cache folder ", file.parent_path().string(), ": ", ec.message());
+    return file;
+}
+
+bool Files::writeCacheFile(const fs::path& file, std::string_view data) {
+    // Compared as written, after "." and ".." are resolved, so "../" cannot climb out.
+    std::error_code ec;
+    const fs::path target = fs::absolute(file, ec).lexically_normal();
+    const fs::path cache = cacheDir().lexically_normal();
+    const fs::path rel = target.lexically_relative(cache);
+    if (file.empty() || rel.empty() || *rel.begin() == ".." || rel == ".") {
+        Log::errorf("refusing to write \"", file.string(), "\": not a file in the cache folder ", cache.string());
+        return false;
+    }
+    return writeFileAtomic(target, data);
 }
 
 }  // namespace engine

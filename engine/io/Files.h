@@ -8,8 +8,14 @@
 
 namespace engine {
 
+enum class Platform { Android, IPhone, Other };
+
 class Files {
 public:
+    // The preferences store's file in the data folder. SQLite keeps files of
+    // its own beside it under this name + "-wal", "-shm" and "-journal".
+    static constexpr std::string_view kPrefsFileName = "prefs.sqlite";
+
     // The asset folder: the ZKGAME_ASSETS environment variable, else the first
     // "assets" folder found walking up from the program's own folder.
     static std::filesystem::path assetDir();
@@ -32,12 +38,41 @@ public:
     // A file under the asset folder by relative path ("appConfig.json").
     static std::optional<std::string> readAsset(std::string_view relative);
 
-    // True when a name from outside the program is a plain file name: not
-    // empty, not absolute, no path separator, not "." or "..".
-    static bool isSafeFileName(std::string_view name);
-};
+    // The one check of a file name from outside the program (cache files of
+    // the SDK and the game, downloaded pictures, scene names): "" when it is
+    // a plain file name, else the reason it is refused. Refused: an empty
+    // name, "." and "..", a path separator ('/' or '\\'), a control
+    // character (0x00-0x1f, 0x7f), more than 255 bytes (the longest name the
+    // file systems take) and the preferences store's own names (any case).
+    static std::string fileNameProblem(std::string_view name);
+    static bool isSafeFileName(std::string_view name) { return fileNameProblem(name).empty(); }
 
-enum class Platform { Android, IPhone, Other };
+    // The folder of cache files: <data folder>/cache. Nothing else the game
+    // keeps lives there, so no cache file name can name the store.
+    static std::filesystem::path cacheDir();
+    // Where the cache file `name` goes on the device's platform (Device),
+    // made sure to exist; an empty path and an error line naming the reason
+    // when the name is refused (fileNameProblem). The platform layouts of
+    // cacheFileIn are applied to stand-in phone paths inside cacheDir(), so
+    // every layout stays inside the data folder:
+    //   Android: persistent data path <cache>/files      → <cache>/name
+    //   iOS:     the same persistent data path           → <cache>/Documents/name
+    //   other:   application data path <cache>/Data      → <cache>/name
+    static std::filesystem::path cacheFile(std::string_view name);
+    // The platform layouts of a cache file path, on the phone's own paths:
+    //   Android: the persistent data path's parent folder, joined with name;
+    //   iOS: the persistent data path less its last 5 characters, cut back
+    //        to its parent folder, joined with "Documents" and name;
+    //   other: the application data path's parent folder, joined with name.
+    // A parent folder is the text up to, not including, the last '/'. The
+    // name is not checked here.
+    static std::string cacheFileIn(Platform platform, std::string_view persistentDataPath,
+                                   std::string_view applicationDataPath, std::string_view name);
+    // Writes a whole cache file (as writeFileAtomic) at a path that must lie
+    // inside cacheDir(); any other path is refused with an error line, so a
+    // path from outside can never replace the store or another file.
+    static bool writeCacheFile(const std::filesystem::path& file, std::string_view data);
+};
 
 // Facts about the device the game runs on; settable for tests.
 class Device {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -22,6 +24,8 @@ namespace {
 // The index of each alternative is the value's kind.
 using Value = std::variant<int, float, std::string>;
 constexpr const char* kKindNames[] = {"int", "float", "string"};
+
+constexpr std::chrono::milliseconds kDefaultLockWait{10000};
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"
@@ -37,12 +41,13 @@ struct DbDeleter {
 };
 using Db = std::unique_ptr<sqlite3, DbDeleter>;
 
-enum class OpenResult { Ok, Failed, Damaged };
+enum class OpenResult { Ok, Failed, Damaged, Locked };
 
 // A failed step with the reason, so the caller writes one clear line.
 struct Failure {
     OpenResult kind = OpenResult::Ok;
     std::string why;
+    bool busy() const { return kind == OpenResult::Locked; }
 };
 
 bool isDamage(int rc) {
@@ -50,8 +55,31 @@ bool isDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// Another connection (usually another copy of the game on the same data
+// folder) holds a lock we need.
+bool isBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 Failure failure(sqlite3* db, int rc) {
-    return {isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    OpenResult kind = isDamage(rc) ? OpenResult::Damaged : isBusy(rc) ? OpenResult::Locked : OpenResult::Failed;
+    return {kind, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Runs `attempt` until it is not held up by another connection's lock or the
+// wait is over. SQLite's own busy handler waits inside most calls; a few
+// (a reader meeting a writer's recovery, a stale snapshot) give up at once,
+// and are tried again here.
+template <class F> auto retryWhileBusy(std::chrono::milliseconds wait, F&& attempt) {
+    const auto giveUp = Clock::now() + wait;
+    for (;;) {
+        auto result = attempt();
+        if (!result.busy() || Clock::now() >= giveUp) return result;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 Stmt prepare(sqlite3* db, const char* sql, int& rc) {
@@ -112,13 +140,13 @@ public:
         if (!opened_) open(defaultFile());
     }
 
-    static fs::path defaultFile() { return Files::dataDir() / "prefs.sqlite"; }
+    static fs::path defaultFile() { return Files::dataDir() / Files::kPrefsFileName; }
 
-    void open(const fs::path& file) {
+    bool open(const fs::path& file) {
         close();
         opened_ = true;
         file_ = file;
-        Failure f = tryOpen();
+        Failure f = retryWhileBusy(lockWait, [this] { return tryOpen(); });
         if (f.kind == OpenResult::Damaged) {
             fs::path aside = freeCorruptName(file_);
             std::error_code ec;
@@ -126,17 +154,25 @@ public:
                 Log::errorf("preferences file ", file_.string(), " is damaged (", f.why, "); moved it to ",
                             aside.string(), " and starting fresh");
                 values_.clear();
-                f = tryOpen();
+                f = retryWhileBusy(lockWait, [this] { return tryOpen(); });
             } else {
                 f = {OpenResult::Failed, f.why + "; cannot move it aside: " + ec.message()};
             }
         }
-        if (f.kind != OpenResult::Ok) {
+        if (f.kind == OpenResult::Locked) {
+            Log::errorf("cannot open preferences file ", file_.string(), ": another copy of the game has held it for ",
+                        lockWait.count(), " ms (", f.why, "); nothing will be saved");
+            dropDb();
+        } else if (f.kind != OpenResult::Ok) {
             Log::errorf("cannot open preferences file ", file_.string(), " (", f.why,
                         "); keeping preferences in memory only");
             dropDb();
         }
+        return db_ != nullptr;
     }
+
+    // How long opening and saving wait for another connection's lock.
+    std::chrono::milliseconds lockWait = kDefaultLockWait;
 
     void close() {
         dropDb();
@@ -149,6 +185,7 @@ public:
     }
 
     fs::path file() const { return opened_ ? file_ : defaultFile(); }
+    bool isSaving() const { return db_ != nullptr; }
     int saveCount() const { return saves_; }
 
     const Value* find(std::string_view key) const {
@@ -187,11 +224,22 @@ public:
             ++saves_;
             return true;
         }
-        if (int rc = writeChanges(); rc != SQLITE_OK) {
+        struct Written {
+            int rc;
+            std::string why;
+            bool busy() const { return isBusy(rc); }
+        };
+        Written w = retryWhileBusy(lockWait, [this] {
+            int rc = writeChanges();
+            if (rc == SQLITE_OK) return Written{rc, {}};
             std::string why = sqlite3_errmsg(db_.get());
             if (!sqlite3_get_autocommit(db_.get())) exec(db_.get(), "ROLLBACK");
+            return Written{rc, why};
+        });
+        if (w.rc != SQLITE_OK) {
             // The changes stay marked, so the next save writes them again.
-            Log::errorf("cannot save preferences to ", file_.string(), ": ", why);
+            Log::errorf("cannot save preferences to ", file_.string(), ": ", w.why,
+                        isBusy(w.rc) ? " (another copy of the game holds the file)" : "");
             return false;
         }
         dirty_.clear();
@@ -232,8 +280,9 @@ private:
         Db db(raw);
         if (rc != SQLITE_OK) return failure(db.get(), rc);
         sqlite3_extended_result_codes(db.get(), 1);
-        // Another copy of the game may hold the write lock for a moment.
-        sqlite3_busy_timeout(db.get(), 2000);
+        // Another copy of the game may hold the lock for a while (its own
+        // start-up, a save): wait for it rather than give up.
+        sqlite3_busy_timeout(db.get(), static_cast<int>(lockWait.count()));
 
         if (sqlite3_db_readonly(db.get(), "main") == 1) {
             // Show the saved progress even though it cannot be updated.
@@ -272,7 +321,9 @@ private:
         int rc;
         Stmt s = prepare(db, "SELECT key, kind, value FROM prefs", rc);
         // Our own table without our columns: some other file under our name.
-        if (rc != SQLITE_OK) return {OpenResult::Damaged, sqlite3_errmsg(db)};
+        // A lock held by another copy is no damage: the file must stay.
+        if ((rc & 0xff) == SQLITE_ERROR) return {OpenResult::Damaged, sqlite3_errmsg(db)};
+        if (rc != SQLITE_OK) return failure(db, rc);
         while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
             std::string_view key = columnText(s.get(), 0);
             Value v;
@@ -379,17 +430,29 @@ void Prefs::deleteAll() { withStore([](Store& s) { s.eraseAll(); }); }
 bool Prefs::save() { return withStore([](Store& s) { return s.save(); }); }
 int Prefs::saveCount() { return withStore([](Store& s) { return s.saveCount(); }); }
 
-void Prefs::open(const fs::path& file) {
+bool Prefs::open(const fs::path& file) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    s.open(file);
+    return s.open(file);
 }
 
-void Prefs::reopen() {
+bool Prefs::reopen() {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    s.open(s.file());
+    return s.open(s.file());
 }
+
+bool Prefs::isSaving() {
+    return withStore([](Store& s) { return s.isSaving(); });
+}
+
+void Prefs::setLockWait(std::chrono::milliseconds wait) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.lockWait = wait < std::chrono::milliseconds(0) ? kDefaultLockWait : wait;
+}
+
+fs::path Prefs::defaultFile() { return Store::defaultFile(); }
 
 void Prefs::close() {
     Store& s = store();

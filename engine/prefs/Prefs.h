@@ -5,6 +5,7 @@
 // Writes stay in memory until save(); a save is one transaction, so a process
 // killed at any moment leaves the last saved state whole. Reading a key as
 // another kind than it was stored gives the default.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,15 +31,28 @@ public:
     // saves that succeeded count; a save with nothing changed succeeds.
     static int saveCount();
 
-    // Opens the store at `file` (default: <data folder>/prefs.sqlite, opened
-    // on first use), dropping anything unsaved: the way a restart sees it.
-    static void open(const std::filesystem::path& file);
-    static void reopen();  // the same file again
+    // Opens the store at `file` (default: defaultFile(), opened on first
+    // use), dropping anything unsaved: the way a restart sees it. Returns
+    // true when the store is on disk and saves.
+    //
+    // Several copies of the game may share one data folder: a copy waits up
+    // to the lock wait for another's lock, when opening and when saving, and
+    // never moves a file aside because it is held. A store that cannot be
+    // opened (held too long, unreadable, read-only) logs an error and keeps
+    // working in memory, save() returning false: a program that must not
+    // play on without saving checks the result. A damaged file is moved
+    // aside to "<file>.corrupt" and a fresh one started.
+    static bool open(const std::filesystem::path& file);
+    static bool reopen();  // the same file again
     static void close();   // drops unsaved writes; the next use opens the default file
-    // A store that cannot be opened logs an error and keeps working in memory
-    // (save() returns false); a damaged file is moved aside to
-    // "<file>.corrupt" and a fresh one started.
     static std::filesystem::path file();
+    // <data folder>/prefs.sqlite
+    static std::filesystem::path defaultFile();
+    // Whether the opened store writes to disk (false: in memory only).
+    static bool isSaving();
+    // How long opening and saving wait for another copy's lock (default
+    // 10 s); a negative wait restores the default. Kept across open().
+    static void setLockWait(std::chrono::milliseconds wait);
 };
 
 }  // namespace engine

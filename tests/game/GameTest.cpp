@@ -32,10 +32,10 @@ void GameTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zk-game-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    // The data folder sits one level down: on the phone the game's cache
-    // files go into its parent, which must be this test's own folder too.
-    engine::Files::setDataDir(dir / "files");
-    engine::Prefs::open(dir / "prefs.sqlite");
+    // The store in the data folder, as the game keeps it; cache files go to
+    // the data folder's cache sub-folder in every platform layout.
+    engine::Files::setDataDir(dir);
+    engine::Prefs::open(engine::Prefs::defaultFile());
     resetStatics();
     // The catalogues log every start; a test that reads the log captures it
     // itself (a capture turns logging on while it lives).

@@ -9,6 +9,7 @@
 #include "bridge/AdsWL.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/prefs/Prefs.h"
 #include "game/FileManager.h"
 
 using engine::Device;
@@ -27,33 +28,45 @@ protected:
     FileManager files;
 };
 
-TEST_F(FileManagerTest, CacheFilesLiveBesideOrInTheDataFolderByPlatform) {
-    Files::setDataDir(dir / "user/0/app/files");
-    const std::string base = (dir / "user/0/app").string();
-    struct Case {
-        Platform platform;
-        std::string expected;
+TEST_F(FileManagerTest, CacheFilesLiveInTheDataFoldersCacheOnEveryPlatform) {
+    const std::string cache = (Files::dataDir() / "cache").string();
+    const std::pair<Platform, std::string> cases[] = {
+        {Platform::Android, cache + "/WL.wat"},
+        {Platform::IPhone, cache + "/Documents/WL.wat"},
+        {Platform::Other, cache + "/WL.wat"},
     };
-    const Case cases[] = {
-        {Platform::Android, base + "/WL.wat"},
-        // The iOS data path loses its last 5 characters, then cuts back to its folder.
-        {Platform::IPhone, base + "/Documents/WL.wat"},
-        {Platform::Other, base + "/files/WL.wat"},
-    };
-    for (const Case& c : cases) {
-        Device::setPlatform(c.platform);
-        EXPECT_EQ(files.PathForFile("WL.wat"), c.expected);
+    for (const auto& [platform, expected] : cases) {
+        Device::setPlatform(platform);
+        EXPECT_EQ(files.PathForFile("WL.wat"), expected);
     }
 }
 
-TEST_F(FileManagerTest, NamesThatLeaveTheCacheFolderAreRefused) {
-    for (const char* name : {"", "/etc/passwd", "../WL.wat", "..", ".", "a/b.png", "img\\x.png"}) {
+TEST_F(FileManagerTest, NamesThatLeaveTheCacheFolderOrNameTheStoreAreRefused) {
+    const std::string names[] = {"",           "/etc/passwd",          "../WL.wat",        "..",
+                                 ".",          "a/b.png",              "img\\x.png",       "x\ny.png",
+                                 std::string(256, 'n'), "prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-journal",
+                                 "prefs.sqlite-shm"};
+    for (const std::string& name : names) {
         engine::LogCapture log;
         EXPECT_EQ(files.PathForFile(name), "") << name;
         EXPECT_TRUE(log.containsPart("refused file name")) << name;
     }
     EXPECT_FALSE(files.SaveNativeFile("bytes", files.PathForFile("../x")));
     EXPECT_THROW(files.ReadFile(files.PathForFile("../x")), std::runtime_error);
+}
+
+// A cache write can never replace the store, so saved progress survives it.
+TEST_F(FileManagerTest, ACacheWriteNeverReachesTheStore) {
+    engine::Prefs::setInt("P.coins", 777);
+    ASSERT_TRUE(engine::Prefs::save());
+    const std::filesystem::path store = engine::Prefs::file();
+    for (const std::filesystem::path& target : {store, std::filesystem::path(store) += "-wal",
+                                                Files::dataDir() / "cache" / ".." / store.filename()}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(files.SaveNativeFile("not a store", target.string())) << target;
+    }
+    restart();
+    EXPECT_EQ(engine::Prefs::getInt("P.coins"), 777);
 }
 
 TEST_F(FileManagerTest, SavedBytesReadBackWholeAndAMissingFileThrows) {

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <set>
 
 #include "GameTest.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
+#include "tests/engine/prefs/KillAtRandom.h"
 
 using gametest::GameTest;
 
@@ -111,10 +114,69 @@ TEST_F(WeaponCatalogueTest, ABrokenCatalogueStopsTheStartAndWritesNothing) {
             WeaponManagerR wm(c.xml);
             ADD_FAILURE() << c.what << ": no failure";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("\"Weapons\""), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("resources/Weapons.xml: ", 0), 0u) << e.what();
         }
         EXPECT_FALSE(SavePrefs::HasKey("W.clipsa")) << c.what;
     }
+}
+
+// A catalogue of `count` weapons "s0", "s1", ... whose clips element is `clips`.
+std::string bigCatalogue(int count, int clips) {
+    std::string body;
+    for (int i = 0; i < count; ++i)
+        body += weapon(i + 1, "s" + std::to_string(i),
+                       "<clips>" + std::to_string(clips) + "</clips><active>false</active>");
+    return catalogue(body);
+}
+
+TEST_F(WeaponCatalogueTest, AFreshInstallIsSeededInOneSave) {
+    const std::string xml = bigCatalogue(200, 3);
+    // One save for the whole seed, then one for each of the three starting guns.
+    EXPECT_EQ(savesDuring([&] { WeaponManagerR wm(xml); }), 1 + 3);
+    restart();
+    for (int i = 0; i < 200; ++i) {
+        const std::string s = "s" + std::to_string(i);
+        EXPECT_EQ(SavePrefs::GetInt("W.clips" + s, -1), 3) << s;
+        EXPECT_TRUE(SavePrefs::HasKey("W.active" + s)) << s;
+    }
+    // Nothing left to seed: only the starting guns save.
+    EXPECT_EQ(savesDuring([&] { WeaponManagerR wm(xml); }), 3);
+}
+
+// A real process seeds a fresh install over and over and is killed at a
+// random moment: the store then holds no seed at all or the whole of one.
+TEST_F(WeaponCatalogueTest, AKillWhileSeedingLeavesTheOldStoreOrTheWholeSeed) {
+    constexpr int kWeapons = 1500;
+    const std::filesystem::path file = engine::Prefs::file();
+    engine::Prefs::close();  // no open connection may cross the fork
+
+    for (int round = 0; round < 4; ++round) {
+        const KilledChild child = killAtRandom(
+            [&](int fd) {
+                engine::Log::setEnabled(false);
+                engine::Prefs::open(file);
+                for (int n = 1;; ++n) {
+                    SavePrefs::DeleteAll();
+                    if (!SavePrefs::Flush()) _exit(3);
+                    if (::write(fd, &n, sizeof n) != sizeof n) _exit(4);
+                    WeaponManagerR wm(bigCatalogue(kWeapons, n));
+                }
+            },
+            1, 80);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(child.killedAfterMs) +
+                     " ms");
+        ASSERT_TRUE(child.killed) << "the seeder stopped by itself with code " << child.exitCode;
+
+        engine::Prefs::open(file);
+        const int seed = SavePrefs::GetInt("W.clipss0", 0);
+        for (int i = 0; i < kWeapons; ++i) {
+            const std::string s = "s" + std::to_string(i);
+            ASSERT_EQ(SavePrefs::GetInt("W.clips" + s, 0), seed) << s << ": part of a seed";
+            ASSERT_EQ(SavePrefs::HasKey("W.active" + s), seed != 0) << s << ": part of a seed";
+        }
+        engine::Prefs::close();
+    }
+    engine::Prefs::open(file);
 }
 
 class EquipTest : public WeaponCatalogueTest {

@@ -13,24 +13,31 @@ using SdkToolsTest = sdktest::SdkTest;
 
 TEST_F(SdkToolsTest, FilePathsFollowThePlatform) {
     const std::string assets = engine::Files::assetDir().generic_string();
-    const std::string data = engine::Files::dataDir().generic_string();
-    const std::string dataParent = data.substr(0, data.find_last_of('/'));
+    const std::string cache = (engine::Files::dataDir() / "cache").generic_string();
     const std::string assetsParent = assets.substr(0, assets.find_last_of('/'));
-    std::string shortened = data.substr(0, data.size() - 5);
-    const std::string iphoneDocs = shortened.substr(0, shortened.find_last_of('/')) + "/Documents";
     struct Case {
         engine::Platform platform;
         std::string dataFile, cacheFile;
     };
     const std::vector<Case> cases = {
-        {engine::Platform::Android, "jar:file://" + assetsParent + "!/assets/appConfig.json", dataParent + "/cache.xml"},
-        {engine::Platform::IPhone, "file://" + assets + "/appConfig.json", iphoneDocs + "/cache.xml"},
-        {engine::Platform::Other, assets + "/appConfig.json", data + "/cache.xml"},
+        {engine::Platform::Android, "jar:file://" + assetsParent + "!/assets/appConfig.json", cache + "/cache.xml"},
+        {engine::Platform::IPhone, "file://" + assets + "/appConfig.json", cache + "/Documents/cache.xml"},
+        {engine::Platform::Other, assets + "/appConfig.json", cache + "/cache.xml"},
     };
     for (const auto& c : cases) {
         engine::Device::setPlatform(c.platform);
         EXPECT_EQ(SdkTools::GetDataFilePath("appConfig.json"), c.dataFile) << int(c.platform);
         EXPECT_EQ(SdkTools::PathForFile("cache.xml"), c.cacheFile) << int(c.platform);
+    }
+}
+
+// Cache names come from downloaded lists: one that would leave the cache
+// folder or name the preferences store gets no path.
+TEST_F(SdkToolsTest, CacheNamesThatEscapeOrNameTheStoreAreRefused) {
+    for (const char* name : {"../x", "/etc/x", "a/b", "..", "", "prefs.sqlite", "prefs.sqlite-wal", "x\ty"}) {
+        engine::LogCapture capture;
+        EXPECT_EQ(SdkTools::PathForFile(name), "") << name;
+        EXPECT_TRUE(capture.containsPart("refused file name")) << name;
     }
 }
 

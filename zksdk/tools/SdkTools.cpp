@@ -21,10 +21,6 @@ std::string cutAtLastSlash(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::string joined(const std::string& folder, const std::string& name) {
-    return folder.empty() ? name : folder + "/" + name;
-}
-
 std::shared_ptr<platform::AndroidActivity> activity() {
     auto a = platform::AndroidHost::current()->currentActivity();
     if (!a) throw std::runtime_error("No current activity");
@@ -45,18 +41,7 @@ std::string SdkTools::GetDataFilePath(const std::string& fileName) {
 }
 
 std::string SdkTools::PathForFile(const std::string& filename) {
-    const std::string data = engine::Files::dataDir().generic_string();
-    switch (engine::Device::platform()) {
-        case engine::Platform::IPhone: {
-            std::string shortened = data.size() > 5 ? data.substr(0, data.size() - 5) : std::string();
-            return joined(joined(cutAtLastSlash(shortened), "Documents"), filename);
-        }
-        case engine::Platform::Android: return joined(cutAtLastSlash(data), filename);
-        case engine::Platform::Other: break;
-    }
-    // The program's own folder may be read-only on a desktop: caches go to
-    // the persistent data folder.
-    return joined(data, filename);
+    return engine::Files::cacheFile(filename).generic_string();
 }
 
 bool SdkTools::ChecakPacakge(const std::string& pName) {

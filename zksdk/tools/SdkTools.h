@@ -17,7 +17,9 @@ public:
 
     // Where a file of the read-only asset folder is read from.
     static std::string GetDataFilePath(const std::string& fileName);
-    // A writable path for a cache file.
+    // A writable path for a cache file, in the platform's layout inside the
+    // cache folder of the data folder (engine::Files::cacheFile); "" (with an
+    // error line) when the name is refused.
     static std::string PathForFile(const std::string& filename);
 
     static bool ChecakPacakge(const std::string& pName);

@@ -127,17 +127,94 @@ TEST(FilesRead, AssetPathsStayInsideTheAssetFolder) {
     Files::setAssetDir({});
 }
 
-TEST(FilesNames, OnlyPlainFileNamesAreSafe) {
+TEST(FilesNames, OnlyPlainFileNamesThatAreNotTheStoreAreSafe) {
     struct Case {
         std::string name;
         bool safe;
     };
     const Case cases[] = {
-        {"", false},       {"/abs", false},    {"a/b", false},      {"..", false},
-        {".", false},      {"ok.txt", true},   {"a\\b", false},     {".hidden", true},
-        {"...", true},     {"dir/", false},    {std::string("a\0b", 3), false},
+        {"", false},
+        {"/abs", false},
+        {"a/b", false},
+        {"..", false},
+        {".", false},
+        {"ok.txt", true},
+        {"a\\b", false},
+        {".hidden", true},
+        {"...", true},
+        {"dir/", false},
+        {std::string("a\0b", 3), false},
+        {"line\nbreak", false},
+        {"tab\there", false},
+        {"del\x7f", false},
+        {"caf\xc3\xa9.png", true},
+        {std::string(255, 'n'), true},
+        {std::string(256, 'n'), false},
+        {"prefs.sqlite", false},
+        {"prefs.sqlite-wal", false},
+        {"prefs.sqlite-shm", false},
+        {"prefs.sqlite-journal", false},
+        {"PREFS.SQLite", false},
+        {"prefs.sqlite.png", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(Files::isSafeFileName(c.name), c.safe) << '"' << c.name << '"';
+    for (const Case& c : cases) {
+        EXPECT_EQ(Files::isSafeFileName(c.name), c.safe) << '"' << c.name << '"';
+        EXPECT_EQ(Files::fileNameProblem(c.name).empty(), c.safe) << '"' << c.name << '"';
+    }
+}
+
+TEST(FilesCache, PlatformLayoutsOfTheirOwnPaths) {
+    struct Case {
+        engine::Platform platform;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {engine::Platform::Android, "/data/user/0/app/WL.wat"},
+        {engine::Platform::IPhone, "/var/mobile/Documents/WL.wat"},
+        {engine::Platform::Other, "/opt/game/WL.wat"},
+    };
+    for (const Case& c : cases) {
+        const bool ios = c.platform == engine::Platform::IPhone;
+        EXPECT_EQ(Files::cacheFileIn(c.platform, ios ? "/var/mobile/Library" : "/data/user/0/app/files",
+                                     "/opt/game/Data", "WL.wat"),
+                  c.expected);
+    }
+}
+
+// Every platform's layout puts cache files in the cache folder, where no name
+// can reach the store; a write anywhere else is refused.
+TEST(FilesCache, CacheFilesStayInTheCacheFolderOnEveryPlatform) {
+    ScratchDir dir;
+    Files::setDataDir(dir / "data");
+    const fs::path cache = dir / "data" / "cache";
+    const std::pair<engine::Platform, fs::path> layouts[] = {
+        {engine::Platform::Android, cache / "WL.wat"},
+        {engine::Platform::IPhone, cache / "Documents" / "WL.wat"},
+        {engine::Platform::Other, cache / "WL.wat"},
+    };
+    for (const auto& [platform, expected] : layouts) {
+        engine::Device::setPlatform(platform);
+        EXPECT_EQ(Files::cacheFile("WL.wat"), expected);
+        EXPECT_TRUE(fs::is_directory(expected.parent_path()));
+        EXPECT_TRUE(Files::writeCacheFile(expected, "list"));
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "../x", "/etc/x", ".."}) {
+            LogCapture log;
+            EXPECT_EQ(Files::cacheFile(name), fs::path()) << name;
+            EXPECT_TRUE(loggedError(log, "refused file name")) << name;
+        }
+    }
+    engine::Device::reset();
+
+    writePlain(dir / "data" / "prefs.sqlite", "store");
+    for (const fs::path& outside : {dir / "data" / "prefs.sqlite", cache / ".." / "prefs.sqlite", cache,
+                                    dir / "elsewhere", fs::path("/etc/x"), fs::path()}) {
+        LogCapture log;
+        EXPECT_FALSE(Files::writeCacheFile(outside, "clobber")) << outside;
+        EXPECT_TRUE(loggedError(log, "not a file in the cache folder")) << outside;
+    }
+    EXPECT_EQ(Files::readFile(dir / "data" / "prefs.sqlite"), std::optional<std::string>("store"));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+    Files::setDataDir({});
 }
 
 // The data folder's sources in their order of precedence.

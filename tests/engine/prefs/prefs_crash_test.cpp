@@ -5,14 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/engine/io/ScratchDir.h"
+#include "tests/engine/prefs/KillAtRandom.h"
 
 using engine::Prefs;
 namespace fs = std::filesystem;
@@ -39,13 +38,6 @@ std::string sideKey(int i) { return "side" + std::to_string(i); }
     _exit(0);
 }
 
-// The last counter the child reported before it died (0 if none).
-int lastReported(int readFd) {
-    int last = 0, n;
-    while (::read(readFd, &n, sizeof n) == sizeof n) last = n;
-    return last;
-}
-
 }  // namespace
 
 TEST(PrefsCrash, AKilledSaverLeavesTheLastSaveWhole) {
@@ -54,29 +46,11 @@ TEST(PrefsCrash, AKilledSaverLeavesTheLastSaveWhole) {
     Prefs::close();  // no open connection may cross the fork
 
     for (int round = 0; round < 5; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            saveForever(file, fds[1]);
-        }
-        ::close(fds[1]);
-
-        // Wait for the first finished save, then let it run a random short while.
-        int first = 0;
-        ASSERT_EQ(::read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
-        int ms = engine::Random::range(3, 100);
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(ms) + " ms");
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));  // a wait on a real process
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        int last = std::max(first, lastReported(fds[0]));
-        ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the saver stopped by itself with code " << WEXITSTATUS(status);
+        const KilledChild child = killAtRandom([&](int fd) { saveForever(file, fd); }, 3, 100);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(child.killedAfterMs) +
+                     " ms");
+        ASSERT_TRUE(child.killed) << "the saver stopped by itself with code " << child.exitCode;
+        const int last = child.lastReport;
 
         engine::LogCapture log;
         Prefs::open(file);
@@ -90,4 +64,54 @@ TEST(PrefsCrash, AKilledSaverLeavesTheLastSaveWhole) {
         EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt"));
         Prefs::close();
     }
+}
+
+// Copies of the game started at once on one data folder: each waits for the
+// others' locks, none falls back to memory, and every save of each lands.
+TEST(PrefsCopies, CopiesOnOneFolderAllSaveEverything) {
+    ScratchDir dir;
+    fs::path file = dir / "prefs.sqlite";
+    Prefs::close();  // no open connection may cross the fork
+    constexpr int kCopies = 4, kSaves = 60;
+
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            engine::Log::setEnabled(false);
+            char go;
+            if (::read(start[0], &go, 1) != 0) _exit(5);  // all copies start when the pipe closes
+            if (!Prefs::open(file)) _exit(2);
+            const std::string me = "copy" + std::to_string(copy);
+            for (int n = 1; n <= kSaves; ++n) {
+                Prefs::setInt(me + ".n", n);
+                Prefs::setString(me + ".text", std::string(100, 'x') + std::to_string(n));
+                if (!Prefs::save()) _exit(3);
+            }
+            _exit(0);
+        }
+        copies.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "a copy could not open (2) or save (3): " << WEXITSTATUS(status);
+    }
+
+    engine::LogCapture log;
+    ASSERT_TRUE(Prefs::open(file));
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const std::string me = "copy" + std::to_string(copy);
+        EXPECT_EQ(Prefs::getInt(me + ".n"), kSaves) << me;
+        EXPECT_EQ(Prefs::getString(me + ".text"), std::string(100, 'x') + std::to_string(kSaves)) << me;
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    Prefs::close();
 }

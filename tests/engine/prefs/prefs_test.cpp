@@ -251,6 +251,48 @@ TEST_F(PrefsTest, AStoreThatCannotBeOpenedWorksInMemory) {
     }
 }
 
+// Another copy holding the file is no damage and no reason to play on
+// unsaved: open and save wait for it, say so when it lasts, and move nothing.
+TEST_F(PrefsTest, AFileHeldByAnotherCopyIsWaitedForAndNeverMovedAside) {
+    Prefs::setInt("P.coins", 5);
+    ASSERT_TRUE(Prefs::save());
+    Prefs::setLockWait(std::chrono::milliseconds(50));
+
+    // The other copy: a connection that keeps the file to itself while it lives.
+    struct OtherCopy {
+        sqlite3* db = nullptr;
+        explicit OtherCopy(const fs::path& file, const char* lockSql) {
+            sqlite3_open(file.c_str(), &db);
+            EXPECT_EQ(sqlite3_exec(db, lockSql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        }
+        ~OtherCopy() { sqlite3_close(db); }
+    };
+    {
+        // An exclusive holder keeps out readers too: the open cannot load.
+        Prefs::close();
+        OtherCopy other(file_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value");
+        LogCapture log;
+        EXPECT_FALSE(Prefs::open(file_));
+        EXPECT_TRUE(loggedError(log, "another copy of the game"));
+        EXPECT_FALSE(Prefs::isSaving());
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite.corrupt"));
+    }
+    ASSERT_TRUE(Prefs::open(file_));
+    EXPECT_EQ(Prefs::getInt("P.coins"), 5);
+    {
+        OtherCopy other(file_, "BEGIN IMMEDIATE");
+        LogCapture log;
+        Prefs::setInt("P.coins", 6);
+        EXPECT_FALSE(Prefs::save());
+        EXPECT_TRUE(loggedError(log, "another copy of the game"));
+        EXPECT_TRUE(Prefs::isSaving()) << "a held save is tried again, not dropped to memory";
+    }
+    EXPECT_TRUE(Prefs::save()) << "the change waited for the next save";
+    Prefs::reopen();
+    EXPECT_EQ(Prefs::getInt("P.coins"), 6);
+    Prefs::setLockWait(std::chrono::milliseconds(-1));
+}
+
 TEST_F(PrefsTest, TheDefaultFileIsInTheDataFolderAndOpenedOnFirstUse) {
     Prefs::close();
     engine::Files::setDataDir(dir_ / "data");
