@@ -13,6 +13,7 @@
 // Readers whose callers want a string (the resource kinds) catch DataError
 // and pass on what(); a file name left empty is added by Resources.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ public:
     // A number a float holds (finite, within float range); an integer an int holds.
     static std::optional<float> toFloat(const Json& j);
     static std::optional<int> toInt(const Json& j);
+    static std::optional<float> toFloat(double d);
+    static std::optional<int> toInt(std::int64_t i);
+    static std::optional<int> toInt(std::uint64_t u);
     static bool within(double v, Limit limit);
     // "a number", "a number above 0", "an int, 0 or more", ...
     static std::string spelling(bool integer, Limit limit);
