@@ -63,6 +63,8 @@ std::string checkBuildList(const fs::path& dir, const std::string& text) {
     std::string error;
     auto names = SceneManager::parseBuildList(text, error);
     if (!names) return error;
+    // The game starts in the first listed scene: without one there is no game.
+    if (names->empty()) return DataError::format(SceneManager::kBuildListFile, "", "scenes", "the build list names no scene");
     for (const std::string& n : *names) {
         std::error_code ec;
         if (!fs::is_regular_file(dir / "scenes" / (n + ".json"), ec))
