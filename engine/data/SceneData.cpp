@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/JsonReader.h"
+#include "engine/data/JsonScan.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 
@@ -103,7 +104,9 @@ struct Event {
 }  // namespace
 
 // Reads the text of one file into SceneData in one pass over the parser's
-// events, without a document in between. Any fault throws DataError.
+// events, without a document in between. Any fault throws DataError. The
+// fast scanner reads; text it refuses is read again by the library's parser,
+// which names what is malformed.
 //
 // A fault is not thrown where it is found: the names that make up its object
 // path may come later in the file ("name" after "children"), and malformed
@@ -115,12 +118,20 @@ class SceneCompiler {
 public:
     SceneCompiler(SceneData& out, SceneData::Shape shape) : out_(out), shape_(shape) {}
 
+    // Reads with the fast scanner. False when it refuses the text: this
+    // compiler is then spent, and the text is for run() on a fresh one.
+    bool runFast(std::string_view text) {
+        if (!json::scan(text, *this, /*comments=*/true)) return false;
+        finish();
+        return true;
+    }
+
+    // Reads with the library's parser, which says what is wrong with
+    // malformed text.
     void run(std::string_view text) {
         Json::sax_parse(text.begin(), text.end(), this, nlohmann::detail::input_format_t::json, true,
                         /*ignore_comments=*/true);
-        if (!syntaxError_.empty()) throw DataError(out_.file_, "", "", "bad JSON: " + syntaxError_);
-        if (fault_) throwFault();
-        resolve();
+        finish();
     }
 
     // ---- The parser's events ---------------------------------------------------------
@@ -170,6 +181,12 @@ public:
     }
 
 private:
+    void finish() {
+        if (!syntaxError_.empty()) throw DataError(out_.file_, "", "", "bad JSON: " + syntaxError_);
+        if (fault_) throwFault();
+        resolve();
+    }
+
     static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);  // the list as a whole
 
     // Where a field value sits: its component and, in a list, its element.
@@ -825,6 +842,9 @@ private:
 
 std::shared_ptr<const SceneData> SceneData::parse(std::string file, std::string_view text, Shape shape) {
     auto data = std::make_shared<SceneData>();
+    data->file_ = file;
+    if (SceneCompiler(*data, shape).runFast(text)) return data;
+    data = std::make_shared<SceneData>();
     data->file_ = std::move(file);
     SceneCompiler(*data, shape).run(text);
     return data;
