@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "engine/data/DataError.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
@@ -27,11 +27,9 @@ bool endsWith(std::string_view s, std::string_view end) {
 std::string syntaxError(const std::string& rel, const std::string& text) {
     if (endsWith(rel, ".json")) {
         try {
-            nlohmann::json doc = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::exception& e) {
-            std::string what = e.what();
-            if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-            return DataError::format(rel, "", "", "bad JSON: " + what);
+            (void)JsonReader::parse(text, rel);
+        } catch (const DataError& e) {
+            return e.what();
         }
     } else if (endsWith(rel, ".xml")) {
         pugi::xml_document doc;
