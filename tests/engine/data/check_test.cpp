@@ -6,7 +6,6 @@
 #include "engine/data/AssetCheck.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Atlas.h"
-#include "zksdk/config/AppConfig.h"
 
 using namespace engine;
 
@@ -44,13 +43,6 @@ public:
     }
 };
 ZK_REGISTER_COMPONENT(Uses)
-// The readers' modules register their kinds and validators when linked in.
-const void* const kReaders[] = {reinterpret_cast<const void*>(&AudioClip::fromJson),
-                                reinterpret_cast<const void*>(&AnimationClip::fromJson),
-                                reinterpret_cast<const void*>(&AnimatorController::fromJson),
-                                reinterpret_cast<const void*>(&Material::fromJson),
-                                reinterpret_cast<const void*>(&Atlas::parse),
-                                reinterpret_cast<const void*>(&ZkSDK::Config::AppConfig::FromJson)};
 
 class AssetChecks : public datatest::DataTest {
 protected:
