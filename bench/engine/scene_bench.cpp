@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneData.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
 
@@ -97,5 +98,15 @@ void BM_LoadScene(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadScene)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Reading and checking alone: the file's text to SceneData, nothing built.
+void BM_ReadScene(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    std::string text = sceneText(n);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::SceneData::parse("scenes/bench.json", text, engine::SceneData::Shape::Scene));
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace scenebench

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/JsonReader.h"
+#include "engine/data/JsonReader.h"
 
 namespace engine {
 
@@ -18,47 +18,41 @@ constexpr std::pair<std::string_view, WrapMode> kWrapModes[] = {{"default", Wrap
                                                                  {"clampForever", WrapMode::ClampForever}};
 
 // The argument of an event: none, bool, int, float or string.
-bool eventArg(const Json& j, Value& out) {
-    if (j.is_number_integer() && !JsonReader::fitsInt(j)) return false;
-    if (j.is_null()) out = Value{};
-    else if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>();
-    else if (JsonReader::finite(j)) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
-    else return false;
-    return true;
+Value eventArg(const Json& j, const JsonReader& r) {
+    if (j.is_null()) return Value{};
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_number_integer()) {
+        if (auto i = JsonReader::toInt(j)) return *i;
+    } else if (auto f = JsonReader::toFloat(j)) {
+        return *f;
+    }
+    r.fail("arg", "expects a bool, an int, a number or a string, got " + JsonReader::describe(j));
 }
 
-bool readEvent(const Json& e, const std::string& where, AnimationClip& clip, std::string& error) {
-    JsonReader r(e, where, error);
-    if (!e.is_object()) return r.fail("must be an object");
-    float time = 0;
-    std::string method;
-    if (!r.number("time", time, true) || !r.string("method", method, true)) return false;
-    if (method.empty()) return r.fail("needs a \"method\" name");
-    if (time < 0 || time > clip.length) return r.fail("time lies outside the clip");
+void readEvent(const JsonReader& r, AnimationClip& clip) {
+    float time = r.number("time", JsonReader::Limit::NonNegative);
+    std::string method = r.string("method");
+    if (method.empty()) r.fail("method", "needs a method name");
+    if (time > clip.length) r.fail("time", "lies outside the clip");
     Value arg;
-    if (e.contains("arg") && !eventArg(e["arg"], arg)) return r.fail("\"arg\" must be a bool, number or string");
+    if (r.has("arg")) arg = eventArg(r.json()["arg"], r);
     clip.addEvent(time, std::move(method), std::move(arg));
-    return true;
 }
 
-bool readCurve(const Json& c, const std::string& where, AnimationClip& clip, std::string& error) {
-    JsonReader r(c, where, error);
-    if (!c.is_object()) return r.fail("must be an object");
+void readCurve(const JsonReader& r, AnimationClip& clip) {
     FloatCurve curve;
-    const Json* keys = nullptr;
-    if (!r.string("path", curve.path) || !r.string("component", curve.component, true) ||
-        !r.string("field", curve.field, true) || !r.list("keys", keys))
-        return false;
-    if (!keys || keys->empty()) return r.fail("needs a non-empty \"keys\" list");
-    for (const Json& k : *keys) {
-        if (!k.is_array() || k.size() != 2 || !JsonReader::finite(k[0]) || !JsonReader::finite(k[1]))
-            return r.fail("each key is [time, value]");
-        curve.keys.push_back({k[0].get<float>(), k[1].get<float>()});
+    r.string("path", curve.path);
+    curve.component = r.string("component");
+    curve.field = r.string("field");
+    const Json* keys = r.list("keys", true);
+    if (keys->empty()) r.fail("keys", "needs at least one key");
+    for (std::size_t i = 0; i < keys->size(); ++i) {
+        float k[2];
+        r.numbers((*keys)[i], "keys[" + std::to_string(i) + "]", k, 2);
+        curve.keys.push_back({k[0], k[1]});
     }
     clip.addCurve(std::move(curve));
-    return true;
 }
 
 }  // namespace
@@ -100,28 +94,23 @@ bool wrapModeFromName(std::string_view name, WrapMode& out) { return JsonReader:
 
 std::shared_ptr<AnimationClip> AnimationClip::fromJson(const std::string& path, const std::string& text,
                                                        std::string& error) {
-    Json j;
-    if (!JsonReader::parseObject(text, j, error)) return nullptr;
-    auto clip = std::make_shared<AnimationClip>();
-    clip->path = path;
-    clip->name = assetName(path);
-    JsonReader r(j, "", error);
-    std::string wrap = "default";
-    const Json *events = nullptr, *curves = nullptr;
-    if (!r.string("name", clip->name) || !r.number("length", clip->length, true) || !r.string("wrapMode", wrap) ||
-        !r.list("events", events) || !r.list("curves", curves))
-        return nullptr;
-    bool ok = clip->length >= 0 ? true : r.fail("\"length\" must be 0 seconds or more");
-    if (ok && !wrapModeFromName(wrap, clip->wrapMode))
-        ok = r.fail("unknown \"wrapMode\" (default, once, loop, pingPong, clampForever)");
-    if (!ok) return nullptr;
-    if (events)
-        for (std::size_t i = 0; i < events->size(); ++i)
-            if (!readEvent((*events)[i], "event " + std::to_string(i) + ": ", *clip, error)) return nullptr;
-    if (curves)
-        for (std::size_t i = 0; i < curves->size(); ++i)
-            if (!readCurve((*curves)[i], "curve " + std::to_string(i) + ": ", *clip, error)) return nullptr;
-    return clip;
+    return JsonReader::orError(error, [&] {
+        Json doc = JsonReader::parse(text);
+        JsonReader r(doc, "");
+        auto clip = std::make_shared<AnimationClip>();
+        clip->path = path;
+        clip->name = assetName(path);
+        r.string("name", clip->name);
+        clip->length = r.number("length", JsonReader::Limit::Positive);
+        r.choice("wrapMode", kWrapModes, clip->wrapMode);
+        if (const Json* events = r.list("events"))
+            for (std::size_t i = 0; i < events->size(); ++i)
+                readEvent(r.child((*events)[i], ".events[" + std::to_string(i) + "]"), *clip);
+        if (const Json* curves = r.list("curves"))
+            for (std::size_t i = 0; i < curves->size(); ++i)
+                readCurve(r.child((*curves)[i], ".curves[" + std::to_string(i) + "]"), *clip);
+        return clip;
+    });
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/JsonReader.h"
+#include "engine/data/JsonReader.h"
 
 #include "engine/core/Name.h"
 
@@ -26,67 +26,41 @@ bool fail(std::string& error, std::string why) {
     return false;
 }
 
-bool readCondition(const Json& c, const std::string& where, AnimatorTransition& t, std::string& error) {
-    if (!c.is_object()) return fail(error, where + "must be an object");
-    Reader r{c, where, error};
-    AnimatorCondition cond;
-    std::string mode;
-    if (!r.string("parameter", cond.parameter, true) || !r.string("mode", mode, true) ||
-        !r.number("threshold", cond.threshold))
-        return false;
-    if (!JsonReader::enumFromName(kConditionModes, mode, cond.mode)) return fail(error, where + "unknown mode \"" + mode + "\"");
-    t.conditions.push_back(std::move(cond));
-    return true;
+template <class Each>
+void eachIn(const Reader& r, const char* key, Each each) {
+    if (const Json* list = r.list(key))
+        for (std::size_t i = 0; i < list->size(); ++i)
+            each(r.child((*list)[i], std::string(".") + key + "[" + std::to_string(i) + "]"));
 }
 
-bool readTransition(const Json& tj, const std::string& where, AnimatorLayerDef& layer, std::string& error) {
-    if (!tj.is_object()) return fail(error, where + "must be an object");
-    Reader r{tj, where, error};
-    std::string from, to;
-    if (!r.string("from", from) || !r.string("to", to, true)) return false;
-    AnimatorTransition& t = layer.addTransition(from, to);
-    const Json* conditions = nullptr;
-    if (!r.number("duration", t.duration) || !r.boolean("canTransitionToSelf", t.canTransitionToSelf) ||
-        !r.list("conditions", conditions))
-        return false;
-    if (tj.contains("exitTime")) {
-        t.hasExitTime = true;
-        if (!r.number("exitTime", t.exitTime)) return false;
-    }
-    if (conditions)
-        for (std::size_t i = 0; i < conditions->size(); ++i)
-            if (!readCondition((*conditions)[i], where + "condition " + std::to_string(i) + ": ", t, error))
-                return false;
-    return true;
+void readTransition(const Reader& r, AnimatorLayerDef& layer) {
+    std::string from;
+    r.string("from", from);
+    AnimatorTransition& t = layer.addTransition(from, r.string("to"));
+    r.number("duration", t.duration, Reader::Limit::NonNegative);
+    r.boolean("canTransitionToSelf", t.canTransitionToSelf);
+    t.hasExitTime = r.number("exitTime", t.exitTime, Reader::Limit::NonNegative);
+    eachIn(r, "conditions", [&](const Reader& cr) {
+        AnimatorCondition cond;
+        cond.parameter = cr.string("parameter");
+        cond.mode = ConditionMode::If;
+        if (!cr.choice("mode", kConditionModes, cond.mode)) cr.string("mode");  // required: names the missing member
+        cr.number("threshold", cond.threshold);
+        t.conditions.push_back(std::move(cond));
+    });
 }
 
-bool readLayer(const Json& lj, const std::string& where, AnimatorController& c, std::string& error) {
-    if (!lj.is_object()) return fail(error, where + "must be an object");
-    Reader r{lj, where, error};
-    std::string name;
-    if (!r.string("name", name, true)) return false;
-    AnimatorLayerDef& layer = c.addLayer(name);
-    const Json *states = nullptr, *transitions = nullptr;
-    if (!r.number("weight", layer.weight) || !r.string("defaultState", layer.defaultState) ||
-        !r.list("states", states) || !r.list("transitions", transitions))
-        return false;
-    if (states)
-        for (std::size_t i = 0; i < states->size(); ++i) {
-            const Json& sj = (*states)[i];
-            std::string sw = where + "state " + std::to_string(i) + ": ";
-            if (!sj.is_object()) return fail(error, sw + "must be an object");
-            Reader sr{sj, sw, error};
-            std::string sname;
-            if (!sr.string("name", sname, true)) return false;
-            AnimatorStateDef& s = layer.addState(sname);
-            if (!sr.number("length", s.length) || !sr.number("speed", s.speed) || !sr.boolean("loop", s.loop))
-                return false;
-        }
-    if (transitions)
-        for (std::size_t i = 0; i < transitions->size(); ++i)
-            if (!readTransition((*transitions)[i], where + "transition " + std::to_string(i) + ": ", layer, error))
-                return false;
-    return true;
+void readLayer(const Reader& r, AnimatorController& c) {
+    AnimatorLayerDef& layer = c.addLayer(r.string("name"));
+    r.number("weight", layer.weight, Reader::Limit::NonNegative);
+    r.string("defaultState", layer.defaultState);
+    eachIn(r, "states", [&](const Reader& sr) {
+        AnimatorStateDef& s = layer.addState(sr.string("name"));
+        sr.number("length", s.length, Reader::Limit::Positive);
+        sr.number("speed", s.speed);
+        sr.boolean("loop", s.loop);
+    });
+    eachIn(r, "transitions", [&](const Reader& tr) { readTransition(tr, layer); });
 }
 
 }  // namespace
@@ -203,38 +177,29 @@ bool AnimatorController::finish(std::string& error) {
 
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const std::string& path, const std::string& text,
                                                                  std::string& error) {
-    Json j;
-    if (!JsonReader::parseObject(text, j, error)) return nullptr;
-    auto c = std::make_shared<AnimatorController>();
-    c->path = path;
-    Reader r{j, "", error};
-    const Json *params = nullptr, *layers = nullptr;
-    if (!r.list("parameters", params) || !r.list("layers", layers)) return nullptr;
-    if (params)
-        for (std::size_t i = 0; i < params->size(); ++i) {
-            const Json& pj = (*params)[i];
-            std::string where = "parameter " + std::to_string(i) + ": ";
-            if (!pj.is_object()) {
-                error = where + "must be an object";
-                return nullptr;
-            }
-            Reader pr{pj, where, error};
-            std::string name, type;
+    auto c = Reader::orError(error, [&] {
+        Json doc = Reader::parse(text);
+        Reader r(doc, "");
+        auto c = std::make_shared<AnimatorController>();
+        c->path = path;
+        eachIn(r, "parameters", [&](const Reader& pr) {
+            std::string name = pr.string("name");
+            ParameterType type = ParameterType::Float;
+            if (!pr.choice("type", kParameterTypes, type)) pr.string("type");  // required: names the missing member
             float def = 0;
-            if (!pr.string("name", name, true) || !pr.string("type", type, true)) return nullptr;
-            if (pj.contains("default") && pj["default"].is_boolean()) def = pj["default"].get<bool>() ? 1.0f : 0.0f;
-            else if (!pr.number("default", def)) return nullptr;
-            ParameterType t;
-            if (!JsonReader::enumFromName(kParameterTypes, type, t)) {
-                error = where + "unknown type \"" + type + "\"";
-                return nullptr;
+            bool flag = false;
+            if (pr.has("default") && pr.json()["default"].is_boolean()) {
+                pr.boolean("default", flag);
+                def = flag ? 1.0f : 0.0f;
+            } else {
+                pr.number("default", def);
             }
-            c->addParameter(std::move(name), t, def);
-        }
-    if (layers)
-        for (std::size_t i = 0; i < layers->size(); ++i)
-            if (!readLayer((*layers)[i], "layer " + std::to_string(i) + ": ", *c, error)) return nullptr;
-    if (!c->finish(error)) return nullptr;
+            c->addParameter(std::move(name), type, def);
+        });
+        eachIn(r, "layers", [&](const Reader& lr) { readLayer(lr, *c); });
+        return c;
+    });
+    if (!c || !c->finish(error)) return nullptr;
     return c;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
+#include "engine/data/JsonReader.h"
 
 namespace engine {
 
@@ -30,27 +30,15 @@ std::shared_ptr<AudioClip> AudioClip::make(std::string name, float lengthSeconds
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromJson(const std::string& path, const std::string& text, std::string& error) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "not a JSON object";
-        return nullptr;
-    }
-    if (!j.contains("length") || !j["length"].is_number() || !std::isfinite(j["length"].get<double>()) ||
-        j["length"].get<double>() < 0) {
-        error = "needs a \"length\" in seconds, 0 or more";
-        return nullptr;
-    }
-    std::string name = assetName(path);
-    if (j.contains("name")) {
-        if (!j["name"].is_string()) {
-            error = "\"name\" must be a string";
-            return nullptr;
-        }
-        name = j["name"].get<std::string>();
-    }
-    auto c = make(std::move(name), j["length"].get<float>());
-    c->path = path;
-    return c;
+    return JsonReader::orError(error, [&] {
+        JsonReader::Json doc = JsonReader::parse(text);
+        JsonReader file(doc, "");
+        std::string name = assetName(path);
+        file.string("name", name);
+        auto c = make(std::move(name), file.number("length", JsonReader::Limit::Positive));
+        c->path = path;
+        return c;
+    });
 }
 
 // Walks the RIFF chunks for "fmt " and "data"; every offset is checked

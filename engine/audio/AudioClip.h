@@ -2,8 +2,8 @@
 // A sound clip: a name and a length. The headless back-end plays no samples;
 // a clip is what a source plays and what the play log names.
 //
-// Read from a small JSON file (Sounds/shot.json: {"length": 1.5}, optional
-// "name") or from a WAV file's header (length = data bytes / (rate ×
+// Read from a small JSON file (Sounds/shot.json: {"length": 1.5}, a length
+// above 0, optional "name") or from a WAV file's header (length = data bytes / (rate ×
 // channels × bytes per sample)).
 #include <memory>
 #include <string>

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "engine/data/DataError.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
@@ -27,11 +27,9 @@ bool endsWith(std::string_view s, std::string_view end) {
 std::string syntaxError(const std::string& rel, const std::string& text) {
     if (endsWith(rel, ".json")) {
         try {
-            nlohmann::json doc = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::exception& e) {
-            std::string what = e.what();
-            if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-            return DataError::format(rel, "", "", "bad JSON: " + what);
+            (void)JsonReader::parse(text, rel);
+        } catch (const DataError& e) {
+            return e.what();
         }
     } else if (endsWith(rel, ".xml")) {
         pugi::xml_document doc;
@@ -63,6 +61,8 @@ std::string checkBuildList(const fs::path& dir, const std::string& text) {
     std::string error;
     auto names = SceneManager::parseBuildList(text, error);
     if (!names) return error;
+    // The game starts in the first listed scene: without one there is no game.
+    if (names->empty()) return DataError::format(SceneManager::kBuildListFile, "", "scenes", "the build list names no scene");
     for (const std::string& n : *names) {
         std::error_code ec;
         if (!fs::is_regular_file(dir / "scenes" / (n + ".json"), ec))
@@ -80,22 +80,30 @@ std::string checkScene(const std::string& rel) {
     return error;
 }
 
+// The file that hides this one from `kind`: the same path with one of the
+// kind's endings that it tries first. "" when none does.
+std::string hiddenBy(const fs::path& dir, const std::string& path, const std::string& ending, const ResourceKind& kind) {
+    for (const std::string& ext : kind.extensions) {
+        if (ext == ending) break;
+        std::error_code ec;
+        if (fs::is_regular_file(dir / "resources" / (path + ext), ec)) return "resources/" + path + ext;
+    }
+    return {};
+}
+
 std::string checkResource(const fs::path& dir, const std::string& rel, const std::string& text) {
     std::string path = rel.substr(std::string("resources/").size());
     std::string ending;
     std::vector<const ResourceKind*> kinds = kindsFor(path, ending);
     if (kinds.empty()) return DataError::format(rel, "", "", "no resource kind reads this kind of file");
     path.resize(path.size() - ending.size());
+    auto neverLoaded = [&](const std::string& first) {
+        return DataError::format(rel, "", "", "never loaded: " + first + " has the same path and comes first");
+    };
 
     if (kinds.size() == 1) {
         const ResourceKind* kind = kinds.front();
-        // The kind tries its endings in order: an earlier one hides this file.
-        for (const std::string& ext : kind->extensions) {
-            if (ext == ending) break;
-            std::error_code ec;
-            if (fs::is_regular_file(dir / "resources" / (path + ext), ec))
-                return DataError::format(rel, "", "", "never loaded: resources/" + path + ext + " has the same path and comes first");
-        }
+        if (std::string first = hiddenBy(dir, path, ending, *kind); !first.empty()) return neverLoaded(first);
         std::string error;
         if (!Resources::tryLoad(path, *kind->type, error)) return error;
         return isText(kind) ? syntaxError(rel, text) : std::string();
@@ -104,20 +112,20 @@ std::string checkResource(const fs::path& dir, const std::string& rel, const std
     // An ending several kinds share: which one the file is, only the code (or
     // the field) that loads it knows. Files referred to from scenes and
     // templates were loaded as their field's kind there; here the file must be
-    // well formed and readable as one of the kinds.
+    // well formed and readable as one of the kinds that can reach it.
     if (std::string bad = syntaxError(rel, text); !bad.empty()) return bad;
-    std::string firstError;
-    bool textAllowed = false;
+    std::string firstError, hidden;
     for (const ResourceKind* kind : kinds) {
-        if (isText(kind)) {
-            textAllowed = true;
+        if (std::string first = hiddenBy(dir, path, ending, *kind); !first.empty()) {
+            if (hidden.empty()) hidden = first;
             continue;
         }
+        if (isText(kind)) return {};
         std::string error;
         if (Resources::tryLoad(path, *kind->type, error)) return {};
         if (firstError.empty()) firstError = error + " (read as " + kind->name + ")";
     }
-    return textAllowed ? std::string() : firstError;
+    return !hidden.empty() ? neverLoaded(hidden) : firstError;
 }
 
 std::vector<std::pair<std::string, AssetValidator>>& validators() {

@@ -14,6 +14,10 @@ namespace engine {
 
 namespace {
 
+// Templates that refer to templates, this many deep, are a broken or hostile
+// chain, not content.
+constexpr int kMaxTemplateDepth = 64;
+
 struct CacheKey {
     std::type_index type;
     std::string path;
@@ -31,7 +35,8 @@ std::unordered_map<CacheKey, std::shared_ptr<Resource>, CacheKeyHash>& cache() {
 }
 
 // Templates being read right now, innermost last: a template that refers to
-// itself through others would otherwise recurse without end.
+// itself through others would otherwise recurse without end, and a long
+// enough chain of different ones would run out of stack.
 std::vector<std::string>& templatesInProgress() {
     static std::vector<std::string> stack;
     return stack;
@@ -42,6 +47,10 @@ std::shared_ptr<Resource> loadTemplate(const std::string& path, const std::strin
     std::string file = "resources/" + path + ".template.json";
     if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
         error = DataError::format(file, "", "", "template reference cycle: " + path + " refers back to itself");
+        return nullptr;
+    }
+    if (stack.size() >= static_cast<std::size_t>(kMaxTemplateDepth)) {
+        error = DataError::format(file, "", "", "templates nested deeper than " + std::to_string(kMaxTemplateDepth));
         return nullptr;
     }
     stack.push_back(path);

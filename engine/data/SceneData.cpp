@@ -1,13 +1,14 @@
 #include "engine/data/SceneData.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonReader.h"
+#include "engine/data/JsonScan.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 
@@ -18,21 +19,7 @@ using Json = nlohmann::json;
 namespace {
 
 // Deeper nesting than this is a broken or hostile file, not a scene.
-constexpr int kMaxDepth = 256;
-
-std::string describe(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return j.dump();
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
-    }
-}
+constexpr int kMaxDepth = JsonReader::kMaxDepth;
 
 // What a field kind looks like in a file, for messages.
 const char* spelling(FieldKind kind) {
@@ -53,47 +40,6 @@ const char* spelling(FieldKind kind) {
     return "?";
 }
 
-std::optional<int> asInt(const Json& j) {
-    if (j.is_number_unsigned()) {
-        auto v = j.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-        return static_cast<int>(v);
-    }
-    if (j.is_number_integer()) {
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-        return static_cast<int>(v);
-    }
-    return std::nullopt;
-}
-
-std::optional<float> asFloat(const Json& j) {
-    if (!j.is_number()) return std::nullopt;
-    double d = j.get<double>();
-    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
-    return static_cast<float>(d);
-}
-
-// [x, y, ...] of exactly the vector's size.
-template <class V>
-std::optional<V> asVector(const Json& j) {
-    constexpr int n = V::length();
-    if (!j.is_array() || j.size() != n) return std::nullopt;
-    V v;
-    for (int i = 0; i < n; ++i) {
-        auto f = asFloat(j[static_cast<std::size_t>(i)]);
-        if (!f) return std::nullopt;
-        v[i] = *f;
-    }
-    return v;
-}
-
-std::optional<Quat> asEulerRotation(const Json& j) {
-    auto degrees = asVector<Vec3>(j);
-    if (!degrees) return std::nullopt;
-    return quatFromEuler(*degrees);
-}
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -101,54 +47,16 @@ int hexDigit(char c) {
     return -1;
 }
 
-// [r, g, b], [r, g, b, a], "#rrggbb" or "#rrggbbaa".
-std::optional<Color> asColor(const Json& j) {
+// "#rrggbb" or "#rrggbbaa".
+std::optional<Color> hexColor(const std::string& s) {
     float parts[4] = {1, 1, 1, 1};
-    if (j.is_string()) {
-        const auto& s = j.get_ref<const std::string&>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
-        for (std::size_t i = 1, p = 0; i < s.size(); i += 2, ++p) {
-            int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            parts[p] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-    } else {
-        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return std::nullopt;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            auto f = asFloat(j[i]);
-            if (!f) return std::nullopt;
-            parts[i] = *f;
-        }
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+    for (std::size_t i = 1, p = 0; i < s.size(); i += 2, ++p) {
+        int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        parts[p] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     return Color{parts[0], parts[1], parts[2], parts[3]};
-}
-
-std::optional<bool> asBool(const Json& j) { return j.is_boolean() ? std::optional<bool>(j.get<bool>()) : std::nullopt; }
-
-std::optional<std::string> asString(const Json& j) {
-    return j.is_string() ? std::optional<std::string>(j.get<std::string>()) : std::nullopt;
-}
-
-template <class T>
-bool put(std::optional<T> v, PlainValue& out) {
-    if (!v) return false;
-    out = std::move(*v);
-    return true;
-}
-
-bool readPlain(const Json& j, FieldKind kind, PlainValue& out) {
-    switch (kind) {
-        case FieldKind::Int: return put(asInt(j), out);
-        case FieldKind::Float: return put(asFloat(j), out);
-        case FieldKind::Bool: return put(asBool(j), out);
-        case FieldKind::String: return put(asString(j), out);
-        case FieldKind::Vec2: return put(asVector<Vec2>(j), out);
-        case FieldKind::Vec3: return put(asVector<Vec3>(j), out);
-        case FieldKind::Vec4: return put(asVector<Vec4>(j), out);
-        case FieldKind::Color: return put(asColor(j), out);
-        case FieldKind::Quat: return put(asEulerRotation(j), out);
-        default: return false;
-    }
 }
 
 // A component class that is, or derives from, `type`.
@@ -163,33 +71,124 @@ const char* refKeyFor(const FieldInfo& f) {
     return *f.refType == typeid(Template) ? "template" : "resource";
 }
 
+// One parser event. Strings are moved in, not copied.
+struct Event {
+    enum Type : std::uint8_t { Null, Bool, Int, Unsigned, Float, String, Key, StartObject, EndObject, StartArray, EndArray };
+    Type type = Null;
+    bool flag = false;
+    std::int64_t i = 0;
+    std::uint64_t u = 0;
+    double d = 0;
+    std::string s;
+
+    bool isNumber() const { return type == Int || type == Unsigned || type == Float; }
+    double number() const {
+        return type == Int ? static_cast<double>(i) : type == Unsigned ? static_cast<double>(u) : d;
+    }
+    // The value as messages show it; for a list or object its kind.
+    std::string describe() const {
+        switch (type) {
+            case Null: return "null";
+            case Bool: return flag ? "true" : "false";
+            case Int: return Json(i).dump();
+            case Unsigned: return Json(u).dump();
+            case Float: return Json(d).dump();
+            case String: return "a string";
+            case StartArray: return "a list";
+            case StartObject: return "an object";
+            default: return "something else";
+        }
+    }
+};
+
 }  // namespace
 
-// Turns the JSON of one file into SceneData. Any fault throws DataError.
-// Messages are put together only when something fails: the good path builds
-// no location strings.
+// Reads the text of one file into SceneData in one pass over the parser's
+// events, without a document in between. Any fault throws DataError. The
+// fast scanner reads; text it refuses is read again by the library's parser,
+// which names what is malformed.
+//
+// A fault is not thrown where it is found: the names that make up its object
+// path may come later in the file ("name" after "children"), and malformed
+// JSON anywhere in the file is the fault reported first. So the first fault
+// is kept, the rest of the file is only read through for its syntax and the
+// names of the objects still open, and then the fault is thrown. Messages
+// are put together only then: the good path builds no location strings.
 class SceneCompiler {
 public:
-    SceneCompiler(SceneData& out) : out_(out) {}
+    SceneCompiler(SceneData& out, SceneData::Shape shape) : out_(out), shape_(shape) {}
 
-    void run(std::string_view text, SceneData::Shape shape) {
-        Json doc = parseJson(text);
-        if (shape == SceneData::Shape::Template) {
-            if (!doc.is_object()) fail(-1, "", "a template file holds one object, not " + describe(doc));
-            object(doc, -1, 0, kWhole);
-        } else {
-            if (!doc.is_object()) fail(-1, "", "a scene file holds {\"objects\": [...]}, not " + describe(doc));
-            for (auto& [key, value] : doc.items())
-                if (key != "objects") fail(-1, "", "unknown key \"" + key + "\" (a scene file holds \"objects\")");
-            auto it = doc.find("objects");
-            if (it == doc.end()) fail(-1, "", "no \"objects\" list");
-            if (!it->is_array()) fail(-1, "objects", "expects a list of objects, got " + describe(*it));
-            for (std::size_t i = 0; i < it->size(); ++i) object((*it)[i], -1, 0, i);
-        }
-        resolve();
+    // Reads with the fast scanner. False when it refuses the text: this
+    // compiler is then spent, and the text is for run() on a fresh one.
+    bool runFast(std::string_view text) {
+        if (!json::scan(text, *this, /*comments=*/true)) return false;
+        finish();
+        return true;
+    }
+
+    // Reads with the library's parser, which says what is wrong with
+    // malformed text.
+    void run(std::string_view text) {
+        Json::sax_parse(text.begin(), text.end(), this, nlohmann::detail::input_format_t::json, true,
+                        /*ignore_comments=*/true);
+        finish();
+    }
+
+    // ---- The parser's events ---------------------------------------------------------
+    bool null() { return on(Event{Event::Null}); }
+    bool boolean(bool v) {
+        Event e{Event::Bool};
+        e.flag = v;
+        return on(std::move(e));
+    }
+    bool number_integer(std::int64_t v) {
+        Event e{Event::Int};
+        e.i = v;
+        return on(std::move(e));
+    }
+    bool number_unsigned(std::uint64_t v) {
+        Event e{Event::Unsigned};
+        e.u = v;
+        return on(std::move(e));
+    }
+    bool number_float(double v, const std::string&) {
+        Event e{Event::Float};
+        e.d = v;
+        return on(std::move(e));
+    }
+    bool string(std::string& v) {
+        Event e{Event::String};
+        e.s = std::move(v);
+        return on(std::move(e));
+    }
+    bool binary(Json::binary_t&) { return on(Event{Event::Null}); }
+    bool key(std::string& v) {
+        Event e{Event::Key};
+        e.s = std::move(v);
+        return on(std::move(e));
+    }
+    bool start_object(std::size_t) { return on(Event{Event::StartObject}); }
+    bool end_object() { return on(Event{Event::EndObject}); }
+    bool start_array(std::size_t) { return on(Event{Event::StartArray}); }
+    bool end_array() { return on(Event{Event::EndArray}); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        std::string what = e.what();
+        // Drop the library's "[json.exception.parse_error.101] " tag.
+        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            what.erase(0, close + 2);
+        syntaxError_ = what.empty() ? "malformed" : what;
+        return false;
     }
 
 private:
+    void finish() {
+        if (!syntaxError_.empty()) throw DataError(out_.file_, "", "", "bad JSON: " + syntaxError_);
+        if (fault_) throwFault();
+        resolve();
+    }
+
+    static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);  // the list as a whole
+
     // Where a field value sits: its component and, in a list, its element.
     struct Place {
         int node;
@@ -202,235 +201,652 @@ private:
         std::string path;
     };
 
-    [[noreturn]] void fail(int node, std::string field, std::string reason) const {
-        throw DataError(out_.file_, out_.pathOf(node), std::move(field), std::move(reason));
+    enum class Kind : std::uint8_t {
+        Top,         // a scene file's {"objects": ...}
+        Objects,     // the list of a file's root objects
+        Node,        // one object
+        Children,    // its "children" list
+        Components,  // its "components" list
+        Component,   // {"type": ..., "enabled": ..., "fields": {...}}
+        Fields,      // a component's "fields"
+        FieldList,   // the list value of a list field
+        Ref,         // {"ref": ...}, {"template": ...}, {"resource": ...}
+        Vector,      // [x, y, ...] of a plain value
+        Tape,        // "fields" met before "type": kept until the class is known
+    };
+    enum NodeKey : std::uint8_t { kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kChildren, kComponents };
+    enum ComponentKey : std::uint8_t { kType, kEnabled, kFields };
+
+    struct Frame {
+        Kind kind;
+        int node = -1;
+        std::uint32_t seen = 0;   // keys met so far, by NodeKey / ComponentKey
+        std::uint8_t key = 0;     // the key whose value comes next
+        std::size_t count = 0;    // elements met so far in a list; depth in a tape
+        std::size_t component = 0;
+        std::size_t field = 0;    // index in ComponentData::fields
+        FieldKind plain = FieldKind::Int;  // Vector: the kind being read
+        int n = 0;                // Vector: numbers read; Ref: 0 before the key, 1 before the path, 2 after
+        float v[4] = {0, 0, 0, 0};
+        std::string path;         // Ref
+    };
+
+    // The first fault, thrown once the file is read through.
+    struct Fault {
+        int node = -1;               // the object it names, -1 for the file
+        bool unnamed = false;        // names the object by its place: (parent, index)
+        int parent = -1;
+        std::size_t index = kWhole;  // in the parent or the file
+        std::string field;
+        std::string reason;
+    };
+    struct Stop {};  // unwinds one event after a fault
+
+    // ---- Faults -----------------------------------------------------------------------
+    [[noreturn]] void fail(int node, std::string field, std::string reason) {
+        fault_ = Fault{node, false, -1, kWhole, std::move(field), std::move(reason)};
+        throw Stop{};
     }
     // "Type.field", "Type.field[2]"
-    [[noreturn]] void fail(const Place& p, const FieldInfo& f, std::string reason) const {
-        const auto& comp = out_.nodes_[static_cast<std::size_t>(p.node)].components[p.component];
+    [[noreturn]] void fail(const Place& p, const FieldInfo& f, std::string reason) {
+        const auto& comp = node(p.node).components[p.component];
         std::string where = comp.cls->name + "." + f.name;
         if (f.isList && p.element != kWhole) where += "[" + std::to_string(p.element) + "]";
         fail(p.node, std::move(where), std::move(reason));
     }
-    // An object whose name is not known yet: "objects[3]", "Parent/children[1]",
+    // An object named by its place: "objects[3]", "Parent/children[1]",
     // nothing for a template's own object.
-    [[noreturn]] void failUnnamed(int parent, std::size_t index, std::string field, std::string reason) const {
-        std::string where = parent >= 0      ? out_.pathOf(parent) + "/children[" + std::to_string(index) + "]"
-                            : index != kWhole ? "objects[" + std::to_string(index) + "]"
-                                              : std::string();
-        throw DataError(out_.file_, std::move(where), std::move(field), std::move(reason));
+    [[noreturn]] void failUnnamed(int parent, std::size_t index, std::string field, std::string reason) {
+        fault_ = Fault{-1, true, parent, index, std::move(field), std::move(reason)};
+        throw Stop{};
     }
-    static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);  // the list as a whole
+    std::string unnamedPlace(int parent, std::size_t index) const {
+        return parent >= 0       ? out_.pathOf(parent) + "/children[" + std::to_string(index) + "]"
+               : index != kWhole ? "objects[" + std::to_string(index) + "]"
+                                 : std::string();
+    }
+    // An object without a name on the way to the fault is the fault: its path
+    // cannot be told.
+    [[noreturn]] void throwFault() const {
+        const Fault& f = *fault_;
+        std::vector<int> chain;
+        for (int i = f.unnamed ? f.parent : f.node; i >= 0; i = node(i).parent) chain.push_back(i);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            if (!named_[static_cast<std::size_t>(*it)])
+                throw DataError(out_.file_, unnamedPlace(node(*it).parent, indexInParent_[static_cast<std::size_t>(*it)]),
+                                "", "object has no \"name\"");
+        std::string where = f.unnamed ? unnamedPlace(f.parent, f.index) : out_.pathOf(f.node);
+        throw DataError(out_.file_, std::move(where), f.field, f.reason);
+    }
 
-    Json parseJson(std::string_view text) const {
+    NodeData& node(int i) { return out_.nodes_[static_cast<std::size_t>(i)]; }
+    const NodeData& node(int i) const { return out_.nodes_[static_cast<std::size_t>(i)]; }
+
+    // ---- Dispatch -----------------------------------------------------------------------
+    bool on(Event&& e) {
+        if (fault_) {
+            readThrough(e);
+            return true;
+        }
+        if (!stack_.empty() && stack_.back().kind == Kind::Tape) {
+            record(e);
+            return true;
+        }
+        std::size_t before = stack_.size();
         try {
-            return Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-        } catch (const Json::exception& e) {
-            std::string what = e.what();
-            // Drop the library's "[json.exception.parse_error.101] " tag.
-            if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-                what.erase(0, close + 2);
-            throw DataError(out_.file_, "", "", "bad JSON: " + what);
+            handle(e);
+        } catch (const Stop&) {
+            // The event's own container is not on the stack: skip its contents.
+            if (e.type == Event::StartObject || e.type == Event::StartArray) skipDepth_ = stack_.size() > before ? 0 : 1;
+            if ((e.type == Event::EndObject || e.type == Event::EndArray) && stack_.size() == before) stack_.pop_back();
         }
+        return true;
     }
 
-    // Reads one object (the index-th of its parent or of the file) and its subtree.
-    void object(const Json& j, int parent, int depth, std::size_t indexInParent) {
-        if (depth >= kMaxDepth) failUnnamed(parent, indexInParent, "", "objects nested deeper than " + std::to_string(kMaxDepth));
-        if (!j.is_object()) failUnnamed(parent, indexInParent, "", "expects an object, got " + describe(j));
-        auto nameIt = j.find("name");
-        if (nameIt == j.end()) failUnnamed(parent, indexInParent, "", "object has no \"name\"");
-        if (!nameIt->is_string()) failUnnamed(parent, indexInParent, "name", "expects a string, got " + describe(*nameIt));
-
-        int index = static_cast<int>(out_.nodes_.size());
-        {
-            NodeData n;
-            n.name = nameIt->get<std::string>();
-            n.parent = parent;
-            out_.nodes_.push_back(std::move(n));
-        }
-
-        const Json* children = nullptr;
-        const Json* components = nullptr;
-        for (auto& [key, value] : j.items()) {
-            NodeData& n = out_.nodes_[static_cast<std::size_t>(index)];
-            if (key == "name") continue;
-            if (key == "tag") {
-                auto v = asString(value);
-                if (!v) fail(index, key, "expects a string, got " + describe(value));
-                n.tag = std::move(*v);
-            } else if (key == "layer") {
-                auto v = asInt(value);
-                if (!v || *v < 0 || *v > 31) fail(index, key, "expects an int 0 to 31, got " + describe(value));
-                n.layer = *v;
-            } else if (key == "active") {
-                auto v = asBool(value);
-                if (!v) fail(index, key, "expects true or false, got " + describe(value));
-                n.active = *v;
-            } else if (key == "position" || key == "scale") {
-                auto v = asVector<Vec3>(value);
-                if (!v) fail(index, key, "expects [x, y, z], got " + describe(value));
-                (key == "position" ? n.position : n.scale) = *v;
-            } else if (key == "rotation") {
-                auto v = asEulerRotation(value);
-                if (!v) fail(index, key, "expects Euler angles [x, y, z] in degrees, got " + describe(value));
-                n.rotation = *v;
-            } else if (key == "children") {
-                if (!value.is_array()) fail(index, key, "expects a list of objects, got " + describe(value));
-                children = &value;
-            } else if (key == "components") {
-                if (!value.is_array()) fail(index, key, "expects a list of components, got " + describe(value));
-                components = &value;
-            } else {
-                fail(index, "", "unknown key \"" + key + "\"");
-            }
-        }
-        if (components) {
-            out_.nodes_[static_cast<std::size_t>(index)].components.reserve(components->size());
-            for (std::size_t i = 0; i < components->size(); ++i) component((*components)[i], index, i);
-        }
-        if (children)
-            for (std::size_t i = 0; i < children->size(); ++i) object((*children)[i], index, depth + 1, i);
-        out_.nodes_[static_cast<std::size_t>(index)].end = static_cast<int>(out_.nodes_.size());
-    }
-
-    void component(const Json& j, int node, std::size_t index) {
-        auto at = [&] { return "components[" + std::to_string(index) + "]"; };
-        if (!j.is_object()) fail(node, at(), "expects {\"type\": ..., \"fields\": {...}}, got " + describe(j));
-        auto typeIt = j.find("type");
-        if (typeIt == j.end() || !typeIt->is_string()) fail(node, at(), "component has no \"type\" name");
-        const std::string& type = typeIt->get_ref<const std::string&>();
-        const ClassInfo* cls = ClassRegistry::find(type);
-        if (!cls) fail(node, at(), "unknown component type \"" + type + "\"");
-        if (!cls->create) fail(node, at(), "component type \"" + type + "\" cannot be created (abstract)");
-
-        ComponentData data;
-        data.cls = cls;
-        const Json* fields = nullptr;
-        for (auto& [key, value] : j.items()) {
-            if (key == "type") continue;
-            if (key == "enabled") {
-                auto v = asBool(value);
-                if (!v) fail(node, type + ".enabled", "expects true or false, got " + describe(value));
-                data.enabled = *v;
-            } else if (key == "fields") {
-                if (!value.is_object()) fail(node, type, "\"fields\" expects an object, got " + describe(value));
-                fields = &value;
-            } else {
-                fail(node, type, "unknown key \"" + key + "\" (a component holds \"type\", \"enabled\", \"fields\")");
-            }
-        }
-        auto& components = out_.nodes_[static_cast<std::size_t>(node)].components;
-        std::size_t componentIndex = components.size();
-        components.push_back(std::move(data));
-        if (!fields) return;
-        components.back().fields.reserve(fields->size());
-        for (auto& [key, value] : fields->items()) {
-            const FieldInfo* f = cls->findField(key);
-            if (!f) fail(node, type + "." + key, "unknown field of " + type);
-            field(value, *f, {node, componentIndex, components[componentIndex].fields.size(), kWhole});
-        }
-    }
-
-    void field(const Json& j, const FieldInfo& f, Place place) {
-        FieldValue v;
-        v.field = &f;
-        if (!f.isList) {
-            element(j, f, v, place);
-        } else {
-            if (!j.is_array()) fail(place, f, "expects a list, got " + describe(j));
-            for (place.element = 0; place.element < j.size(); ++place.element) element(j[place.element], f, v, place);
-        }
-        out_.nodes_[static_cast<std::size_t>(place.node)].components[place.component].fields.push_back(std::move(v));
-    }
-
-    void element(const Json& j, const FieldInfo& f, FieldValue& v, const Place& place) {
-        auto wrong = [&] { fail(place, f, std::string("expects ") + spelling(f.kind) + ", got " + describe(j)); };
-        switch (f.kind) {
-            case FieldKind::ObjectRef:
-            case FieldKind::ComponentRef: {
-                v.targets.push_back(-1);
-                if (j.is_null()) return;
-                auto path = referencePath(j, "ref");
-                if (!path) wrong();
-                refs_.push_back({place, std::move(*path)});
+    // After a fault: keep only the names of the objects still open.
+    void readThrough(const Event& e) {
+        switch (e.type) {
+            case Event::StartObject:
+            case Event::StartArray: ++skipDepth_; break;
+            case Event::EndObject:
+            case Event::EndArray:
+                if (skipDepth_ > 0) --skipDepth_;
+                else if (!stack_.empty()) stack_.pop_back();
+                break;
+            case Event::Key:
+                nameNext_ = skipDepth_ == 0 && !stack_.empty() && stack_.back().kind == Kind::Node && e.s == "name";
                 return;
-            }
-            case FieldKind::Resource: {
-                v.resources.emplace_back();
-                if (j.is_null()) return;
-                const char* key = refKeyFor(f);
-                auto path = referencePath(j, key);
-                // A field of the base class takes either spelling.
-                if (!path && *f.refType == typeid(Resource)) path = referencePath(j, "template");
-                if (!path) {
-                    if (*f.refType == typeid(Template)) fail(place, f, "expects {\"template\": \"path\"} or null, got " + describe(j));
-                    wrong();
+            case Event::String:
+                if (nameNext_ && skipDepth_ == 0 && !stack_.empty() && stack_.back().kind == Kind::Node) {
+                    node(stack_.back().node).name = e.s;
+                    named_[static_cast<std::size_t>(stack_.back().node)] = true;
                 }
-                std::string error;
-                auto r = Resources::tryLoad(*path, *f.refType, error);
-                if (!r) fail(place, f, std::string(key) + " \"" + *path + "\": " + error);
-                v.resources.back() = std::move(r);
+                break;
+            default: break;
+        }
+        nameNext_ = false;
+    }
+
+    void handle(Event& e) {
+        if (stack_.empty()) return document(e);
+        Frame& f = stack_.back();
+        if (e.type == Event::Key) return key(f, e.s);
+        if (e.type == Event::EndObject || e.type == Event::EndArray) return close(f);
+        switch (f.kind) {
+            case Kind::Top: return objectsList(e);
+            case Kind::Objects: return object(e, -1, 0, f.count++);
+            case Kind::Node: return nodeValue(f, e);
+            case Kind::Children: {
+                int parent = f.node;
+                std::size_t index = f.count++;
+                return object(e, parent, depthOf(parent) + 1, index);
+            }
+            case Kind::Components: return component(e, f.node, f.count++);
+            case Kind::Component: return componentValue(f, e);
+            case Kind::Fields: return fieldValue(f, e);
+            case Kind::FieldList: {
+                Place p{f.node, f.component, f.field, f.count++};
+                return element(e, p);
+            }
+            case Kind::Ref: return refValue(f, e);
+            case Kind::Vector: return vectorValue(f, e);
+            case Kind::Tape: return;
+        }
+    }
+
+    void push(Frame f) { stack_.push_back(std::move(f)); }
+
+    // The top-level value.
+    void document(const Event& e) {
+        if (shape_ == SceneData::Shape::Template) {
+            if (e.type != Event::StartObject) fail(-1, "", "a template file holds one object, not " + e.describe());
+            return object(e, -1, 0, kWhole);
+        }
+        if (e.type != Event::StartObject) fail(-1, "", "a scene file holds {\"objects\": [...]}, not " + e.describe());
+        push({Kind::Top});
+    }
+
+    void objectsList(const Event& e) {
+        if (e.type != Event::StartArray) fail(-1, "objects", "expects a list of objects, got " + e.describe());
+        push({Kind::Objects});
+    }
+
+    int depthOf(int n) const { return depth_[static_cast<std::size_t>(n)]; }
+
+    // One object starts: the index-th of its parent or of the file.
+    void object(const Event& e, int parent, int depth, std::size_t indexInParent) {
+        if (depth >= kMaxDepth) failUnnamed(parent, indexInParent, "", "objects nested deeper than " + std::to_string(kMaxDepth));
+        if (e.type != Event::StartObject) failUnnamed(parent, indexInParent, "", "expects an object, got " + e.describe());
+        int index = static_cast<int>(out_.nodes_.size());
+        out_.nodes_.emplace_back().parent = parent;
+        named_.push_back(false);
+        indexInParent_.push_back(indexInParent);
+        depth_.push_back(depth);
+        Frame f{Kind::Node};
+        f.node = index;
+        push(std::move(f));
+    }
+
+    void key(Frame& f, std::string& k) {
+        switch (f.kind) {
+            case Kind::Top:
+                if (k != "objects") fail(-1, "", "unknown key \"" + k + "\" (a scene file holds \"objects\")");
+                if (f.seen) fail(-1, "objects", "duplicate key");
+                f.seen = 1;
+                return;
+            case Kind::Node: return nodeKey(f, k);
+            case Kind::Component: return componentKey(f, k);
+            case Kind::Fields: return fieldKey(f, k);
+            case Kind::Ref: return refKey(f, k);
+            default: return;  // lists have no keys
+        }
+    }
+
+    void close(Frame& f) {
+        switch (f.kind) {
+            case Kind::Top:
+                if (!f.seen) fail(-1, "", "no \"objects\" list");
+                break;
+            case Kind::Node:
+                if (!named_[static_cast<std::size_t>(f.node)])
+                    failUnnamed(node(f.node).parent, indexInParent_[static_cast<std::size_t>(f.node)], "", "object has no \"name\"");
+                node(f.node).end = static_cast<int>(out_.nodes_.size());
+                break;
+            case Kind::Component:
+                if (!node(f.node).components[f.component].cls) fail(f.node, componentPlace(f.component), "component has no \"type\" name");
+                break;
+            case Kind::Ref: refClosed(f); return;  // pops itself
+            case Kind::Vector: vectorClosed(f); return;
+            default: break;
+        }
+        stack_.pop_back();
+    }
+
+    // ---- Objects --------------------------------------------------------------------------
+    void nodeKey(Frame& f, const std::string& k) {
+        static const std::pair<std::string_view, NodeKey> kKeys[] = {
+            {"name", kName},         {"tag", kTag},     {"layer", kLayer},       {"active", kActive},
+            {"position", kPosition}, {"rotation", kRotation}, {"scale", kScale}, {"children", kChildren},
+            {"components", kComponents}};
+        NodeKey id;
+        if (!JsonReader::enumFromName(kKeys, k, id)) fail(f.node, "", "unknown key \"" + k + "\"");
+        if (f.seen & (1u << id)) fail(f.node, k, "duplicate key");
+        f.seen |= 1u << id;
+        f.key = id;
+    }
+
+    void nodeValue(Frame& f, Event& e) {
+        int index = f.node;
+        NodeData& n = node(index);
+        switch (f.key) {
+            case kName:
+                if (e.type != Event::String)
+                    failUnnamed(n.parent, indexInParent_[static_cast<std::size_t>(index)], "name", "expects a string, got " + e.describe());
+                n.name = std::move(e.s);
+                named_[static_cast<std::size_t>(index)] = true;
+                return;
+            case kTag:
+                if (e.type != Event::String) fail(index, "tag", "expects a string, got " + e.describe());
+                n.tag = std::move(e.s);
+                return;
+            case kLayer: {
+                std::optional<int> v = e.type == Event::Int ? JsonReader::toInt(e.i)
+                                       : e.type == Event::Unsigned ? JsonReader::toInt(e.u)
+                                                                   : std::nullopt;
+                if (!v || *v < 0 || *v > 31) fail(index, "layer", "expects an int 0 to 31, got " + e.describe());
+                n.layer = *v;
                 return;
             }
-            default: {
-                PlainValue p;
-                if (!readPlain(j, f.kind, p)) wrong();
-                v.plain.push_back(std::move(p));
+            case kActive:
+                if (e.type != Event::Bool) fail(index, "active", "expects true or false, got " + e.describe());
+                n.active = e.flag;
+                return;
+            case kPosition:
+            case kScale: return plain(e, FieldKind::Vec3);
+            case kRotation: return plain(e, FieldKind::Quat);
+            case kChildren:
+                if (e.type != Event::StartArray) fail(index, "children", "expects a list of objects, got " + e.describe());
+                push({Kind::Children, index});
+                return;
+            case kComponents:
+                if (e.type != Event::StartArray) fail(index, "components", "expects a list of components, got " + e.describe());
+                push({Kind::Components, index});
+                return;
+        }
+    }
+
+    // ---- Components -------------------------------------------------------------------------
+    static std::string componentPlace(std::size_t index) { return "components[" + std::to_string(index) + "]"; }
+    // A component's name in messages: its type once known.
+    std::string componentName(const Frame& f) {
+        const ClassInfo* cls = node(f.node).components[f.component].cls;
+        return cls ? cls->name : componentPlace(f.component);
+    }
+
+    void component(const Event& e, int nodeIndex, std::size_t index) {
+        if (e.type != Event::StartObject)
+            fail(nodeIndex, componentPlace(index), "expects {\"type\": ..., \"fields\": {...}}, got " + e.describe());
+        node(nodeIndex).components.emplace_back();
+        Frame f{Kind::Component, nodeIndex};
+        f.component = index;
+        push(std::move(f));
+    }
+
+    void componentKey(Frame& f, const std::string& k) {
+        ComponentKey id;
+        if (k == "type") id = kType;
+        else if (k == "enabled") id = kEnabled;
+        else if (k == "fields") id = kFields;
+        else fail(f.node, componentName(f), "unknown key \"" + k + "\" (a component holds \"type\", \"enabled\", \"fields\")");
+        if (f.seen & (1u << id)) fail(f.node, componentName(f) + "." + k, "duplicate key");
+        f.seen |= 1u << id;
+        f.key = id;
+    }
+
+    void componentValue(Frame& f, Event& e) {
+        ComponentData& data = node(f.node).components[f.component];
+        switch (f.key) {
+            case kType: {
+                if (e.type != Event::String) fail(f.node, componentPlace(f.component), "component has no \"type\" name");
+                const ClassInfo* cls = ClassRegistry::find(e.s);
+                if (!cls) fail(f.node, componentPlace(f.component), "unknown component type \"" + e.s + "\"");
+                if (!cls->create) fail(f.node, componentPlace(f.component), "component type \"" + e.s + "\" cannot be created (abstract)");
+                data.cls = cls;
+                if (!tape_.empty()) replay(f);
+                return;
+            }
+            case kEnabled:
+                if (e.type != Event::Bool) fail(f.node, componentName(f) + ".enabled", "expects true or false, got " + e.describe());
+                data.enabled = e.flag;
+                return;
+            case kFields: {
+                if (e.type != Event::StartObject)
+                    fail(f.node, componentName(f), "\"fields\" expects an object, got " + e.describe());
+                Frame fields{data.cls ? Kind::Fields : Kind::Tape, f.node};
+                fields.component = f.component;
+                push(std::move(fields));
                 return;
             }
         }
     }
 
-    // {"<key>": "path"} → path.
-    static std::optional<std::string> referencePath(const Json& j, const char* key) {
-        if (!j.is_object() || j.size() != 1) return std::nullopt;
-        auto it = j.find(key);
-        if (it == j.end() || !it->is_string()) return std::nullopt;
-        return it->get<std::string>();
+    // "fields" came before "type": its events, kept, then read as the class's.
+    void record(Event& e) {
+        Frame& f = stack_.back();
+        if (e.type == Event::StartObject || e.type == Event::StartArray) ++f.count;
+        if (e.type == Event::EndObject || e.type == Event::EndArray) {
+            if (f.count == 0) {
+                stack_.pop_back();
+                return;
+            }
+            --f.count;
+        }
+        tape_.push_back(std::move(e));
     }
 
+    void replay(const Frame& componentFrame) {
+        std::vector<Event> tape = std::move(tape_);
+        tape_.clear();
+        std::size_t base = stack_.size();
+        Frame fields{Kind::Fields, componentFrame.node};
+        fields.component = componentFrame.component;
+        push(std::move(fields));
+        try {
+            for (Event& e : tape) handle(e);
+        } catch (const Stop&) {
+            stack_.resize(base);
+            throw;
+        }
+        stack_.resize(base);
+    }
+
+    // ---- Fields ------------------------------------------------------------------------------
+    void fieldKey(Frame& f, const std::string& k) {
+        ComponentData& data = node(f.node).components[f.component];
+        const FieldInfo* info = data.cls->findField(k);
+        if (!info) fail(f.node, data.cls->name + "." + k, "unknown field of " + data.cls->name);
+        for (const FieldValue& v : data.fields)
+            if (v.field == info) fail(f.node, data.cls->name + "." + k, "duplicate key");
+        f.field = data.fields.size();
+        data.fields.emplace_back().field = info;
+    }
+
+    const FieldInfo& fieldAt(const Place& p) {
+        return *node(p.node).components[p.component].fields[p.field].field;
+    }
+    FieldValue& valueAt(const Place& p) { return node(p.node).components[p.component].fields[p.field]; }
+
+    void fieldValue(Frame& f, const Event& e) {
+        Place p{f.node, f.component, f.field, kWhole};
+        const FieldInfo& info = fieldAt(p);
+        if (!info.isList) return element(e, p);
+        if (e.type != Event::StartArray) fail(p, info, "expects a list, got " + e.describe());
+        Frame list{Kind::FieldList, f.node};
+        list.component = f.component;
+        list.field = f.field;
+        push(std::move(list));
+    }
+
+    [[noreturn]] void wrongElement(const Place& p, const std::string& got) {
+        const FieldInfo& f = fieldAt(p);
+        if (f.kind == FieldKind::Resource && *f.refType == typeid(Template))
+            fail(p, f, "expects {\"template\": \"path\"} or null, got " + got);
+        fail(p, f, std::string("expects ") + spelling(f.kind) + ", got " + got);
+    }
+
+    void element(const Event& e, const Place& p) {
+        const FieldInfo& f = fieldAt(p);
+        FieldValue& v = valueAt(p);
+        if (f.kind == FieldKind::ObjectRef || f.kind == FieldKind::ComponentRef || f.kind == FieldKind::Resource) {
+            if (f.kind == FieldKind::Resource) v.resources.emplace_back();
+            else v.targets.push_back(-1);
+            if (e.type == Event::Null) return;
+            if (e.type != Event::StartObject) wrongElement(p, e.describe());
+            Frame ref{Kind::Ref, p.node};
+            ref.component = p.component;
+            ref.field = p.field;
+            ref.count = p.element;
+            push(std::move(ref));
+            return;
+        }
+        plain(e, f.kind);
+    }
+
+    void refKey(Frame& f, const std::string& k) {
+        Place p{f.node, f.component, f.field, f.count};
+        const FieldInfo& info = fieldAt(p);
+        // A field of the base class takes either spelling.
+        bool fits = k == refKeyFor(info) || (info.kind == FieldKind::Resource && *info.refType == typeid(Resource) && k == "template");
+        if (f.n != 0 || !fits) wrongElement(p, "an object");
+        f.path = k;  // the key, until the path replaces it
+        f.n = 1;
+    }
+
+    void refValue(Frame& f, Event& e) {
+        Place p{f.node, f.component, f.field, f.count};
+        if (f.n != 1 || e.type != Event::String) wrongElement(p, "an object");
+        std::string key = std::move(f.path);
+        f.path = std::move(e.s);
+        f.n = 2;
+        const FieldInfo& info = fieldAt(p);
+        if (info.kind != FieldKind::Resource) return;
+        std::string error;
+        auto r = Resources::tryLoad(f.path, *info.refType, error);
+        if (!r) fail(p, info, key + " \"" + f.path + "\": " + error);
+        valueAt(p).resources.back() = std::move(r);
+    }
+
+    void refClosed(Frame& f) {
+        Place p{f.node, f.component, f.field, f.count};
+        if (f.n != 2) wrongElement(p, "an object");
+        if (fieldAt(p).kind != FieldKind::Resource) refs_.push_back({p, std::move(f.path)});
+        stack_.pop_back();
+    }
+
+    // ---- Plain values -------------------------------------------------------------------------
+    // The frame a plain value belongs to: an object's property or a field element.
+    Frame& owner() {
+        std::size_t i = stack_.size() - 1;
+        if (stack_[i].kind == Kind::Vector) --i;
+        return stack_[i];
+    }
+
+    [[noreturn]] void wrongPlain(const std::string& got) {
+        Frame& o = owner();
+        if (o.kind == Kind::Node) {
+            const char* expected = o.key == kRotation ? "Euler angles [x, y, z] in degrees" : "[x, y, z]";
+            fail(o.node, o.key == kPosition ? "position" : o.key == kScale ? "scale" : "rotation",
+                 std::string("expects ") + expected + ", got " + got);
+        }
+        wrongElement(placeOf(o), got);
+    }
+    Place placeOf(const Frame& o) const {
+        return {o.node, o.component, o.field, o.kind == Kind::FieldList ? o.count - 1 : kWhole};
+    }
+
+    void deliver(PlainValue v) {
+        Frame& o = owner();
+        if (o.kind == Kind::Node) {
+            NodeData& n = node(o.node);
+            if (o.key == kRotation) n.rotation = std::get<Quat>(v);
+            else (o.key == kPosition ? n.position : n.scale) = std::get<Vec3>(v);
+            return;
+        }
+        valueAt(placeOf(o)).plain.push_back(std::move(v));
+    }
+
+    void plain(const Event& e, FieldKind kind) {
+        if (e.type == Event::StartArray) {
+            bool vector = kind == FieldKind::Vec2 || kind == FieldKind::Vec3 || kind == FieldKind::Vec4 ||
+                          kind == FieldKind::Quat || kind == FieldKind::Color;
+            if (!vector) wrongPlain("a list");
+            Frame f{Kind::Vector};
+            f.plain = kind;
+            push(std::move(f));
+            return;
+        }
+        switch (kind) {
+            case FieldKind::Int: {
+                std::optional<int> v = e.type == Event::Int        ? JsonReader::toInt(e.i)
+                                       : e.type == Event::Unsigned ? JsonReader::toInt(e.u)
+                                                                   : std::nullopt;
+                if (!v) break;
+                return deliver(*v);
+            }
+            case FieldKind::Float: {
+                if (!e.isNumber()) break;
+                auto v = JsonReader::toFloat(e.number());
+                if (!v) break;
+                return deliver(*v);
+            }
+            case FieldKind::Bool:
+                if (e.type != Event::Bool) break;
+                return deliver(e.flag);
+            case FieldKind::String:
+                if (e.type != Event::String) break;
+                return deliver(e.s);
+            case FieldKind::Color: {
+                if (e.type != Event::String) break;
+                auto c = hexColor(e.s);
+                if (!c) break;
+                return deliver(*c);
+            }
+            default: break;
+        }
+        wrongPlain(e.describe());
+    }
+
+    void vectorValue(Frame& f, const Event& e) {
+        std::optional<float> v = e.isNumber() ? JsonReader::toFloat(e.number()) : std::nullopt;
+        if (!v || f.n >= 4) wrongPlain("a list");
+        f.v[f.n++] = *v;
+    }
+
+    void vectorClosed(Frame& f) {
+        int n = f.n;
+        const float* v = f.v;
+        std::optional<PlainValue> value;
+        switch (f.plain) {
+            case FieldKind::Vec2:
+                if (n == 2) value = Vec2{v[0], v[1]};
+                break;
+            case FieldKind::Vec3:
+                if (n == 3) value = Vec3{v[0], v[1], v[2]};
+                break;
+            case FieldKind::Vec4:
+                if (n == 4) value = Vec4{v[0], v[1], v[2], v[3]};
+                break;
+            case FieldKind::Quat:
+                if (n == 3) value = quatFromEuler(Vec3{v[0], v[1], v[2]});
+                break;
+            case FieldKind::Color:
+                if (n == 3 || n == 4) value = Color{v[0], v[1], v[2], n == 4 ? v[3] : 1.0f};
+                break;
+            default: break;
+        }
+        if (!value) wrongPlain("a list");
+        stack_.pop_back();
+        deliver(std::move(*value));
+    }
+
+    // ---- References ---------------------------------------------------------------------------
     // Object references name a path from the top of the file. A path that
     // names two objects is refused: which one was meant cannot be known.
+    // Paths are followed name by name through the children of each step;
+    // no object's full path is ever built.
     void resolve() {
         if (refs_.empty()) return;
         constexpr int kAmbiguous = -2;
-        std::unordered_map<std::string, int> byPath;
-        byPath.reserve(out_.nodes_.size());
-        std::vector<std::string> paths(out_.nodes_.size());
+        struct Step {
+            int parent;
+            std::string_view name;
+            bool operator==(const Step&) const = default;
+        };
+        struct StepHash {
+            std::size_t operator()(const Step& s) const {
+                return std::hash<std::string_view>()(s.name) ^ (static_cast<std::size_t>(s.parent + 1) * 0x9e3779b97f4a7c15ull);
+            }
+        };
+        // The child of that name under each object (or at the top), or
+        // kAmbiguous where several share it.
+        std::unordered_map<Step, int, StepHash> children;
+        children.reserve(out_.nodes_.size());
         for (std::size_t i = 0; i < out_.nodes_.size(); ++i) {
-            const NodeData& n = out_.nodes_[i];
-            paths[i] = n.parent < 0 ? n.name : paths[static_cast<std::size_t>(n.parent)] + "/" + n.name;
-            auto [it, fresh] = byPath.emplace(paths[i], static_cast<int>(i));
+            auto [it, fresh] = children.emplace(Step{out_.nodes_[i].parent, out_.nodes_[i].name}, static_cast<int>(i));
             if (!fresh) it->second = kAmbiguous;
         }
-        for (const PendingRef& r : refs_) {
-            const Place& p = r.place;
-            FieldValue& v = out_.nodes_[static_cast<std::size_t>(p.node)].components[p.component].fields[p.field];
-            const FieldInfo& f = *v.field;
-            auto it = byPath.find(r.path);
-            if (it == byPath.end()) fail(p, f, "dangling reference: no object \"" + r.path + "\" in this file");
-            if (it->second == kAmbiguous)
-                fail(p, f, "reference \"" + r.path + "\" is ambiguous: several objects have that path");
-            int target = it->second;
-            if (f.kind == FieldKind::ComponentRef) {
-                bool found = false;
-                for (const ComponentData& c : out_.nodes_[static_cast<std::size_t>(target)].components)
-                    found = found || classIs(c.cls, *f.refType);
-                if (!found) fail(p, f, "object \"" + r.path + "\" has no component of the referenced type");
+        // The objects one step further down `from` named `name`.
+        auto next = [&](const std::vector<int>& from, std::string_view name, std::vector<int>& to) {
+            to.clear();
+            for (int parent : from) {
+                auto it = children.find(Step{parent, name});
+                if (it == children.end()) continue;
+                if (it->second != kAmbiguous) {
+                    to.push_back(it->second);
+                    continue;
+                }
+                // Siblings of one name: each may lead on; the path is ambiguous
+                // only if it ends at more than one object.
+                std::size_t i = parent < 0 ? 0 : static_cast<std::size_t>(parent) + 1;
+                std::size_t end = parent < 0 ? out_.nodes_.size() : static_cast<std::size_t>(node(parent).end);
+                while (i < end) {
+                    if (out_.nodes_[i].name == name) to.push_back(static_cast<int>(i));
+                    i = static_cast<std::size_t>(out_.nodes_[i].end);
+                }
             }
-            v.targets[f.isList ? p.element : 0] = target;
+        };
+        std::vector<int> at, further;
+        for (PendingRef& r : refs_) {
+            const Place& p = r.place;
+            FieldValue& v = valueAt(p);
+            const FieldInfo& f = *v.field;
+            at.assign(1, -1);
+            std::string_view rest = r.path;
+            while (!at.empty()) {
+                auto slash = rest.find('/');
+                next(at, rest.substr(0, slash), further);
+                at.swap(further);
+                if (slash == std::string_view::npos) break;
+                rest.remove_prefix(slash + 1);
+            }
+            try {
+                if (at.empty()) fail(p, f, "dangling reference: no object \"" + r.path + "\" in this file");
+                if (at.size() > 1) fail(p, f, "reference \"" + r.path + "\" is ambiguous: several objects have that path");
+                int target = at.front();
+                if (f.kind == FieldKind::ComponentRef) {
+                    bool found = false;
+                    for (const ComponentData& c : node(target).components) found = found || classIs(c.cls, *f.refType);
+                    if (!found) fail(p, f, "object \"" + r.path + "\" has no component of the referenced type");
+                }
+                v.targets[f.isList ? p.element : 0] = target;
+            } catch (const Stop&) {
+                throwFault();
+            }
         }
     }
 
     SceneData& out_;
+    SceneData::Shape shape_;
+    std::vector<Frame> stack_;
+    std::vector<Event> tape_;
     std::vector<PendingRef> refs_;
+    // Per node, for the reading only.
+    std::vector<bool> named_;
+    std::vector<std::size_t> indexInParent_;
+    std::vector<int> depth_;
+    std::optional<Fault> fault_;
+    std::string syntaxError_;
+    std::size_t skipDepth_ = 0;
+    bool nameNext_ = false;
 };
 
 std::shared_ptr<const SceneData> SceneData::parse(std::string file, std::string_view text, Shape shape) {
     auto data = std::make_shared<SceneData>();
+    data->file_ = file;
+    if (SceneCompiler(*data, shape).runFast(text)) return data;
+    data = std::make_shared<SceneData>();
     data->file_ = std::move(file);
-    SceneCompiler(*data).run(text, shape);
+    SceneCompiler(*data, shape).run(text);
     return data;
 }
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <deque>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/SceneBuilder.h"
 #include "engine/io/Files.h"
 
@@ -170,26 +169,27 @@ const std::vector<std::string>& SceneManager::buildList() {
 }
 
 std::optional<std::vector<std::string>> SceneManager::parseBuildList(std::string_view text, std::string& error) {
-    auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false, true);
-    auto it = doc.is_object() && doc.size() == 1 ? doc.find("scenes") : doc.end();
-    if (it == doc.end() || !it->is_array()) {
-        error = std::string(kBuildListFile) + ": expects {\"scenes\": [\"name\", ...]}";
+    const std::string file = kBuildListFile;
+    try {
+        JsonReader::Json doc = JsonReader::parse(text, file, /*comments=*/true);
+        if (!doc.is_object() || doc.size() != 1 || !doc.contains("scenes"))
+            throw DataError(file, "", "", "expects {\"scenes\": [\"name\", ...]}");
+        JsonReader r(doc, "", file);
+        const JsonReader::Json& list = *r.list("scenes", true);
+        std::vector<std::string> names;
+        for (const auto& n : list) {
+            std::string name = n.is_string() ? n.get<std::string>() : std::string();
+            if (!Files::isSafeFileName(name))
+                r.fail("scenes[" + std::to_string(names.size()) + "]", "expects a scene name, got " + n.dump());
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                throw DataError(file, "", "", "\"" + name + "\" is listed twice");
+            names.push_back(std::move(name));
+        }
+        return names;
+    } catch (const DataError& e) {
+        error = e.what();
         return std::nullopt;
     }
-    std::vector<std::string> names;
-    for (const auto& n : *it) {
-        std::string name = n.is_string() ? n.get<std::string>() : std::string();
-        if (!Files::isSafeFileName(name)) {
-            error = std::string(kBuildListFile) + ": scenes[" + std::to_string(names.size()) + "]: expects a scene name, got " + n.dump();
-            return std::nullopt;
-        }
-        if (std::find(names.begin(), names.end(), name) != names.end()) {
-            error = std::string(kBuildListFile) + ": \"" + name + "\" is listed twice";
-            return std::nullopt;
-        }
-        names.push_back(std::move(name));
-    }
-    return names;
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonReader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -53,76 +53,37 @@ std::shared_ptr<Material> Material::clone() const {
     return m;
 }
 
-namespace {
-
-using Json = nlohmann::json;
-
-bool numbers(const Json& j, float* out, std::size_t n) {
-    if (!j.is_array() || j.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
-
-// Reads an object of named values with `one`; false names the first bad entry.
-template <class Fn>
-bool eachEntry(const Json& j, const char* key, std::string& error, Fn one) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_object()) {
-        error = std::string("\"") + key + "\" must be an object";
-        return false;
-    }
-    for (auto& [prop, value] : j[key].items())
-        if (!one(prop, value)) {
-            error = std::string("bad value for \"") + prop + "\" in \"" + key + "\"";
-            return false;
-        }
-    return true;
-}
-
-}  // namespace
-
 std::shared_ptr<Material> Material::fromJson(const std::string& path, const std::string& text, std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "not a JSON object";
-        return nullptr;
-    }
-    auto m = std::make_shared<Material>();
-    m->path = path;
-    m->name = assetName(path);
-    if (j.contains("shader")) {
-        if (!j["shader"].is_string()) {
-            error = "\"shader\" must be a string";
-            return nullptr;
+    return JsonReader::orError(error, [&] {
+        JsonReader::Json doc = JsonReader::parse(text);
+        JsonReader file(doc, "");
+        auto m = std::make_shared<Material>();
+        m->path = path;
+        m->name = assetName(path);
+        file.string("shader", m->shader);
+        float v[4];
+        if (file.has("color")) {
+            file.numbers(doc["color"], "color", v, 4);
+            m->setColor("_Color", {v[0], v[1], v[2], v[3]});
         }
-        m->shader = j["shader"].get<std::string>();
-    }
-    auto color = [&](const std::string& prop, const Json& v) {
-        float c[4];
-        if (!numbers(v, c, 4)) return false;
-        m->setColor(prop, {c[0], c[1], c[2], c[3]});
-        return true;
-    };
-    if (j.contains("color") && !color("_Color", j["color"])) {
-        error = "\"color\" must be [r, g, b, a]";
-        return nullptr;
-    }
-    bool ok = eachEntry(j, "colors", error, color) &&
-              eachEntry(j, "floats", error, [&](const std::string& prop, const Json& v) {
-                  if (!v.is_number() || !std::isfinite(v.get<double>())) return false;
-                  m->setFloat(prop, v.get<float>());
-                  return true;
-              }) &&
-              eachEntry(j, "vectors", error, [&](const std::string& prop, const Json& v) {
-                  float c[4];
-                  if (!numbers(v, c, 4)) return false;
-                  m->setVector(prop, {c[0], c[1], c[2], c[3]});
-                  return true;
-              });
-    return ok ? m : nullptr;
+        // Each of these is an object of named values.
+        auto entries = [&](const char* key, auto one) {
+            if (const JsonReader::Json* props = file.object(key))
+                for (const auto& [prop, value] : props->items()) one(prop, value, file.child(*props, std::string(".") + key));
+        };
+        entries("colors", [&](const std::string& prop, const JsonReader::Json& value, const JsonReader& in) {
+            in.numbers(value, prop, v, 4);
+            m->setColor(prop, {v[0], v[1], v[2], v[3]});
+        });
+        entries("floats", [&](const std::string& prop, const JsonReader::Json& value, const JsonReader& in) {
+            m->setFloat(prop, in.number(value, prop));
+        });
+        entries("vectors", [&](const std::string& prop, const JsonReader::Json& value, const JsonReader& in) {
+            in.numbers(value, prop, v, 4);
+            m->setVector(prop, {v[0], v[1], v[2], v[3]});
+        });
+        return m;
+    });
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/ui/Atlas.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/data/JsonReader.h"
 
 namespace engine {
 
@@ -10,34 +10,18 @@ const Vec2* Atlas::spriteSize(std::string_view name) const {
 }
 
 std::shared_ptr<Atlas> Atlas::parse(std::string_view bytes, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return nullptr;
-    }
-    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
-        error = "needs an object \"sprites\"";
-        return nullptr;
-    }
-    auto atlas = std::make_shared<Atlas>();
-    for (const auto& [name, entry] : doc["sprites"].items()) {
-        auto side = [&](const char* key, float& out) {
-            if (!entry.is_object() || !entry.contains(key) || !entry[key].is_number()) {
-                error = "sprite \"" + name + "\": needs a number \"" + key + "\"";
-                return false;
-            }
-            out = entry[key].get<float>();
-            if (!(out >= 0)) {
-                error = "sprite \"" + name + "\": \"" + key + "\" must be 0 or more";
-                return false;
-            }
-            return true;
-        };
-        Vec2 size;
-        if (!side("width", size.x) || !side("height", size.y)) return nullptr;
-        atlas->addSprite(name, size);
-    }
-    return atlas;
+    return JsonReader::orError(error, [&] {
+        JsonReader::Json doc = JsonReader::parse(bytes);
+        JsonReader file(doc, "");
+        const JsonReader::Json* sprites = file.object("sprites", true);
+        auto atlas = std::make_shared<Atlas>();
+        for (const auto& [name, entry] : sprites->items()) {
+            JsonReader sprite = file.child(entry, ".sprites." + name);
+            atlas->addSprite(name, {sprite.number("width", JsonReader::Limit::Positive),
+                                    sprite.number("height", JsonReader::Limit::Positive)});
+        }
+        return atlas;
+    });
 }
 
 namespace {

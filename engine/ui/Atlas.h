@@ -3,7 +3,7 @@
 //
 // File: a JSON file under the asset folder, "<path>.atlas.json":
 //     { "sprites": { "ak47_gold": { "width": 120, "height": 48 }, ... } }
-// Widths and heights are numbers of at least 0.
+// Widths and heights are numbers above 0.
 #include <map>
 #include <memory>
 #include <string>

@@ -55,6 +55,10 @@ TEST_F(Facade, TheConfigurationFileSetsTestModeAndLogging) {
         {"malformed", R"({"IsTestAd": tru)", false, true, "ZkSDK: AppConfig is null", failed},
         {"not an object", "[true]", false, true, "ZkSDK: AppConfig is null", failed},
         {"wrong type", R"({"IsTestAd": "yes"})", false, true, "ZkSDK: AppConfig is null", failed},
+        {"a key twice, warned why", R"({"IsTestAd": true, "IsTestAd": false})", false, true,
+         "ZkSDK: appConfig.json: IsTestAd: duplicate key", failed},
+        {"a number for a flag, warned why", R"({"LogEnable": 1e39})", false, true,
+         "ZkSDK: appConfig.json: LogEnable: expects true or false, got 1e+39", failed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

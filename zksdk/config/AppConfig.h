@@ -16,7 +16,9 @@ struct AppConfig {
 
     // The record in `text`: a JSON object whose "IsTestAd" and "LogEnable",
     // when present, are booleans; other members are ignored. Anything else
-    // gives nullopt and says why in `error`.
+    // (a key given twice included) gives nullopt and says why in `error`,
+    // as "appConfig.json: IsTestAd: expects true or false, got 1". The asset
+    // check runs the same reading on the file.
     static std::optional<AppConfig> FromJson(std::string_view text, std::string* error = nullptr);
 };
 

@@ -330,7 +330,7 @@ TEST(AnimationClipFile, RefusesBadFilesWithAReason) {
         const char* text;
         const char* reason;
     };
-    for (Case c : {Case{"[1]", "not a JSON object"}, Case{"{}", "length"}, Case{R"({"length": -1})", "length"},
+    for (Case c : {Case{"[1]", "expects an object, got a list"}, Case{"{}", "length"}, Case{R"({"length": -1})", "length"},
                    Case{R"({"length": 1, "wrapMode": "bounce"})", "wrapMode"},
                    Case{R"({"length": 1, "events": [{"time": 2, "method": "A"}]})", "outside the clip"},
                    Case{R"({"length": 1, "events": [{"time": 0.5}]})", "method"},

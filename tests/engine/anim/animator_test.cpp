@@ -198,9 +198,9 @@ TEST(AnimatorControllerFile, RefusesBrokenDefinitions) {
         {layer(R"({"to": "b", "conditions": [{"parameter": "g", "mode": "if"}]})"), "no parameter \"g\""},
         {layer(R"({"to": "b", "conditions": [{"parameter": "f", "mode": "equals"}]})"), "can only be greater or less"},
         {layer(R"({"to": "b", "conditions": [{"parameter": "b", "mode": "greater"}]})"), "cannot be tested"},
-        {layer(R"({"to": "b", "conditions": [{"parameter": "b", "mode": "sometimes"}]})"), "unknown mode"},
-        {R"({"parameters": [{"name": "p", "type": "colour"}], "layers": []})", "unknown type"},
-        {R"({"layers": [{"name": "L", "states": [{"name": "a", "length": 0}]}]})", "length above 0"},
+        {layer(R"({"to": "b", "conditions": [{"parameter": "b", "mode": "sometimes"}]})"), "mode: unknown \"sometimes\""},
+        {R"({"parameters": [{"name": "p", "type": "colour"}], "layers": []})", "type: unknown \"colour\""},
+        {R"({"layers": [{"name": "L", "states": [{"name": "a", "length": 0}]}]})", "states[0]: length: expects a number above 0, got 0"},
     };
     for (auto& [text, reason] : cases) {
         std::string error;

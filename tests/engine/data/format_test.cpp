@@ -127,6 +127,24 @@ TEST_F(Format, ObjectPropertiesAndChildOrder) {
     EXPECT_EQ(s.roots[1]->tag(), "Untagged");
 }
 
+TEST_F(Format, KeysMayComeInAnyOrder) {
+    // The name after the children, the fields before the type, references
+    // through siblings that share a name.
+    write("scenes/order.json", R"({"objects": [
+        {"children": [{"name": "Twin"}, {"children": [{"name": "Leaf"}], "name": "Twin"}],
+         "components": [{"fields": {"i": 7, "target": {"ref": "Root/Twin/Leaf"}}, "enabled": false, "type": "Probe"}],
+         "name": "Root"}]})");
+    ASSERT_TRUE(SceneManager::loadSceneNow("order"));
+    Object* root = world.find("Root");
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->children().size(), 2u);
+    auto* p = root->getComponent<Probe>();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->i, 7);
+    EXPECT_FALSE(p->enabled());
+    EXPECT_EQ(p->target.get(), root->children()[1]->children()[0]);
+}
+
 TEST_F(Format, ReferencesResolveAfterTheWholeFileIncludingLaterObjects) {
     write("scenes/refs.json", R"({"objects": [
         {"name": "A", "components": [{"type": "Probe", "fields": {

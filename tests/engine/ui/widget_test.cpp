@@ -62,11 +62,11 @@ TEST(ProgressBars, ValueIsClampedAndDrivesTheForegroundFill) {
 
 TEST(Atlases, ReadSpriteSizesAndRefuseBadFiles) {
     std::string error;
-    auto atlas = engine::Atlas::parse(R"({"sprites": {"ak47_gold": {"width": 120, "height": 48}, "dot": {"width": 0, "height": 2.5}}})", error);
+    auto atlas = engine::Atlas::parse(R"({"sprites": {"ak47_gold": {"width": 120, "height": 48}, "dot": {"width": 1, "height": 2.5}}})", error);
     ASSERT_TRUE(atlas) << error;
     ASSERT_TRUE(atlas->spriteSize("ak47_gold"));
     EXPECT_EQ(*atlas->spriteSize("ak47_gold"), Vec2(120, 48));
-    EXPECT_EQ(*atlas->spriteSize("dot"), Vec2(0, 2.5f));
+    EXPECT_EQ(*atlas->spriteSize("dot"), Vec2(1, 2.5f));
     EXPECT_EQ(atlas->spriteSize("awp"), nullptr);
 
     struct Bad {
@@ -74,17 +74,18 @@ TEST(Atlases, ReadSpriteSizesAndRefuseBadFiles) {
         const char* reason;
     };
     for (const Bad& b : std::vector<Bad>{
-             {"{", "not valid JSON"},
-             {"[]", "needs an object \"sprites\""},
-             {R"({"sprites": []})", "needs an object \"sprites\""},
-             {R"({"sprites": {"a": {"width": 1}}})", "sprite \"a\": needs a number \"height\""},
-             {R"({"sprites": {"a": [1, 2]}})", "sprite \"a\": needs a number \"width\""},
-             {R"({"sprites": {"a": {"width": -1, "height": 2}}})", "sprite \"a\": \"width\" must be 0 or more"},
+             {"{", "bad JSON: "},
+             {"[]", "expects an object, got a list"},
+             {R"({"sprites": []})", "sprites: expects an object, got a list"},
+             {R"({"sprites": {"a": {"width": 1}}})", "sprites.a: height: missing (expects a number above 0)"},
+             {R"({"sprites": {"a": [1, 2]}})", "sprites.a: expects an object, got a list"},
+             {R"({"sprites": {"a": {"width": -1, "height": 2}}})", "sprites.a: width: expects a number above 0, got -1"},
+             {R"({"sprites": {"a": {"width": 0, "height": 2}}})", "sprites.a: width: expects a number above 0, got 0"},
          }) {
         SCOPED_TRACE(b.text);
         error.clear();
         EXPECT_EQ(engine::Atlas::parse(b.text, error), nullptr);
-        EXPECT_EQ(error, b.reason);
+        EXPECT_EQ(error.substr(0, std::string(b.reason).size()), b.reason);
     }
     ASSERT_NE(engine::ResourceKinds::forType(typeid(engine::Atlas)), nullptr);
 }
