@@ -3,6 +3,7 @@ set(ZK_GAME_SOURCES
   CatalogueXml.cpp
   FileManager.cpp
   GUNS.cpp
+  GameManagerR.cpp
   GameMode.cpp
   GamePlayR.cpp
   GameR.cpp
