@@ -12,6 +12,6 @@ public:
 
     // The router's click handler; reads BtnClick::btnname.
     void ResponseQOverBtn() {}
-    // The single entry of every level end; reason 1 = time up, 0 = any other.
-    void ShowGameOver(int reason) { (void)reason; }
+    // Opens the level-end screen; reason 1 is the time-up result, 0 any other end.
+    void ShowGameOver(int /*reason*/) {}
 };
