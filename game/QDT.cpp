@@ -188,6 +188,7 @@ void QDT::showPopUp(const std::string& text) {
 
 engine::Routine QDT::rise() {
     for (;;) {
+        co_await engine::NextFrame{};
         engine::UiLabel* l = coinsLabel.get();
         if (!l) co_return;
         engine::Vec3 p = l->transform().localPosition();
@@ -197,7 +198,6 @@ engine::Routine QDT::rise() {
         }
         p.y += moveSpeed * engine::Time::deltaTime();
         l->transform().setLocalPosition(p);
-        co_await engine::NextFrame{};
     }
 }
 
