@@ -1,8 +1,11 @@
 # Sources of game/, built into the game library (game/CMakeLists.txt).
 set(ZK_GAME_SOURCES
+  BreakBombModeManager.cpp
   CatalogueXml.cpp
+  EliteQModeManager.cpp
   FileManager.cpp
   GUNS.cpp
+  GameManagerR.cpp
   GameMode.cpp
   GamePlayR.cpp
   GameR.cpp
@@ -12,6 +15,8 @@ set(ZK_GAME_SOURCES
   GameSoundResPlayR.cpp
   GameSoundResR.cpp
   GameStringR.cpp
+  GangsterQModeManager.cpp
+  HostageRescueModeManager.cpp
   LevelS.cpp
   LoadGame.cpp
   LoadLevelUnDestroy.cpp
@@ -20,13 +25,17 @@ set(ZK_GAME_SOURCES
   MapR.cpp
   Masked.cpp
   ModeManagerR.cpp
+  NumericalFactory.cpp
+  NumericalModeManagers.cpp
   PlayerR.cpp
   PlayerRManager.cpp
   PropManagerR.cpp
   PropR.cpp
+  QDT.cpp
   SavePrefs.cpp
   SettingR.cpp
   SoundChannels.cpp
+  SpawnPoints.cpp
   WeaponManagerR.cpp
   WeaponR.cpp
 )

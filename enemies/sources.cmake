@@ -1,0 +1,10 @@
+# Sources of enemies/, built into the game library (game/CMakeLists.txt).
+set(ZK_ENEMIES_SOURCES
+  EnemyRifleSounds.cpp
+  QGangsterSoundController.cpp
+  RoleBase.cpp
+  RoleI.cpp
+  RoleImp.cpp
+  TLocomotion.cpp
+  Terrorist.cpp
+)
