@@ -2,7 +2,7 @@
 // fire and reload, its search, the sight rules and the kill's reward.
 #include <cmath>
 
-#include "Arena.h"
+#include "ArenaTest.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -25,26 +25,11 @@
 namespace {
 
 using engine::Vec3;
-using gametest::GameTest;
 
 constexpr float kFrame = 0.05f;
 
-class TerroristTest : public GameTest {
+class TerroristTest : public arena::ArenaTest {
 protected:
-    void SetUp() override { start({}); }
-
-    void start(const arena::Layout& layout) {
-        GameTest::SetUp();
-        createRoot();
-        GameR::modeManager->curMode = GameMode::CompetitiveMode;
-        GameR::gameState = GameState::GAMEPLAY;
-        a = arena::build(w(), layout);
-    }
-    void restartWith(const arena::Layout& layout) {
-        GameTest::TearDown();
-        start(layout);
-    }
-
     void frames(int n) {
         for (int i = 0; i < n; ++i) w().step(kFrame);
     }
@@ -65,8 +50,6 @@ protected:
         t.attackforce = 7;
         t.attackTimeInterval = 0.04f;  // one shot a frame
     }
-
-    arena::Arena a;
 };
 
 TEST_F(TerroristTest, HidesThenFightsReloadsHuntsAndDies) {
