@@ -20,6 +20,9 @@ protected:
         GameR::modeManager->curMode = GameMode::CompetitiveMode;
         GameR::gameState = GameState::GAMEPLAY;
         a = build(w(), layout);
+        // The level rig's bootstrap starts the level on its first frame; let
+        // it run now, so that a test's own waves are not started over by it.
+        w().step(0.02f);
     }
     // Starts over on another layout.
     void restartWith(const Layout& layout) {
