@@ -1,5 +1,6 @@
 #include "game/GamePlayR.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "game/GameManagerR.h"
 #include "game/GameR.h"
@@ -12,6 +13,11 @@
 
 engine::Handle<GameSoundResPlayR> GamePlayR::gameSoundResPlay;
 engine::Handle<GameResR> GamePlayR::gameRes;
+
+ZK_PROCESS_STATE(GamePlayR) {
+    GamePlayR::gameSoundResPlay = {};
+    GamePlayR::gameRes = {};
+}
 
 namespace {
 constexpr float kFullHealth = 100;

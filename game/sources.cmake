@@ -12,10 +12,8 @@ set(ZK_GAME_SOURCES
   GameSoundResPlayR.cpp
   GameSoundResR.cpp
   GameStringR.cpp
-  LevelS.cpp
   LoadGame.cpp
   LoadLevelUnDestroy.cpp
-  Loading.cpp
   MapManagerR.cpp
   MapR.cpp
   Masked.cpp

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiButton.h"
