@@ -35,10 +35,11 @@ public:
 
 // The reset is the static member reset() of a struct named after the tag, so
 // a class whose statics are private can let it in with
-// ZK_PROCESS_STATE_ACCESS(Tag) in its body (the reset must then sit in the
-// class's namespace).
+// ZK_PROCESS_STATE_ACCESS(Tag); in its body (the reset must then sit in the
+// class's namespace). The struct stays inside its own library: two libraries
+// that pick the same tag keep two resets, never one for both.
 #define ZK_PROCESS_STATE(Tag)                                                                   \
-    struct ZkProcessState_##Tag {                                                               \
+    struct __attribute__((visibility("hidden"))) ZkProcessState_##Tag {                         \
         static void reset();                                                                    \
     };                                                                                          \
     namespace {                                                                                 \
