@@ -4,6 +4,7 @@
 
 #include "bridge/AdsWL.h"
 #include "engine/core/Log.h"
+#include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 

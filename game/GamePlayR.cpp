@@ -26,6 +26,11 @@ ZK_PROCESS_STATE(GamePlayRPlayer) {
     GamePlayR::arm = {};
 }
 
+ZK_PROCESS_STATE(GamePlayR) {
+    GamePlayR::gameSoundResPlay = {};
+    GamePlayR::gameRes = {};
+}
+
 namespace {
 constexpr float kFullHealth = 100;
 }

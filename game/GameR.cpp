@@ -8,12 +8,12 @@
 #include "bridge/GameZk.h"
 #include "bridge/SDKImp.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "game/GameManagerR.h"
 #include "game/GameSoundResR.h"
-#include "game/Loading.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
@@ -21,6 +21,7 @@
 #include "game/SavePrefs.h"
 #include "screens/Store.h"
 #include "game/WeaponManagerR.h"
+#include "screens/Loading.h"
 #include "screens/ShowMessage.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"  // SDKMgr.h reads AdMgr inline
@@ -61,7 +62,7 @@ int addClamped(int balance, int amount) {
 }
 
 // The SDK keeps the callback object it was started with for the process, so
-// this one lives as long (it has no state to reset).
+// this one lives as long: it has no state, and the process reset leaves it.
 std::unique_ptr<SDKImp> sdkCallbacks;
 
 // Asked at every menu load; the facade starts the SDK once per process and
@@ -88,6 +89,24 @@ std::unique_ptr<PropManagerR> GameR::propManager;
 std::unique_ptr<ModeManagerR> GameR::modeManager;
 std::unique_ptr<GameManagerR> GameR::gameManager;
 engine::Handle<GameSoundResR> GameR::gameSoundRes;
+
+ZK_PROCESS_STATE(GameR) {
+    GameR::gameState = GameState::MENU;
+    GameR::async.reset();
+    GameR::bSound = true;
+    GameR::sensitivityValue = kDefaultLook;
+    GameR::smoothSpeed = kDefaultLook;
+    GameR::fov = 30;
+    GameR::fovmin = 5;
+    GameR::fovmax = 50;
+    GameR::mapManager.reset();
+    GameR::weaponManager.reset();
+    GameR::propManager.reset();
+    GameR::modeManager.reset();
+    GameR::gameManager.reset();
+    GameR::gameSoundRes = {};
+    standInManager.reset();
+}
 
 void GameR::bind(engine::ClassBinder<GameR>& b) { b.method("AddCoins", &GameR::AddCoins); }
 
@@ -149,26 +168,6 @@ void GameR::AddCoins(const std::string& coins) {
     if (ShowMessage::msg) ShowMessage::msg->showMsg("Got " + std::to_string(*amount) + " Coins.");
     if (world().activeScene().buildIndex == kMenuSceneBuildIndex && Store::storeScript)
         Store::storeScript->UpdateStore();
-}
-
-void GameR::ResetForTests() {
-    gameState = GameState::MENU;
-    async.reset();
-    bSound = true;
-    sensitivityValue = kDefaultLook;
-    smoothSpeed = kDefaultLook;
-    fov = 30;
-    fovmin = 5;
-    fovmax = 50;
-    mapManager.reset();
-    weaponManager.reset();
-    propManager.reset();
-    modeManager.reset();
-    gameManager.reset();
-    gameSoundRes.reset();
-    PlayerRManager::player.reset();
-    standInManager.reset();
-    Loading::preState = GameState::MENU;
 }
 
 ZK_REGISTER_COMPONENT(GameR)

@@ -54,11 +54,6 @@ public:
     // decimal integer as text; anything else changes nothing.
     void AddCoins(const std::string& coins);
 
-    // Puts every static of the game back to its process-start value and
-    // drops the managers and the profile, so each test starts a fresh
-    // process. Call it with no world alive.
-    static void ResetForTests();
-
 private:
     static void createManagers();
     static void createProfile();

@@ -1,6 +1,7 @@
 #include "game/GameSoundResPlayR.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/GamePlayR.h"
@@ -11,6 +12,8 @@
 using SC = SoundChannels;
 
 engine::Handle<GameSoundResPlayR> GameSoundResPlayR::gameSoundResPlayR;
+
+ZK_PROCESS_STATE(GameSoundResPlayR) { GameSoundResPlayR::gameSoundResPlayR = {}; }
 
 namespace {
 constexpr float kFirstRadioDelay = 5;

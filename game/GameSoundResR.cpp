@@ -1,10 +1,13 @@
 #include "game/GameSoundResR.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "game/GameR.h"
 #include "game/SoundChannels.h"
 
 engine::Handle<GameSoundResR> GameSoundResR::gameSoundRes;
+
+ZK_PROCESS_STATE(GameSoundResR) { GameSoundResR::gameSoundRes = {}; }
 
 void GameSoundResR::bind(engine::ClassBinder<GameSoundResR>& b) {
     b.field("button", &GameSoundResR::button);

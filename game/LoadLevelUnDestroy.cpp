@@ -1,8 +1,11 @@
 #include "game/LoadLevelUnDestroy.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 
 engine::Handle<engine::Object> LoadLevelUnDestroy::Instance;
+
+ZK_PROCESS_STATE(LoadLevelUnDestroy) { LoadLevelUnDestroy::Instance = {}; }
 
 void LoadLevelUnDestroy::onCreate() {
     if (Instance && Instance.get() != &object()) {

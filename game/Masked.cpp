@@ -3,6 +3,8 @@
 #include "engine/core/Random.h"
 
 std::uint32_t MaskedBase::nextMask() {
+    // Not part of the process reset: a fresh process starts this sequence at
+    // an unforeseeable point anyway, and a value read back needs only its own mask.
     static std::uint32_t state = [] {
         std::uint32_t s = 0;
         engine::Random::cryptoBytes(&s, sizeof s);

@@ -17,10 +17,8 @@ set(ZK_GAME_SOURCES
   GameStringR.cpp
   GangsterQModeManager.cpp
   HostageRescueModeManager.cpp
-  LevelS.cpp
   LoadGame.cpp
   LoadLevelUnDestroy.cpp
-  Loading.cpp
   MapManagerR.cpp
   MapR.cpp
   Masked.cpp

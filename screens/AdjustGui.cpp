@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/ui/Canvas.h"
 #include "screens/ChangeRect.h"
 
 float AdjustGui::xScale = 0;
 float AdjustGui::yScale = 0;
+
+ZK_PROCESS_STATE(AdjustGui) {
+    AdjustGui::xScale = 0;
+    AdjustGui::yScale = 0;
+}
 
 void AdjustGui::onCreate() {
     xScale = static_cast<float>(engine::Device::screenWidth()) / kReferenceWidth;

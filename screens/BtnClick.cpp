@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/ui/UiButton.h"
@@ -13,7 +14,7 @@
 #include "screens/Menu.h"
 #include "screens/Store.h"
 #include "screens/Exit.h"
-#include "game/LevelS.h"
+#include "screens/LevelS.h"
 #include "screens/OverUI.h"
 #include "screens/PauseUI.h"
 #include "screens/PlayRateKor1.h"
@@ -25,6 +26,12 @@ using engine::Component;
 std::string BtnClick::btnName;
 std::string BtnClick::btnname;
 bool BtnClick::enableClick = true;
+
+ZK_PROCESS_STATE(BtnClick) {
+    BtnClick::btnName.clear();
+    BtnClick::btnname.clear();
+    BtnClick::enableClick = true;
+}
 
 namespace {
 

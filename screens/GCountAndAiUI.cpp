@@ -1,9 +1,15 @@
 #include "screens/GCountAndAiUI.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 
 engine::Handle<GCountAndAiUI> GCountAndAiUI::gCountAndAiUI;
 engine::Handle<engine::Object> GCountAndAiUI::settingGCAIUI;
+
+ZK_PROCESS_STATE(GCountAndAiUI) {
+    GCountAndAiUI::gCountAndAiUI = {};
+    GCountAndAiUI::settingGCAIUI = {};
+}
 
 void GCountAndAiUI::bind(engine::ClassBinder<GCountAndAiUI>& b) {
     b.field("settingGCAIUI", &GCountAndAiUI::panel_);

@@ -1,9 +1,12 @@
 #include "screens/Menu.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "game/GameR.h"
 
 engine::Handle<Menu> Menu::menuScript;
+
+ZK_PROCESS_STATE(Menu) { Menu::menuScript = {}; }
 
 void Menu::ShowMenu(bool bShow) {
     if (bShow) GameR::gameState = GameState::MENU;

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiWidget.h"
 
 engine::Handle<ShowMessage> ShowMessage::msg;
+
+ZK_PROCESS_STATE(ShowMessage) { ShowMessage::msg = {}; }
 
 void ShowMessage::bind(engine::ClassBinder<ShowMessage>& b) {
     b.field("showTime", &ShowMessage::showTime);

@@ -1,8 +1,11 @@
 #include "screens/UIManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 engine::Handle<UIManager> UIManager::Instance;
+
+ZK_PROCESS_STATE(UIManager) { UIManager::Instance = {}; }
 
 void UIManager::bind(engine::ClassBinder<UIManager>& b) { b.method("Cons", &UIManager::Cons); }
 

@@ -8,6 +8,8 @@ set(ZK_SCREENS_SOURCES
   Exit.cpp
   FM.cpp
   GCountAndAiUI.cpp
+  LevelS.cpp
+  Loading.cpp
   Menu.cpp
   OverUI.cpp
   PanelAll.cpp

@@ -1,6 +1,7 @@
 #include "zksdk/SDKMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "zksdk/EventEnums.h"
@@ -25,6 +26,8 @@ using Config::SDKConfig;
 using engine::Log;
 
 engine::Handle<SDKMgr> SDKMgr::m_SDKMgr;
+
+ZK_PROCESS_STATE(SDKMgr) { SDKMgr::m_SDKMgr = {}; }
 
 SDKMgr& SDKMgr::Instance() { return Tools::persistentSingleton(m_SDKMgr, "SDKMgr"); }
 

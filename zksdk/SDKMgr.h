@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProcessState.h"
 #include "platform/mobileads/AdSize.h"
 #include "zksdk/ISDK.h"
 #include "zksdk/remoteconfig/FireBaseRemoteConfig.h"
@@ -74,6 +75,7 @@ public:
     engine::Handle<SelfAds::SelfAdsMgr> SelfAdsMgr;
 
 private:
+    ZK_PROCESS_STATE_ACCESS(SDKMgr);
     static engine::Handle<SDKMgr> m_SDKMgr;
 
     void InitAppConfig();

@@ -1,5 +1,6 @@
 #include "zksdk/SdkLoading.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiWidget.h"
 
@@ -8,6 +9,8 @@ namespace ZkSDK {
 ZK_REGISTER_COMPONENT(SdkLoading)
 
 engine::Handle<SdkLoading> SdkLoading::instance;
+
+ZK_PROCESS_STATE(SdkLoading) { SdkLoading::instance = {}; }
 
 namespace {
 // The overlay's layout: blocker, label and spinner under their fixed names.

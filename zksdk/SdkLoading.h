@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProcessState.h"
 #include "engine/ui/UiWidget.h"
 
 namespace ZkSDK {
@@ -43,6 +44,7 @@ public:
     void onFrame() override;
 
 private:
+    ZK_PROCESS_STATE_ACCESS(SdkLoading);
     static engine::Handle<SdkLoading> instance;
 
     void setText(const std::string& text);

@@ -33,10 +33,19 @@ public:
 
 }  // namespace engine
 
+// The reset is the static member reset() of a struct named after the tag, so
+// a class whose statics are private can let it in with
+// ZK_PROCESS_STATE_ACCESS(Tag); in its body (the reset must then sit in the
+// class's namespace). The struct stays inside its own library: two libraries
+// that pick the same tag keep two resets, never one for both.
 #define ZK_PROCESS_STATE(Tag)                                                                   \
-    static void zk_process_state_reset_##Tag();                                                 \
+    struct __attribute__((visibility("hidden"))) ZkProcessState_##Tag {                         \
+        static void reset();                                                                    \
+    };                                                                                          \
     namespace {                                                                                 \
     const bool zk_process_state_##Tag =                                                         \
-        (::engine::ProcessState::add(#Tag, &zk_process_state_reset_##Tag), true);               \
+        (::engine::ProcessState::add(#Tag, &ZkProcessState_##Tag::reset), true);               \
     }                                                                                           \
-    static void zk_process_state_reset_##Tag()
+    void ZkProcessState_##Tag::reset()
+
+#define ZK_PROCESS_STATE_ACCESS(Tag) friend struct ZkProcessState_##Tag

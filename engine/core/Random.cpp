@@ -6,6 +6,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -107,5 +109,8 @@ void Random::clearScript() {
     state().ints.clear();
     state().floats.clear();
 }
+
+// A fresh process: a new seed from the OS and nothing scripted.
+ZK_PROCESS_STATE(Random) { state() = State(); }
 
 }  // namespace engine

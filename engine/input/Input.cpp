@@ -20,7 +20,7 @@ const std::array<std::string, kKeyCount>& names() {
         for (int i = 0; i < 26; ++i) set(static_cast<Key>(static_cast<int>(Key::A) + i), std::string(1, char('a' + i)));
         for (int i = 0; i < 10; ++i)
             set(static_cast<Key>(static_cast<int>(Key::Digit0) + i), std::string(1, char('0' + i)));
-        for (int i = 0; i < 12; ++i) set(static_cast<Key>(static_cast<int>(Key::F1) + i), "f" + std::to_string(i + 1));
+        for (int i = 0; i < 12; ++i) set(static_cast<Key>(static_cast<int>(Key::F1) + i), 'f' + std::to_string(i + 1));
         set(Key::Space, "space");
         set(Key::LeftShift, "left shift");
         set(Key::RightShift, "right shift");

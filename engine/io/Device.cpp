@@ -1,7 +1,9 @@
+#include "engine/io/Device.h"
+
 #include <atomic>
 
 #include "engine/core/Log.h"
-#include "engine/io/Files.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -63,5 +65,7 @@ void Device::reset() {
     device() = DeviceState{};
     gQuit.store(false);
 }
+
+ZK_PROCESS_STATE(Device) { Device::reset(); }
 
 }  // namespace engine

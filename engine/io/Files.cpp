@@ -95,8 +95,9 @@ void syncFolder(const fs::path& dir) {
 int createTempBeside(const fs::path& file, fs::path& tempOut) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 16; ++attempt) {
+        // A char, not ".", in front: g++ 12 at -O2 warns falsely (-Wrestrict) on "." + std::string.
         tempOut = file.parent_path() /
-                  ("." + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
+                  ('.' + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
                    std::to_string(counter.fetch_add(1)));
         // 0666 so the process umask decides, as for any newly created file.
         int fd = ::open(tempOut.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

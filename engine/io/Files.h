@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/io/Device.h"
 
-enum class Platform { Android, IPhone, Other };
+namespace engine {
 
 class Files {
 public:
@@ -72,30 +72,6 @@ public:
     // inside cacheDir(); any other path is refused with an error line, so a
     // path from outside can never replace the store or another file.
     static bool writeCacheFile(const std::filesystem::path& file, std::string_view data);
-};
-
-// Facts about the device the game runs on; settable for tests.
-class Device {
-public:
-    static Platform platform();
-    static void setPlatform(Platform p);
-    static const std::string& productName();
-    static void setProductName(std::string name);
-    static int screenWidth();
-    static int screenHeight();
-    static void setScreenSize(int width, int height);
-    static bool keepAwake();
-    static void setKeepAwake(bool on);
-    static void requestQuit();
-    static bool quitRequested();
-    static void clearQuitRequest();
-    // Opening a URL is recorded (the headless back-end has no browser).
-    static void openUrl(std::string url);
-    static const std::string& lastOpenedUrl();
-    // The game never runs inside a desktop editor.
-    static constexpr bool isEditor() { return false; }
-    // Back to the defaults (Android, "zkgame", 800x480, nothing asked): for tests.
-    static void reset();
 };
 
 }  // namespace engine

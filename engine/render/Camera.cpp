@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiWidget.h"

@@ -22,7 +22,7 @@ std::string uiNumber(float v) {
 }
 
 std::string uiColor(const Color& c) {
-    return "(" + uiNumber(c.r) + "," + uiNumber(c.g) + "," + uiNumber(c.b) + "," + uiNumber(c.a) + ")";
+    return '(' + uiNumber(c.r) + "," + uiNumber(c.g) + "," + uiNumber(c.b) + "," + uiNumber(c.a) + ")";
 }
 
 std::string uiQuoted(std::string_view text) {

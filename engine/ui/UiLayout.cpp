@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Object.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiRoot.h"

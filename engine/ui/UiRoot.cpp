@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiButton.h"
@@ -285,7 +285,7 @@ const char* guiKindName(GuiItem::Kind k) {
 }
 
 std::string rectText(const Rect& r) {
-    return "(" + uiNumber(r.x) + "," + uiNumber(r.y) + "," + uiNumber(r.width) + "," + uiNumber(r.height) + ")";
+    return '(' + uiNumber(r.x) + "," + uiNumber(r.y) + "," + uiNumber(r.width) + "," + uiNumber(r.height) + ")";
 }
 }  // namespace
 
@@ -322,9 +322,9 @@ std::string UiSystem::dump() {
     if (!guiItems_.empty()) {
         out += "gui:\n";
         for (const GuiItem& item : guiItems_) {
-            out += std::string("  ") + guiKindName(item.kind) + " " + rectText(item.rect);
-            if (item.kind == GuiItem::Kind::Label || item.kind == GuiItem::Kind::Button) out += " " + uiQuoted(item.text);
-            else out += " " + uiTextureName(item.texture.get());
+            out += std::string("  ") + guiKindName(item.kind) + ' ' + rectText(item.rect);
+            if (item.kind == GuiItem::Kind::Label || item.kind == GuiItem::Kind::Button) out += ' ' + uiQuoted(item.text);
+            else out += ' ' + uiTextureName(item.texture.get());
             out += "\n";
         }
     }

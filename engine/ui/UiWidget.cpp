@@ -67,7 +67,7 @@ void UiSprite::onCreate() {
 bool UiSprite::describe(std::string& out) const {
     out += "sprite " + (spriteName_.empty() ? std::string("none") : spriteName_);
     if (atlas && !spriteName_.empty() && !atlas->has(spriteName_)) out += " (missing)";
-    out += " " + uiNumber(width) + "x" + uiNumber(height);
+    out += ' ' + uiNumber(width) + "x" + uiNumber(height);
     if (fillAmount_ < 1) out += " fill=" + uiNumber(fillAmount_);
     describeTint(color, out);
     return true;

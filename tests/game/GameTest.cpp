@@ -2,33 +2,13 @@
 
 #include <cstdlib>
 
-#include "bridge/Ads.h"
-#include "bridge/AdsWL.h"
-#include "bridge/GameInterface.h"
-#include "bridge/GameZk.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameR.h"
 
 namespace gametest {
-
-namespace {
-
-void resetStatics() {
-    engine::ProcessState::resetAll();
-    GameR::ResetForTests();
-    GameZk::packageName = "test";
-    GameInterface::gameInterface.reset();
-    Ads::bFirst = true;
-    Ads::LoadingAdsShowed = false;
-    AdsWL::bUpdateImageToBtn = false;
-    engine::Random::clearScript();
-}
-
-}  // namespace
 
 void GameTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zk-game-XXXXXX").string();
@@ -38,7 +18,7 @@ void GameTest::SetUp() {
     // the data folder's cache sub-folder in every platform layout.
     engine::Files::setDataDir(dir);
     engine::Prefs::open(engine::Prefs::defaultFile());
-    resetStatics();
+    engine::ProcessState::resetAll();
     // The catalogues log every start; a test that reads the log captures it
     // itself (a capture turns logging on while it lives).
     engine::Log::setEnabled(false);
@@ -47,7 +27,7 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
     world.reset();
-    resetStatics();
+    engine::ProcessState::resetAll();
     engine::Prefs::close();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -56,7 +36,7 @@ void GameTest::TearDown() {
 
 void GameTest::restart() {
     world.reset();
-    resetStatics();
+    engine::ProcessState::resetAll();
     engine::Prefs::reopen();
     world.emplace();
 }

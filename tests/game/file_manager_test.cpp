@@ -8,6 +8,7 @@
 #include "GameTest.h"
 #include "bridge/AdsWL.h"
 #include "engine/core/Log.h"
+#include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/FileManager.h"

@@ -2,32 +2,15 @@
 
 #include <stdlib.h>
 
-#include "engine/core/Random.h"
+#include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiWidget.h"
-#include "game/GameR.h"
-#include "game/PlayerRManager.h"
-#include "screens/AdjustGui.h"
-#include "screens/BtnClick.h"
 #include "screens/ShowMessage.h"
 
 namespace screentest {
-
-namespace {
-void resetStatics() {
-    GameR::ResetForTests();
-    BtnClick::btnName.clear();
-    BtnClick::btnname.clear();
-    BtnClick::enableClick = true;
-    AdjustGui::xScale = 0;
-    AdjustGui::yScale = 0;
-    engine::Device::reset();
-    engine::Random::clearScript();
-}
-}  // namespace
 
 void ScreensTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zk-screens-XXXXXX").string();
@@ -35,13 +18,13 @@ void ScreensTest::SetUp() {
     dir = pattern;
     engine::Files::setDataDir(dir);
     engine::Prefs::open(dir / "prefs.sqlite");
-    resetStatics();
+    engine::ProcessState::resetAll();
     world.emplace();
 }
 
 void ScreensTest::TearDown() {
     world.reset();
-    resetStatics();
+    engine::ProcessState::resetAll();
     engine::Prefs::close();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

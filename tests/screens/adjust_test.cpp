@@ -2,7 +2,7 @@
 
 #include "ScreensTest.h"
 #include "engine/core/Log.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/ui/Canvas.h"
 #include "screens/AdjustGui.h"
 #include "screens/SFY.h"

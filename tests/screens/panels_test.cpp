@@ -2,7 +2,7 @@
 
 #include "ScreensTest.h"
 #include "engine/core/Log.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/ui/UiPanel.h"
 #include "screens/AdjustGui.h"
 #include "screens/BBFull.h"

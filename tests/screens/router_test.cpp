@@ -15,7 +15,7 @@
 #include "screens/Store.h"
 #include "screens/BtnClick.h"
 #include "screens/Exit.h"
-#include "game/LevelS.h"
+#include "screens/LevelS.h"
 #include "screens/OverUI.h"
 #include "screens/PauseUI.h"
 #include "screens/PlayRateKor1.h"

@@ -4,24 +4,15 @@
 
 #include <fstream>
 
+#include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "zksdk/FireBaseMgr.h"
-#include "zksdk/analytics/Analytics.h"
-#include "zksdk/config/SDKConfig.h"
-#include "zksdk/tools/MainThreadDispatcher.h"
 
 namespace sdktest {
 
-namespace {
-void resetProcessState() {
-    ZkSDK::Tools::MainThreadDispatcher::discardPending();
-    ZkSDK::Analytics::Analytics::DiscardHeldBack();
-    ZkSDK::Analytics::Analytics::SetIsEnableAnalytics(true);
-    ZkSDK::Config::SDKConfig::IsTest = false;
-    SdkTest::servicesInitialised(false);
-}
-}  // namespace
+SdkTest::ProcessReset::ProcessReset() { engine::ProcessState::resetAll(); }
+SdkTest::ProcessReset::~ProcessReset() { engine::ProcessState::resetAll(); }
 
 SdkTest::SdkTest() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -35,20 +26,16 @@ SdkTest::SdkTest() {
     engine::Files::setAssetDir(dir / "assets");
     engine::Files::setDataDir(dir / "data");
     engine::Prefs::open(dir / "data" / "prefs.sqlite");
-    engine::Device::reset();
     platform::AndroidHost::install(android);
     platform::AnalyticsClient::install(analytics);
-    resetProcessState();
 }
 
 SdkTest::~SdkTest() {
-    resetProcessState();
     platform::AndroidHost::install(nullptr);
     platform::AnalyticsClient::install(nullptr);
     engine::Prefs::close();
     engine::Files::setAssetDir({});
     engine::Files::setDataDir({});
-    engine::Device::reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The fixture of the SDK's tests: a fresh world, the phone's side scripted,
 // asset, data and preference files in a folder of the test's own, and the
-// SDK's process state (pending dispatcher actions, held-back events, test
-// mode, the analytics services' flag) reset before and after.
+// whole process state reset before the test and again once its world is gone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +35,16 @@ protected:
     std::vector<std::string> clientEvents() const { return analytics->eventNames(); }
     void writeAsset(const std::string& name, const std::string& text);
 
+private:
+    // The first member: it resets before anything else is built and after
+    // everything else, the world included, is gone.
+    struct ProcessReset {
+        ProcessReset();
+        ~ProcessReset();
+    };
+    ProcessReset processReset;
+
+protected:
     std::filesystem::path dir;
     engine::LogCapture log;
     std::shared_ptr<platform::ScriptedAndroid> android = std::make_shared<platform::ScriptedAndroid>();

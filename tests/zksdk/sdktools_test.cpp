@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SdkTest.h"
+#include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "zksdk/tools/SdkTools.h"
 

@@ -14,6 +14,8 @@ using engine::Log;
 using S = Ad::AdState;
 
 namespace {
+// Only keeps the slots' timer names apart, so the process reset leaves it: a
+// slot still alive keeps its number and no later slot takes it.
 std::atomic<unsigned> slotSerial{0};
 }
 

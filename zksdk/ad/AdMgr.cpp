@@ -1,6 +1,7 @@
 #include "zksdk/ad/AdMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/Prefs.h"
 #include "zksdk/ad/BannerManager.h"
 #include "zksdk/ad/InterstitialManager.h"
@@ -13,6 +14,8 @@ namespace ZkSDK::Ad {
 ZK_REGISTER_COMPONENT(AdMgr)
 
 engine::Handle<AdMgr> AdMgr::m_AdMgr;
+
+ZK_PROCESS_STATE(AdMgr) { AdMgr::m_AdMgr = {}; }
 
 AdMgr::AdMgr() = default;
 AdMgr::~AdMgr() = default;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Routine.h"
 #include "platform/mobileads/AdSize.h"
 
@@ -54,6 +55,7 @@ public:
     engine::Routine ShowGDPRConsentDialogAndWait(std::function<void(bool)> gdprAction);
 
 private:
+    ZK_PROCESS_STATE_ACCESS(AdMgr);
     static engine::Handle<AdMgr> m_AdMgr;
 
     int m_EU = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/core/ProcessState.h"
 #include "zksdk/FireBaseMgr.h"
 #include "zksdk/analytics/FireBaseAnalytics.h"
 
@@ -20,6 +21,13 @@ HeldBack& held() {
     return *h;
 }
 }  // namespace
+
+ZK_PROCESS_STATE(Analytics) {
+    HeldBack& h = held();
+    std::lock_guard lock(h.mutex);
+    h.names.clear();
+    h.enabled = true;
+}
 
 void Analytics::Event(std::initializer_list<Word> strs, std::initializer_list<int> startIn) {
     EventOf(std::span<const Word>(strs.begin(), strs.size()), std::span<const int>(startIn.begin(), startIn.size()));

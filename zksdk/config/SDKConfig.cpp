@@ -1,6 +1,11 @@
 #include "zksdk/config/SDKConfig.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace ZkSDK::Config {
+
+// IsTest is defined in the header.
+ZK_PROCESS_STATE(SDKConfig) { SDKConfig::IsTest = false; }
 
 // The network's sample units serve test ads to anyone; the maker's own units
 // are the release values. These are the project's configuration values.

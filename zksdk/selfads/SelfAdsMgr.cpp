@@ -1,5 +1,6 @@
 #include "zksdk/selfads/SelfAdsMgr.h"
 
+#include "engine/core/ProcessState.h"
 #include "zksdk/tools/PersistentSingleton.h"
 
 namespace ZkSDK::SelfAds {
@@ -7,6 +8,8 @@ namespace ZkSDK::SelfAds {
 ZK_REGISTER_COMPONENT(SelfAdsMgr)
 
 engine::Handle<SelfAdsMgr> SelfAdsMgr::m_Instance;
+
+ZK_PROCESS_STATE(SelfAdsMgr) { SelfAdsMgr::m_Instance = {}; }
 
 SelfAdsMgr& SelfAdsMgr::Instance() { return Tools::persistentSingleton(m_Instance, "SelfAdsMgr"); }
 

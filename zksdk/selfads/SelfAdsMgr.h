@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProcessState.h"
 
 namespace ZkSDK::SelfAds {
 
@@ -21,6 +22,7 @@ public:
     void HandleRemoteSelfGamesConfig(const std::optional<std::string>& remoteConfig);
 
 private:
+    ZK_PROCESS_STATE_ACCESS(SelfAdsMgr);
     static engine::Handle<SelfAdsMgr> m_Instance;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "zksdk/tools/PersistentSingleton.h"
 
@@ -74,11 +75,18 @@ PendingList& actionQueuesFixedUpdateFunc() {
     return *p;
 }
 
+// Follows the dispatchers' enable and disable, so the process reset leaves it:
+// it is back at 0 once no world holds a dispatcher.
 std::atomic<int> liveDispatchers{0};
 
 }  // namespace
 
 engine::Handle<MainThreadDispatcher> MainThreadDispatcher::instance;
+
+ZK_PROCESS_STATE(MainThreadDispatcher) {
+    MainThreadDispatcher::instance = {};
+    MainThreadDispatcher::discardPending();
+}
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() { return persistentSingleton(instance, "MainThreadExecuter"); }
 

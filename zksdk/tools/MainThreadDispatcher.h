@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Routine.h"
 
 namespace ZkSDK::Tools {
@@ -49,6 +50,7 @@ public:
     void onPhysicsStep() override;
 
 private:
+    ZK_PROCESS_STATE_ACCESS(MainThreadDispatcher);
     static engine::Handle<MainThreadDispatcher> instance;
 
     // Working copies: swapped with the pending lists, so that both keep their

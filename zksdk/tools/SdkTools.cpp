@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "platform/android/AndroidHost.h"
 #include "zksdk/config/SDKConfig.h"

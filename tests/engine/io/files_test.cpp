@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "tests/engine/io/ScratchDir.h"
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiPanel.h"

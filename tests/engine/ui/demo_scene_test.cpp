@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
-#include "engine/io/Files.h"
+#include "engine/io/Device.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
 

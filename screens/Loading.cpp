@@ -1,13 +1,20 @@
-#include "game/Loading.h"
+#include "screens/Loading.h"
 
 #include "bridge/Ads.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "game/GameR.h"
 #include "screens/Menu.h"
 
 engine::Handle<Loading> Loading::loadScript;
 engine::Handle<engine::Object> Loading::loadObj;
 int Loading::preState = GameState::MENU;
+
+ZK_PROCESS_STATE(Loading) {
+    Loading::loadScript = {};
+    Loading::loadObj = {};
+    Loading::preState = GameState::MENU;
+}
 
 namespace {
 constexpr float kShowSeconds = 5;
