@@ -60,7 +60,6 @@ public:
     ~FightingLevel() {
         world_.reset();
         engine::ProcessState::resetAll();
-        GameR::ResetForTests();
         engine::Prefs::close();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
