@@ -12,4 +12,6 @@ public:
 
     // The router's click handler; reads BtnClick::btnname.
     void ResponseQOverBtn() {}
+    // Ends the level and shows its result; reason 0 is a win or a death.
+    void ShowGameOver(int /*reason*/) {}
 };
