@@ -233,6 +233,9 @@ void FPSPlayer::FixedUpdateDelay() {
 }
 
 void FPSPlayer::onPhysicsStep() {
+    // The camera may come up after this component in the rig's creation order.
+    if (!mainCamTransform)
+        if (auto* cam = engine::Camera::mainCamera()) mainCamTransform = &cam->transform();
     auto* walker = getComponent<FPSRigidBodyWalker>();
     PlayerR* p = profile();
     if (!walker || !p || !mainCamTransform) {

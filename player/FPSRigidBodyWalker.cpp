@@ -127,7 +127,10 @@ bool FPSRigidBodyWalker::groundBelow() const {
                                         capsuleCastHeight, clipMask);
 }
 
-void FPSRigidBodyWalker::onFrame() {
+// The crouch flag lasts one physics step and the player body clears it at the
+// end of that step, before any frame hook runs: the toggle therefore runs at
+// the start of each step, where the flag is still seen.
+void FPSRigidBodyWalker::crouchToggle() {
     PlayUI* ui = PlayUI::playUIScript.get();
     if (!ui || !capsule) return;
     if (ui->bCrouch && !swimming && !climbing) {
@@ -173,6 +176,7 @@ void FPSRigidBodyWalker::onPhysicsStep() {
     Links l;
     if (!link(l)) return;
     if (Time::timeScale() <= 0) return;
+    crouchToggle();
     const float now = static_cast<float>(Time::time());
     const float dt = Time::deltaTime();
     const float h = playerHeightMod;

@@ -4,9 +4,8 @@
 // drowning damage, rides moving platforms and picks the landing sound from
 // the ground below. It sits on the player object beside FPSPlayer and
 // Footsteps; its camera object carries the touch look, its weapon object
-// the weapon set. Almost everything runs once per physics step, before the
-// weapon and the player body read its flags in that step; the crouch toggle
-// runs once per frame.
+// the weapon set. Everything runs once per physics step, before the weapon
+// and the player body read its flags in that step.
 //
 // Units: metres, seconds, metres per second; heights are along the body's up axis.
 #include <memory>
@@ -101,7 +100,6 @@ public:
     static void bind(engine::ClassBinder<FPSRigidBodyWalker>& b);
 
     void onCreate() override;
-    void onFrame() override;
     void onPhysicsStep() override;
     void onCollisionEnter(const engine::Collision& c) override { TrackCollision(c); }
     void onCollisionStay(const engine::Collision& c) override { TrackCollision(c); }
@@ -120,6 +118,7 @@ private:
         engine::Component* look = nullptr;
     };
     bool link(Links& l) const;
+    void crouchToggle();
     bool headroomClear() const;
     bool forwardHeld(const Links& l) const;   // forward test of the stick (or axis input)
     bool moveHeld(const Links& l) const;      // forward or back
