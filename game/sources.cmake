@@ -25,6 +25,7 @@ set(ZK_GAME_SOURCES
   PlayerRManager.cpp
   PropManagerR.cpp
   PropR.cpp
+  QDT.cpp
   SavePrefs.cpp
   SettingR.cpp
   SoundChannels.cpp

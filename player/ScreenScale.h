@@ -1,5 +1,5 @@
 #pragma once
-// The horizontal screen scale (screen width / 800) for the code that sizes
+// The screen scales (screen width / 800, screen height / 480) for the code that sizes
 // touch areas and the crosshair by hand. The level rig may be set up before
 // the overlay's AdjustGui has measured the screen, so until then it is taken
 // from the device.
@@ -11,6 +11,11 @@ namespace player {
 inline float screenXScale() {
     if (AdjustGui::measured()) return AdjustGui::xScale;
     return static_cast<float>(engine::Device::screenWidth()) / AdjustGui::kReferenceWidth;
+}
+
+inline float screenYScale() {
+    if (AdjustGui::measured()) return AdjustGui::yScale;
+    return static_cast<float>(engine::Device::screenHeight()) / AdjustGui::kReferenceHeight;
 }
 
 }  // namespace player

@@ -1,11 +1,13 @@
 # Sources of player/, built into the game library (game/CMakeLists.txt).
 set(ZK_PLAYER_SOURCES
   ArmR.cpp
+  Bomb.cpp
   EffectsManagerR.cpp
   FireBtnClick.cpp
   Joystick.cpp
   MoveR.cpp
   SmoothMouseLook.cpp
+  WeaponAnimR.cpp
 )
 # The first-person path: body, player, weapons, weapon set, pickups and the view seams.
 list(APPEND ZK_PLAYER_SOURCES

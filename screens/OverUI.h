@@ -12,6 +12,6 @@ public:
 
     // The router's click handler; reads BtnClick::btnname.
     void ResponseQOverBtn() {}
-    // Ends the level and shows its result; reason 0 is a win or a death.
+    // Opens the level-end screen; reason 1 is the time-up result, 0 any other end.
     void ShowGameOver(int /*reason*/) {}
 };
