@@ -6,6 +6,8 @@
 #include "game/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/PlayerRManager.h"
+#include "engine/ui/UiWidget.h"
+#include "player/FPSTexts.h"
 #include "player/Ironsights.h"
 
 namespace fpstest {
@@ -119,6 +121,69 @@ TEST_F(BodyTest, TheEmptyHandsNeverZoom) {
     ui->bZoom = true;
     steps();
     EXPECT_FALSE(player->zoomed);
+}
+
+}  // namespace
+}  // namespace fpstest
+
+namespace fpstest {
+namespace {
+
+TEST_F(BodyTest, TheTextDisplaysShowTheirValues) {
+    engine::Object& o = w().createObject("Texts");
+    auto& label = o.addComponent<engine::UiLabel>();
+    auto& health = o.addComponent<HealthText>();
+    health.healthGui = 75;
+    steps();
+    EXPECT_EQ(label.text, "Health : 75");
+    o.getComponent<HealthText>()->setEnabled(false);
+    auto& ammo = o.addComponent<AmmoText>();
+    ammo.ammoGui = 12;
+    ammo.ammoGui2 = 3;
+    steps();
+    EXPECT_EQ(label.text, "Ammo : 12 / 3");
+}
+
+TEST_F(BodyTest, TheHelpHintFadesAfterTheFirstMoveAndTheKeyTogglesTheControlList) {
+    spawnRig();
+    player->showHelp = engine::Key::F1;
+    engine::Object& o = w().createObject("Help");
+    auto& label = o.addComponent<engine::UiLabel>();
+    auto& help = o.addComponent<HelpText>();
+    steps();
+    EXPECT_EQ(label.text, HelpText::kHint);
+    stick(0, 1);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(label.color.a, 1);  // not before fadeTime after the start
+    stick(0, 0);
+    seconds(4.5f);
+    EXPECT_LT(label.color.a, 1);
+    EXPECT_EQ(label.text, HelpText::kHint);
+    seconds(1.0f);
+    EXPECT_FALSE(help.helpTextState);
+    EXPECT_EQ(label.text, HelpText::kControls);
+    EXPECT_FALSE(label.enabled());
+    input().tapKey(engine::Key::F1);
+    steps(2);
+    EXPECT_TRUE(label.enabled());
+    input().tapKey(engine::Key::F1);
+    steps(2);
+    EXPECT_FALSE(label.enabled());
+}
+
+TEST_F(BodyTest, AFadeGoesFromFullToNothingAndRemovesItsObject) {
+    engine::Object& o = w().createObject("Fade");
+    auto& fade = o.addComponent<PainFade>();
+    fade.FadeIn(engine::Color{0.75f, 0, 0, 0.5f}, 0.5f);
+    engine::Handle<engine::Object> h(o);
+    steps();
+    const float early = o.getComponent<engine::UiWidget>()->color.a;
+    EXPECT_GT(early, 0.9f);
+    seconds(0.3f);
+    EXPECT_NEAR(o.getComponent<engine::UiWidget>()->color.a, 1 - 0.32f / 0.5f, 0.05f);
+    EXPECT_EQ(o.layer(), PainFade::kLayer);
+    seconds(0.3f);
+    EXPECT_FALSE(h);
 }
 
 }  // namespace
