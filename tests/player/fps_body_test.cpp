@@ -6,6 +6,7 @@
 #include "game/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/PlayerRManager.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/UiWidget.h"
 #include "player/FPSTexts.h"
 #include "player/Ironsights.h"
@@ -184,6 +185,50 @@ TEST_F(BodyTest, AFadeGoesFromFullToNothingAndRemovesItsObject) {
     EXPECT_EQ(o.layer(), PainFade::kLayer);
     seconds(0.3f);
     EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace fpstest
+
+namespace fpstest {
+namespace {
+
+TEST_F(BodyTest, AHitRestartsTheDisplayFlashAtANewAngle) {
+    spawnRig();
+    engine::Object& flash = w().createObject("BloodFlash");
+    auto& tween = flash.addComponent<engine::AlphaTween>();
+    flash.setActive(false);
+    ui->bloodTweenAlpha = &flash;
+    for (int angle : {123, 200}) {
+        SCOPED_TRACE(angle);
+        engine::Random::scriptInts({angle, 0});  // the flash's angle; no camera kick
+        player->ApplyDamage(5);
+        EXPECT_TRUE(flash.activeSelf());
+        EXPECT_NEAR(flash.transform().localEulerAngles().z, static_cast<float>(angle), 1e-3f);
+        EXPECT_TRUE(tween.playing());
+        steps(3);
+    }
+}
+
+TEST_F(BodyTest, TheCameraKickGrowsWithTheHitUpToItsLimit) {
+    struct Case {
+        float damage;
+        bool zoomed;
+        float factor;
+    };
+    const Case cases[] = {{0.024f, false, 0.15f}, {50, false, 0.15f}, {0.012f, false, 0.075f},
+                          {0.072f, true, 0.15f},  {0.036f, true, 0.075f}};
+    spawnRig();
+    engine::Transform& cam = w().find("Main Camera")->transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.damage << (c.zoomed ? " zoomed" : ""));
+        blood() = 100;
+        player->zoomed = c.zoomed;
+        cam.setLocalRotation(engine::Quat{1, 0, 0, 0});
+        engine::Random::scriptInts({9, 100, 0});  // a kick (no display flash here), a 100° pitch and no yaw
+        player->ApplyDamage(c.damage);
+        EXPECT_NEAR(glm::degrees(glm::angle(cam.localRotation())), c.factor * 100, 0.05f);
+    }
 }
 
 }  // namespace
