@@ -257,6 +257,23 @@ TEST_F(WeaponTest, GrenadesAreThrownFromTheSelectedGrenadesCountASecondAfterTheS
     EXPECT_EQ(record(8).clips, gunClips);
 }
 
+TEST_F(WeaponTest, AGunWhoseRecordIsEmptyComesUpWithAFullMagazine) {
+    record(2).bullets = 0;
+    select(3);  // MP7: 40 a magazine
+    EXPECT_EQ(gun().bulletsLeft(), 40);
+    EXPECT_EQ(record(2).bullets, 40);
+}
+
+TEST_F(WeaponTest, WithoutBarrelSmokeTheBurstCountKeepsGrowing) {
+    select(1);
+    holdFire(0.35f);
+    const int burst = gun().bulletsJustFired;
+    EXPECT_GE(burst, 3);
+    seconds(1.0f);
+    holdFire(0.35f);
+    EXPECT_GT(gun().bulletsJustFired, burst);
+}
+
 TEST_F(WeaponTest, RecoilGrowsAfterTheShotsBeforeRecoil) {
     struct Case {
         int justFired;
