@@ -272,7 +272,11 @@ void FPSPlayer::restart() {
         if (engine::Object* o = h.get())
             for (engine::Object* d : o->hierarchy())
                 for (auto& c : d->components()) c->setEnabled(false);
-    engine::SceneManager::loadScene(world().activeScene().name);
+    // The level goes after the half second its fade to black takes.
+    startRoutine([](FPSPlayer* self) -> engine::Routine {
+        co_await engine::WaitSeconds{0.5f};
+        engine::SceneManager::loadScene(self->world().activeScene().name);
+    }(this));
 }
 
 void FPSPlayer::updateZoom(FPSRigidBodyWalker& walker, WeaponBehavior* weapon, float now) {
