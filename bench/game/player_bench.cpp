@@ -47,7 +47,7 @@ void BM_PlayerStep(benchmark::State& state) {
     engine::Prefs::open(dir / "prefs.sqlite");
     engine::Log::setEnabled(false);
     engine::ProcessState::resetAll();
-    GameR::ResetForTests();
+    engine::ProcessState::resetAll();
     {
         engine::World w;
         w.createObject("GameR").addComponent<GameR>();
@@ -78,7 +78,7 @@ void BM_PlayerStep(benchmark::State& state) {
         state.counters["shots_per_step"] =
             benchmark::Counter(static_cast<double>(PlayerRManager::player->shootCount), benchmark::Counter::kAvgIterations);
     }
-    GameR::ResetForTests();
+    engine::ProcessState::resetAll();
     engine::ProcessState::resetAll();
     engine::Prefs::close();
     std::error_code ec;
