@@ -365,24 +365,20 @@ void World::atSceneSwitch(std::function<void()> fn) { sceneSwitches_.push_back(s
 // ---- Calls by name -----------------------------------------------------------
 
 void World::postExternalMessage(std::string objectName, std::string method, std::string arg) {
-    std::lock_guard lock(externalMutex_);
-    external_.push_back({std::move(objectName), std::move(method), std::move(arg)});
+    external_.post({std::move(objectName), std::move(method), std::move(arg)});
 }
 
 void World::deliverExternalMessages() {
+    // A receiver may post again: that message waits for the next frame.
     std::vector<ExternalMessage> batch;
-    {
-        std::lock_guard lock(externalMutex_);
-        batch.swap(external_);
-    }
-    for (auto& m : batch) {
+    external_.drain(batch, [&](ExternalMessage& m) {
         Object* o = find(m.object);
         if (!o) {
             Log::info(Log::join("external message ", m.method, ": no object named ", m.object));
-            continue;
+            return;
         }
-        o->sendMessage(m.method, Value(m.arg));
-    }
+        o->sendMessage(m.method, Value(std::move(m.arg)));
+    });
 }
 
 void World::addInvoke(Component& c, NameId method, float delay, float repeat, bool realtime, const Value& arg) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/HandOffQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -254,8 +255,7 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::function<void()>> sceneSwitches_;
 
-    std::mutex externalMutex_;
-    std::vector<ExternalMessage> external_;
+    HandOffQueue<ExternalMessage> external_;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
