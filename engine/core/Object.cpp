@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Calls.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -91,9 +92,7 @@ void deliver(Object& o, NameId method, const Value& arg) {
     for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->isDestroyed()) continue;
-        const Method* m = c->classInfo().findMethod(method);
-        if (!m) continue;
-        if (!m->call(*c, arg) && Log::enabled())
+        if (callByName(*c, method, arg) == CallResult::WrongArgument && Log::enabled())
             Log::info(Log::join("SendMessage ", nameText(method), ": ", c->classInfo().name, " on ", o.name(),
                                 " does not take a ", valueKindName(arg), " argument"));
     }

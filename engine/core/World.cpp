@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Calls.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,15 +15,7 @@ World* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::error(Log::join("routine failed: ", e.what()));
-    } catch (...) {
-        Log::error("routine failed");
-    }
-}
+void Routine::promise_type::unhandled_exception() { failure = std::current_exception(); }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::GameSeconds;
@@ -105,7 +98,7 @@ void World::createComponent(Component& c) {
     if (c.created_) return;
     c.created_ = true;
     pending_.push_back(&c);
-    c.onCreate();
+    runHook(c, &Component::onCreate, "onCreate");
 }
 
 void World::enableComponent(Component& c) {
@@ -115,13 +108,13 @@ void World::enableComponent(Component& c) {
         c.startQueued_ = true;
         startQueue_.emplace_back(c);
     }
-    c.onEnable();
+    runHook(c, &Component::onEnable, "onEnable");
 }
 
 void World::disableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    c.onDisable();
+    runHook(c, &Component::onDisable, "onDisable");
 }
 
 void World::activateComponents(Object& root) {
@@ -201,7 +194,7 @@ void World::destroyComponentNow(Component& c) {
     c.destroyPending_ = true;
     disableComponent(c);
     if (!h) return;
-    if (c.created_) c.onDestroy();
+    if (c.created_) runHook(c, &Component::onDestroy, "onDestroy");
     if (!h) return;
     stopRoutines(c, 0, true);
     cancelInvoke(c, 0, true);
@@ -237,7 +230,7 @@ void World::destroyNow(Object& root) {
         for (auto& ch : comps)
             if (Component* c = ch.get()) {
                 c->destroyPending_ = true;
-                if (c->created_) c->onDestroy();
+                if (c->created_) runHook(*c, &Component::onDestroy, "onDestroy");
             }
     }
     Object* r = rootHandle.get();
@@ -382,6 +375,12 @@ void World::deliverExternalMessages() {
 }
 
 void World::addInvoke(Component& c, NameId method, float delay, float repeat, bool realtime, const Value& arg) {
+    // Said now, where the caller is, rather than when it would have been due.
+    if (!c.classInfo().findMethod(method)) {
+        Log::warning(Log::join("Invoke: ", c.classInfo().name, " on ", objectPath(*c.object_), " has no method ",
+                               nameText(method)));
+        return;
+    }
     double now = realtime ? clock_.realtime : clock_.time;
     invokes_.push_back({Handle<Component>(c), method, arg, now + std::max(0.0f, delay), repeat, realtime});
 }
@@ -419,15 +418,13 @@ void World::runInvokes() {
             continue;
         }
         const Method* m = c->classInfo().findMethod(inv.method);
-        if (!m) {
-            Log::info(Log::join("Invoke: ", c->classInfo().name, " has no method ", nameText(inv.method)));
+        if (m && m->routine) {
+            Routine r;
+            if (guardedCall(*c, nameText(inv.method), [&] { r = m->routine(*c, inv.arg); }))
+                startRoutine(*c, inv.method, std::move(r));
             continue;
         }
-        if (m->routine) {
-            startRoutine(*c, inv.method, m->routine(*c, inv.arg));
-            continue;
-        }
-        m->call(*c, inv.arg);
+        callByName(*c, inv.method, inv.arg);
     }
     std::erase_if(invokes_, [](const Invoke& i) { return i.cancelled; });
 }
@@ -456,6 +453,10 @@ bool World::resumeRoutine(RoutineEntry& e) {
         Routine::Handle h = e.stack.back();
         h.promise().wait = WaitKind::None;
         h.resume();
+        if (h.promise().failure) {
+            reportRoutineFailure(e, h.promise().failure);
+            e.stopped = true;
+        }
         if (e.stopped) break;
         if (h.done()) {
             h.destroy();
@@ -480,6 +481,16 @@ bool World::resumeRoutine(RoutineEntry& e) {
                                                     : p.until;
     }
     return alive;
+}
+
+void World::reportRoutineFailure(const RoutineEntry& e, std::exception_ptr failure) {
+    std::string what = "routine " + nameText(e.name);
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        if (Component* c = e.owner.get()) reportFailure(*c, what);
+        else Log::error(what + " failed");
+    }
 }
 
 bool World::waitSatisfied(const Routine::promise_type& p, WaitKind phase) const {
@@ -577,18 +588,18 @@ void World::runStarts() {
             c->startQueued_ = false;
             if (!c->live_ || c->started_ || c->destroyPending_ || c->object_->destroyPending_) continue;
             c->started_ = true;
-            c->onStart();
+            runHook(*c, &Component::onStart, "onStart");
         }
     }
 }
 
-void World::runHooks(void (Component::*hook)()) {
+void World::runHooks(void (Component::*hook)(), const char* name) {
     mergePending();
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
         if (c->dead_ || !c->live_ || !c->started_ || c->destroyPending_) continue;
-        (c->*hook)();
+        runHook(*c, hook, name);
     }
 }
 
@@ -597,7 +608,7 @@ void World::fixedStep() {
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.deltaTime = clock_.fixedDeltaTime;
     runStarts();
-    runHooks(&Component::onPhysicsStep);
+    runHooks(&Component::onPhysicsStep, "onPhysicsStep");
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(clock_.fixedDeltaTime);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterPhysicsStep();
     advanceRoutines(WaitKind::PhysicsStep);
@@ -647,14 +658,14 @@ void World::step(float realSeconds) {
     clock_.deltaTime = dt;
 
     runStarts();
-    runHooks(&Component::onFrame);
+    runHooks(&Component::onFrame, "onFrame");
     runInvokes();
     advanceRoutines(WaitKind::NextFrame);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrameHooks();
     runStarts();
-    runHooks(&Component::onLateFrame);
+    runHooks(&Component::onLateFrame, "onLateFrame");
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
-    runHooks(&Component::onGui);
+    runHooks(&Component::onGui, "onGui");
     advanceRoutines(WaitKind::EndOfFrame);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
     processDestroys();

@@ -10,6 +10,7 @@
 // (animation) → late-frame hooks → GUI pass → end-of-frame routines →
 // destroys → scene switch.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -220,10 +221,11 @@ private:
     static bool runsBefore(const Component* a, const Component* b);  // class order, then creation
     void mergePending();
     void runStarts();
-    void runHooks(void (Component::*hook)());
+    void runHooks(void (Component::*hook)(), const char* name);
     void runInvokes();
     void advanceRoutines(WaitKind phase);
     bool resumeRoutine(RoutineEntry& e);  // false once finished
+    void reportRoutineFailure(const RoutineEntry& e, std::exception_ptr failure);
     bool waitSatisfied(const Routine::promise_type& p, WaitKind phase) const;
     void compactRoutines();
     void fixedStep();
