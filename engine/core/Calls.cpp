@@ -28,15 +28,4 @@ void reportFailure(const Component& c, std::string_view what) noexcept {
     }
 }
 
-CallResult callByName(Component& c, NameId method, const Value& arg) {
-    const Method* m = c.classInfo().findMethod(method);
-    if (!m) return CallResult::Unbound;
-    try {
-        return m->call(c, arg) ? CallResult::Called : CallResult::WrongArgument;
-    } catch (...) {
-        reportFailure(c, nameText(method));
-        return CallResult::Failed;
-    }
-}
-
 }  // namespace engine

@@ -49,6 +49,15 @@ enum class CallResult {
 };
 
 // Calls the method c's class binds under that name with arg.
-CallResult callByName(Component& c, NameId method, const Value& arg);
+[[gnu::always_inline]] inline CallResult callByName(Component& c, NameId method, const Value& arg) {
+    const Method* m = c.classTable().findMethod(method);
+    if (!m) return CallResult::Unbound;
+    try {
+        return m->call(c, arg) ? CallResult::Called : CallResult::WrongArgument;
+    } catch (...) {
+        reportFailure(c, nameText(method));
+        return CallResult::Failed;
+    }
+}
 
 }  // namespace engine

@@ -24,6 +24,9 @@ public:
     using Super = void;
     static const ClassInfo& staticClass();
     virtual const ClassInfo& classInfo() const { return staticClass(); }
+    // The same table without the virtual call, for the hot paths (read once
+    // the component is on an object).
+    const ClassInfo& classTable() const { return class_ ? *class_ : classInfo(); }
 
     Component() = default;
     ~Component() override = default;
@@ -120,6 +123,7 @@ private:
     friend class World;
 
     Object* object_ = nullptr;
+    const ClassInfo* class_ = nullptr;  // set when attached
     std::uint64_t seq_ = 0;  // creation order
     int order_ = 0;          // cached class order
     bool enabled_ = true;

@@ -73,6 +73,7 @@ Component* Object::addComponent(const ClassInfo& cls) {
 
 void Object::attach(std::unique_ptr<Component> c, const ClassInfo& cls) {
     c->object_ = this;
+    c->class_ = &cls;
     c->order_ = cls.order;
     c->seq_ = world_->nextSeq();
     Component& ref = *c;
@@ -84,6 +85,13 @@ void Object::attach(std::unique_ptr<Component> c, const ClassInfo& cls) {
 }
 
 namespace {
+// Out of the hot loop: the line for a receiver that takes another argument.
+[[gnu::cold, gnu::noinline]] void reportMismatch(const Object& o, const Component& c, NameId method, const Value& arg) {
+    if (!Log::enabled()) return;
+    Log::info(Log::join("SendMessage ", nameText(method), ": ", c.classInfo().name, " on ", o.name(), " does not take a ",
+                        valueKindName(arg), " argument"));
+}
+
 // Calls the method on every component of o that binds it.
 void deliver(Object& o, NameId method, const Value& arg) {
     // Receivers may add components; walk by index over the ones there now.
@@ -92,9 +100,8 @@ void deliver(Object& o, NameId method, const Value& arg) {
     for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->isDestroyed()) continue;
-        if (callByName(*c, method, arg) == CallResult::WrongArgument && Log::enabled())
-            Log::info(Log::join("SendMessage ", nameText(method), ": ", c->classInfo().name, " on ", o.name(),
-                                " does not take a ", valueKindName(arg), " argument"));
+        if (callByName(*c, method, arg) == CallResult::WrongArgument) [[unlikely]]
+            reportMismatch(o, *c, method, arg);
     }
 }
 }  // namespace
