@@ -139,15 +139,14 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Vec3 scale = lossyScale();
 
     bool wasActive = o.activeInHierarchy_;
-    auto& oldList = o.parent_ ? o.parent_->children_ : o.scene_->roots;
-    oldList.erase(std::remove(oldList.begin(), oldList.end(), &o), oldList.end());
+    o.world_->unlinkFromParent(o);
     o.parent_ = np;
     if (np) {
         np->children_.push_back(&o);
         if (o.scene_ != np->scene_)
             for (Object* d : o.hierarchy()) d->scene_ = np->scene_;
     } else {
-        o.scene_->roots.push_back(&o);
+        o.world_->addRoot(*o.scene_, o);
     }
 
     if (worldPositionStays) {

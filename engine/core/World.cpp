@@ -76,7 +76,7 @@ Object& World::makeObject(std::string name, Object* parent, bool awake) {
     ref.parent_ = parent;
     ref.scene_ = parent ? parent->scene_ : active_;
     if (parent) parent->children_.push_back(&ref);
-    else ref.scene_->roots.push_back(&ref);
+    else addRoot(*ref.scene_, ref);
     ref.activeInHierarchy_ = ref.activeSelf_ && (!parent || parent->activeInHierarchy_);
     objectIndex_[&ref] = objects_.size();
     objects_.push_back(std::move(o));
@@ -183,9 +183,8 @@ void World::keepAcrossLoads(Object& o) {
         return;
     }
     if (o.scene_ == keepAlive_) return;
-    auto& roots = o.scene_->roots;
-    roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
-    keepAlive_->roots.push_back(&o);
+    unlinkFromParent(o);
+    addRoot(*keepAlive_, o);
     for (Object* d : o.hierarchy()) d->scene_ = keepAlive_;
 }
 
@@ -236,9 +235,7 @@ void World::destroyNow(Object& root) {
     Object* r = rootHandle.get();
     if (!r) return;
     // Unlink the root, then free children before parents.
-    auto& list = r->parent_ ? r->parent_->children_ : r->scene_->roots;
-    list.erase(std::remove(list.begin(), list.end(), r), list.end());
-    r->parent_ = nullptr;
+    unlinkFromParent(*r);
     for (auto it = objs.rbegin(); it != objs.rend(); ++it)
         if (Object* o = it->get()) {
             // Children the hooks above made were not in the list: they go too.
@@ -256,11 +253,7 @@ void World::eraseObject(Object& o) {
     for (auto& s : systems_) s->objectDestroyed(o);
     // Children are freed before their parents: leave the parent's list, so
     // that no freed child is left in it to be touched when the parent goes.
-    if (o.parent_) {
-        auto& siblings = o.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
-        o.parent_ = nullptr;
-    }
+    if (o.parent_) unlinkFromParent(o);
     for (Object* c : o.children_) c->parent_ = nullptr;
     auto it = objectIndex_.find(&o);
     if (it == objectIndex_.end()) return;
@@ -286,8 +279,10 @@ std::vector<Object*> World::allObjects(bool includeInactive) {
     out.reserve(objects_.size());
     for (auto& s : scenes_)
         if (!s->keepAlive)
-            for (Object* r : s->roots) collect(*r, out, includeInactive);
-    for (Object* r : keepAlive_->roots) collect(*r, out, includeInactive);
+            for (Object* r : s->roots)
+                if (r) collect(*r, out, includeInactive);
+    for (Object* r : keepAlive_->roots)
+        if (r) collect(*r, out, includeInactive);
     return out;
 }
 
@@ -348,9 +343,62 @@ void World::unloadScene(Scene& s) {
 }
 
 void World::destroyRoots(Scene& s) {
-    // One at a time from the live list: a hook may destroy a later root, or
-    // put a new one in this scene.
-    while (!s.roots.empty()) destroyNow(*s.roots.front());
+    // One at a time, in order, from the live list: a hook may destroy a later
+    // root, or put a new one in this scene (at the end, so this pass reaches
+    // it). Roots taken away leave empty entries until the pass is over; a
+    // pass that finds one left (a hook moved roots about) goes again.
+    ++teardown_;
+    for (bool any = true; any;) {
+        any = false;
+        for (std::size_t i = 0; i < s.roots.size(); ++i)
+            if (Object* r = s.roots[i]) {
+                any = true;
+                destroyNow(*r);
+            }
+    }
+    --teardown_;
+    closeUpRoots(s);  // now: the caller may be about to drop the scene
+    if (teardown_ == 0) closeUpAllRoots();
+}
+
+void World::addRoot(Scene& s, Object& o) {
+    o.rootHint_ = s.roots.size();
+    s.roots.push_back(&o);
+}
+
+void World::unlinkFromParent(Object& o) {
+    if (Object* p = o.parent_) {
+        // Children go last first, so the one leaving is nearly always at the end.
+        auto& kids = p->children_;
+        auto it = std::find(kids.rbegin(), kids.rend(), &o);
+        if (it != kids.rend()) kids.erase(std::next(it).base());
+        o.parent_ = nullptr;
+        return;
+    }
+    auto& roots = o.scene_->roots;
+    std::size_t i = o.rootHint_;
+    if (i >= roots.size() || roots[i] != &o) {
+        auto it = std::find(roots.begin(), roots.end(), &o);
+        if (it == roots.end()) return;
+        i = static_cast<std::size_t>(it - roots.begin());
+    }
+    if (teardown_ > 0) {
+        roots[i] = nullptr;
+        o.scene_->holes_ = true;
+    } else {
+        roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void World::closeUpRoots(Scene& s) {
+    if (!s.holes_) return;
+    s.holes_ = false;
+    std::erase(s.roots, nullptr);
+    for (std::size_t i = 0; i < s.roots.size(); ++i) s.roots[i]->rootHint_ = i;
+}
+
+void World::closeUpAllRoots() {
+    for (auto& s : scenes_) closeUpRoots(*s);
 }
 
 void World::atSceneSwitch(std::function<void()> fn) { sceneSwitches_.push_back(std::move(fn)); }
@@ -624,6 +672,7 @@ void World::processDestroys() {
     std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.target; });
 
     // onDestroy hooks may destroy more; go until nothing is left.
+    ++teardown_;
     for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
         std::vector<Handle<Component>> comps;
         comps.swap(componentDestroyQueue_);
@@ -634,6 +683,7 @@ void World::processDestroys() {
         for (auto& h : objs)
             if (Object* o = h.get()) destroyNow(*o);
     }
+    if (--teardown_ == 0) closeUpAllRoots();
 }
 
 void World::step(float realSeconds) {

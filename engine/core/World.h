@@ -34,8 +34,16 @@ class Scene {
 public:
     std::string name;
     int buildIndex = -1;
+    // In order. While a teardown runs (an unload, or the end-of-frame
+    // destroys) an entry of an object already gone is left empty rather than
+    // closed up, so taking N roots away costs N, not N squared: code run from
+    // destroy hooks that walks this list skips null entries.
     std::vector<Object*> roots;
     bool keepAlive = false;  // the scene of objects kept across loads
+
+private:
+    friend class World;
+    bool holes_ = false;  // some entries of roots are empty
 };
 
 // An engine service that takes part in the frame. Created on first use with
@@ -118,9 +126,9 @@ public:
         for (auto& s : scenes_)
             if (!s->keepAlive)
                 for (Object* r : s->roots)
-                    if (Object* o = r->findInHierarchy(includeInactive, pred)) return o;
+                    if (Object* o = r ? r->findInHierarchy(includeInactive, pred) : nullptr) return o;
         for (Object* r : keepAlive_->roots)
-            if (Object* o = r->findInHierarchy(includeInactive, pred)) return o;
+            if (Object* o = r ? r->findInHierarchy(includeInactive, pred) : nullptr) return o;
         return nullptr;
     }
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) {
@@ -218,6 +226,10 @@ private:
     void destroyRoots(Scene& s);
     void destroyComponentNow(Component& c);
     void eraseObject(Object& o);
+    void addRoot(Scene& s, Object& o);
+    void unlinkFromParent(Object& o);  // from its parent's children or its scene's roots
+    void closeUpRoots(Scene& s);       // drops the empty entries
+    void closeUpAllRoots();
     static bool runsBefore(const Component* a, const Component* b);  // class order, then creation
     void mergePending();
     void runStarts();
@@ -264,6 +276,7 @@ private:
 
     std::uint64_t seq_ = 0;
     World* previous_ = nullptr;
+    int teardown_ = 0;  // > 0 while destroys run: roots taken away leave empty entries
 };
 
 // The clocks of the current world.
