@@ -133,6 +133,8 @@ private:
     bool destroyPending_ = false;
     bool startQueued_ = false;
     bool dead_ = false;  // destroyed; waiting to be freed
+    bool hadRoutines_ = false;  // started one at some time
+    bool hadInvokes_ = false;   // asked for a delayed call at some time
 };
 
 }  // namespace engine

@@ -142,9 +142,13 @@ void World::deactivateComponents(Object& root) {
         if (!o || o->activeInHierarchy_) continue;
         std::vector<Handle<Component>> comps;
         for (auto& c : o->components_) comps.emplace_back(c.get());
+        bool hadRoutines = false;
         for (auto& ch : comps)
-            if (Component* c = ch.get()) disableComponent(*c);
-        stopRoutinesOf(*o);
+            if (Component* c = ch.get()) {
+                hadRoutines |= c->hadRoutines_;
+                disableComponent(*c);
+            }
+        if (hadRoutines) stopRoutinesOf(*o);
     }
 }
 
@@ -195,8 +199,10 @@ void World::destroyComponentNow(Component& c) {
     if (!h) return;
     if (c.created_) runHook(c, &Component::onDestroy, "onDestroy");
     if (!h) return;
-    stopRoutines(c, 0, true);
-    cancelInvoke(c, 0, true);
+    // Only those that ever had any look through the lists: a scene of many
+    // plain components goes in linear time.
+    if (c.hadRoutines_) stopRoutines(c, 0, true);
+    if (c.hadInvokes_) cancelInvoke(c, 0, true);
     for (auto& s : systems_) s->componentDestroyed(c);
     // Off the hook lists. The memory is kept until the next merge, so a hook
     // loop that is running now can still step over it.
@@ -430,6 +436,7 @@ void World::addInvoke(Component& c, NameId method, float delay, float repeat, bo
         return;
     }
     double now = realtime ? clock_.realtime : clock_.time;
+    c.hadInvokes_ = true;
     invokes_.push_back({Handle<Component>(c), method, arg, now + std::max(0.0f, delay), repeat, realtime});
 }
 
@@ -486,6 +493,7 @@ void World::startRoutine(Component& c, NameId name, Routine r) {
         return;
     }
     auto e = std::make_unique<RoutineEntry>();
+    c.hadRoutines_ = true;
     e->owner = Handle<Component>(c);
     e->name = name;
     e->stack.push_back(r.release());
