@@ -3,6 +3,8 @@
 // within a frame: physics step (with contacts), frame, late frame, GUI pass.
 // onCreate runs inside the load or instantiate that made the component (or at
 // first activation for an inactive object), onStart before its first frame.
+// A hook or bound method that throws is logged with the object's path and
+// that one call is skipped; the frame goes on (engine/core/Calls.h).
 #include <string>
 #include <string_view>
 
