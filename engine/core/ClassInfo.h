@@ -254,8 +254,13 @@ public:
         Method m;
         m.id = internName(name);
         m.arg = ArgKind::None;
-        m.call = [fn = std::move(fn)](Component& c, const Value&) {
-            fn(static_cast<T&>(c));
+        // Held for the process, as the class table that calls it is.
+        auto* held = new std::function<void(T&)>(std::move(fn));
+        std::memcpy(m.target, &held, sizeof held);
+        m.thunk = [](const Method& self, Component& c, const Value&) {
+            std::function<void(T&)>* f = nullptr;
+            std::memcpy(&f, self.target, sizeof f);
+            (*f)(static_cast<T&>(c));
             return true;
         };
         info_.addMethod(std::move(m));
