@@ -1,5 +1,6 @@
 #include "game/GamePlayR.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "game/GameManagerR.h"
 #include "game/GameR.h"
@@ -9,9 +10,21 @@
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "player/ArmR.h"
+#include "player/EffectsManagerR.h"
+#include "player/MoveR.h"
 
 engine::Handle<GameSoundResPlayR> GamePlayR::gameSoundResPlay;
 engine::Handle<GameResR> GamePlayR::gameRes;
+engine::Handle<MoveR> GamePlayR::move;
+engine::Handle<EffectsManagerR> GamePlayR::effectsManager;
+engine::Handle<ArmR> GamePlayR::arm;
+
+ZK_PROCESS_STATE(GamePlayRPlayer) {
+    GamePlayR::move = {};
+    GamePlayR::effectsManager = {};
+    GamePlayR::arm = {};
+}
 
 namespace {
 constexpr float kFullHealth = 100;
@@ -22,6 +35,9 @@ void GamePlayR::onCreate() {
     engine::Object* games = world().findWithTag("Games");
     gameSoundResPlay = games ? games->getComponent<GameSoundResPlayR>() : nullptr;
     gameRes = games ? games->getComponent<GameResR>() : nullptr;
+    move = games ? games->getComponent<MoveR>() : nullptr;
+    effectsManager = games ? games->getComponent<EffectsManagerR>() : nullptr;
+    arm = games ? games->getComponentInChildren<ArmR>(true) : nullptr;  // on "Arms", inside the rig
 }
 
 void GamePlayR::onStart() {

@@ -6,14 +6,20 @@
 // starts nothing.
 #include "engine/core/Component.h"
 
+class ArmR;
+class EffectsManagerR;
 class GameResR;
 class GameSoundResPlayR;
+class MoveR;
 
 class GamePlayR : public engine::Component {
     ZK_COMPONENT(GamePlayR, engine::Component)
 public:
     static engine::Handle<GameSoundResPlayR> gameSoundResPlay;
     static engine::Handle<GameResR> gameRes;
+    static engine::Handle<MoveR> move;                       // the touch controls
+    static engine::Handle<EffectsManagerR> effectsManager;  // hit effects
+    static engine::Handle<ArmR> arm;                         // the crosshair
 
     bool bGame = false;       // the templates were handed over
     bool bStartGame = false;  // a start is due

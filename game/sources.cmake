@@ -3,6 +3,7 @@ set(ZK_GAME_SOURCES
   CatalogueXml.cpp
   FileManager.cpp
   GUNS.cpp
+  GameManagerR.cpp
   GameMode.cpp
   GamePlayR.cpp
   GameR.cpp
@@ -24,6 +25,7 @@ set(ZK_GAME_SOURCES
   PlayerRManager.cpp
   PropManagerR.cpp
   PropR.cpp
+  QDT.cpp
   SavePrefs.cpp
   SettingR.cpp
   SoundChannels.cpp

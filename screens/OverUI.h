@@ -12,4 +12,6 @@ public:
 
     // The router's click handler; reads BtnClick::btnname.
     void ResponseQOverBtn() {}
+    // Opens the level-end screen; reason 1 is the time-up result, 0 any other end.
+    void ShowGameOver(int /*reason*/) {}
 };

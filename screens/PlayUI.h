@@ -26,6 +26,8 @@ public:
     void PlayBtnResponse() {}
     // Refreshes health, ammunition, coins and item counts after any change.
     void updatePlayData() {}
+    // Opens (state 0, the level runs) or closes the display.
+    void ShowPlay(bool bShow);
     // A scoped shot leaves the scope and re-enters it after the fire interval.
     void ShowWpFromSniper() {}
 };

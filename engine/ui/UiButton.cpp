@@ -5,21 +5,21 @@
 
 namespace engine {
 
-void UiButton::fire(const UiEvent& e) {
+void UiButton::fire(const UiEvent& e, const Value& arg) {
     UiSystem::CurrentButtonScope scope(object());
-    e.invoke();
+    e.invoke(arg);
 }
 
 void UiButton::press() {
     if (!isActiveAndEnabled()) return;
     pressed_ = true;
-    fire(onPress);
+    fire(onPress, true);
 }
 
 void UiButton::release() {
     if (!pressed_) return;
     pressed_ = false;
-    fire(onRelease);
+    fire(onRelease, false);
 }
 
 void UiButton::click() {

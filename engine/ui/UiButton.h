@@ -11,7 +11,9 @@
 // Disabling the component (setEnabled(false), or "enabled": false in a scene
 // file) turns the button off: it takes no presses and no clicks.
 //
-// A press is always followed by a release (even when the button has been
+// Press receivers get true and release receivers false (the pressed state),
+// so one handler taking a bool can follow both; receivers without an argument
+// ignore it. A press is always followed by a release (even when the button has been
 // hidden or disabled meanwhile), so a receiver that holds something while
 // pressed is always told to let go. A click comes only when the pointer goes
 // up over the button while it is still active and enabled; it follows the
@@ -51,7 +53,7 @@ public:
     static void bind(ClassBinder<UiButton>& b);
 
 private:
-    void fire(const UiEvent& e);
+    void fire(const UiEvent& e, const Value& arg = {});
 
     bool pressed_ = false;
     // Receivers wired by a scene file: targets[i] gets methods[i] by name.

@@ -79,7 +79,9 @@ TEST_F(LevelSceneTest, TheRigIsBuiltOnceAndHandsItsTemplatesOver) {
     ASSERT_TRUE(play);
     EXPECT_TRUE(play->bGame);
     EXPECT_FALSE(play->bStartGame) << "the start was made";
-    EXPECT_EQ(PlayerRManager::player->blood, 100);
+    // Full health, and the level start adds the selected armour's power.
+    const PropR* armor = GameR::propManager->getCurSelectedArmor();
+    EXPECT_EQ(PlayerRManager::player->blood, 100 + (armor->count > 0 ? armor->power : 0));
     EXPECT_EQ(GamePlayR::gameSoundResPlay.get(), games->getComponent<GameSoundResPlayR>());
     EXPECT_EQ(GamePlayR::gameRes.get(), games->getComponent<GameResR>());
     EXPECT_TRUE(GamePlayR::gameSoundResPlay->footStepClips.size() == 4u);
