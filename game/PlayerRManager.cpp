@@ -393,15 +393,9 @@ void PlayerRManager::ThrowBomb() {
 
 void PlayerRManager::DoKnifeShoot() {
     engine::RaycastHit hit;
-    bool struck = false;
-    if (castShot(hit) && hit.object() &&
-        ToolsR::Distance2Pos(hit.point, transform().position()) <= kKnifeReach) {
-        struck = hitGangster(hit);
-        object().sendMessage(struck ? "ShootSound" : "ShootEmptySound");
-    } else {
-        object().sendMessage("ShootEmptySound");
-    }
-    (void)struck;
+    const bool inReach = castShot(hit) && hit.object() &&
+                         ToolsR::Distance2Pos(hit.point, transform().position()) <= kKnifeReach;
+    object().sendMessage(inReach && hitGangster(hit) ? "ShootSound" : "ShootEmptySound");
     ShootSoundAndAnim();
 }
 

@@ -59,13 +59,13 @@ protected:
         pm->beginShootTime = -10;
     }
 
-    // A box 5 m ahead of the camera, under a parent that hears "ApplyDamage".
-    Recorder& target(const std::string& tag) {
+    // A box `ahead` metres in front of the camera, under a parent that hears "ApplyDamage".
+    Recorder& target(const std::string& tag, float ahead = 5) {
         engine::Object& owner = w().createObject("Target");
         auto& rec = owner.addComponent<Recorder>();
         engine::Object& part = w().createObjectUnawake("Part", &owner);
         part.setTag(tag);
-        part.transform().setPosition({0, 0, 5});
+        part.transform().setPosition({0, 0, ahead});
         part.addComponent<engine::BoxCollider>().setSize({2, 2, 0.5f});
         w().wake(part);
         frames(1);
@@ -107,6 +107,32 @@ TEST_F(ArmControllerTest, ShotRayFromTheCrosshairHitsByTagWithTheRightMessage) {
         else EXPECT_TRUE(owner.calls.empty());
         EXPECT_NE(w().find(c.effect), nullptr);
         EXPECT_EQ(sounds->calls.front(), "ShootSound");
+    }
+}
+
+TEST_F(ArmControllerTest, KnifeReachesTwoMetresOnlyAndCountsNoShot) {
+    struct Case {
+        const char* tag;
+        float ahead;
+        const char* sound;
+        bool hurt;
+    };
+    const Case cases[] = {
+        {"GangsterBody", 1.5f, "ShootSound", true},
+        {"GangsterBody", 4, "ShootEmptySound", false},
+        {"Wall", 1.5f, "ShootEmptySound", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tag << " " << c.ahead);
+        fresh();
+        buildRig();
+        // The box's near face is 0.25 closer than its centre.
+        Recorder& owner = target(c.tag, c.ahead + 0.25f);
+        const int shots = player().shootCount;
+        pm->DoKnifeShoot();
+        EXPECT_EQ(sounds->calls, std::vector<std::string>{c.sound});
+        EXPECT_EQ(owner.calls.size(), c.hurt ? 1u : 0u);
+        EXPECT_EQ(player().shootCount, shots);
     }
 }
 
