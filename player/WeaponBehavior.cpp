@@ -21,6 +21,7 @@
 #include "game/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/PlayerRManager.h"
+#include "game/QDT.h"
 #include "game/WeaponManagerR.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
@@ -382,6 +383,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vec3& direct
     if (o->compareTag("GangsterHead")) {
         o->sendMessageUpwards("ApplyDamage", engine::Value(true));
     } else if (o->compareTag("Medical")) {
+        if (QDT* overlay = QDT::qdt.get()) overlay->ShowAddBlood();
         // A medical kit tops health up to 100; it never lowers a higher health.
         if (PlayerR* p = profile(); p && p->blood < 100) p->blood = 100;
         if (GameSoundResPlayR* snd = GameSoundResPlayR::gameSoundResPlayR.get()) snd->DrinkMedkitSound();
