@@ -108,7 +108,7 @@ void Terrorist::PlayHideAi() {
 
 void Terrorist::PlayReadyFightAi() {
     stopAgent();
-    if (CanSeeTarget(towardPlayer) && nearPlayer()) ChangeRoleState(RoleState::Fighting);
+    if (nearPlayerSeen()) ChangeRoleState(RoleState::Fighting);
 }
 
 void Terrorist::PlayRandomWalkAi() {
@@ -117,12 +117,16 @@ void Terrorist::PlayRandomWalkAi() {
         tAnimIndex.RandowmWalk();
         RandomDestination();
     }
-    if (CanSeeTarget(towardPlayer) && nearPlayer()) ChangeRoleState(RoleState::Fighting);
+    if (nearPlayerSeen()) ChangeRoleState(RoleState::Fighting);
 }
 
 void Terrorist::PlayFightingAi() {
     const int style = static_cast<int>(tAnimIndex.fStandRunWalkOrCrouchShoot);
-    if (style == Walking || style == Running) {
+    fight(style == Walking || style == Running, RoleState::FindingPlayer);
+}
+
+void Terrorist::fight(bool moving, int lostSight) {
+    if (moving) {
         agentTo(destination);
         if (arrived()) {
             stopAgent();
@@ -142,7 +146,7 @@ void Terrorist::PlayFightingAi() {
         }
     }
     if (!CanSeeTarget(towardPlayer)) {
-        ChangeRoleState(RoleState::FindingPlayer);
+        ChangeRoleState(lostSight);
         return;
     }
     if (TowardTarget(towardPlayer)) ShootGun();

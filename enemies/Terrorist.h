@@ -66,6 +66,11 @@ protected:
     // on the mode manager's counters, then the manager's check.
     virtual void countKill(bool bHitHead);
     virtual void checkMode();
+    // One step of a fight: moving to the destination or standing for a
+    // while, then aiming and firing; `lostSight` is the state it falls back
+    // to when the player is out of sight.
+    void fight(bool moving, int lostSight);
+    bool nearPlayerSeen() const { return CanSeeTarget(towardPlayer) && nearPlayer(); }
 
 private:
     void fightingAnim();

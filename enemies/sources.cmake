@@ -8,4 +8,6 @@ set(ZK_ENEMIES_SOURCES
   RoleImp.cpp
   TLocomotion.cpp
   Terrorist.cpp
+  TerroristForBreakBomb.cpp
+  TerroristForResuedHostage.cpp
 )

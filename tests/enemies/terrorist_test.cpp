@@ -2,12 +2,15 @@
 // fire and reload, its search, the sight rules and the kill's reward.
 #include <cmath>
 
-#include "Arena.h"
+#include "ArenaTest.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "enemies/Terrorist.h"
+#include "enemies/TerroristForBreakBomb.h"
+#include "enemies/TerroristForResuedHostage.h"
+#include "game/HostageRescueModeManager.h"
 #include "game/BreakBombModeManager.h"
 #include "game/GameManagerR.h"
 #include "game/GameMode.h"
@@ -22,26 +25,11 @@
 namespace {
 
 using engine::Vec3;
-using gametest::GameTest;
 
 constexpr float kFrame = 0.05f;
 
-class TerroristTest : public GameTest {
+class TerroristTest : public arena::ArenaTest {
 protected:
-    void SetUp() override { start({}); }
-
-    void start(const arena::Layout& layout) {
-        GameTest::SetUp();
-        createRoot();
-        GameR::modeManager->curMode = GameMode::CompetitiveMode;
-        GameR::gameState = GameState::GAMEPLAY;
-        a = arena::build(w(), layout);
-    }
-    void restartWith(const arena::Layout& layout) {
-        GameTest::TearDown();
-        start(layout);
-    }
-
     void frames(int n) {
         for (int i = 0; i < n; ++i) w().step(kFrame);
     }
@@ -62,8 +50,6 @@ protected:
         t.attackforce = 7;
         t.attackTimeInterval = 0.04f;  // one shot a frame
     }
-
-    arena::Arena a;
 };
 
 TEST_F(TerroristTest, HidesThenFightsReloadsHuntsAndDies) {
@@ -288,6 +274,62 @@ TEST_F(TerroristTest, OfSeveralAgentCallsInOneFrameTheLastWins) {
         EXPECT_EQ(o.transform().position().x > -9, c.moves) << c.calls << " at " << o.transform().position().x;
         w().destroy(o);
     }
+}
+
+// A role of the given class on a bare body: an agent and an eye, no animator.
+template <class T> T& bareRole(engine::World& world, Vec3 at, float yaw) {
+    engine::Object& o = world.createObject("Guard");
+    o.transform().setPosition(at);
+    o.transform().setRotation(engine::quatFromEuler({0, yaw, 0}));
+    engine::Object& eye = world.createObject("Eye", &o);
+    eye.transform().setLocalPosition({0, 1.6f, 0});
+    o.addComponent<engine::NavAgent>();
+    T& t = o.addComponent<T>();
+    t.headObj = eye;
+    t.layerMask = 1;
+    t.defense = 1;
+    t.SetPlayerTag("Player");
+    t.SetTowardTag("TowardTo");
+    return t;
+}
+
+TEST_F(TerroristTest, HostageGuardSeeksItsHostageGuardsItAndGoesBackToItAfterAFight) {
+    engine::Object& hostage = w().createObject("Hostage");
+    hostage.setTag("Hostage");
+    hostage.transform().setPosition({8, 0, -20});
+    // Its back to the player.
+    auto& g = bareRole<TerroristForResuedHostage>(w(), {0, 0, -20}, 180);
+    g.tAnimIndex.fRandowmWalk = 1;
+    frames(1);
+    g.ChangeRoleState(RoleState::SeekHostage);
+    ASSERT_TRUE(stepUntil([&] { return g.roleState == RoleState::NurseHostage; }, 8));
+    EXPECT_LT(RoleBase::Distance2Pos(g.transform().position(), hostage.transform().position()), 1.01f);
+    EXPECT_EQ(g.hostageTran.get(), &hostage);
+
+    // The player walks up in front of it; out of sight again, it returns to its hostage.
+    movePlayer(g.transform().position() + g.transform().forward() * 3.0f);
+    frames(1);
+    ASSERT_EQ(g.roleState, RoleState::Fighting);
+    movePlayer({0, 0, 30});  // behind the wall
+    frames(1);
+    EXPECT_EQ(g.roleState, RoleState::SeekHostage);
+}
+
+TEST_F(TerroristTest, VariantsCountTheirDeathsForTheirOwnMode) {
+    auto& bomb = bareRole<TerroristForBreakBomb>(w(), {0, 0, -20}, 0);
+    auto& guard = bareRole<TerroristForResuedHostage>(w(), {5, 0, -20}, 0);
+    auto& plain = bareRole<Terrorist>(w(), {-5, 0, -20}, 0);
+    frames(1);
+    for (Terrorist* t : {static_cast<Terrorist*>(&bomb), static_cast<Terrorist*>(&guard), &plain}) {
+        t->blood = 1;
+        t->ApplyDamage(true);
+        EXPECT_EQ(t->roleState, RoleState::Die);
+    }
+    EXPECT_EQ(BreakBombModeManager::killedCount, 1);
+    EXPECT_EQ(BreakBombModeManager::headshots, 1);
+    EXPECT_EQ(HostageRescueModeManager::killedCount, 1);
+    EXPECT_EQ(HostageRescueModeManager::headshots, 1);
+    EXPECT_EQ(GangsterQModeManager::killedCount, 1);
 }
 
 }  // namespace

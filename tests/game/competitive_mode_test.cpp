@@ -16,21 +16,17 @@
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
-#include "tests/enemies/Arena.h"
+#include "tests/enemies/ArenaTest.h"
 
 namespace {
 
-using gametest::GameTest;
-
-class CompetitiveModeTest : public GameTest {
+class CompetitiveModeTest : public arena::ArenaTest {
 protected:
-    void SetUp() override { start({}); }
-    void start(const arena::Layout& layout) {
-        GameTest::SetUp();
-        createRoot();
-        GameR::modeManager->curMode = GameMode::CompetitiveMode;
-        GameR::gameState = GameState::GAMEPLAY;
-        arena::build(w(), layout);
+    void SetUp() override {
+        ArenaTest::SetUp();
+        addManager();
+    }
+    void addManager() {
         engine::Object& rig = w().createObject("Rig");
         manager = &rig.addComponent<GangsterQModeManager>();
         manager->gangsterAK47 = {arena::terroristTemplate(false)};
@@ -165,8 +161,8 @@ TEST_F(CompetitiveModeTest, RoleQuotasFollowTheDifficulty) {
 TEST_F(CompetitiveModeTest, AWaveTakesNoMorePointsThanTheMapHas) {
     arena::Layout two;
     two.freePoints = {{-4, 0, -8}, {4, 0, -8}};
-    GameTest::TearDown();
-    start(two);
+    restartWith(two);
+    addManager();
     GangsterQModeManager::eCount = 10;
     engine::Random::scriptInts({5});
     manager->CreateQGangsters();
