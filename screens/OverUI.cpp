@@ -60,7 +60,6 @@ void setText(const engine::Handle<engine::UiLabel>& h, const std::string& text) 
 
 int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::MixedMode; }
 int mapIndex() { return GameR::mapManager ? GameR::mapManager->curMapIndex1 - 1 : 0; }
-bool won() { return GameR::gameManager && GameR::gameManager->bWin; }
 
 GameSoundResPlayR* sounds() { return GameSoundResPlayR::gameSoundResPlayR.get(); }
 
@@ -174,6 +173,7 @@ void OverUI::onStart() { show(qOver, false); }
 
 void OverUI::ClearGameOver() {
     bGameOver_ = false;
+    bWin_ = false;
     bSettled_ = false;
     starsWon_ = 0;
 }
@@ -181,11 +181,13 @@ void OverUI::ClearGameOver() {
 void OverUI::ShowGameOver(int reason) {
     if (bGameOver_) return;
     bGameOver_ = true;
+    // The result is the one of this moment: a late kill cannot turn it.
+    bWin_ = GameR::gameManager && GameR::gameManager->bWin;
     returnLentGuns();
     if (GameR::gameManager) GameR::gameManager->AddYDCount();
     GameR::gameState = GameState::QGAMEOVER;
 
-    const bool bWin = won();
+    const bool bWin = bWin_;
     engine::UiLabel* title = result.get();
     if (bWin) {
         if (title) {
@@ -237,7 +239,7 @@ void OverUI::settleResult() {
     if (!c) return;  // the mixed mode pays and counts nothing
     if (player) player->setCoins(player->getCoins() + GameManagerR::rewardCoins);
 
-    const bool bWin = won();
+    const bool bWin = bWin_;
     if (mode == GameMode::CompetitiveMode && player) player->setCTJ(bWin, c->kills, c->headshots);
     if (mode == GameMode::KnifeMode && player) player->setKTJ(bWin, c->kills, c->headshots);
     if (mode == GameMode::EliteMode && player) player->setETJ(false, c->kills, c->headshots);
@@ -265,7 +267,7 @@ void OverUI::ShowQOver() {
     const std::optional<ModeCounters> c = ModeCounters::Of(mode);
     const int* chosen = ModeCounters::CurSelectLevel(mode);
     // The level shown is the one just played, before a win raises it.
-    const int played = chosen ? *chosen - (bSettled_ && won() && raisesLevel(mode) ? 1 : 0) : 0;
+    const int played = chosen ? *chosen - (bSettled_ && bWin_ && raisesLevel(mode) ? 1 : 0) : 0;
     settleResult();
     if (leaving) return;
 
@@ -277,7 +279,7 @@ void OverUI::ShowQOver() {
     show(qOver, true);
     if (engine::UiProgressBar* bar = slider.get()) bar->object().setActive(false);
 
-    const bool bWin = won();
+    const bool bWin = bWin_;
     show(starBg, bWin);
     if (GameSoundResPlayR* s = sounds()) bWin ? s->PlayWin() : s->PlayLost();
 
@@ -300,7 +302,7 @@ void OverUI::ShowQOver() {
 
 void OverUI::ShowRateDelay() {
     PlayerR* p = PlayerRManager::player.get();
-    if (!p || p->rateCount > kRateDialogLimit || !won()) return;
+    if (!p || p->rateCount > kRateDialogLimit || !bWin_) return;
     if (p->PlayCount() != 3 && p->PlayCount() != 6) return;
     if (PlayRateKor1* rate = PlayRateKor1::playRateScript.get()) rate->ShowPlayRate();
     p->AddRateCount();
@@ -359,7 +361,7 @@ void OverUI::Restart() {
     // The result raised the level number; a restart plays the same level.
     // The zombie mode's is kept, so a restart after a zombie win plays the next one.
     const int mode = curMode();
-    if (won() && (mode == GameMode::BreakBomb || mode == GameMode::HostageRescue || mode == GameMode::SniperMode))
+    if (bWin_ && (mode == GameMode::BreakBomb || mode == GameMode::HostageRescue || mode == GameMode::SniperMode))
         *ModeCounters::CurSelectLevel(mode) -= 1;
     reloadLevelScene();
 }

@@ -88,6 +88,7 @@ private:
     void showStar(int i);
 
     bool bGameOver_ = false;  // this level has ended
+    bool bWin_ = false;       // ... and was won, as it stood when it ended
     bool bSettled_ = false;   // ... and its result is booked
     int starsWon_ = 0;        // 0 on a loss and where a mode awards none
 };
