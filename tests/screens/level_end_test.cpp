@@ -92,6 +92,8 @@ const std::vector<EndCase> kEndCases = {
              EXPECT_EQ(profile().CWin, 1);
              EXPECT_EQ(profile().CKills, kKills);
              EXPECT_EQ(profile().CHeadShots, kHeads);
+             // The sniper counter still holds an older sniper level's kills.
+             EXPECT_EQ(profile().killCount, 0);
          }},
         {"competitive loss", GameMode::CompetitiveMode, false, 0, 10, 8, "YOU FAIL", kReward, 0,
          [] { EXPECT_EQ(profile().CLost, 1); }},
