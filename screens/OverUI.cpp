@@ -291,8 +291,11 @@ void OverUI::ShowQOver() {
         const bool hasLevel = chosen != nullptr;
         show(levelObj, hasLevel);
         if (hasLevel) setText(level, (mode == GameMode::ZombieMode ? "L:" : "L") + std::to_string(played));
-        for (int i = 0; i < starsWon_; ++i) invoke(i == 0 ? "star1" : i == 1 ? "star2" : "star3", kStarInterval * (i + 1));
-        for (int i = 0; i < starsWon_; ++i) invoke("ShowCBtn", kStarInterval * (i + 1));
+        static constexpr const char* kStars[] = {"star1", "star2", "star3"};
+        for (int i = 0; i < starsWon_ && i < 3; ++i) {
+            invoke(kStars[i], kStarInterval * static_cast<float>(i + 1));
+            invoke("ShowCBtn", kStarInterval * static_cast<float>(i + 1));
+        }
     }
     ShowRateDelay();
     if (engine::Object* panel = qOver.get())

@@ -135,34 +135,32 @@ class LevelEndByModeTest : public LevelEndTest, public ::testing::WithParamInter
 
 TEST_P(LevelEndByModeTest, PaysCountsUnlocksAndAwardsStars) {
     const EndCase& c = GetParam();
-    {
-        ZombieQModeManager::curSelectLevel = 3;
-        modes().zombieModeLevel(3);
-        GangsterManagerS::curSelectLevel = 1;
-        modes().setHostageRescueModeLevel(0, 2);
-        setCounters(static_cast<float>(now()) - 42);
-        profile().shootCount = c.shots;
-        profile().shoothited = c.hits;
-        GameManagerR::rewardCoins = kReward;
-        const int coins = profile().getCoins();
-        const int played = profile().PlayCount();
+    ZombieQModeManager::curSelectLevel = 3;
+    modes().zombieModeLevel(3);
+    GangsterManagerS::curSelectLevel = 1;
+    modes().setHostageRescueModeLevel(0, 2);
+    setCounters(static_cast<float>(now()) - 42);
+    profile().shootCount = c.shots;
+    profile().shoothited = c.hits;
+    GameManagerR::rewardCoins = kReward;
+    const int coins = profile().getCoins();
+    const int played = profile().PlayCount();
 
-        endLevel(c.mode, c.win, c.reason);
-        EXPECT_EQ(GameR::gameState, GameState::QGAMEOVER);
-        EXPECT_EQ(text("HUD/Over/Result"), c.title);
-        EXPECT_EQ(profile().getCoins(), coins) << "nothing is paid before the result";
-        seconds(kToResult + 3);
-        EXPECT_TRUE(resultOpen());
-        EXPECT_EQ(profile().getCoins(), coins + c.coinsGained);
-        EXPECT_EQ(profile().PlayCount(), played + 1);
-        EXPECT_EQ(starsShown(), c.starsShown);
-        if (c.mode != GameMode::MixedMode) {
-            EXPECT_EQ(text("HUD/Over/QOver/Kills/Value"), std::to_string(kKills));
-            EXPECT_EQ(text("HUD/Over/QOver/HeadShots/Value"), std::to_string(kHeads));
-            EXPECT_EQ(text("HUD/Over/QOver/Time/Value"), "44");  // 42 s before the end, 2.3 s to the result
-        }
-        c.check();
+    endLevel(c.mode, c.win, c.reason);
+    EXPECT_EQ(GameR::gameState, GameState::QGAMEOVER);
+    EXPECT_EQ(text("HUD/Over/Result"), c.title);
+    EXPECT_EQ(profile().getCoins(), coins) << "nothing is paid before the result";
+    seconds(kToResult + 3);
+    EXPECT_TRUE(resultOpen());
+    EXPECT_EQ(profile().getCoins(), coins + c.coinsGained);
+    EXPECT_EQ(profile().PlayCount(), played + 1);
+    EXPECT_EQ(starsShown(), c.starsShown);
+    if (c.mode != GameMode::MixedMode) {
+        EXPECT_EQ(text("HUD/Over/QOver/Kills/Value"), std::to_string(kKills));
+        EXPECT_EQ(text("HUD/Over/QOver/HeadShots/Value"), std::to_string(kHeads));
+        EXPECT_EQ(text("HUD/Over/QOver/Time/Value"), "44");  // 42 s before the end, 2.3 s to the result
     }
+    c.check();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LevelEndByModeTest, ::testing::ValuesIn(kEndCases), [](const auto& info) {
@@ -261,6 +259,24 @@ TEST_F(LevelEndTest, RestartReplaysTheWonLevelAndNextPlaysTheFollowingOne) {
     over->ResponseQOverBtn();
     EXPECT_EQ(GangsterManagerS::curSelectLevel, 4);
     EXPECT_EQ(profile().getBlood(), 100);
+}
+
+TEST_F(LevelEndTest, TheRateDialogComesOnTheThirdAndSixthWonGameAtMostThreeTimes) {
+    struct Case {
+        int gamesBefore, rateCount;
+        bool win, asks;
+    } cases[] = {
+        {2, 0, true, true}, {5, 2, true, true}, {3, 0, true, false}, {2, 0, false, false}, {5, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gamesBefore) + " games, rated " + std::to_string(c.rateCount));
+        profile().PlayCount(c.gamesBefore);
+        profile().rateCount = c.rateCount;
+        ui->ShowPlay(true);  // a new level
+        endLevel(GameMode::CompetitiveMode, c.win);
+        seconds(kToResult);
+        EXPECT_EQ(profile().rateCount, c.rateCount + (c.asks ? 1 : 0));
+    }
 }
 
 }  // namespace
