@@ -26,6 +26,7 @@ set(ZK_GAME_SOURCES
   PropR.cpp
   SavePrefs.cpp
   SettingR.cpp
+  ShiftUV.cpp
   SoundChannels.cpp
   WeaponManagerR.cpp
   WeaponR.cpp

@@ -20,7 +20,9 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view bytes, std::string& error) 
         return nullptr;
     }
     auto atlas = std::make_shared<Atlas>();
-    for (const auto& [name, entry] : doc["sprites"].items()) {
+    for (const auto& item : doc["sprites"].items()) {
+        const std::string& name = item.key();
+        const auto& entry = item.value();
         auto side = [&](const char* key, float& out) {
             if (!entry.is_object() || !entry.contains(key) || !entry[key].is_number()) {
                 error = "sprite \"" + name + "\": needs a number \"" + key + "\"";
