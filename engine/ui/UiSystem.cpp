@@ -116,9 +116,12 @@ UiElement* UiSystem::hitTest(Vec2 pixel) {
         ++index;
         for (UiElement* e : o->getComponents<UiElement>()) {
             if (!e->pressable() || !e->isActiveAndEnabled()) continue;
-            Quad q;
-            if (!UiLayout::screenQuad(*o, q) || !q.contains(pixel)) continue;
-            if (!UiLayout::shown(*o) || !UiLayout::insideClip(*o, pixel)) continue;
+            if (!UiLayout::shown(*o)) continue;
+            if (!e->coversScreen()) {
+                Quad q;
+                if (!UiLayout::screenQuad(*o, q) || !q.contains(pixel)) continue;
+                if (!UiLayout::insideClip(*o, pixel)) continue;
+            }
             UiLayout::Order order = UiLayout::drawOrder(*o, index);
             if (!best || bestOrder < order) {
                 best = e;

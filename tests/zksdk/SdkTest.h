@@ -1,8 +1,9 @@
 #pragma once
 // The fixture of the SDK's tests: a fresh world, the phone's side scripted,
-// asset, data and preference files in a folder of the test's own, and the
-// SDK's process state (pending dispatcher actions, held-back events, test
-// mode, the analytics services' flag) reset before and after.
+// asset, data and preference files in a folder of the test's own (its assets
+// start with the SDK's UI layouts), and the SDK's process state (pending
+// dispatcher actions, held-back events, test mode, the analytics services'
+// flag) reset before and after.
 #include <gtest/gtest.h>
 
 #include <filesystem>
