@@ -91,4 +91,17 @@ TEST(Blocker, ATapClicksOnceAndALostTouchNotAtAll) {
     EXPECT_NE(s.ui().dump().find("blocker"), std::string::npos);
 }
 
+TEST(Blocker, TheScriptedDriverCannotReachAButtonBeneathIt) {
+    UiScene s;
+    s.button("Under", nullptr, {0, 0});
+    canvasButton(s, "Top", 9);
+    UiBlocker& b = blocker(s, 5);
+    EXPECT_THROW(s.ui().click("Under"), engine::UiError);
+    s.ui().click("Top");
+    EXPECT_THAT(clicks(), ElementsAre("Top:click@Top"));
+    b.setEnabled(false);
+    s.ui().click("Under");
+    EXPECT_THAT(clicks(), ElementsAre("Top:click@Top", "Under:click@Under"));
+}
+
 }  // namespace
