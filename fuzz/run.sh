@@ -53,6 +53,9 @@ run_one() {
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
   if [ "$rc" -eq 0 ]; then
     echo "fuzz: $name: ${runs:-?} inputs, no fault"
+  elif [ "$rc" -eq 72 ]; then
+    # libFuzzer's exit code when it is interrupted (Ctrl-C): stopped, not a fault.
+    echo "fuzz: $name: interrupted after ${runs:-?} inputs, no fault"
   else
     echo "fuzz: $name: FAULT after ${runs:-?} inputs (exit $rc); input kept in fuzz/regressions/$name/, log $log"
     grep -m 5 -E 'ERROR: |runtime error|terminate|deadly signal' "$log" | sed 's/^/fuzz:   /' || true
