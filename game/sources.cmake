@@ -32,6 +32,7 @@ set(ZK_GAME_SOURCES
   QDT.cpp
   SavePrefs.cpp
   SettingR.cpp
+  ShiftUV.cpp
   SoundChannels.cpp
   SpawnPoints.cpp
   WeaponManagerR.cpp
