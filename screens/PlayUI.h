@@ -18,8 +18,12 @@ public:
     bool bSight = false;     // looking through a sniper scope
     bool bShooting = false;  // a scoped shot's re-entry is pending
     bool bHide = false;      // enemies hold fire while set; nothing sets it
+    engine::Handle<engine::Object> bloodTweenAlpha;  // the hit flash; the player body restarts its tween
 
-    static void bind(engine::ClassBinder<PlayUI>& b) { b.method("PlayBtnResponse", &PlayUI::PlayBtnResponse); }
+    static void bind(engine::ClassBinder<PlayUI>& b) {
+        b.method("PlayBtnResponse", &PlayUI::PlayBtnResponse);
+        b.field("bloodTweenAlpha", &PlayUI::bloodTweenAlpha);
+    }
     void onCreate() override { playUIScript = this; }
 
     // The router's click handler; reads BtnClick::btnname.
@@ -30,4 +34,7 @@ public:
     void ShowPlay(bool bShow);
     // A scoped shot leaves the scope and re-enters it after the fire interval.
     void ShowWpFromSniper() {}
+    // Shows and hides the weapon switch buttons.
+    void ShowWp() {}
+    void HideWp() {}
 };
