@@ -1,0 +1,248 @@
+#include "ScriptedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "enemies/RoleState.h"
+#include "enemies/Terrorist.h"
+#include "game/GameR.h"
+#include "game/GameState.h"
+#include "game/PlayerRManager.h"
+#include "player/SmoothMouseLook.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The view is dragged by fingers 2 and 3 in turn: a finger put down again in
+// the frame another is lifted must not reuse its id.
+constexpr int kStickFinger = 1, kLookFingers[2] = {2, 3};
+constexpr Vec2 kStickAt{140, 120};
+constexpr float kStickReach = 100;  // pixels of full deflection
+// The right finger drags inside this strip, clear of the fire button and the zoom slider.
+constexpr float kLookLeft = 320, kLookRight = 620, kLookBottom = 330, kLookTop = 470, kLookY = 400;
+constexpr float kLookStepMax = 140;  // pixels one frame's drag may cover
+
+constexpr int kSightMask = 1;         // the map's solid blocks stop sight
+constexpr float kSightRange = 70;     // metres a person picks enemies out at
+constexpr float kHeadShotRange = 18;  // closer than this it aims at the head
+constexpr float kAimTolerance = 1.2f;  // degrees off the aim point that still fire
+constexpr double kTapInterval = 0.12;  // a person's tapping rate on the arm-model fire button
+constexpr double kReplanEvery = 1.0;
+constexpr float kCornerReached = 0.8f;
+
+constexpr float kDegrees = 57.29578f;
+
+float wrap180(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    if (a < 0) a += 360.0f;
+    return a - 180.0f;
+}
+
+// The object tagged `tag` at or below `o`.
+engine::Object* taggedBelow(engine::Object& o, std::string_view tag) {
+    if (o.tag() == tag) return &o;
+    for (engine::Object* c : o.children())
+        if (engine::Object* t = taggedBelow(*c, tag)) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye) const {
+    std::vector<Enemy> out;
+    for (engine::Object* o : world_.findAllWithTag("Gangsters")) {
+        const Terrorist* t = o->getComponent<Terrorist>();
+        if (!o->activeInHierarchy() || !t || t->roleState == RoleState::Die) continue;
+        Enemy e;
+        e.object = o;
+        engine::Object* body = taggedBelow(*o, "GangsterBody");
+        engine::Object* head = taggedBelow(*o, "GangsterHead");
+        const Vec3 bodyAt = body ? body->transform().position() : o->transform().position() + Vec3{0, 1.2f, 0};
+        e.distance = glm::length(bodyAt - eye);
+        e.aim = head && e.distance < kHeadShotRange ? head->transform().position() : bodyAt;
+        e.visible = e.distance < kSightRange && !engine::Physics::linecast(eye, e.aim, kSightMask);
+        out.push_back(e);
+    }
+    return out;
+}
+
+void ScriptedPlayer::think() {
+    now_ = world_.clock().time;
+    if (GameR::gameState != GameState::GAMEPLAY) {
+        if (traceEvery_ > 0 && now_ >= traceAt_) {
+            traceAt_ = now_ + traceEvery_;
+            std::fprintf(stderr, "play: t=%.1f waits in game state %d\n", now_, GameR::gameState);
+        }
+        letGo();
+        return;
+    }
+    engine::Camera* camera = engine::Camera::mainCamera();
+    engine::Object* chest = world_.findWithTag("TowardTo");
+    if (!camera || !chest || !SmoothMouseLook::smoothMouseLook) return;
+    const Vec3 eye = camera->transform().position();
+    const Vec3 feet = chest->transform().position();
+
+    std::vector<Enemy> all = enemies(eye);
+    if (traceEvery_ > 0 && now_ >= traceAt_) {
+        traceAt_ = now_ + traceEvery_;
+        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f\n", now_, feet.x,
+                     feet.y, feet.z, SmoothMouseLook::smoothMouseLook->rotationX,
+                     SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood);
+        for (const Enemy& e : all) {
+            const Vec3 p = e.object->transform().position();
+            std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s\n", p.x, p.y, p.z,
+                         e.object->getComponent<Terrorist>()->roleState, e.distance, e.visible ? " seen" : "");
+        }
+    }
+    const Enemy* target = nullptr;
+    const Enemy* nearest = nullptr;
+    for (const Enemy& e : all) {
+        if (e.visible && (!target || e.distance < target->distance)) target = &e;
+        if (!nearest || e.distance < nearest->distance) nearest = &e;
+    }
+
+    if (target) {
+        // Stand and shoot: a still body aims better.
+        lastSeenEnemy_ = now_;
+        holdStick({0, 0});
+        const float off = lookAt(eye, target->aim, false);
+        fire(off < kAimTolerance);
+        return;
+    }
+    fire(false);
+    if (!nearest) {
+        // Between waves: face the middle of the map and wait.
+        holdStick({0, 0});
+        return;
+    }
+    // Nobody in sight: walk the map's ground toward the nearest enemy.
+    Vec3 corner;
+    if (!nextCorner(feet, nearest->object->transform().position(), corner)) {
+        holdStick({0, 0});
+        return;
+    }
+    const float off = lookAt(eye, Vec3{corner.x, eye.y, corner.z}, true);
+    if (traceEvery_ > 0 && now_ + traceEvery_ >= traceAt_ && now_ + traceEvery_ - traceAt_ < 0.02)
+        std::fprintf(stderr, "play:   walks to (%.1f %.1f), %.0f degrees off\n", corner.x, corner.z, off);
+    // Turn first, then walk: the stick pushes forward once the view is on the way.
+    holdStick({0, off < 30 ? 1.0f : 0.0f});
+}
+
+bool ScriptedPlayer::nextCorner(const Vec3& from, const Vec3& goal, Vec3& corner) {
+    const bool moved = glm::length(Vec2{from.x - lastPosition_.x, from.z - lastPosition_.z}) > 0.3f;
+    if (moved || !stickDown_) {
+        lastPosition_ = from;
+        stuckSince_ = now_;
+    }
+    const bool stuck = now_ - stuckSince_ > 1.5;
+    if (now_ >= replanAt_ || corner_ >= corners_.size() || glm::length(goal - goal_) > 3 || stuck) {
+        goal_ = goal;
+        replanAt_ = now_ + kReplanEvery;
+        stuckSince_ = now_;
+        corner_ = 0;
+        if (!world_.system<engine::NavigationWorld>().calculatePath(from, goal, corners_)) corners_.clear();
+    }
+    while (corner_ < corners_.size() &&
+           glm::length(Vec2{corners_[corner_].x - from.x, corners_[corner_].z - from.z}) < kCornerReached)
+        ++corner_;
+    if (corner_ >= corners_.size()) return false;
+    corner = corners_[corner_];
+    return true;
+}
+
+float ScriptedPlayer::lookAt(const Vec3& eye, const Vec3& point, bool level) {
+    const SmoothMouseLook& look = *SmoothMouseLook::smoothMouseLook;
+    const Vec3 d = glm::inverse(look.originalRotation) * (point - eye);
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat < 1e-3f) return 0;
+    const float yaw = std::atan2(d.x, d.z) * kDegrees;
+    const float pitch = level ? 0 : std::atan2(d.y, flat) * kDegrees;
+    dragView(wrap180(yaw - look.rotationX), pitch - look.rotationY);
+
+    // How far the view itself is off: it follows the drag smoothly.
+    const Vec3 want = glm::normalize(point - eye);
+    const Vec3 facing = engine::Camera::mainCamera()->transform().forward();
+    const Vec3 wantFlat = level ? glm::normalize(Vec3{want.x, 0, want.z}) : want;
+    const Vec3 facingFlat = level ? glm::normalize(Vec3{facing.x, 0, facing.z}) : facing;
+    return std::acos(std::clamp(glm::dot(wantFlat, facingFlat), -1.0f, 1.0f)) * kDegrees;
+}
+
+void ScriptedPlayer::dragView(float yawDegrees, float pitchDegrees) {
+    const SmoothMouseLook& look = *SmoothMouseLook::smoothMouseLook;
+    const engine::Camera* camera = engine::Camera::mainCamera();
+    // Degrees of turn per pixel of drag, as the look computes it.
+    const float perPixel = look.xSS * GameR::sensitivityValue * camera->fieldOfView * SmoothMouseLook::kFovFactor;
+    if (perPixel <= 0) return;
+    Vec2 drag{yawDegrees / perPixel, pitchDegrees / perPixel};
+    if (std::abs(drag.x) < 0.05f && std::abs(drag.y) < 0.05f) return;
+    drag.x = std::clamp(drag.x, -kLookStepMax, kLookStepMax);
+    drag.y = std::clamp(drag.y, -kLookStepMax, kLookStepMax);
+
+    engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
+    const float x = lookAt_.x + drag.x, y = lookAt_.y + drag.y;
+    if (!lookDown_ || x < kLookLeft || x > kLookRight || y < kLookBottom || y > kLookTop) {
+        // Out of room: lift the finger and put it down again in the middle of the strip.
+        if (lookDown_) input.touchUp(kLookFingers[lookFinger_]);
+        lookFinger_ ^= 1;
+        lookAt_ = {(kLookLeft + kLookRight) / 2, kLookY};
+        input.touchDown(kLookFingers[lookFinger_], lookAt_);
+        lookDown_ = true;
+        return;
+    }
+    lookAt_ = {x, y};
+    input.touchMove(kLookFingers[lookFinger_], lookAt_);
+}
+
+void ScriptedPlayer::holdStick(Vec2 deflection) {
+    engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
+    if (deflection == Vec2{0, 0}) {
+        if (stickDown_) input.touchUp(kStickFinger);
+        stickDown_ = false;
+        return;
+    }
+    if (!stickDown_) {
+        input.touchDown(kStickFinger, kStickAt);
+        stickDown_ = true;
+        return;
+    }
+    input.touchMove(kStickFinger, kStickAt + deflection * kStickReach);
+}
+
+void ScriptedPlayer::fire(bool wanted) {
+    engine::UiSystem& ui = world_.system<engine::UiSystem>();
+    if (path_ == Path::Arm) {
+        if (wanted && now_ - lastTap_ >= kTapInterval) {
+            ui.click("ArmFire");
+            lastTap_ = now_;
+        }
+        return;
+    }
+    if (wanted == fireHeld_) return;
+    if (wanted) ui.press("Fire");
+    else ui.release("Fire");
+    fireHeld_ = wanted;
+}
+
+void ScriptedPlayer::letGo() {
+    engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
+    if (stickDown_) input.touchUp(kStickFinger);
+    if (lookDown_) input.touchUp(kLookFingers[lookFinger_]);
+    stickDown_ = lookDown_ = false;
+    if (fireHeld_) {
+        try {
+            world_.system<engine::UiSystem>().release("Fire");
+        } catch (const std::exception&) {
+            // The display is already gone with the level.
+        }
+        fireHeld_ = false;
+    }
+}
