@@ -68,14 +68,14 @@ bool parseInt(const char* s, long long lo, long long hi, long long& out) {
     return end && *end == '\0' && end != s && out >= lo && out <= hi;
 }
 
-// 0 when the options are sound; 2 with a message otherwise.
+// 0 when the options are sound; 1 with the reason otherwise.
 int parse(int argc, char** argv, PlayOptions& o) {
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!v) {
             std::fprintf(stderr, "zkgame play: %s needs a value\n", a.c_str());
-            return 2;
+            return 1;
         }
         ++i;
         long long n = 0;
@@ -92,58 +92,58 @@ int parse(int argc, char** argv, PlayOptions& o) {
                 if (!m.plays) {
                     std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: competitive, knife\n",
                                  v);
-                    return 2;
+                    return 1;
                 }
                 o.mode = m.mode;
             }
             if (o.mode == -2) {
                 std::fprintf(stderr, "zkgame play: unknown mode '%s' (competitive, knife, zombie, elite, sniper, mixed, "
                                      "hostage, bomb)\n", v);
-                return 2;
+                return 1;
             }
         } else if (a == "--map") {
-            if (!number(1, 5)) return 2;
+            if (!number(1, 5)) return 1;
             o.map = static_cast<int>(n);
         } else if (a == "--level") {
-            if (!number(1, 1000)) return 2;
+            if (!number(1, 1000)) return 1;
             o.level = static_cast<int>(n);
         } else if (a == "--path") {
             if (std::strcmp(v, "arm") == 0) o.path = ScriptedPlayer::Path::Arm;
             else if (std::strcmp(v, "fps") == 0) o.path = ScriptedPlayer::Path::Fps;
             else {
                 std::fprintf(stderr, "zkgame play: --path takes arm or fps, not '%s'\n", v);
-                return 2;
+                return 1;
             }
         } else if (a == "--seed") {
-            if (!number(0, 1LL << 62)) return 2;
+            if (!number(0, 1LL << 62)) return 1;
             o.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--seconds") {
-            if (!number(1, 86400)) return 2;
+            if (!number(1, 86400)) return 1;
             o.seconds = static_cast<float>(n);
         } else if (a == "--kills") {
-            if (!number(2, 10000)) return 2;
+            if (!number(2, 10000)) return 1;
             o.kills = static_cast<int>(n);
         } else if (a == "--ai") {
-            if (!number(0, 100)) return 2;
+            if (!number(0, 100)) return 1;
             o.ai = static_cast<int>(n);
         } else if (a == "--trace") {
-            if (!number(0, 3600)) return 2;
+            if (!number(0, 3600)) return 1;
             o.trace = static_cast<int>(n);
         } else if (a == "--data") {
             if (!*v) {
                 std::fprintf(stderr, "zkgame play: --data takes a folder, not an empty name\n");
-                return 2;
+                return 1;
             }
             o.dataDir = v;
         } else {
             std::fprintf(stderr, "zkgame play: unknown option '%s'\n", a.c_str());
-            return 2;
+            return 1;
         }
     }
     if (o.mode < 0 || o.map == 0 || o.level == 0) {
         std::fprintf(stderr, "usage: zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] "
                              "[--kills K] [--ai A] [--data DIR]\n");
-        return 2;
+        return 1;
     }
     return 0;
 }

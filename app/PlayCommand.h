@@ -16,6 +16,7 @@
 //   balance=15000 saved=15120
 //
 // (one line; `balance` is the saved coin balance before the level, `saved`
-// the one on disk after it). Exit 0 with a result, 1 on an error (with the
-// reason on stderr), 2 on a bad command line.
+// the one on disk after it). Exit 0 with a result, won or lost; 1 on an error
+// (a bad option, a mode that does not play yet, a level that never ends),
+// with the reason on stderr.
 int runPlay(int argc, char** argv);

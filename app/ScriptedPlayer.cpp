@@ -15,6 +15,8 @@
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/PlayerRManager.h"
+#include "game/WeaponManagerR.h"
+#include "game/WeaponR.h"
 #include "player/SmoothMouseLook.h"
 
 using engine::Vec2;
@@ -34,10 +36,12 @@ constexpr float kLookStepMax = 140;  // pixels one frame's drag may cover
 constexpr int kSightMask = 1;         // the map's solid blocks stop sight
 constexpr float kSightRange = 70;     // metres a person picks enemies out at
 constexpr float kHeadShotRange = 18;  // closer than this it aims at the head
-constexpr float kAimTolerance = 1.2f;  // degrees off the aim point that still fire
+constexpr float kAimTolerance = 1.2f;  // degrees off the aim point that still fire, at most
+constexpr float kAimRadius = 0.2f;     // metres round the aim point a shot may land
 constexpr double kTapInterval = 0.12;  // a person's tapping rate on the arm-model fire button
 constexpr double kReplanEvery = 1.0;
 constexpr float kCornerReached = 0.8f;
+constexpr float kViewLeftBehind = 3;  // metres between the view and the body
 
 constexpr float kDegrees = 57.29578f;
 
@@ -94,9 +98,11 @@ void ScriptedPlayer::think() {
     std::vector<Enemy> all = enemies(eye);
     if (traceEvery_ > 0 && now_ >= traceAt_) {
         traceAt_ = now_ + traceEvery_;
-        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f\n", now_, feet.x,
-                     feet.y, feet.z, SmoothMouseLook::smoothMouseLook->rotationX,
-                     SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood);
+        const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d\n", now_,
+                     feet.x, feet.y, feet.z, SmoothMouseLook::smoothMouseLook->rotationX,
+                     SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
+                     gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0);
         for (const Enemy& e : all) {
             const Vec3 p = e.object->transform().position();
             std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s\n", p.x, p.y, p.z,
@@ -115,7 +121,8 @@ void ScriptedPlayer::think() {
         lastSeenEnemy_ = now_;
         holdStick({0, 0});
         const float off = lookAt(eye, target->aim, false);
-        fire(off < kAimTolerance);
+        // Fire once the view is on the target: within the angle the aim point's own size takes up.
+        fire(off < std::min(kAimTolerance, std::atan2(kAimRadius, target->distance) * kDegrees));
         return;
     }
     fire(false);
@@ -124,15 +131,19 @@ void ScriptedPlayer::think() {
         holdStick({0, 0});
         return;
     }
-    // Nobody in sight: walk the map's ground toward the nearest enemy.
+    // Nobody in sight: walk the map's ground toward the nearest enemy, as
+    // long as the view comes along (a view left behind shows nothing new:
+    // a person would stand and let the enemies come).
+    if (glm::length(Vec2{eye.x - feet.x, eye.z - feet.z}) > kViewLeftBehind) {
+        holdStick({0, 0});
+        return;
+    }
     Vec3 corner;
     if (!nextCorner(feet, nearest->object->transform().position(), corner)) {
         holdStick({0, 0});
         return;
     }
     const float off = lookAt(eye, Vec3{corner.x, eye.y, corner.z}, true);
-    if (traceEvery_ > 0 && now_ + traceEvery_ >= traceAt_ && now_ + traceEvery_ - traceAt_ < 0.02)
-        std::fprintf(stderr, "play:   walks to (%.1f %.1f), %.0f degrees off\n", corner.x, corner.z, off);
     // Turn first, then walk: the stick pushes forward once the view is on the way.
     holdStick({0, off < 30 ? 1.0f : 0.0f});
 }
