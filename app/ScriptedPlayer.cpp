@@ -42,6 +42,12 @@ constexpr double kTapInterval = 0.12;  // a person's tapping rate on the arm-mod
 constexpr double kReplanEvery = 1.0;
 constexpr float kCornerReached = 0.8f;
 constexpr float kViewLeftBehind = 3;  // metres between the view and the body
+constexpr float kLowHealth = 50;        // below this one enemy in the open is one too many
+constexpr float kCoverRadii[] = {2.5f, 4, 6, 9};  // metres searched for cover, nearest first
+constexpr int kCoverDirections = 16;
+constexpr double kCoverRetry = 1.5;     // seconds between searches for cover
+constexpr double kCoverWalkMax = 5;     // seconds a walk to cover may take
+constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
 
 constexpr float kDegrees = 57.29578f;
 
@@ -61,7 +67,7 @@ engine::Object* taggedBelow(engine::Object& o, std::string_view tag) {
 
 }  // namespace
 
-std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye) const {
+std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, const Vec3& chest) const {
     std::vector<Enemy> out;
     for (engine::Object* o : world_.findAllWithTag("Gangsters")) {
         const Terrorist* t = o->getComponent<Terrorist>();
@@ -73,7 +79,9 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye) cons
         const Vec3 bodyAt = body ? body->transform().position() : o->transform().position() + Vec3{0, 1.2f, 0};
         e.distance = glm::length(bodyAt - eye);
         e.aim = head && e.distance < kHeadShotRange ? head->transform().position() : bodyAt;
+        e.eye = head ? head->transform().position() : bodyAt;
         e.visible = e.distance < kSightRange && !engine::Physics::linecast(eye, e.aim, kSightMask);
+        e.threat = !engine::Physics::linecast(e.eye, chest, kSightMask);
         out.push_back(e);
     }
     return out;
@@ -95,7 +103,7 @@ void ScriptedPlayer::think() {
     const Vec3 eye = camera->transform().position();
     const Vec3 feet = chest->transform().position();
 
-    std::vector<Enemy> all = enemies(eye);
+    std::vector<Enemy> all = enemies(eye, feet);
     if (traceEvery_ > 0 && now_ >= traceAt_) {
         traceAt_ = now_ + traceEvery_;
         const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
@@ -105,8 +113,9 @@ void ScriptedPlayer::think() {
                      gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0);
         for (const Enemy& e : all) {
             const Vec3 p = e.object->transform().position();
-            std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s\n", p.x, p.y, p.z,
-                         e.object->getComponent<Terrorist>()->roleState, e.distance, e.visible ? " seen" : "");
+            std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s%s\n", p.x, p.y, p.z,
+                         e.object->getComponent<Terrorist>()->roleState, e.distance, e.visible ? " seen" : "",
+                         e.threat ? " sees the body" : "");
         }
     }
     const Enemy* target = nullptr;
@@ -116,9 +125,37 @@ void ScriptedPlayer::think() {
         if (!nearest || e.distance < nearest->distance) nearest = &e;
     }
 
+    int threats = 0;
+    for (const Enemy& e : all) threats += e.threat ? 1 : 0;
+    const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
+
+    if (inCover_) {
+        // On the way to cover: arrived and unseen, it waits there for the enemies to come round.
+        const bool arrived = glm::length(Vec2{cover_.x - feet.x, cover_.z - feet.z}) < kCornerReached;
+        if ((arrived && threats == 0) || now_ > coverGiveUp_) {
+            inCover_ = false;
+            holdUntil_ = now_ + kHoldInCover;
+        } else {
+            fire(false);
+            walkTo(eye, feet, cover_);
+            return;
+        }
+    }
+    // Outgunned, hurt, or shot at from where it cannot shoot back: break their sight first.
+    const bool outgunned = threats >= 2 || (threats >= 1 && (health < kLowHealth || !target));
+    if (outgunned && now_ >= nextCoverTry_) {
+        nextCoverTry_ = now_ + kCoverRetry;
+        if (findCover(feet, feet, all, cover_)) {
+            inCover_ = true;
+            coverGiveUp_ = now_ + kCoverWalkMax;
+            fire(false);
+            walkTo(eye, feet, cover_);
+            return;
+        }
+    }
     if (target) {
-        // Stand and shoot: a still body aims better.
         lastSeenEnemy_ = now_;
+        // Stand and shoot: a still body aims better.
         holdStick({0, 0});
         const float off = lookAt(eye, target->aim, false);
         // Fire once the view is on the target: within the angle the aim point's own size takes up.
@@ -126,8 +163,8 @@ void ScriptedPlayer::think() {
         return;
     }
     fire(false);
-    if (!nearest) {
-        // Between waves: face the middle of the map and wait.
+    if (!nearest || now_ < holdUntil_) {
+        // Between waves, or waiting in cover: stand.
         holdStick({0, 0});
         return;
     }
@@ -138,14 +175,50 @@ void ScriptedPlayer::think() {
         holdStick({0, 0});
         return;
     }
+    walkTo(eye, feet, nearest->object->transform().position());
+}
+
+void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& feet, const Vec3& goal) {
     Vec3 corner;
-    if (!nextCorner(feet, nearest->object->transform().position(), corner)) {
+    if (!nextCorner(feet, goal, corner)) {
         holdStick({0, 0});
         return;
     }
     const float off = lookAt(eye, Vec3{corner.x, eye.y, corner.z}, true);
     // Turn first, then walk: the stick pushes forward once the view is on the way.
     holdStick({0, off < 30 ? 1.0f : 0.0f});
+}
+
+bool ScriptedPlayer::findCover(const Vec3& feet, const Vec3& chest, const std::vector<Enemy>& all, Vec3& cover) {
+    auto& nav = world_.system<engine::NavigationWorld>();
+    std::vector<Vec3> path;
+    float best = 1e9f;
+    for (float radius : kCoverRadii) {
+        for (int k = 0; k < kCoverDirections; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / kCoverDirections;
+            const Vec3 spot = feet + Vec3{std::sin(a) * radius, 0, std::cos(a) * radius};
+            if (!nav.calculatePath(feet, spot, path)) continue;
+            const Vec3 end = path.back();
+            if (glm::length(Vec2{end.x - spot.x, end.z - spot.z}) > 0.5f) continue;  // not reachable
+            float length = 0;
+            Vec3 from = feet;
+            for (const Vec3& c : path) {
+                length += glm::length(Vec2{c.x - from.x, c.z - from.z});
+                from = c;
+            }
+            if (length >= best || length > radius * 1.6f) continue;
+            // The chest at that spot, at the height it has here.
+            const Vec3 at{end.x, chest.y, end.z};
+            bool hidden = true;
+            for (const Enemy& e : all)
+                if (e.threat && !engine::Physics::linecast(e.eye, at, kSightMask)) hidden = false;
+            if (!hidden) continue;
+            best = length;
+            cover = end;
+        }
+        if (best < 1e9f) return true;
+    }
+    return false;
 }
 
 bool ScriptedPlayer::nextCorner(const Vec3& from, const Vec3& goal, Vec3& corner) {

@@ -36,11 +36,18 @@ private:
     struct Enemy {
         engine::Object* object = nullptr;
         engine::Vec3 aim{0, 0, 0};  // the point to shoot at
+        engine::Vec3 eye{0, 0, 0};  // where it looks from
         float distance = 0;
-        bool visible = false;
+        bool visible = false;  // the view sees it
+        bool threat = false;   // it sees the player's body and can shoot it
     };
 
-    std::vector<Enemy> enemies(const engine::Vec3& eye) const;
+    std::vector<Enemy> enemies(const engine::Vec3& eye, const engine::Vec3& chest) const;
+    // A place near `feet` that none of the threats sees, the shortest walk away; false when none is near.
+    bool findCover(const engine::Vec3& feet, const engine::Vec3& chest, const std::vector<Enemy>& all,
+                   engine::Vec3& cover);
+    // Walks toward `goal` along the mesh, the view turned along the way.
+    void walkTo(const engine::Vec3& eye, const engine::Vec3& feet, const engine::Vec3& goal);
     // Drags the view so it turns toward `point`; returns the angle left, in degrees.
     float lookAt(const engine::Vec3& eye, const engine::Vec3& point, bool level);
     void dragView(float yawDegrees, float pitchDegrees);
@@ -69,6 +76,12 @@ private:
     double lastSeenEnemy_ = 0;
     engine::Vec3 lastPosition_{0, 0, 0};
     double stuckSince_ = -1;
+
+    bool inCover_ = false;     // walking to `cover_`
+    engine::Vec3 cover_{0, 0, 0};
+    double coverGiveUp_ = 0;   // the walk to cover is abandoned after this
+    double nextCoverTry_ = 0;
+    double holdUntil_ = 0;     // stays where it is until then, waiting for enemies to come
     double traceEvery_ = 0;
     double traceAt_ = 0;
 };
