@@ -41,7 +41,8 @@ constexpr float kAimRadius = 0.2f;     // metres round the aim point a shot may 
 constexpr double kTapInterval = 0.12;  // a person's tapping rate on the arm-model fire button
 constexpr double kReplanEvery = 1.0;
 constexpr float kCornerReached = 0.8f;
-constexpr float kViewLeftBehind = 3;  // metres between the view and the body
+constexpr float kViewFollowTest = 1.2f;  // metres between the view and the body: the view does not follow
+constexpr float kViewLeftBehind = 3;     // metres from the view the body may still go for cover
 constexpr float kLowHealth = 50;        // below this one enemy in the open is one too many
 constexpr float kCoverRadii[] = {2.5f, 4, 6, 9};  // metres searched for cover, nearest first
 constexpr int kCoverDirections = 16;
@@ -125,6 +126,8 @@ void ScriptedPlayer::think() {
         if (!nearest || e.distance < nearest->distance) nearest = &e;
     }
 
+    // A view that stays put while the body walks shows the player it cannot go far.
+    if (glm::length(Vec2{eye.x - feet.x, eye.z - feet.z}) > kViewFollowTest) viewFollows_ = false;
     int threats = 0;
     for (const Enemy& e : all) threats += e.threat ? 1 : 0;
     const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
@@ -145,7 +148,7 @@ void ScriptedPlayer::think() {
     const bool outgunned = threats >= 2 || (threats >= 1 && (health < kLowHealth || !target));
     if (outgunned && now_ >= nextCoverTry_) {
         nextCoverTry_ = now_ + kCoverRetry;
-        if (findCover(feet, feet, all, cover_)) {
+        if (findCover(eye, feet, all, cover_)) {
             inCover_ = true;
             coverGiveUp_ = now_ + kCoverWalkMax;
             fire(false);
@@ -163,18 +166,16 @@ void ScriptedPlayer::think() {
         return;
     }
     fire(false);
-    if (!nearest || now_ < holdUntil_) {
-        // Between waves, or waiting in cover: stand.
+    if (!nearest || now_ < holdUntil_ || !viewFollows_) {
+        // Between waves, waiting in cover, or held where the view is: stand,
+        // facing the nearest enemy (the minimap shows where it is).
         holdStick({0, 0});
+        if (nearest) lookAt(eye, nearest->aim, true);
         return;
     }
     // Nobody in sight: walk the map's ground toward the nearest enemy, as
     // long as the view comes along (a view left behind shows nothing new:
     // a person would stand and let the enemies come).
-    if (glm::length(Vec2{eye.x - feet.x, eye.z - feet.z}) > kViewLeftBehind) {
-        holdStick({0, 0});
-        return;
-    }
     walkTo(eye, feet, nearest->object->transform().position());
 }
 
@@ -189,7 +190,8 @@ void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& feet, const Vec3& goal)
     holdStick({0, off < 30 ? 1.0f : 0.0f});
 }
 
-bool ScriptedPlayer::findCover(const Vec3& feet, const Vec3& chest, const std::vector<Enemy>& all, Vec3& cover) {
+bool ScriptedPlayer::findCover(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all, Vec3& cover) {
+    const Vec3& feet = chest;
     auto& nav = world_.system<engine::NavigationWorld>();
     std::vector<Vec3> path;
     float best = 1e9f;
@@ -207,6 +209,8 @@ bool ScriptedPlayer::findCover(const Vec3& feet, const Vec3& chest, const std::v
                 from = c;
             }
             if (length >= best || length > radius * 1.6f) continue;
+            // Where the view comes along, any spot will do; else one the view still stands over.
+            if (!viewFollows_ && glm::length(Vec2{end.x - eye.x, end.z - eye.z}) > kViewLeftBehind - 0.5f) continue;
             // The chest at that spot, at the height it has here.
             const Vec3 at{end.x, chest.y, end.z};
             bool hidden = true;

@@ -43,8 +43,9 @@ private:
     };
 
     std::vector<Enemy> enemies(const engine::Vec3& eye, const engine::Vec3& chest) const;
-    // A place near `feet` that none of the threats sees, the shortest walk away; false when none is near.
-    bool findCover(const engine::Vec3& feet, const engine::Vec3& chest, const std::vector<Enemy>& all,
+    // A place near the body (its chest at `chest`) that none of the threats
+    // sees, the shortest walk away; false when none is near.
+    bool findCover(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                    engine::Vec3& cover);
     // Walks toward `goal` along the mesh, the view turned along the way.
     void walkTo(const engine::Vec3& eye, const engine::Vec3& feet, const engine::Vec3& goal);
@@ -81,7 +82,8 @@ private:
     engine::Vec3 cover_{0, 0, 0};
     double coverGiveUp_ = 0;   // the walk to cover is abandoned after this
     double nextCoverTry_ = 0;
-    double holdUntil_ = 0;     // stays where it is until then, waiting for enemies to come
+    double holdUntil_ = 0;
+    bool viewFollows_ = true;  // the view moves with the body     // stays where it is until then, waiting for enemies to come
     double traceEvery_ = 0;
     double traceAt_ = 0;
 };

@@ -17,6 +17,7 @@ import sys
 WALL_HEIGHT = 4.0
 WALL_THICKNESS = 1.0
 CLEARANCE = 0.7  # a point keeps this far from any block (an agent's radius and a little)
+SPAWN_COVER_AHEAD = 2.2  # metres from the first spawn point to the wall in front of it (the spawns face +z)
 
 
 # Blocks are (name, x, z, width x, depth z, height); points are (x, z) or (x, z, yaw degrees).
@@ -237,7 +238,8 @@ def point_set(name, points):
 
 def check(n, layout):
     sx, sz = layout["size"]
-    blocks = layout["buildings"] + layout["cover"]
+    first = layout["player"][0]
+    blocks = layout["buildings"] + layout["cover"] + [("SpawnCover", first[0], first[1] + SPAWN_COVER_AHEAD, 4, 0.6, 2.2)]
     named = [("player", layout["player"]), ("free", layout["free"]), ("hide", layout["hide"]),
              ("bomb", layout["bomb"]), ("destroy", layout["destroy"])]
     for k, s in enumerate(layout["sniper"], 1):
@@ -270,6 +272,9 @@ def scene(n, layout):
     ]
     geometry += [block(*b) for b in layout["buildings"]]
     geometry += [block(*b, tag="Wood") for b in layout["cover"]]
+    # A wall a few steps ahead of the first spawn point: the player starts out of the first wave's sight.
+    first = layout["player"][0]
+    geometry.append(block("SpawnCover", first[0], first[1] + SPAWN_COVER_AHEAD, 4, 0.6, 2.2, tag="Wood"))
     area = sx * sz
     level = {
         "name": "Level",
