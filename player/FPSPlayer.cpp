@@ -16,6 +16,7 @@
 #include "game/GameR.h"
 #include "game/PlayerRManager.h"
 #include "player/FPSRigidBodyWalker.h"
+#include "player/FPSTexts.h"
 #include "player/Ironsights.h"
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
@@ -90,6 +91,7 @@ void FPSPlayer::bind(engine::ClassBinder<FPSPlayer>& b) {
     b.field("dropWeapon", &FPSPlayer::dropWeapon);
     b.field("use", &FPSPlayer::use);
     b.field("enterBulletTime", &FPSPlayer::enterBulletTime);
+    b.field("showHelp", &FPSPlayer::showHelp);
     b.field("restartScene", &FPSPlayer::restartScene);
     b.field("pauseGame", &FPSPlayer::pauseGame);
 }
@@ -98,7 +100,10 @@ void FPSPlayer::onCreate() {
     if (auto* cam = engine::Camera::mainCamera()) mainCamTransform = &cam->transform();
     Time::setTimeScale(1);
     for (auto [a, b] : kIgnoredLayerPairs) engine::Physics::ignoreLayerCollision(a, b);
-    if (levelLoadFadeObj) engine::instantiate(*levelLoadFadeObj);
+    if (levelLoadFadeObj) {
+        engine::Object& fade = engine::instantiate(*levelLoadFadeObj);
+        if (auto* f = fade.getComponent<PainFade>()) f->FadeIn(engine::Color::black(), 0.5f);
+    }
     const engine::Quat rot = transform().rotation();
     if (healthGuiObj) healthGuiObjInstance = &engine::instantiate(*healthGuiObj, Vec3(0), rot);
     if (helpGuiObj) helpGuiObjInstance = &engine::instantiate(*helpGuiObj, Vec3(0), rot);
@@ -267,7 +272,11 @@ void FPSPlayer::restart() {
         if (engine::Object* o = h.get())
             for (engine::Object* d : o->hierarchy())
                 for (auto& c : d->components()) c->setEnabled(false);
-    engine::SceneManager::loadScene(world().activeScene().name);
+    // The level goes after the half second its fade to black takes.
+    startRoutine([](FPSPlayer* self) -> engine::Routine {
+        co_await engine::WaitSeconds{0.5f};
+        engine::SceneManager::loadScene(self->world().activeScene().name);
+    }(this));
 }
 
 void FPSPlayer::updateZoom(FPSRigidBodyWalker& walker, WeaponBehavior* weapon, float now) {

@@ -540,7 +540,9 @@ void FPSRigidBodyWalker::applyGravity(const Links& l, float now, float dt) {
     }
     if (!belowWater && !ui.bJump) canWaterJump = true;
     swimmingVerticalSpeed = stepToward(swimmingVerticalSpeed, target, 4 * dt);
-    body.addForce({0, swimmingVerticalSpeed, 0}, engine::ForceMode::VelocityChange);
+    // The swimmer moves at that vertical speed: added as a change every step
+    // it would grow without bound.
+    body.addForce({0, swimmingVerticalSpeed - body.velocity().y, 0}, engine::ForceMode::VelocityChange);
 }
 
 void FPSRigidBodyWalker::CalculateFallingDamage(float fallDistance) {

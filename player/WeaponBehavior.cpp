@@ -21,6 +21,8 @@
 #include "game/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/PlayerRManager.h"
+#include "game/PropManagerR.h"
+#include "game/PropR.h"
 #include "game/QDT.h"
 #include "game/WeaponManagerR.h"
 #include "player/FPSPlayer.h"
@@ -119,29 +121,47 @@ WeaponR* WeaponBehavior::slotRecord() const {
     return GameR::weaponManager->GetWeapon(weaponNumber - 1);
 }
 
+PropR* WeaponBehavior::grenadeStock() const {
+    if (!isGrenade() || !GameR::propManager) return nullptr;
+    return GameR::propManager->getCurSelectedGrenades();
+}
+
 // Slots of a gun read their record, so a weapon that is not in hand still
-// shows what its pickups and the display's purchases gave it.
+// shows what its pickups and the display's purchases gave it. The grenade
+// slot has one stock, the selected grenade's count, as on the arm-model
+// path: one grenade is in hand while any is left, the rest are spare.
 int WeaponBehavior::bulletsLeft() const {
+    if (const PropR* g = grenadeStock()) return g->count > 0 ? 1 : 0;
     const WeaponR* r = slotRecord();
     return r ? r->bullets : bulletsLefttmp;
 }
 
 int WeaponBehavior::ammo() const {
+    if (const PropR* g = grenadeStock()) return std::max(g->count - 1, 0);
     const WeaponR* r = slotRecord();
     return r ? r->clips : ammotmp;
 }
 
 void WeaponBehavior::bulletsLeft(int value) {
+    if (PropR* g = grenadeStock()) {
+        g->setCount(ammo() + std::clamp(value, 0, 1), false);
+        return;
+    }
     bulletsLefttmp = value;
     if (WeaponR* r = slotRecord()) r->bullets = value;
 }
 
 void WeaponBehavior::ammo(int value) {
+    if (PropR* g = grenadeStock()) {
+        g->setCount(std::max(value, 0) + bulletsLeft(), false);
+        return;
+    }
     ammotmp = value;
     if (WeaponR* r = slotRecord()) r->clips = value;
 }
 
 void WeaponBehavior::SetAmmo() {
+    if (grenadeStock()) return;
     if (WeaponR* r = slotRecord()) ammotmp = r->clips;
 }
 
@@ -238,9 +258,11 @@ void WeaponBehavior::onEnable() {
     weapon = slotRecord();
     if (weapon) {
         bulletsPerClip = bulletsToReload = weapon->bulletsPerClip;
-        bulletsLeft(weapon->bullets == 0 ? bulletsPerClip : weapon->bullets);
-        ammotmp = weapon->clips;
         fireRate = weapon->FRATES;
+        if (!grenadeStock()) {
+            bulletsLeft(weapon->bullets == 0 ? bulletsPerClip : weapon->bullets);
+            ammotmp = weapon->clips;
+        }
     }
     if (unarmed) return;
     Links l = links();

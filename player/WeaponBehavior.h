@@ -8,7 +8,9 @@
 // The magazine and the spare clips live in the weapon record of this slot's
 // own gun (gun index = slot − 1): `bulletsLeft` and `ammo` are copies whose
 // setters write through to the record. Slot 0, the empty hands, has no
-// record and writes nothing. Damage is not computed here: a hit sends
+// record and writes nothing; the grenade slot keeps its grenades in the
+// selected grenade's equipment count, the one stock both player paths throw
+// from. Damage is not computed here: a hit sends
 // "ApplyDamage" with a head-hit flag and the receiver subtracts the gun's power.
 #include <memory>
 
@@ -27,6 +29,7 @@ class FPSPlayer;
 class FPSRigidBodyWalker;
 class Ironsights;
 class PlayerWeapons;
+class PropR;
 class WeaponR;
 
 class WeaponBehavior : public engine::Component {
@@ -121,6 +124,8 @@ public:
     // This slot's gun record: gun index weaponNumber − 1; nullptr for slot 0
     // or a slot outside the catalogue.
     WeaponR* slotRecord() const;
+    // The grenade slot's stock: the selected grenade; nullptr for other slots.
+    PropR* grenadeStock() const;
     void SetAmmo();
 
     bool isMelee() const { return meleeSwingDelay != 0; }

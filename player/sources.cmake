@@ -13,6 +13,7 @@ set(ZK_PLAYER_SOURCES
 list(APPEND ZK_PLAYER_SOURCES
   FPSPlayer.cpp
   FPSRigidBodyWalker.cpp
+  FPSTexts.cpp
   FPSViewSeams.cpp
   PlayerWeapons.cpp
   WeaponBehavior.cpp

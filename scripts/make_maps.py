@@ -316,9 +316,9 @@ def scene(n, layout):
         "name": "PlayerRigs",
         "children": [
             dict(point("ArmPlayer", first, 0.05), components=[
-                {"type": "TemplateInstance", "fields": {"template": {"template": "Player/ArmPlayer"}}}]),
+                {"type": "TemplateOnStart", "fields": {"template": {"template": "Player/ArmPlayer"}}}]),
             dict(point("FPSPlayer", first, 1.0), active=False, components=[
-                {"type": "TemplateInstance", "fields": {"template": {"template": "FPS/FPSPlayer"}}}]),
+                {"type": "TemplateOnStart", "fields": {"template": {"template": "FPS/FPSPlayer"}}}]),
         ],
     }
     objects = [

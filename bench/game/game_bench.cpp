@@ -2,6 +2,7 @@
 // with their sight line casts, agents, animation and sound receivers.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+constexpr float kSpacing = 3;  // metres between neighbours on a ring
 
 // A fresh install with the game root, the arena, and N terrorists on two
 // rings around the player, every one of them in a fight.
@@ -41,8 +43,11 @@ public:
         arena::Layout layout;
         layout.wallAt = {0, 1.5f, 28};  // out of every line of sight
         arena::build(*world_, layout);
+        // Rings wide enough to keep 3 m between neighbours, so a larger N
+        // means more fights, not a denser crowd.
+        const float inner = std::max(10.0f, static_cast<float>(n) / 2 * kSpacing / 6.2831853f);
         for (int i = 0; i < n; ++i) {
-            const float radius = i % 2 ? 16.0f : 10.0f;
+            const float radius = i % 2 ? inner + 4 : inner;
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
             const engine::Vec3 at(radius * std::sin(angle), 0, radius * std::cos(angle));
             // Facing the player at the centre.

@@ -3,9 +3,7 @@
 // the player body's use ray, walking back and forth with the trigger held.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -16,15 +14,16 @@
 #include "engine/io/Files.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "game/GameManagerR.h"
 #include "game/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
+#include "game/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "player/FireBtnClick.h"
 #include "player/Joystick.h"
 #include "player/MoveR.h"
-#include "player/PlayerWeapons.h"
 #include "screens/OverUI.h"
 #include "screens/PlayUI.h"
 
@@ -62,6 +61,7 @@ void BM_PlayerStep(benchmark::State& state) {
         auto& move = w.createObject("Games").addComponent<MoveR>();
         move.leftJoystick = &stick;
         GamePlayR::move = &move;
+        GameR::gameManager->ydcount = 5;  // the saved loadout: an automatic rifle in hand
         auto rig = engine::Resources::load<engine::Template>("FPS/FPSPlayer");
         engine::instantiate(*rig, engine::Vec3(0, 1, 0), engine::Quat{1, 0, 0, 0});
         for (int i = 0; i < 110; ++i) w.step(kStep);
@@ -75,6 +75,8 @@ void BM_PlayerStep(benchmark::State& state) {
             w.step(kStep);
         }
         FireBtnClick::bPressedFireBtn = false;
+        state.counters["shots_per_step"] =
+            benchmark::Counter(static_cast<double>(PlayerRManager::player->shootCount), benchmark::Counter::kAvgIterations);
     }
     GameR::ResetForTests();
     engine::ProcessState::resetAll();

@@ -2,19 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
-#include "engine/data/Template.h"
 
 namespace engine {
 
-void TemplateInstance::bind(ClassBinder<TemplateInstance>& b) { b.field("template", &TemplateInstance::tmpl); }
+void TemplateInstance::bind(ClassBinder<TemplateInstance>& b) { b.field("source", &TemplateInstance::source); }
 
-void TemplateInstance::onStart() {
-    if (copy) return;
-    if (!tmpl) {
-        Log::error("TemplateInstance: no template on " + object().name());
+void TemplateInstance::onCreate() {
+    if (instance) return;
+    if (!source) {
+        Log::errorf("TemplateInstance on ", object().name(), ": no template");
         return;
     }
-    copy = instantiate(*tmpl, transform().position(), transform().rotation());
+    instance = &instantiate(*source, &object());
 }
 
 ZK_REGISTER_COMPONENT(TemplateInstance)

@@ -1,28 +1,22 @@
 #pragma once
-// A placeholder in a scene for a copy of a template: when it starts, it puts a
-// copy of `template` at its own world position and rotation (at the root of
-// the scene, so the copy moves on its own). A scene that offers a choice of
-// rigs carries one inactive placeholder per choice and activates the one it
-// wants before the first frame; an inactive placeholder copies nothing.
+// A scene's or template's way to include a template: when created, it
+// instantiates `source` under its own object (at the template's own local
+// placement), once. A missing template is reported and nothing is made.
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/data/Template.h"
 
 namespace engine {
-
-class Template;
 
 class TemplateInstance : public Component {
     ZK_COMPONENT(TemplateInstance, Component)
 public:
-    // Data field: "template", the template to copy.
-    static void bind(ClassBinder<TemplateInstance>& b);
-    void onStart() override;
+    std::shared_ptr<Template> source;
+    Handle<Object> instance;  // the copy, once made
 
-    std::shared_ptr<Template> tmpl;
-    // The copy, once made; empty before the start and once it is destroyed.
-    Handle<Object> copy;
+    static void bind(ClassBinder<TemplateInstance>& b);
+    void onCreate() override;
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 #include "game/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/PlayerRManager.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UiWidget.h"
+#include "player/FPSTexts.h"
 #include "player/Ironsights.h"
 
 namespace fpstest {
@@ -119,6 +122,113 @@ TEST_F(BodyTest, TheEmptyHandsNeverZoom) {
     ui->bZoom = true;
     steps();
     EXPECT_FALSE(player->zoomed);
+}
+
+}  // namespace
+}  // namespace fpstest
+
+namespace fpstest {
+namespace {
+
+TEST_F(BodyTest, TheTextDisplaysShowTheirValues) {
+    engine::Object& o = w().createObject("Texts");
+    auto& label = o.addComponent<engine::UiLabel>();
+    auto& health = o.addComponent<HealthText>();
+    health.healthGui = 75;
+    steps();
+    EXPECT_EQ(label.text, "Health : 75");
+    o.getComponent<HealthText>()->setEnabled(false);
+    auto& ammo = o.addComponent<AmmoText>();
+    ammo.ammoGui = 12;
+    ammo.ammoGui2 = 3;
+    steps();
+    EXPECT_EQ(label.text, "Ammo : 12 / 3");
+}
+
+TEST_F(BodyTest, TheHelpHintFadesAfterTheFirstMoveAndTheKeyTogglesTheControlList) {
+    spawnRig();
+    player->showHelp = engine::Key::F1;
+    engine::Object& o = w().createObject("Help");
+    auto& label = o.addComponent<engine::UiLabel>();
+    auto& help = o.addComponent<HelpText>();
+    steps();
+    EXPECT_EQ(label.text, HelpText::kHint);
+    stick(0, 1);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(label.color.a, 1);  // not before fadeTime after the start
+    stick(0, 0);
+    seconds(4.5f);
+    EXPECT_LT(label.color.a, 1);
+    EXPECT_EQ(label.text, HelpText::kHint);
+    seconds(1.0f);
+    EXPECT_FALSE(help.helpTextState);
+    EXPECT_EQ(label.text, HelpText::kControls);
+    EXPECT_FALSE(label.enabled());
+    input().tapKey(engine::Key::F1);
+    steps(2);
+    EXPECT_TRUE(label.enabled());
+    input().tapKey(engine::Key::F1);
+    steps(2);
+    EXPECT_FALSE(label.enabled());
+}
+
+TEST_F(BodyTest, AFadeGoesFromFullToNothingAndRemovesItsObject) {
+    engine::Object& o = w().createObject("Fade");
+    auto& fade = o.addComponent<PainFade>();
+    fade.FadeIn(engine::Color{0.75f, 0, 0, 0.5f}, 0.5f);
+    engine::Handle<engine::Object> h(o);
+    steps();
+    const float early = o.getComponent<engine::UiWidget>()->color.a;
+    EXPECT_GT(early, 0.9f);
+    seconds(0.3f);
+    EXPECT_NEAR(o.getComponent<engine::UiWidget>()->color.a, 1 - 0.32f / 0.5f, 0.05f);
+    EXPECT_EQ(o.layer(), PainFade::kLayer);
+    seconds(0.3f);
+    EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace fpstest
+
+namespace fpstest {
+namespace {
+
+TEST_F(BodyTest, AHitRestartsTheDisplayFlashAtANewAngle) {
+    spawnRig();
+    engine::Object& flash = w().createObject("BloodFlash");
+    auto& tween = flash.addComponent<engine::AlphaTween>();
+    flash.setActive(false);
+    ui->bloodTweenAlpha = &flash;
+    for (int angle : {123, 200}) {
+        SCOPED_TRACE(angle);
+        engine::Random::scriptInts({angle, 0});  // the flash's angle; no camera kick
+        player->ApplyDamage(5);
+        EXPECT_TRUE(flash.activeSelf());
+        EXPECT_NEAR(flash.transform().localEulerAngles().z, static_cast<float>(angle), 1e-3f);
+        EXPECT_TRUE(tween.playing());
+        steps(3);
+    }
+}
+
+TEST_F(BodyTest, TheCameraKickGrowsWithTheHitUpToItsLimit) {
+    struct Case {
+        float damage;
+        bool zoomed;
+        float factor;
+    };
+    const Case cases[] = {{0.024f, false, 0.15f}, {50, false, 0.15f}, {0.012f, false, 0.075f},
+                          {0.072f, true, 0.15f},  {0.036f, true, 0.075f}};
+    spawnRig();
+    engine::Transform& cam = w().find("Main Camera")->transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.damage << (c.zoomed ? " zoomed" : ""));
+        blood() = 100;
+        player->zoomed = c.zoomed;
+        cam.setLocalRotation(engine::Quat{1, 0, 0, 0});
+        engine::Random::scriptInts({9, 100, 0});  // a kick (no display flash here), a 100° pitch and no yaw
+        player->ApplyDamage(c.damage);
+        EXPECT_NEAR(glm::degrees(glm::angle(cam.localRotation())), c.factor * 100, 0.05f);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FpsRig.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/PlayerRManager.h"
 #include "player/SmoothMouseLook.h"
@@ -243,6 +244,64 @@ TEST_F(WalkerTest, AFractionOfHealthIsStillAlive) {
     steps();
     EXPECT_FALSE(body->freezeRotation());  // dead: the body falls over
     EXPECT_FALSE(look->enabled());
+}
+
+}  // namespace
+}  // namespace fpstest
+
+namespace fpstest {
+namespace {
+
+TEST_F(WalkerTest, ASwimmerRisesAndSinksAtTheSwimmingSpeed) {
+    struct Case {
+        bool below, jump, crouch;
+        float vy;
+    };
+    const Case cases[] = {
+        {true, true, false, 3},       // up toward the surface
+        {true, false, true, -3},      // down
+        {true, false, false, -0.2f},  // sinking slowly
+        {false, false, false, 0},     // floating at the surface
+    };
+    spawnRig();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "below " << c.below << " jump " << c.jump << " crouch " << c.crouch);
+        walker->transform().setPosition({0, 20, 0});
+        walker->swimming = walker->inWater = true;
+        walker->belowWater = c.below;
+        for (int i = 0; i < 75; ++i) {  // 1.5 s: the speed moves at 4 per second
+            ui->bJump = c.jump;
+            ui->bCrouch = c.crouch;
+            steps();
+        }
+        EXPECT_NEAR(walker->swimmingVerticalSpeed, c.vy, 1e-4f);
+        EXPECT_NEAR(body->velocity().y, c.vy, 0.01f);
+        EXPECT_FALSE(body->useGravity());
+    }
+}
+
+TEST_F(WalkerTest, APlatformCarriesTheBodyUntilTheContactEnds) {
+    spawnRig();
+    engine::Object& platform = w().createObjectUnawake("Platform");
+    platform.setLayer(15);
+    platform.transform().setPosition({0, 0.25f, 0});
+    platform.addComponent<engine::BoxCollider>().setSize({6, 0.5f, 6});
+    platform.addComponent<engine::RigidBody>().setKinematic(true);
+    w().wake(platform);
+    walker->transform().setPosition({0, 1.6f, 0});
+    seconds(1.0f);
+    ASSERT_TRUE(walker->parentState);
+    EXPECT_EQ(walker->transform().parent(), &platform.transform());
+    const float x0 = walker->transform().position().x;
+    for (int i = 0; i < 50; ++i) {
+        platform.transform().setPosition(platform.transform().position() + Vec3(0.02f, 0, 0));
+        steps();
+    }
+    EXPECT_NEAR(walker->transform().position().x - x0, 1.0f, 0.15f);  // the platform's metre, give or take its push
+    walker->transform().setPosition({20, 1.2f, 0});  // off the platform, onto the ground
+    seconds(0.5f);
+    EXPECT_FALSE(walker->parentState);
+    EXPECT_NE(walker->transform().parent(), &platform.transform());
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "engine/data/Template.h"
 #include "game/GamePlayR.h"
 #include "game/GameResR.h"
+#include "game/GameR.h"
 #include "game/PlayerRManager.h"
+#include "game/PropManagerR.h"
+#include "game/PropR.h"
 #include "game/WeaponR.h"
 #include "player/FireBtnClick.h"
 #include "player/Ironsights.h"
@@ -223,22 +226,52 @@ TEST_F(WeaponTest, AMeleeSwingHitsWithoutUsingTheMagazine) {
     EXPECT_TRUE(gun().swingSide);
 }
 
-TEST_F(WeaponTest, AGrenadeShotThrowsAGrenadeASecondLater) {
+TEST_F(WeaponTest, GrenadesAreThrownFromTheSelectedGrenadesCountASecondAfterTheShot) {
     auto& res = w().createObject("Res").addComponent<GameResR>();
     res.bombalone = engine::Resources::load<engine::Template>("FPS/AmmoPickup");
     GamePlayR::gameRes = &res;
+    PropR* stock = GameR::propManager->getCurSelectedGrenades();
+    ASSERT_NE(stock, nullptr);
+    stock->count = 2;
+    const int gunBullets = record(8).bullets, gunClips = record(8).clips;
     select(9);
     DamageLog& t = target("GangsterBody");
-    const int clips = gun().ammo();
     holdFire(0.1f);
-    EXPECT_EQ(gun().bulletsLeft(), 0);
-    EXPECT_TRUE(t.hits.empty());
+    EXPECT_EQ(stock->count, 1);
+    EXPECT_TRUE(t.hits.empty());  // a grenade shot casts no ray
     EXPECT_EQ(w().find("AmmoPickup(Clone)"), nullptr);
     seconds(1.0f);
     EXPECT_NE(w().find("AmmoPickup(Clone)"), nullptr);
-    seconds(1.0f);  // the automatic reload takes a grenade from the spare ones
-    EXPECT_EQ(gun().bulletsLeft(), 1);
-    EXPECT_EQ(gun().ammo(), clips - 1);
+    seconds(1.0f);
+    EXPECT_EQ(gun().bulletsLeft(), 1);  // the last one in hand
+    EXPECT_EQ(gun().ammo(), 0);
+    holdFire(0.1f);
+    EXPECT_EQ(stock->count, 0);
+    seconds(2.0f);
+    const int shots = PlayerRManager::player->shootCount;
+    holdFire(0.1f);  // none left: a click, no throw
+    EXPECT_EQ(PlayerRManager::player->shootCount, shots);
+    EXPECT_EQ(stock->count, 0);
+    // The grenade slot's gun record is not a second stock.
+    EXPECT_EQ(record(8).bullets, gunBullets);
+    EXPECT_EQ(record(8).clips, gunClips);
+}
+
+TEST_F(WeaponTest, AGunWhoseRecordIsEmptyComesUpWithAFullMagazine) {
+    record(2).bullets = 0;
+    select(3);  // MP7: 40 a magazine
+    EXPECT_EQ(gun().bulletsLeft(), 40);
+    EXPECT_EQ(record(2).bullets, 40);
+}
+
+TEST_F(WeaponTest, WithoutBarrelSmokeTheBurstCountKeepsGrowing) {
+    select(1);
+    holdFire(0.35f);
+    const int burst = gun().bulletsJustFired;
+    EXPECT_GE(burst, 3);
+    seconds(1.0f);
+    holdFire(0.35f);
+    EXPECT_GT(gun().bulletsJustFired, burst);
 }
 
 TEST_F(WeaponTest, RecoilGrowsAfterTheShotsBeforeRecoil) {
