@@ -15,6 +15,8 @@
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/PlayerRManager.h"
+#include "game/PropManagerR.h"
+#include "game/PropR.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "player/SmoothMouseLook.h"
@@ -48,6 +50,7 @@ constexpr float kCoverRadii[] = {2.5f, 4, 6, 9};  // metres searched for cover, 
 constexpr int kCoverDirections = 16;
 constexpr double kCoverRetry = 1.5;     // seconds between searches for cover
 constexpr double kCoverWalkMax = 5;     // seconds a walk to cover may take
+constexpr double kButtonRepeat = 1.5;   // seconds between taps of the same display button
 constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
 
 constexpr float kDegrees = 57.29578f;
@@ -128,6 +131,7 @@ void ScriptedPlayer::think() {
 
     // A view that stays put while the body walks shows the player it cannot go far.
     if (glm::length(Vec2{eye.x - feet.x, eye.z - feet.z}) > kViewFollowTest) viewFollows_ = false;
+    manageKit(target != nullptr);
     int threats = 0;
     for (const Enemy& e : all) threats += e.threat ? 1 : 0;
     const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
@@ -177,6 +181,32 @@ void ScriptedPlayer::think() {
     // long as the view comes along (a view left behind shows nothing new:
     // a person would stand and let the enemies come).
     walkTo(eye, feet, nearest->object->transform().position());
+}
+
+void ScriptedPlayer::manageKit(bool fighting) {
+    PlayerR* profile = PlayerRManager::player.get();
+    const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+    // Reload an empty clip at once, a half-empty one while nobody is in sight.
+    if (gun && gun->clips > 0 && now_ >= nextReload_ &&
+        (gun->bullets == 0 || (!fighting && gun->bullets * 2 < gun->bulletsPerClip))) {
+        nextReload_ = now_ + kButtonRepeat;
+        tap("ReloadBtn");
+    }
+    // A medical kit when low, only from the ones carried (the button buys one when none is left).
+    const PropR* kit = GameR::propManager ? GameR::propManager->getMedical() : nullptr;
+    if (profile && kit && kit->count > 0 && profile->blood < kLowHealth && now_ >= nextMedical_) {
+        nextMedical_ = now_ + kButtonRepeat;
+        tap("MedicalBtn");
+    }
+}
+
+bool ScriptedPlayer::tap(std::string_view button) {
+    try {
+        world_.system<engine::UiSystem>().click(button);
+        return true;
+    } catch (const engine::UiError&) {
+        return false;  // not on the screen now
+    }
 }
 
 void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& feet, const Vec3& goal) {

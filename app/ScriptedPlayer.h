@@ -9,6 +9,7 @@
 //
 // Screen values are pixels, origin bottom-left, on the 800 by 480 layout of
 // the level's controls.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -55,6 +56,10 @@ private:
     // Holds the stick at this deflection (each axis -1..1); zero lifts the finger.
     void holdStick(engine::Vec2 deflection);
     void fire(bool wanted);
+    // Reloads and heals with the display's buttons when it is time.
+    void manageKit(bool fighting);
+    // Taps a display button; false when it is not on the screen.
+    bool tap(std::string_view button);
     // The next corner on the way to `goal`, replanned now and then.
     bool nextCorner(const engine::Vec3& from, const engine::Vec3& goal, engine::Vec3& corner);
 
@@ -69,6 +74,8 @@ private:
     engine::Vec2 lookAt_{0, 0};
     bool fireHeld_ = false;
     double lastTap_ = -1;
+    double nextReload_ = 0;
+    double nextMedical_ = 0;
 
     std::vector<engine::Vec3> corners_;
     std::size_t corner_ = 0;

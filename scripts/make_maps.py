@@ -17,7 +17,6 @@ import sys
 WALL_HEIGHT = 4.0
 WALL_THICKNESS = 1.0
 CLEARANCE = 0.7  # a point keeps this far from any block (an agent's radius and a little)
-SPAWN_COVER_AHEAD = 2.2  # metres from the first spawn point to the wall in front of it (the spawns face +z)
 
 
 # Blocks are (name, x, z, width x, depth z, height); points are (x, z) or (x, z, yaw degrees).
@@ -238,8 +237,7 @@ def point_set(name, points):
 
 def check(n, layout):
     sx, sz = layout["size"]
-    first = layout["player"][0]
-    blocks = layout["buildings"] + layout["cover"] + [("SpawnCover", first[0], first[1] + SPAWN_COVER_AHEAD, 4, 0.6, 2.2)]
+    blocks = layout["buildings"] + layout["cover"]
     named = [("player", layout["player"]), ("free", layout["free"]), ("hide", layout["hide"]),
              ("bomb", layout["bomb"]), ("destroy", layout["destroy"])]
     for k, s in enumerate(layout["sniper"], 1):
@@ -272,16 +270,13 @@ def scene(n, layout):
     ]
     geometry += [block(*b) for b in layout["buildings"]]
     geometry += [block(*b, tag="Wood") for b in layout["cover"]]
-    # A wall a few steps ahead of the first spawn point: the player starts out of the first wave's sight.
-    first = layout["player"][0]
-    geometry.append(block("SpawnCover", first[0], first[1] + SPAWN_COVER_AHEAD, 4, 0.6, 2.2, tag="Wood"))
-    area = sx * sz
     level = {
         "name": "Level",
         "components": [
-            # Coarser cells on the larger maps keep the mesh build short; agents stay 0.5 m off walls.
-            {"type": "NavMeshSurface", "fields": {"cellSize": 0.3 if area > 5000 else 0.25, "cellHeight": 0.2,
-                                                  "agentRadius": 0.5, "maxAgents": 128}}
+            # 0.4 m cells keep the mesh build of a whole map within a level load's few milliseconds; agents
+            # keep 0.5 m (two cells) off walls.
+            {"type": "NavMeshSurface", "fields": {"cellSize": 0.4, "cellHeight": 0.2, "agentRadius": 0.5,
+                                                  "maxAgents": 128}}
         ],
         "children": geometry,
     }
