@@ -51,7 +51,17 @@ constexpr int kCoverDirections = 16;
 constexpr double kCoverRetry = 1.5;     // seconds between searches for cover
 constexpr double kCoverWalkMax = 5;     // seconds a walk to cover may take
 constexpr double kButtonRepeat = 1.5;   // seconds between taps of the same display button
-constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
+constexpr double kHoldInCover = 4;
+// Grenades: thrown at two or more enemies in sight standing within kGroupRadius of each other.
+constexpr float kThrowMin = 10, kThrowMax = 28;  // metres
+constexpr float kGroupRadius = 5;
+constexpr float kLobPerMetre = 0.12f;     // aim this much higher per metre of throw
+constexpr float kThrowTolerance = 3;      // degrees
+constexpr double kWeaponSwitch = 1.0;     // seconds the grenade takes to come to hand
+constexpr double kHoldThrow = 0.2;        // seconds the fire button is held for a throw
+constexpr double kAfterThrow = 1.6;       // seconds from the throw to the switch back to the gun
+constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before it gives up
+constexpr double kGrenadeRetry = 15;      // seconds between grenades      // seconds it waits in cover before it hunts again
 
 constexpr float kDegrees = 57.29578f;
 
@@ -160,6 +170,9 @@ void ScriptedPlayer::think() {
             return;
         }
     }
+    if (grenadeStage_ != 0 || (target && now_ >= nextGrenade_ && health >= kLowHealth)) {
+        if (throwGrenade(eye, all)) return;
+    }
     if (target) {
         lastSeenEnemy_ = now_;
         // Stand and shoot: a still body aims better.
@@ -181,6 +194,70 @@ void ScriptedPlayer::think() {
     // long as the view comes along (a view left behind shows nothing new:
     // a person would stand and let the enemies come).
     walkTo(eye, feet, nearest->object->transform().position());
+}
+
+bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all) {
+    // The group: the most enemies in sight within a blast's reach of one of them, at throwing range.
+    Vec3 centre{0, 0, 0};
+    int best = 0;
+    for (const Enemy& e : all) {
+        if (!e.visible || e.distance < kThrowMin || e.distance > kThrowMax) continue;
+        int n = 0;
+        Vec3 sum{0, 0, 0};
+        for (const Enemy& o : all)
+            if (o.visible && glm::length(o.aim - e.aim) < kGroupRadius) {
+                ++n;
+                sum += o.aim;
+            }
+        if (n > best) {
+            best = n;
+            centre = sum / static_cast<float>(n);
+        }
+    }
+    const double since = now_ - grenadeAt_;
+    switch (grenadeStage_) {
+    case 0: {
+        const PropR* grenades = GameR::propManager ? GameR::propManager->getCurSelectedGrenades() : nullptr;
+        if (best < 2 || !grenades || grenades->count <= 0) return false;
+        if (!tap("GenageBtn")) return false;
+        if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f takes a grenade for %d enemies\n", now_, best);
+        grenadeStage_ = 1;
+        grenadeAt_ = now_;
+        holdStick({0, 0});
+        fire(false);
+        return true;
+    }
+    case 1: {
+        holdStick({0, 0});
+        if (best == 0 || since > kGrenadeGiveUp) {
+            // The group broke up: back to the gun.
+            tap("SwitchBtn");
+            grenadeStage_ = 0;
+            nextGrenade_ = now_ + kGrenadeRetry;
+            return false;
+        }
+        // Aim above the group: the throw drops on its way.
+        const float off = lookAt(eye, centre + Vec3{0, glm::length(centre - eye) * kLobPerMetre, 0}, false);
+        if (since < kWeaponSwitch || off > kThrowTolerance) return true;
+        if (path_ == Path::Arm) {
+            tap("ArmFire");
+        } else {
+            fire(true);
+        }
+        grenadeStage_ = 2;
+        grenadeAt_ = now_;
+        return true;
+    }
+    default:
+        holdStick({0, 0});
+        if (path_ == Path::Fps && since > kHoldThrow) fire(false);
+        if (since < kAfterThrow) return true;
+        fire(false);
+        tap("SwitchBtn");
+        grenadeStage_ = 0;
+        nextGrenade_ = now_ + kGrenadeRetry;
+        return true;
+    }
 }
 
 void ScriptedPlayer::manageKit(bool fighting) {

@@ -56,6 +56,9 @@ private:
     // Holds the stick at this deflection (each axis -1..1); zero lifts the finger.
     void holdStick(engine::Vec2 deflection);
     void fire(bool wanted);
+    // A grenade at a group of enemies: takes it in hand, throws it, goes back
+    // to the gun. True while it has the player's hands.
+    bool throwGrenade(const engine::Vec3& eye, const std::vector<Enemy>& all);
     // Reloads and heals with the display's buttons when it is time.
     void manageKit(bool fighting);
     // Taps a display button; false when it is not on the screen.
@@ -76,6 +79,9 @@ private:
     double lastTap_ = -1;
     double nextReload_ = 0;
     double nextMedical_ = 0;
+    int grenadeStage_ = 0;  // 0 none, 1 in hand, 2 thrown
+    double grenadeAt_ = 0;  // when the stage began
+    double nextGrenade_ = 0;
 
     std::vector<engine::Vec3> corners_;
     std::size_t corner_ = 0;
