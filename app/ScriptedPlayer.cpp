@@ -112,17 +112,18 @@ void ScriptedPlayer::think() {
         return;
     }
     engine::Camera* camera = engine::Camera::mainCamera();
-    engine::Object* chest = world_.findWithTag("TowardTo");
-    if (!camera || !chest || !SmoothMouseLook::smoothMouseLook) return;
+    // The enemies aim at the body's chest mark.
+    engine::Object* mark = world_.findWithTag("TowardTo");
+    if (!camera || !mark || !SmoothMouseLook::smoothMouseLook) return;
     const Vec3 eye = camera->transform().position();
-    const Vec3 feet = chest->transform().position();
+    const Vec3 chest = mark->transform().position();
 
-    std::vector<Enemy> all = enemies(eye, feet);
+    std::vector<Enemy> all = enemies(eye, chest);
     if (traceEvery_ > 0 && now_ >= traceAt_) {
         traceAt_ = now_ + traceEvery_;
         const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
         std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d\n", now_,
-                     feet.x, feet.y, feet.z, SmoothMouseLook::smoothMouseLook->rotationX,
+                     chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
                      SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
                      gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0);
         for (const Enemy& e : all) {
@@ -140,7 +141,7 @@ void ScriptedPlayer::think() {
     }
 
     // A view that stays put while the body walks shows the player it cannot go far.
-    if (glm::length(Vec2{eye.x - feet.x, eye.z - feet.z}) > kViewFollowTest) viewFollows_ = false;
+    if (glm::length(Vec2{eye.x - chest.x, eye.z - chest.z}) > kViewFollowTest) viewFollows_ = false;
     manageKit(target != nullptr);
     int threats = 0;
     for (const Enemy& e : all) threats += e.threat ? 1 : 0;
@@ -148,13 +149,13 @@ void ScriptedPlayer::think() {
 
     if (inCover_) {
         // On the way to cover: arrived and unseen, it waits there for the enemies to come round.
-        const bool arrived = glm::length(Vec2{cover_.x - feet.x, cover_.z - feet.z}) < kCornerReached;
+        const bool arrived = glm::length(Vec2{cover_.x - chest.x, cover_.z - chest.z}) < kCornerReached;
         if ((arrived && threats == 0) || now_ > coverGiveUp_) {
             inCover_ = false;
             holdUntil_ = now_ + kHoldInCover;
         } else {
             fire(false);
-            walkTo(eye, feet, cover_);
+            walkTo(eye, chest, cover_);
             return;
         }
     }
@@ -162,11 +163,11 @@ void ScriptedPlayer::think() {
     const bool outgunned = threats >= 2 || (threats >= 1 && (health < kLowHealth || !target));
     if (outgunned && now_ >= nextCoverTry_) {
         nextCoverTry_ = now_ + kCoverRetry;
-        if (findCover(eye, feet, all, cover_)) {
+        if (findCover(eye, chest, all, cover_)) {
             inCover_ = true;
             coverGiveUp_ = now_ + kCoverWalkMax;
             fire(false);
-            walkTo(eye, feet, cover_);
+            walkTo(eye, chest, cover_);
             return;
         }
     }
@@ -193,7 +194,7 @@ void ScriptedPlayer::think() {
     // Nobody in sight: walk the map's ground toward the nearest enemy, as
     // long as the view comes along (a view left behind shows nothing new:
     // a person would stand and let the enemies come).
-    walkTo(eye, feet, nearest->object->transform().position());
+    walkTo(eye, chest, nearest->object->transform().position());
 }
 
 bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all) {
@@ -286,9 +287,9 @@ bool ScriptedPlayer::tap(std::string_view button) {
     }
 }
 
-void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& feet, const Vec3& goal) {
+void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal) {
     Vec3 corner;
-    if (!nextCorner(feet, goal, corner)) {
+    if (!nextCorner(chest, goal, corner)) {
         holdStick({0, 0});
         return;
     }
@@ -298,19 +299,18 @@ void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& feet, const Vec3& goal)
 }
 
 bool ScriptedPlayer::findCover(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all, Vec3& cover) {
-    const Vec3& feet = chest;
     auto& nav = world_.system<engine::NavigationWorld>();
     std::vector<Vec3> path;
     float best = 1e9f;
     for (float radius : kCoverRadii) {
         for (int k = 0; k < kCoverDirections; ++k) {
             const float a = static_cast<float>(k) * 6.2831853f / kCoverDirections;
-            const Vec3 spot = feet + Vec3{std::sin(a) * radius, 0, std::cos(a) * radius};
-            if (!nav.calculatePath(feet, spot, path)) continue;
+            const Vec3 spot = chest + Vec3{std::sin(a) * radius, 0, std::cos(a) * radius};
+            if (!nav.calculatePath(chest, spot, path)) continue;
             const Vec3 end = path.back();
             if (glm::length(Vec2{end.x - spot.x, end.z - spot.z}) > 0.5f) continue;  // not reachable
             float length = 0;
-            Vec3 from = feet;
+            Vec3 from = chest;
             for (const Vec3& c : path) {
                 length += glm::length(Vec2{c.x - from.x, c.z - from.z});
                 from = c;

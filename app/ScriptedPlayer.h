@@ -49,7 +49,7 @@ private:
     bool findCover(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                    engine::Vec3& cover);
     // Walks toward `goal` along the mesh, the view turned along the way.
-    void walkTo(const engine::Vec3& eye, const engine::Vec3& feet, const engine::Vec3& goal);
+    void walkTo(const engine::Vec3& eye, const engine::Vec3& chest, const engine::Vec3& goal);
     // Drags the view so it turns toward `point`; returns the angle left, in degrees.
     float lookAt(const engine::Vec3& eye, const engine::Vec3& point, bool level);
     void dragView(float yawDegrees, float pitchDegrees);
