@@ -51,7 +51,7 @@ constexpr int kCoverDirections = 16;
 constexpr double kCoverRetry = 1.5;     // seconds between searches for cover
 constexpr double kCoverWalkMax = 5;     // seconds a walk to cover may take
 constexpr double kButtonRepeat = 1.5;   // seconds between taps of the same display button
-constexpr double kHoldInCover = 4;
+constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
 // Grenades: thrown at two or more enemies in sight standing within kGroupRadius of each other.
 constexpr float kThrowMin = 10, kThrowMax = 28;  // metres
 constexpr float kGroupRadius = 5;
@@ -61,7 +61,7 @@ constexpr double kWeaponSwitch = 1.0;     // seconds the grenade takes to come t
 constexpr double kHoldThrow = 0.2;        // seconds the fire button is held for a throw
 constexpr double kAfterThrow = 1.6;       // seconds from the throw to the switch back to the gun
 constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before it gives up
-constexpr double kGrenadeRetry = 15;      // seconds between grenades      // seconds it waits in cover before it hunts again
+constexpr double kGrenadeRetry = 15;      // seconds between grenades
 
 constexpr float kDegrees = 57.29578f;
 
@@ -175,7 +175,6 @@ void ScriptedPlayer::think() {
         if (throwGrenade(eye, all)) return;
     }
     if (target) {
-        lastSeenEnemy_ = now_;
         // Stand and shoot: a still body aims better.
         holdStick({0, 0});
         const float off = lookAt(eye, target->aim, false);

@@ -87,7 +87,6 @@ private:
     std::size_t corner_ = 0;
     engine::Vec3 goal_{0, 0, 0};
     double replanAt_ = 0;
-    double lastSeenEnemy_ = 0;
     engine::Vec3 lastPosition_{0, 0, 0};
     double stuckSince_ = -1;
 
