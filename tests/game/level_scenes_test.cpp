@@ -49,7 +49,16 @@ TEST_F(LevelScenes, EveryMapCarriesItsPointsOnItsMeshAndStartsALevel) {
         Object* spawns = under(w().findWithTag("PlayerPosition"), "Map" + std::to_string(n));
         ASSERT_TRUE(spawns);
         const int count = std::max(1, GameR::mapManager->GetCurMap()->playerPosCount);
-        for (int k = 0; k < count; ++k) EXPECT_TRUE(spawns->findChild("PlayerPos" + std::to_string(k))) << k;
+        const MapR& record = *GameR::mapManager->GetCurMap();
+        for (int k = 0; k < count; ++k) {
+            Object* at = spawns->findChild("PlayerPos" + std::to_string(k));
+            ASSERT_TRUE(at) << k;
+            // The map's record says which spawn points look down on it: those are rooftops. The
+            // first, where every mode but the sniper mode starts, is on the ground.
+            const bool up = k > 0 && record.posPlayerAtUp[static_cast<std::size_t>(k)];
+            if (up) EXPECT_GT(at->transform().position().y, 2.0f) << "PlayerPos" << k << " looks down on the map";
+            else EXPECT_LT(at->transform().position().y, 0.5f) << "PlayerPos" << k << " is on the ground";
+        }
         const Vec3 spawn = spawns->findChild("PlayerPos0")->transform().position();
         Object* player = w().findWithTag("Player");
         ASSERT_TRUE(player);
