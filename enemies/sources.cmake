@@ -1,5 +1,6 @@
 # Sources of enemies/, built into the game library (game/CMakeLists.txt).
 set(ZK_ENEMIES_SOURCES
+  Egg.cpp
   EnemyRifleSounds.cpp
   GangsterManagerS.cpp
   QGangsterSoundController.cpp
@@ -7,7 +8,11 @@ set(ZK_ENEMIES_SOURCES
   RoleI.cpp
   RoleImp.cpp
   TLocomotion.cpp
+  TargetCamera.cpp
   Terrorist.cpp
   TerroristForBreakBomb.cpp
   TerroristForResuedHostage.cpp
+  ZBSound.cpp
+  ZombieQ.cpp
+  ZombieQAnim.cpp
 )
