@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "enemies/Terrorist.h"
+#include "enemies/ZombieQ.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 
@@ -45,6 +46,7 @@ Arena build(engine::World& world, const Layout& layout) {
     Object& onMap = world.createObject("Map" + std::to_string(map), &points);
     addPoints(world, onMap, "FreePoint", layout.freePoints);
     addPoints(world, onMap, "HidePoint", layout.hidePoints);
+    addPoints(world, onMap, "DestroyObjPos", layout.destroyPoints);
 
     if (auto rig = engine::Resources::load<engine::Template>("GamePlay")) engine::instantiate(*rig);
 
@@ -73,6 +75,14 @@ Terrorist& spawnTerrorist(engine::World& /*world*/, Vec3 pos, float yawDegrees, 
     t.SetPlayerTag("Player");
     t.SetTowardTag("TowardTo");
     return t;
+}
+
+ZombieQ& spawnZombie(const char* templateName, Vec3 pos) {
+    auto t = engine::Resources::load<engine::Template>(std::string("Enemies/") + templateName);
+    ZombieQ& z = *engine::instantiate(*t, pos, engine::Quat(1, 0, 0, 0)).getComponent<ZombieQ>();
+    z.SetPlayerTag("Player");
+    z.SetTowardTag("TowardTo");
+    return z;
 }
 
 ZK_REGISTER_COMPONENT(DamageRecorder)
