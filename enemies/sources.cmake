@@ -3,6 +3,7 @@ set(ZK_ENEMIES_SOURCES
   Egg.cpp
   EnemyRifleSounds.cpp
   GangsterManagerS.cpp
+  GangsterS.cpp
   QGangsterSoundController.cpp
   RoleBase.cpp
   RoleI.cpp

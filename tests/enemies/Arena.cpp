@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "enemies/Terrorist.h"
 #include "enemies/ZombieQ.h"
+#include "game/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 
@@ -48,7 +49,12 @@ Arena build(engine::World& world, const Layout& layout) {
     addPoints(world, onMap, "HidePoint", layout.hidePoints);
     addPoints(world, onMap, "DestroyObjPos", layout.destroyPoints);
 
-    if (auto rig = engine::Resources::load<engine::Template>("GamePlay")) engine::instantiate(*rig);
+    // The rig's bootstrap would start a level of its own (clearing every
+    // gangster the tests place); the arena's tests start what they need.
+    if (auto rig = engine::Resources::load<engine::Template>("GamePlay")) {
+        Object& games = engine::instantiate(*rig);
+        for (GamePlayR* g : games.getComponentsInChildren<GamePlayR>(true)) g->bGame = true;
+    }
 
     Arena a;
     Object& player = world.createObject("Player");

@@ -28,6 +28,9 @@ protected:
         GameR::modeManager->curMode = GameMode::ZombieMode;
         ZombieQModeManager::destroyObjPos = SpawnPoints::collect(w(), "DestroyObjPos").front();
         ZombieQModeManager::crystalBlood = 100;
+        // Zombies on their own: no mode manager counts their deaths or ends the level.
+        w().destroy(*ZombieQModeManager::zombieQModeManager);
+        w().step(0.02f);
     }
     Vec3 crystal() const { return ZombieQModeManager::destroyObjPos->transform().position(); }
     ZombieQ& zombie(Vec3 at, int state, const char* kind = "Zombie1") {
@@ -99,13 +102,14 @@ TEST_F(ZombieTest, AnEggPullsEveryLivingZombieAndWhenItIsGoneTheyGoBackToTheCrys
     egg({10, 0, -20});
     w().step(0.05f);
     ASSERT_TRUE(Egg::bHasEgg);
+    const double thrown = engine::Time::time();  // the egg started in this step
     w().step(0.05f);
     for (ZombieQ* z : living) EXPECT_EQ(z->roleState, RoleState::FindingEggObj);
     EXPECT_EQ(dead.roleState, RoleState::Die);
     seconds(9.7f);
     EXPECT_TRUE(Egg::bHasEgg) << "an egg lasts its whole lifetime";
     while (Egg::bHasEgg) w().step(0.05f);
-    EXPECT_NEAR(engine::Time::time(), 0.02 + 0.15 + 10, 0.06);
+    EXPECT_NEAR(engine::Time::time() - thrown, 10, 0.06);
     w().step(0.05f);
     for (ZombieQ* z : living) EXPECT_EQ(z->roleState, RoleState::FindingDestroyObj) << z->object().name();
     EXPECT_EQ(dead.roleState, RoleState::Die);
