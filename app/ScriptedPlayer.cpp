@@ -19,6 +19,8 @@
 #include "game/ModeManagerR.h"
 #include "game/GameState.h"
 #include "game/PlayerRManager.h"
+#include "game/PropManagerR.h"
+#include "game/PropR.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "game/ZombieQModeManager.h"
@@ -60,7 +62,7 @@ constexpr double kHoldInCover = 4;      // seconds it waits in cover before it h
 
 constexpr float kDegrees = 57.29578f;
 
-constexpr float kZombiesAtCrystal = 6;  // metres: a zombie this close to the crystal calls for a decoy
+constexpr float kZombiesAtCrystal = 4;  // metres: a zombie this close to the crystal calls for a decoy
 constexpr double kDecoyTapInterval = 1;  // seconds between two presses of the decoy button
 
 // The state of an enemy's role: a gangster's or a zombie's; Die for neither.
@@ -204,6 +206,9 @@ void ScriptedPlayer::think() {
 void ScriptedPlayer::decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all) {
     // Only the zombie mode's display has the button; one egg at a time.
     if (!GameR::modeManager || GameR::modeManager->curMode != GameMode::ZombieMode || Egg::bHasEgg) return;
+    // The display shows the decoys left; without any the button would buy more.
+    const PropR* decoys = GameR::propManager ? GameR::propManager->getDecoy() : nullptr;
+    if (!decoys || decoys->count <= 0) return;
     const engine::Object* crystal = ZombieQModeManager::destroyObjPos.get();
     if (!crystal || now_ - lastDecoyTap_ < kDecoyTapInterval) return;
     const Vec3 c = crystal->transform().position();
