@@ -36,6 +36,7 @@ set(ZK_GAME_SOURCES
   SoundChannels.cpp
   SpawnPoints.cpp
   WeaponManagerR.cpp
+  WaveRules.cpp
   WeaponR.cpp
   ZombieQModeManager.cpp
 )
