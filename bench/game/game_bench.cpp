@@ -43,6 +43,9 @@ public:
         arena::Layout layout;
         layout.wallAt = {0, 1.5f, 28};  // out of every line of sight
         arena::build(*world_, layout);
+        // The level rig starts the level on its first frame and clears every
+        // enemy in the scene then: the benchmark's own come after it.
+        world_->step(kFrame);
         // Rings wide enough to keep 3 m between neighbours, so a larger N
         // means more fights, not a denser crowd.
         const float inner = std::max(10.0f, static_cast<float>(n) / 2 * kSpacing / 6.2831853f);
@@ -65,6 +68,12 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     void frame() { world_->step(kFrame); }
+    // Roles still in play (neither dead nor cleared away).
+    int alive() {
+        int n = 0;
+        for (const Terrorist* t : world_->findComponents<Terrorist>()) n += t->roleState != RoleState::Die;
+        return n;
+    }
 
 private:
     std::filesystem::path dir_;
@@ -74,6 +83,10 @@ private:
 void BM_TerroristsThink(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     FightingLevel level(n);
+    if (level.alive() != n) {
+        state.SkipWithError("terrorists missing before the first timed frame");
+        return;
+    }
     for (auto _ : state) level.frame();
     // Seconds per terrorist and frame.
     state.counters["per_terrorist"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
