@@ -132,7 +132,12 @@ bool NavAgent::setDestination(const Vec3& target) {
     if (!mesh_ || !isFinite(target)) return false;
     if (!requestTarget(target)) return false;
     stopped_ = false;
+    destinationFrame_ = world().clock().frameCount;
     return true;
+}
+
+bool NavAgent::destinationSetThisFrame() const {
+    return destinationFrame_ != 0 && destinationFrame_ == world().clock().frameCount;
 }
 
 Vec3 NavAgent::destination() const { return hasDestination_ ? destination_ : transform().position(); }

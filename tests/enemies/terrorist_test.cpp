@@ -113,6 +113,27 @@ TEST_F(TerroristTest, HidesThenFightsReloadsHuntsAndDies) {
     EXPECT_EQ(GangsterQModeManager::killedCount, 1);
 }
 
+TEST_F(TerroristTest, IdleAndHidingRolesWalkToTheirHidePointAndWaitThere) {
+    // 14 m beyond the hide point, the wall between it and the player all the way.
+    const Vec3 hidePoint = arena::Layout{}.hidePoints.front();
+    for (int start : {RoleState::Idle, RoleState::Hide}) {
+        Terrorist& t = arena::spawnTerrorist(w(), {0, 0, 28}, 180);
+        if (start == RoleState::Hide) t.ChangeRoleState(RoleState::Hide);
+        frames(1);
+        EXPECT_EQ(t.roleState, RoleState::Hide) << "from " << start;
+        ASSERT_TRUE(stepUntil([&] { return t.roleState != RoleState::Hide; }, 10)) << "from " << start;
+        EXPECT_EQ(t.roleState, RoleState::ReadyFight) << "from " << start;
+        EXPECT_LE(RoleBase::Distance2Pos(t.transform().position(), hidePoint), t.REACHTARGETDISTANCE);
+        // It waits there.
+        frames(10);
+        EXPECT_EQ(t.roleState, RoleState::ReadyFight);
+        EXPECT_LE(RoleBase::Distance2Pos(t.transform().position(), hidePoint), t.REACHTARGETDISTANCE);
+        EXPECT_TRUE(t.man->isStopped());
+        w().destroy(t.object());
+        frames(1);
+    }
+}
+
 TEST_F(TerroristTest, SeesButFightsOnlyWithinFiveMetresWhileAHitMakesItFightAtAnyDistance) {
     struct Case {
         int state;

@@ -104,6 +104,17 @@ TEST_F(Agents, StopAfterSetDestinationInOneFrameLeavesItStopped) {
     EXPECT_EQ(at(), start);
 }
 
+TEST_F(Agents, ADestinationCountsAsSetThisFrameUntilTheNextFrame) {
+    EXPECT_FALSE(agent->destinationSetThisFrame());
+    EXPECT_FALSE(agent->setDestination({50, 0, 50}));  // refused: nothing was set
+    EXPECT_FALSE(agent->destinationSetThisFrame());
+    ASSERT_TRUE(agent->setDestination(north));
+    agent->stop();  // a stop keeps the record; it only says what was asked
+    EXPECT_TRUE(agent->destinationSetThisFrame());
+    frames(1);
+    EXPECT_FALSE(agent->destinationSetThisFrame());
+}
+
 TEST_F(Agents, TimeScaleZeroHoldsAgents) {
     agent->setDestination(north);
     seconds(0.5f);
