@@ -110,6 +110,7 @@ private:
     NavMeshData* mesh_ = nullptr;  // set while on a mesh
     int index_ = -1;               // in mesh_'s crowd
     Vec3 destination_{0, 0, 0};
+    Vec3 asked_{0, 0, 0};  // the point destination_ was found for
     bool hasDestination_ = false;
     std::uint64_t destinationFrame_ = 0;  // the frame of the last accepted setDestination
     bool stopped_ = false;

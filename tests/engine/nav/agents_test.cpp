@@ -170,6 +170,25 @@ TEST_F(Agents, WarpAndMovedTransformsPlaceTheAgentAndKeepItsDestination) {
     EXPECT_LT(agent->remainingDistance(), 3.0f);
 }
 
+TEST_F(Agents, ADestinationAskedEveryFrameIsWalkedToAcrossARebuildAndAWarp) {
+    // As roles do: the same point asked for every frame, the mesh rebuilt and
+    // the agent warped on the way.
+    const Vec3 goal{8, 0, 5};
+    auto ask = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(agent->setDestination(goal));
+            frames(1);
+        }
+    };
+    ask(30);
+    world.find("Navigation")->getComponent<engine::NavMeshSurface>()->build();
+    ask(30);
+    ASSERT_TRUE(agent->warp({-8, 0, -8}));
+    ask(60 * 10);
+    EXPECT_NEAR(at().x, goal.x, 0.1f);
+    EXPECT_NEAR(at().z, goal.z, 0.1f);
+}
+
 TEST_F(Agents, RemovingTheComponentTakesTheAgentOffTheMesh) {
     auto& nav = world.system<engine::NavigationWorld>();
     EXPECT_EQ(nav.agentsOnMeshes(), 1);
