@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "zksdk/FireBaseMgr.h"
@@ -15,6 +16,8 @@ namespace sdktest {
 
 namespace {
 void resetProcessState() {
+    engine::ProcessState::resetAll();
+    platform::PackageThread::resetClock();
     ZkSDK::Tools::MainThreadDispatcher::discardPending();
     ZkSDK::Analytics::Analytics::DiscardHeldBack();
     ZkSDK::Analytics::Analytics::SetIsEnableAnalytics(true);
@@ -38,6 +41,10 @@ SdkTest::SdkTest() {
     engine::Device::reset();
     platform::AndroidHost::install(android);
     platform::AnalyticsClient::install(analytics);
+    platform::MobileAdsClient::install(mobileAds);
+    platform::VideoAdsClient::install(videoAds);
+    platform::ConsentDialogs::install(consent);
+    platform::AndroidJava::install(java);
     resetProcessState();
 }
 
@@ -45,12 +52,23 @@ SdkTest::~SdkTest() {
     resetProcessState();
     platform::AndroidHost::install(nullptr);
     platform::AnalyticsClient::install(nullptr);
+    platform::MobileAdsClient::install(nullptr);
+    platform::VideoAdsClient::install(nullptr);
+    platform::ConsentDialogs::install(nullptr);
+    platform::AndroidJava::install(nullptr);
     engine::Prefs::close();
     engine::Files::setAssetDir({});
     engine::Files::setDataDir({});
     engine::Device::reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+void SdkTest::useScenario(const platform::AdScenario& s) {
+    mobileAds->setScenario(s);
+    videoAds->setScenario(s);
+    consent->setScenario(s);
+    java->setScenario(s);
 }
 
 void SdkTest::servicesInitialised(bool on) { ZkSDK::FireBaseMgr::Instance().FirebaseInitialized = on; }

@@ -70,7 +70,7 @@ TEST_F(Managers, ChainsAreBuiltFromTheConfiguredIdsWithTheVideoSlotLast) {
 }
 
 TEST_F(Managers, WithoutNetworksTheChainsAreEmptyAndTheContinuationRunsAtOnce) {
-    InterstitialManager m(false, false);
+    InterstitialManager m(false, false, SlotFactories{});
     EXPECT_TRUE(m.AdList().empty());
     int runs = 0;
     m.ShowInterstitial("LevelEnd", [&] { ++runs; });
