@@ -1,3 +1,8 @@
 #include "bridge/GameInterface.h"
 
+#include "engine/core/ProcessState.h"
+
 std::unique_ptr<GameInterface> GameInterface::gameInterface;
+GameInterface::Action GameInterface::rewardAction;
+
+ZK_PROCESS_STATE(GameInterfaceRewardAction) { GameInterface::rewardAction = nullptr; }

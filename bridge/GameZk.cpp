@@ -1,3 +1,8 @@
 #include "bridge/GameZk.h"
 
+#include "engine/core/ProcessState.h"
+
 std::string GameZk::packageName = "test";
+int GameZk::gameState = GameStateZk::MENU;
+
+ZK_PROCESS_STATE(GameZkGameState) { GameZk::gameState = GameStateZk::MENU; }
