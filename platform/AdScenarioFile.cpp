@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "engine/data/AssetCheck.h"
 #include "engine/data/DataError.h"
 #include "engine/data/JsonReader.h"
 
@@ -62,6 +63,20 @@ void readList(const JsonReader& r, const char* key, AnswerList& out, double dela
     for (std::size_t i = 0; i < j.size(); ++i)
         out.attempts.push_back(readAnswer(r, j[i], std::string(".") + key + "[" + std::to_string(i) + "]", delay));
 }
+
+// The scenarios shipped with the game are checked with the other assets.
+const bool shippedScenariosChecked = [] {
+    for (const char* name : {"ads/fill.json", "ads/fail.json"})
+        engine::AssetCheck::addValidator(name, [](const std::string& rel, const std::string& text) -> std::string {
+            try {
+                (void)AdScenarioFile::parse(text, rel);
+                return {};
+            } catch (const engine::DataError& e) {
+                return e.what();
+            }
+        });
+    return true;
+}();
 
 }  // namespace
 
