@@ -41,6 +41,7 @@ public:
                  platform::AdPosition adPosition = platform::AdPosition::Bottom);
     ~MobileAdSlot() override;
 
+    using AdBase::RequestAd;
     Ad::ADType ADType() const override { return m_Kind.type; }
     bool IsLoaded() const override;
     void CreateAd() override;
@@ -52,7 +53,6 @@ public:
 
 protected:
     void RequestAd() override;
-    using AdBase::RequestAd;
 
 private:
     enum class Event { Loaded, FailedToLoad, Opening, Closed, FailedToShow, Impression, Paid, Earned };

@@ -21,13 +21,13 @@ class VideoAdSlot : public AdBase {
 public:
     VideoAdSlot(Ad::ADType type, int id, std::string adUnitId, bool isNpa);
 
+    using AdBase::RequestAd;
     Ad::ADType ADType() const override { return m_Type; }
     bool IsLoaded() const override { return false; }
     void Show(const std::string& adPos) override;
 
 protected:
     void RequestAd() override;
-    using AdBase::RequestAd;
 
 private:
     class Listener;
