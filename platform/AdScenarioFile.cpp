@@ -35,7 +35,7 @@ ScriptedAnswer readAnswer(const JsonReader& parent, const JsonReader::Json& j, c
     if (j.is_string()) {
         const std::string text = j.get<std::string>();
         if (!JsonReader::enumFromName(kAnswers, text, a.kind))
-            parent.fail(step, "unknown answer \"" + text + "\" (fill, fail, timeout, never, skip, click)");
+            parent.fail(step.front() == '.' ? step.substr(1) : step, "unknown answer \"" + text + "\" (fill, fail, timeout, never, skip, click)");
         return a;
     }
     JsonReader r = parent.child(j, step);
