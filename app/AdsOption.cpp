@@ -59,10 +59,10 @@ void followWorldTime(engine::World& world) {
     world.system<StandInTime>();
 }
 
-std::string adsRecord() {
-    int interstitial = 0, rewarded = 0;
+namespace {
+void countShows(int& interstitial, int& rewarded) {
     auto count = [&](const std::string& call) {
-        if (call.rfind("show interstitial", 0) == 0 || call.rfind("show Interstitial", 0) == 0) ++interstitial;
+        if (call.rfind("show interstitial", 0) == 0) ++interstitial;
         if (call.rfind("show rewarded", 0) == 0) ++rewarded;
     };
     if (mobile)
@@ -70,6 +70,18 @@ std::string adsRecord() {
     if (video)
         for (const auto& c : video->record().calls())
             if (c.rfind("show ", 0) == 0) (c.find("Interstitial") != std::string::npos ? interstitial : rewarded)++;
+}
+}  // namespace
+
+int fullScreenShows() {
+    int interstitial = 0, rewarded = 0;
+    countShows(interstitial, rewarded);
+    return interstitial;
+}
+
+std::string adsRecord() {
+    int interstitial = 0, rewarded = 0;
+    countShows(interstitial, rewarded);
     return "ads: interstitial shown=" + std::to_string(interstitial) + " rewarded shown=" + std::to_string(rewarded) +
            " banner=" + (mobile && mobile->bannerVisible() ? "on screen" : "off");
 }

@@ -23,7 +23,7 @@ public:
     static std::vector<Action> interstitialAction;
 
     // bNoAdzk has no effect.
-    static void ShowFullAds(Action action, bool bNoAdzk);
+    static void ShowFullAds(Action action = {}, bool bNoAdzk = true);
     static void ShowFullAdsNoAdZk(Action action);
     static void ShowBanner();
     static void HideBanner();

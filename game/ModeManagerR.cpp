@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/GameR.h"
+#include "game/GangsterQModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
@@ -117,13 +118,15 @@ void ModeManagerR::CreateModeRoles() {
             // The knife is the sub gun: put it in the hand before the gangsters come.
             if (PlayerRManager::player)
                 PlayerRManager::player->setCurSelectedGun(PlayerRManager::player->getCurSelectedSubGun());
+            [[fallthrough]];
+        case GameMode::CompetitiveMode:
+            if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CreateQGangsters();
             break;
         default:
-            // Every other mode (and the knife mode after the hand change, as
-            // the competitive one) is to start its first wave here through
-            // its manager's static instance in the level scene. Those
-            // managers do not exist yet, so nothing more starts for now.
-            // MixedMode has no manager and starts nothing.
+            // Every other mode is to start its first wave here through its
+            // manager's static instance in the level scene. Those managers do
+            // not exist yet, so nothing starts for now. MixedMode has no
+            // manager and starts nothing.
             break;
     }
 }

@@ -1,6 +1,8 @@
 # Sources of game/, built into the game library (game/CMakeLists.txt).
 set(ZK_GAME_SOURCES
+  BreakBombModeManager.cpp
   CatalogueXml.cpp
+  EliteQModeManager.cpp
   FileManager.cpp
   GUNS.cpp
   GameManagerR.cpp
@@ -13,6 +15,8 @@ set(ZK_GAME_SOURCES
   GameSoundResPlayR.cpp
   GameSoundResR.cpp
   GameStringR.cpp
+  GangsterQModeManager.cpp
+  HostageRescueModeManager.cpp
   LevelS.cpp
   LoadGame.cpp
   LoadLevelUnDestroy.cpp
@@ -21,6 +25,8 @@ set(ZK_GAME_SOURCES
   MapR.cpp
   Masked.cpp
   ModeManagerR.cpp
+  NumericalFactory.cpp
+  NumericalModeManagers.cpp
   PlayerR.cpp
   PlayerRManager.cpp
   PropManagerR.cpp
@@ -29,6 +35,8 @@ set(ZK_GAME_SOURCES
   SavePrefs.cpp
   SettingR.cpp
   SoundChannels.cpp
+  SpawnPoints.cpp
   WeaponManagerR.cpp
   WeaponR.cpp
+  ZombieQModeManager.cpp
 )

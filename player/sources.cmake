@@ -9,3 +9,13 @@ set(ZK_PLAYER_SOURCES
   SmoothMouseLook.cpp
   WeaponAnimR.cpp
 )
+# The first-person path: body, player, weapons, weapon set, pickups and the view seams.
+list(APPEND ZK_PLAYER_SOURCES
+  FPSPlayer.cpp
+  FPSRigidBodyWalker.cpp
+  FPSTexts.cpp
+  FPSViewSeams.cpp
+  PlayerWeapons.cpp
+  WeaponBehavior.cpp
+  WeaponPickup.cpp
+)

@@ -224,6 +224,21 @@ public:
         return *this;
     }
 
+    // Binds a call by name to a function of the component, for classes whose
+    // receivers come from a table rather than one member function each. Takes
+    // no argument (any argument sent is ignored).
+    ClassBinder& action(std::string_view name, std::function<void(T&)> fn) {
+        Method m;
+        m.id = internName(name);
+        m.arg = ArgKind::None;
+        m.call = [fn = std::move(fn)](Component& c, const Value&) {
+            fn(static_cast<T&>(c));
+            return true;
+        };
+        info_.addMethod(std::move(m));
+        return *this;
+    }
+
     // Declares a data field read from scene files.
     template <class C, class M>
     ClassBinder& field(std::string_view name, M C::*member) {

@@ -22,11 +22,16 @@ struct QueryFilter {
                (triggers || !c.isTrigger());
     }
     // The broadphase's early word: a standalone collider is decided here; a
-    // body's children one by one later.
+    // body only when one of its children could be accepted (the children one
+    // by one later). Without this a cast from inside a body of an excluded
+    // layer (a player's own capsule) would still pay for the narrow phase.
     bool accepts(const btBroadphaseProxy* p) const {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
         if (o->getUserIndex() == kBulletUserCollider) return accepts(*static_cast<const Collider*>(o->getUserPointer()));
-        return o->getUserIndex() == kBulletUserBody;
+        if (o->getUserIndex() != kBulletUserBody) return false;
+        for (const Collider* c : PhysicsWorld::solidChildren(*static_cast<const RigidBody*>(o->getUserPointer())))
+            if (accepts(*c)) return true;
+        return false;
     }
 };
 

@@ -211,6 +211,8 @@ bool PhysicsWorld::ignoredObjects(const btCollisionObject* a, const btCollisionO
     });
 }
 
+const std::vector<Collider*>& PhysicsWorld::solidChildren(const RigidBody& b) { return b.children_; }
+
 bool PhysicsWorld::blocks(const CharacterController& mover, const Collider& c) const {
     if (&c == &mover || c.isTrigger_) return false;
     if (!layersCollide(mover.object().layer(), c.object().layer())) return false;

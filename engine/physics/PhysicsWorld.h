@@ -102,6 +102,8 @@ public:
     // The collider a Bullet hit names: a standalone object, or a body's compound child.
     Collider* resolve(const btCollisionObject* o, int childIndex) const;
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // The solid colliders in a body's compound.
+    static const std::vector<Collider*>& solidChildren(const RigidBody& b);
     // For sweeps of a character capsule: may `c` block `mover`?
     bool blocks(const CharacterController& mover, const Collider& c) const;
 

@@ -7,6 +7,7 @@
 #include "bridge/GameInterface.h"
 #include "bridge/GameZk.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
@@ -17,6 +18,7 @@ namespace gametest {
 namespace {
 
 void resetStatics() {
+    engine::ProcessState::resetAll();
     GameR::ResetForTests();
     GameZk::packageName = "test";
     GameInterface::gameInterface.reset();

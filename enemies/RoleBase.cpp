@@ -1,0 +1,143 @@
+#include "enemies/RoleBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "game/GameManagerR.h"
+#include "game/NumericalModeManagers.h"
+#include "game/SpawnPoints.h"
+
+using engine::Handle;
+using engine::Log;
+using engine::Object;
+using engine::Vec3;
+
+namespace {
+constexpr float kTurnRate = 5;      // fraction of the remaining turn per second
+constexpr float kAimedYaw = 0.1f;   // degrees: a smaller turn counts as aimed
+}  // namespace
+
+void RoleBase::bind(engine::ClassBinder<RoleBase>& b) {
+    b.field("layerMask", &RoleBase::layerMask).field("headObj", &RoleBase::headObj);
+    b.field("attackTimeInterval", &RoleBase::attackTimeInterval).field("attackforce", &RoleBase::attackforce);
+    b.field("hitPlayRandom", &RoleBase::hitPlayRandom).field("blood", &RoleBase::blood);
+    b.field("fullBlood", &RoleBase::fullBlood).field("defense", &RoleBase::defense);
+    b.field("REACHTARGETDISTANCE", &RoleBase::REACHTARGETDISTANCE);
+}
+
+void RoleBase::PlayFightingDestroyAi() { Log::info("PlayFightingDestroyAi"); }
+void RoleBase::PlayFightingEggAi() { Log::info("PlayFightingEggAi"); }
+void RoleBase::PlayFindingDestroyAi() { Log::info("PlayFindingDestroyAi"); }
+void RoleBase::PlayFindingEggAi() { Log::info("PlayFindingEggAi"); }
+void RoleBase::PlayIdleAi() { Log::info("PlayIdleAi"); }
+void RoleBase::PlayHideAi() { Log::info("PlayHideAi"); }
+void RoleBase::PlayFightingAi() { Log::info("PlayFightingAi"); }
+void RoleBase::PlayReadyFightAi() { Log::info("PlayReadyFightAi"); }
+void RoleBase::PlayRandomWalkAi() { Log::info("PlayRandomWalkAi"); }
+void RoleBase::PlayFindingPlayerAi() { Log::info("PlayFindingPlayerAi"); }
+
+void RoleBase::StartRole() {
+    if (rolePoints.empty()) rolePoints = SpawnPoints::collect(world(), "FreePoint");
+    if (hidePoints.empty()) hidePoints = SpawnPoints::collect(world(), "HidePoint");
+    man = getComponent<engine::NavAgent>();
+    RandomDestination();
+}
+
+void RoleBase::refreshTargets() {
+    Statics s = statics();
+    if (!s.playerObj) s.playerObj = world().findWithTag(s.playerTag);
+    if (!s.towardPlayer) s.towardPlayer = world().findWithTag(s.towardTag);
+}
+
+void RoleBase::dispatch(int last) {
+    if (roleState > last) return;
+    switch (roleState) {
+        case RoleState::Idle: PlayIdleAi(); break;
+        case RoleState::Hide: PlayHideAi(); break;
+        case RoleState::RandomWalk: PlayRandomWalkAi(); break;
+        case RoleState::ReadyFight: PlayReadyFightAi(); break;
+        case RoleState::Fighting: PlayFightingAi(); break;
+        case RoleState::FightingDestroyObj: PlayFightingDestroyAi(); break;
+        case RoleState::FightingEggObj: PlayFightingEggAi(); break;
+        case RoleState::FindingPlayer: PlayFindingPlayerAi(); break;
+        case RoleState::FindingDestroyObj: PlayFindingDestroyAi(); break;
+        case RoleState::FindingEggObj: PlayFindingEggAi(); break;
+        case RoleState::Reload: PlayReloadAi(); break;
+        default: break;
+    }
+}
+
+Object* RoleBase::pick(const std::vector<Handle<Object>>& points) {
+    if (points.empty()) return nullptr;
+    return points[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(points.size())))].get();
+}
+
+bool RoleBase::NoObstacle() const {
+    const Object* aim = statics().towardPlayer.get();
+    if (!aim) return false;
+    const Vec3 eye = headObj ? headObj->transform().position() : transform().position();
+    return !engine::Physics::linecast(eye, aim->transform().position(), layerMask);
+}
+
+bool RoleBase::CanSeeTarget(const Handle<Object>& target) const {
+    if (!target || !NoObstacle()) return false;
+    const Vec3 to = target->transform().position() - transform().position();
+    return glm::dot(transform().forward(), to) > 0;
+}
+
+float RoleBase::Distance2Pos(Vec3 pos1, Vec3 pos2) {
+    pos1.y = 0;
+    pos2.y = 0;
+    return glm::distance(pos1, pos2);
+}
+
+bool RoleBase::NearTarget(const Handle<Object>& target) const { return NearTarget(target, REACHTARGETDISTANCE); }
+
+bool RoleBase::NearTarget(const Handle<Object>& target, float distance) const {
+    return target && Distance2Pos(transform().position(), target->transform().position()) < distance;
+}
+
+bool RoleBase::NearDestination() const {
+    return Distance2Pos(transform().position(), destination) < REACHTARGETDISTANCE;
+}
+
+bool RoleBase::TowardTarget(const Handle<Object>& target) {
+    if (!target) return false;
+    engine::Transform& t = transform();
+    const Vec3 to = target->transform().position() - t.position();
+    if (glm::length(to) < 1e-6f) return true;
+    const engine::Quat wanted = engine::lookRotation(to, engine::kUp);
+    const float yawBefore = t.eulerAngles().y;
+    const float f = std::clamp(kTurnRate * engine::Time::deltaTime(), 0.0f, 1.0f);
+    t.setRotation(glm::slerp(t.rotation(), wanted, f));
+    const float turned = std::remainder(t.eulerAngles().y - yawBefore, 360.0f);
+    return std::fabs(turned) <= kAimedYaw;
+}
+
+Vec3 RoleBase::agentDestination() const { return man ? man->destination() : transform().position(); }
+
+int RoleBase::payReward() {
+    const int coins = NumericalZombieModeManager::rewardCoins(hitedCount);
+    GameManagerR::rewardCoins += coins;
+    return coins;
+}
+
+void RoleBase::stopAgent() {
+    if (man) man->stop();
+}
+
+void RoleBase::agentTo(Vec3 pos) {
+    if (man) man->setDestination(pos);
+}
+
+void RoleBase::removeAgent() {
+    if (engine::NavAgent* a = man.get()) {
+        a->stop();
+        world().destroy(*a);
+    }
+    man.reset();
+}

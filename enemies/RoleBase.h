@@ -1,0 +1,128 @@
+#pragma once
+// What the two role bases of the enemies share: the role's numbers, its
+// navigation agent and destination, the map's free and hide points, the
+// sight test, ground-plane distances, turning toward a target, random
+// destinations and the dispatch of one handler per state.
+//
+// RoleI (the terrorists) and RoleImp (the older gangster line and the
+// zombies) derive from it and differ only where their rules differ; each
+// keeps its own statics (player, aim point and their tags), reached here
+// through statics(). Units: metres, seconds, degrees.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+#include "enemies/RoleState.h"
+
+namespace engine {
+class NavAgent;
+}
+
+class RoleBase : public engine::Component {
+    ZK_COMPONENT(RoleBase, engine::Component)
+public:
+    // The statics of one base: the player, the aim point at which roles look
+    // and shoot, and the tags they are looked up by when missing.
+    struct Statics {
+        engine::Handle<engine::Object>& playerObj;
+        engine::Handle<engine::Object>& towardPlayer;
+        std::string& playerTag;
+        std::string& towardTag;
+    };
+
+    // Data fields: "layerMask" (layers that block the sight line), "headObj"
+    // (the eye the sight line starts from), the numbers below by their names.
+    static void bind(engine::ClassBinder<RoleBase>& b);
+
+    int roleState = RoleState::Idle;
+    int preRoleState = RoleState::Idle;
+    engine::Handle<engine::NavAgent> man;  // taken when the role starts; gone at death
+    engine::Vec3 destination{0, 0, 0};
+    float beginAttackTime = 0;  // game time of the last shot; 0: no attack cycle yet
+    float attackTimeInterval = 0.1f;
+    float roleAi = 0;
+    float attackforce = 1;
+    float starTime = 0;  // start of the current timed phase; 0: none
+    float TIMELONG = 5.5f;
+    float findingPlayerCount = 0;
+    float hitPlayRandom = 1;
+    float blood = 100;
+    float fullBlood = 100;
+    float defense = 0.1f;
+    int hitedCount = 0;
+    int layerMask = engine::kAllLayers;
+    float REACHTARGETDISTANCE = 0.5f;
+    engine::Handle<engine::Object> headObj;
+    std::vector<engine::Handle<engine::Object>> rolePoints;  // free points of the map
+    std::vector<engine::Handle<engine::Object>> hidePoints;
+
+    virtual Statics statics() const = 0;
+
+    // ---- State handlers (the base ones only log their name) ----
+    virtual void PlayFightingDestroyAi();
+    virtual void PlayFightingEggAi();
+    virtual void PlayFindingDestroyAi();
+    virtual void PlayFindingEggAi();
+    virtual void PlayIdleAi();
+    virtual void PlayHideAi();
+    virtual void PlayFightingAi();
+    virtual void PlayReadyFightAi();
+    virtual void PlayRandomWalkAi();
+    virtual void PlayFindingPlayerAi();
+    virtual void PlayReloadAi() {}
+    virtual void Killed(bool /*bHitHead*/) {}
+
+    // Finds the map's points (once) and the agent, and picks a first destination.
+    void StartRole();
+    // A random free or hide point as destination; kept when that list is empty.
+    virtual void RandomDestination() = 0;
+
+    // ---- Sight and distance ----
+    // A clear line from the eye to the aim point.
+    bool NoObstacle() const;
+    // The target exists, the line to the shared aim point is clear and the
+    // target is in the half-space in front (no distance or angle limit).
+    bool CanSeeTarget(const engine::Handle<engine::Object>& target) const;
+    static float Distance2Pos(engine::Vec3 pos1, engine::Vec3 pos2);  // heights set to 0
+    bool NearTarget(const engine::Handle<engine::Object>& target) const;
+    bool NearTarget(const engine::Handle<engine::Object>& target, float distance) const;
+    bool NearDestination() const;
+    // Turns toward the target by 5 × frame time of the way; true once a
+    // step changes the yaw by 0.1 degrees or less (the "aimed" signal).
+    bool TowardTarget(const engine::Handle<engine::Object>& target);
+    // The agent's current destination; the role's position without an agent.
+    engine::Vec3 agentDestination() const;
+
+    // ---- Setters ----
+    void SetPlayerObj(engine::Object* o) { statics().playerObj = o; }
+    void SetTowardPlayer(engine::Object* o) { statics().towardPlayer = o; }
+    void SetDestination(engine::Vec3 dvec) { destination = dvec; }
+    void SetAttackTimeInterval(float att) { attackTimeInterval = att; }
+    void SetAttackforce(float af) { attackforce = af; }
+    void SetRoleAi(float ra) { roleAi = ra; }
+    void SetPlayerTag(const std::string& ptag) { statics().playerTag = ptag; }
+    void SetTowardTag(const std::string& ttag) { statics().towardTag = ttag; }
+    void SetHitPlayRandom(float hpr) { hitPlayRandom = hpr; }
+    void SetReachTargetDistance(float rtd) { REACHTARGETDISTANCE = rtd; }
+    float GetDefense() const { return defense; }
+    void SetDefense(float df) { defense = df; }
+    void SetBlood(float b) { blood = b; }
+    void SetFullBlood(float fblood) { fullBlood = fblood; }
+
+protected:
+    // Looks up the player and the aim point by tag where the cached ones are gone.
+    void refreshTargets();
+    // Calls the handler of the state; states above `last` (and None, Die,
+    // Hited) have none here.
+    void dispatch(int last);
+    // A random entry of the list, or nullptr for an empty list.
+    static engine::Object* pick(const std::vector<engine::Handle<engine::Object>>& points);
+    // The kill reward of the hits taken, added to the level's reward counter.
+    int payReward();
+    // Stops the agent and takes it off the role.
+    void removeAgent();
+    void stopAgent();
+    void agentTo(engine::Vec3 pos);
+};

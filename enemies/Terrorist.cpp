@@ -1,0 +1,354 @@
+#include "enemies/Terrorist.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/EliteQModeManager.h"
+#include "game/BreakBombModeManager.h"
+#include "game/GameManagerR.h"
+#include "game/GameMode.h"
+#include "game/GamePlayR.h"
+#include "game/GameR.h"
+#include "game/GameResR.h"
+#include "game/GameSoundResPlayR.h"
+#include "game/GangsterQModeManager.h"
+#include "game/HostageRescueModeManager.h"
+#include "game/ModeManagerR.h"
+#include "game/QDT.h"
+#include "game/WeaponManagerR.h"
+
+using engine::Object;
+using engine::Random;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kNearPlayer = 5;        // metres: close enough to start a fight
+constexpr float kClip = 30;             // rounds in a full clip
+constexpr float kTurnSpeed = 360;       // degrees per second outside a fight
+constexpr float kWalkSpeed = 1.7f;
+constexpr float kRunSpeed = 3.5f;
+constexpr float kRunShootSpeed = 3.7f;
+constexpr float kMissSpread = 0.8f;     // metres a missing tracer may pass beside the aim point
+constexpr float kStandMin = 5.5f, kStandMax = 10.5f;   // seconds a standing style lasts
+constexpr float kSearchMin = 3, kSearchMax = 5;        // seconds of one search leg
+constexpr float kSearchLegs = 3;        // expired legs before heading straight at the player
+constexpr float kCallForHelp = 4;       // the count a defusal or a rescue sets
+
+enum Style { Standing, Crouching, Walking, Running };
+
+float now() { return static_cast<float>(engine::Time::time()); }
+
+bool levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
+
+GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
+
+}  // namespace
+
+void Terrorist::bind(engine::ClassBinder<Terrorist>& b) {
+    b.field("fireEffectParticleSystem", &Terrorist::fireEffectParticleSystem);
+    b.field("gtType", &Terrorist::gtType).field("bulletsPerClip", &Terrorist::bulletsPerClip);
+}
+
+void Terrorist::onStart() {
+    StartRole();
+    animator = getComponent<engine::Animator>();
+    tLocomotion = std::make_unique<TLocomotion>(animator.get(), this);
+}
+
+void Terrorist::onLateFrame() {
+    if (GameR::gameState == GameState::GAMEPLAY) {
+        UpdateRole();
+        if (roleState != RoleState::Die && man) man->setAngularSpeed(roleState == RoleState::Fighting ? 0 : kTurnSpeed);
+        UpdateAnim();
+    } else if (levelOver()) {
+        if (roleState != RoleState::RandomWalk && roleState != RoleState::Die) ChangeRoleState(RoleState::RandomWalk);
+        UpdateAnim();
+    } else {
+        stopAgent();
+    }
+}
+
+bool Terrorist::nearPlayer() const {
+    return playerObj && Distance2Pos(transform().position(), playerObj->transform().position()) <= kNearPlayer;
+}
+
+bool Terrorist::arrived() const {
+    return Distance2Pos(transform().position(), agentDestination()) <= REACHTARGETDISTANCE;
+}
+
+// ---- State handlers ------------------------------------------------------------
+
+void Terrorist::PlayIdleAi() {
+    if (CanSeeTarget(towardPlayer)) {
+        if (nearPlayer()) ChangeRoleState(RoleState::Fighting);
+        RandomDestination();
+        return;
+    }
+    // Without hide points there is nowhere to hide: the role stays as it is.
+    const Object* p = pick(hidePoints);
+    if (!p) return;
+    ChangeRoleState(RoleState::Hide);
+    destination = p->transform().position();
+}
+
+void Terrorist::PlayHideAi() {
+    agentTo(destination);
+    if (arrived()) ChangeRoleState(RoleState::ReadyFight);
+    if (NoObstacle() &&
+        glm::dot(transform().forward(), towardPlayer->transform().position() - transform().position()) > 0) {
+        if (nearPlayer()) ChangeRoleState(RoleState::Fighting);
+        RandomDestination();
+    }
+}
+
+void Terrorist::PlayReadyFightAi() {
+    stopAgent();
+    if (nearPlayerSeen()) ChangeRoleState(RoleState::Fighting);
+}
+
+void Terrorist::PlayRandomWalkAi() {
+    agentTo(destination);
+    if (arrived()) {
+        tAnimIndex.RandowmWalk();
+        RandomDestination();
+    }
+    if (nearPlayerSeen()) ChangeRoleState(RoleState::Fighting);
+}
+
+void Terrorist::PlayFightingAi() {
+    const int style = static_cast<int>(tAnimIndex.fStandRunWalkOrCrouchShoot);
+    fight(style == Walking || style == Running, RoleState::FindingPlayer);
+}
+
+void Terrorist::fight(bool moving, int lostSight) {
+    if (moving) {
+        agentTo(destination);
+        if (arrived()) {
+            stopAgent();
+            starTime = 0;
+            tAnimIndex.RandowmStandRunOrWalkShoot();
+            RandomDestination();
+        }
+    } else {
+        stopAgent();
+        if (starTime == 0) {
+            starTime = now();
+            TIMELONG = Random::range(kStandMin, kStandMax);
+        }
+        if (now() - starTime >= TIMELONG) {
+            starTime = 0;
+            tAnimIndex.RandowmStandRunOrWalkShoot();
+        }
+    }
+    if (!CanSeeTarget(towardPlayer)) {
+        ChangeRoleState(lostSight);
+        return;
+    }
+    if (TowardTarget(towardPlayer)) ShootGun();
+}
+
+void Terrorist::PlayFindingPlayerAi() {
+    if (starTime == 0) {
+        starTime = now();
+        TIMELONG = Random::range(kSearchMin, kSearchMax);
+    }
+    if (now() - starTime >= TIMELONG) {
+        starTime = 0;
+        findingPlayerCount += 1;
+        tAnimIndex.RandomFindingPlayer();
+        RandomDestination();
+    }
+    if (BreakBombModeManager::breakingBomb || HostageRescueModeManager::rescueingHostag) {
+        findingPlayerCount = kCallForHelp;
+        if (playerObj) agentTo(playerObj->transform().position());
+    } else if (findingPlayerCount < kSearchLegs) {
+        agentTo(destination);
+        if (arrived()) {
+            stopAgent();
+            tAnimIndex.RandomFindingPlayer();
+            RandomDestination();
+        }
+    } else if (playerObj) {
+        agentTo(playerObj->transform().position());
+    }
+    if (CanSeeTarget(towardPlayer)) {
+        engine::Log::info("CanSeePlayer");
+        findingPlayerCount = 0;
+        ChangeRoleState(RoleState::Fighting);
+        RandomDestination();
+    }
+}
+
+void Terrorist::ReloadComplete() {
+    if (roleState == RoleState::Die) return;
+    bulletsPerClip = kClip;
+    ChangeRoleState(RoleState::Fighting);
+}
+
+// ---- Fire ----------------------------------------------------------------------
+
+bool Terrorist::ShootGun() {
+    if (beginAttackTime == 0) beginAttackTime = now();
+    if (now() - beginAttackTime < attackTimeInterval) {
+        if (bulletsPerClip > 0) return false;
+        ChangeRoleState(RoleState::Reload);
+        beginAttackTime = 0;
+        if (gtType == GType::GTM4) object().sendMessage("M4a1ClipSound");
+        if (gtType == GType::GTAK47) object().sendMessage("AK47ClipSound");
+        return false;
+    }
+    if (engine::ParticleSystem* fx = fireEffectParticleSystem.get()) fx->play();
+    const float r = Random::value();
+    if (r <= hitPlayRandom) {
+        if (Object* player = playerObj.get()) {
+            player->sendMessage("ApplyDamage", attackforce);
+            if (towardPlayer) tracer(towardPlayer->transform().position());
+        }
+    } else if (towardPlayer) {
+        Vec3 aim = towardPlayer->transform().position();
+        aim.x += Random::range(-kMissSpread, kMissSpread);
+        aim.y += Random::range(-kMissSpread, kMissSpread);
+        tracer(aim);
+    }
+    bulletsPerClip -= 1;
+    beginAttackTime = now();
+    if (gtType == GType::GTM4) object().sendMessage("M4a1ShootSound");
+    if (gtType == GType::GTAK47) object().sendMessage("AK47ShootSound");
+    return true;
+}
+
+void Terrorist::tracer(Vec3 to) const {
+    const GameResR* res = GamePlayR::gameRes.get();
+    if (!res || !res->lineEf) return;
+    const Vec3 from = fireEffectParticleSystem ? fireEffectParticleSystem->transform().position() : transform().position();
+    const Vec3 dir = to - from;
+    if (glm::length(dir) < 1e-6f) return;
+    engine::instantiate(*res->lineEf, from, engine::lookRotation(dir, engine::kUp));
+}
+
+// ---- Damage and death ----------------------------------------------------------
+
+void Terrorist::Killed(bool bHitHead) {
+    const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+    float damage = w ? w->attackPower() : 0;
+    if (bHitHead) damage *= 2;
+    blood = blood - damage * defense;
+    QDT* qdt = QDT::qdt.get();
+    GameSoundResPlayR* snd = sounds();
+    if (blood > 0) {
+        if (qdt) qdt->showEnemyBlood(blood * 0.01f);
+        if (snd) snd->PlayHit();
+        return;
+    }
+    RoleDIe();
+    blood = 0;
+    if (bHitHead) {
+        if (qdt) qdt->ShowHeadShot();
+        if (snd) snd->PlayNiceSound();
+    }
+    countKill(bHitHead);
+    if (qdt) qdt->showEnemyBlood(0);
+    object().setTag("GangstersDeath");
+    removeAgent();
+    if (snd) snd->PlayGDie();
+    ChangeRoleState(RoleState::Die);
+    checkMode();
+}
+
+void Terrorist::countKill(bool bHitHead) {
+    const bool elite = GameR::modeManager && GameR::modeManager->curMode == GameMode::EliteMode;
+    int& heads = elite ? EliteQModeManager::headshots : GangsterQModeManager::headshots;
+    int& kills = elite ? EliteQModeManager::killedCount : GangsterQModeManager::killedCount;
+    if (bHitHead) heads += 1;
+    kills += 1;
+}
+
+void Terrorist::checkMode() {
+    const bool elite = GameR::modeManager && GameR::modeManager->curMode == GameMode::EliteMode;
+    if (elite) {
+        if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CheckQAndC();
+    } else if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) {
+        m->CheckQGangsters();
+    }
+}
+
+// ---- Animation -----------------------------------------------------------------
+
+void Terrorist::moveAt(float speed) {
+    if (!man) return;
+    man->setSpeed(speed);
+    man->setDestination(destination);
+}
+
+void Terrorist::UpdateAnim() {
+    TLocomotion* loco = tLocomotion.get();
+    if (!loco) return;
+    switch (roleState) {
+        case RoleState::Idle:
+        case RoleState::Hide:
+        case RoleState::NurseHostage:
+            loco->DoIdle();
+            stopAgent();
+            break;
+        case RoleState::RandomWalk:
+        case RoleState::SeekHostage: {
+            const bool run = tAnimIndex.fRandowmWalk != 0;
+            run ? loco->DoRun() : loco->DoWalk();
+            moveAt(run ? kRunSpeed : kWalkSpeed);
+            break;
+        }
+        case RoleState::Fighting: fightingAnim(); break;
+        case RoleState::FindingPlayer: {
+            const bool run = tAnimIndex.fFindingPlayer != 0;
+            run ? loco->DoRun() : loco->DoWalk();
+            if (man) man->setSpeed(run ? kRunSpeed : kWalkSpeed);
+            break;
+        }
+        case RoleState::Reload:
+            loco->DoReload();
+            stopAgent();
+            break;
+        case RoleState::Die:
+            loco->DoDie(tAnimIndex.fDie);
+            removeAgent();
+            break;
+        default: break;
+    }
+}
+
+void Terrorist::fightingAnim() {
+    if (CanSeeTarget(towardPlayer) && TowardTarget(towardPlayer)) ShootGun();
+    float f = 0;
+    if (towardPlayer) {
+        const Vec3 chest = transform().position() + gBodyH;
+        const Vec3 aim = towardPlayer->transform().position();
+        const float d = glm::distance(aim, chest);
+        if (d > 0) f = (chest.y - aim.y) / d;
+    }
+    // A reload may have started above; its own animation takes over next frame.
+    switch (static_cast<int>(tAnimIndex.fStandRunWalkOrCrouchShoot)) {
+        case Standing:
+            tLocomotion->DoShoot(f);
+            stopAgent();
+            break;
+        case Crouching:
+            tLocomotion->DoCrouchShoot(f);
+            stopAgent();
+            break;
+        case Walking:
+            tLocomotion->DoWalkShoot(f);
+            moveAt(kWalkSpeed);
+            break;
+        default:
+            tLocomotion->DoRunShoot(f);
+            moveAt(kRunShootSpeed);
+            break;
+    }
+}
+
+ZK_REGISTER_COMPONENT(Terrorist)

@@ -1,0 +1,57 @@
+#pragma once
+// A small level for the enemies' tests and benchmarks: a flat 60 m floor
+// with a navigation mesh, one wall, the spawn-point sets of the current map
+// ("FreePoint" and "HidePoint" under "GenerateGangstersPoints"), a player
+// with an aim point that records the damage it is sent, and the level rig
+// (the real "GamePlay" template with its sound registry). Needs the game
+// root's managers (GameR::mapManager) to name the map's points.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class World;
+class Template;
+}  // namespace engine
+class Terrorist;
+
+namespace arena {
+
+// On the player: every "ApplyDamage" it receives.
+class DamageRecorder : public engine::Component {
+    ZK_COMPONENT(DamageRecorder, engine::Component)
+public:
+    std::vector<float> hits;
+    static void bind(engine::ClassBinder<DamageRecorder>& b) { b.method("ApplyDamage", &DamageRecorder::ApplyDamage); }
+    void ApplyDamage(float damage) { hits.push_back(damage); }
+};
+
+struct Layout {
+    std::vector<engine::Vec3> freePoints{{-6, 0, -8}, {0, 0, -8}, {6, 0, -8}, {-6, 0, -14}, {6, 0, -14}};
+    std::vector<engine::Vec3> hidePoints{{0, 0, 14}};
+    engine::Vec3 player{0, 0, 0};
+    float aimHeight = 1.5f;
+    // A wall between the player and the hide points (centre, size).
+    engine::Vec3 wallAt{0, 1.5f, 10};
+    engine::Vec3 wallSize{12, 3, 0.5f};
+};
+
+struct Arena {
+    engine::Handle<engine::Object> player;
+    engine::Handle<engine::Object> aim;
+    engine::Handle<DamageRecorder> damage;
+};
+
+// Builds the arena in the world's active scene and its navigation mesh.
+Arena build(engine::World& world, const Layout& layout = {});
+
+// A terrorist of the AK47 or M4 template at `pos`, facing `yawDegrees`,
+// tagged for this arena's player as a mode manager would.
+Terrorist& spawnTerrorist(engine::World& world, engine::Vec3 pos, float yawDegrees = 0, bool m4 = false);
+
+std::shared_ptr<engine::Template> terroristTemplate(bool m4);
+
+}  // namespace arena

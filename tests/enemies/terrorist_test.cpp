@@ -1,0 +1,335 @@
+// The terrorist on a small arena: its states from hiding to death, its
+// fire and reload, its search, the sight rules and the kill's reward.
+#include <cmath>
+
+#include "ArenaTest.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "enemies/Terrorist.h"
+#include "enemies/TerroristForBreakBomb.h"
+#include "enemies/TerroristForResuedHostage.h"
+#include "game/HostageRescueModeManager.h"
+#include "game/BreakBombModeManager.h"
+#include "game/GameManagerR.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/GangsterQModeManager.h"
+#include "game/ModeManagerR.h"
+#include "game/NumericalModeManagers.h"
+#include "game/PlayerR.h"
+#include "game/PlayerRManager.h"
+#include "tests/game/GameTest.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kFrame = 0.05f;
+
+class TerroristTest : public arena::ArenaTest {
+protected:
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) w().step(kFrame);
+    }
+    // Steps until `pred` holds, at most `seconds`; false when it never did.
+    template <class P> bool stepUntil(P pred, float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (pred()) return true;
+            w().step(kFrame);
+        }
+        return pred();
+    }
+    void movePlayer(Vec3 to) { a.player->transform().setPosition(to); }
+
+    // A marksman that stands still: every shot hits for 7.
+    static void standAndHit(Terrorist& t) {
+        t.tAnimIndex.fStandRunWalkOrCrouchShoot = 0;
+        t.hitPlayRandom = 1;
+        t.attackforce = 7;
+        t.attackTimeInterval = 0.04f;  // one shot a frame
+    }
+};
+
+TEST_F(TerroristTest, HidesThenFightsReloadsHuntsAndDies) {
+    // Behind the wall, on the hide point, facing away from the player.
+    Terrorist& t = arena::spawnTerrorist(w(), {0, 0, 14});
+    standAndHit(t);
+    frames(1);
+    EXPECT_EQ(t.roleState, RoleState::Hide);
+    EXPECT_NEAR(t.destination.z, 14, 1e-3);
+    frames(1);
+    EXPECT_EQ(t.roleState, RoleState::ReadyFight);
+
+    // The player steps up in front of it, within 5 m.
+    movePlayer({0, 0, 17});
+    frames(1);
+    ASSERT_EQ(t.roleState, RoleState::Fighting);
+    auto& audio = w().system<engine::AudioSystem>();
+    ASSERT_TRUE(stepUntil([&] { return t.roleState == RoleState::Reload; }, 3));
+    const double reloadStart = w().clock().time;
+    EXPECT_EQ(a.damage->hits.size(), 30u);
+    EXPECT_EQ(a.damage->hits.front(), 7);
+    EXPECT_LE(t.bulletsPerClip, 0);
+    EXPECT_EQ(audio.playCount("ak47Shoot"), 30);
+    EXPECT_EQ(audio.playCount("ak37Clipout"), 1);
+
+    // The reload clip plays through once, then the fight goes on with a full clip.
+    ASSERT_TRUE(stepUntil([&] { return t.roleState != RoleState::Reload; }, 3));
+    EXPECT_EQ(t.roleState, RoleState::Fighting);
+    EXPECT_GE(w().clock().time - reloadStart, 2.333 - kFrame);
+    EXPECT_EQ(t.bulletsPerClip, 30);
+
+    // Out of sight behind the wall: the search begins.
+    movePlayer({0, 0, 0});
+    frames(1);
+    EXPECT_EQ(t.roleState, RoleState::FindingPlayer);
+
+    // Shot dead, the last hit on the head.
+    engine::Object* head = t.object().findChild("Head");
+    ASSERT_NE(head, nullptr);
+    int hits = 0;
+    while (t.roleState != RoleState::Die && hits < 100) {
+        head->sendMessageUpwards("ApplyDamage", true);
+        ++hits;
+    }
+    ASSERT_EQ(t.roleState, RoleState::Die);
+    EXPECT_EQ(t.hitedCount, hits);
+    EXPECT_EQ(t.object().tag(), "GangstersDeath");
+    EXPECT_EQ(GangsterQModeManager::killedCount, 1);
+    EXPECT_EQ(GangsterQModeManager::headshots, 1);
+    EXPECT_EQ(GameManagerR::rewardCoins, NumericalZombieModeManager::rewardCoins(hits));
+    EXPECT_GT(GameManagerR::rewardCoins, 0);
+    frames(1);
+    EXPECT_EQ(t.getComponent<engine::NavAgent>(), nullptr);
+    EXPECT_FALSE(t.man);
+
+    // A dead role takes no more hits and pays nothing twice.
+    const int paid = GameManagerR::rewardCoins;
+    head->sendMessageUpwards("ApplyDamage", false);
+    EXPECT_EQ(t.hitedCount, hits);
+    EXPECT_EQ(GameManagerR::rewardCoins, paid);
+    EXPECT_EQ(GangsterQModeManager::killedCount, 1);
+}
+
+TEST_F(TerroristTest, SeesButFightsOnlyWithinFiveMetresWhileAHitMakesItFightAtAnyDistance) {
+    struct Case {
+        int state;
+        float distance;
+        int after;
+    };
+    const Case cases[] = {
+        {RoleState::Idle, 4, RoleState::Fighting},
+        {RoleState::Idle, 6, RoleState::Idle},
+        {RoleState::ReadyFight, 4, RoleState::Fighting},
+        {RoleState::ReadyFight, 6, RoleState::ReadyFight},
+        {RoleState::RandomWalk, 4, RoleState::Fighting},
+        {RoleState::RandomWalk, 6, RoleState::RandomWalk},
+        {RoleState::Hide, 4, RoleState::Fighting},
+        {RoleState::Hide, 6, RoleState::Hide},
+    };
+    float x = -20;
+    for (const Case& c : cases) {
+        // Side by side lines of sight, each role facing the player's row.
+        movePlayer({x, 0, 0});
+        Terrorist& t = arena::spawnTerrorist(w(), {x, 0, -c.distance});
+        t.SetRoleState(c.state);
+        frames(1);
+        EXPECT_EQ(t.roleState, c.after) << "state " << c.state << " at " << c.distance << " m";
+        t.SetRoleState(RoleState::None);  // out of the next cases' way
+        x += 5;
+    }
+    for (float d : {6.0f, 20.0f}) {
+        movePlayer({0, 0, 0});
+        Terrorist& t = arena::spawnTerrorist(w(), {0, 0, -d}, 180);  // its back to the player
+        t.SetRoleState(RoleState::RandomWalk);
+        t.ApplyDamage(false);
+        EXPECT_EQ(t.roleState, RoleState::Fighting) << d << " m";
+        // It turned at once to face the aim point.
+        Vec3 ahead = t.transform().forward();
+        ahead.y = 0;
+        EXPECT_GT(glm::dot(glm::normalize(ahead), Vec3(0, 0, 1)), 0.99f);
+        t.SetRoleState(RoleState::None);
+        w().destroy(t.object());
+        frames(1);
+    }
+}
+
+TEST_F(TerroristTest, AHitIsNotCountedAsTheShootersHitByTheRole) {
+    PlayerRManager::player->shoothited = 3;
+    Terrorist& t = arena::spawnTerrorist(w(), {0, 0, -20});
+    frames(1);
+    t.ApplyDamage(false);
+    EXPECT_EQ(t.hitedCount, 1);
+    EXPECT_EQ(PlayerRManager::player->shoothited, 3);
+}
+
+TEST_F(TerroristTest, WithoutHidePointsAnUnsightedRoleKeepsItsStateAndDestination) {
+    arena::Layout noHide;
+    noHide.hidePoints.clear();
+    restartWith(noHide);
+    Terrorist& t = arena::spawnTerrorist(w(), {0, 0, 14});
+    frames(1);
+    const Vec3 before = t.destination;
+    for (int i = 0; i < 5; ++i) {
+        frames(1);
+        EXPECT_EQ(t.roleState, RoleState::Idle);
+    }
+    // Drawing a hide point for Hide from the empty list keeps the destination too.
+    t.ChangeRoleState(RoleState::Hide);
+    EXPECT_EQ(t.destination, before);
+}
+
+TEST_F(TerroristTest, SearchHeadsForThePlayerOnADefusalOrAfterThreeExpiries) {
+    for (bool defusing : {true, false}) {
+        Terrorist& t = arena::spawnTerrorist(w(), {8, 0, 14});
+        frames(1);
+        t.SetRoleState(RoleState::FindingPlayer);
+        BreakBombModeManager::breakingBomb = defusing;
+        if (!defusing) {
+            // The third search leg runs out now.
+            t.findingPlayerCount = 2;
+            t.starTime = static_cast<float>(w().clock().time) - 10;
+            t.TIMELONG = 3;
+        }
+        frames(1);
+        EXPECT_EQ(t.findingPlayerCount, defusing ? 4 : 3);
+        ASSERT_TRUE(t.man);
+        const Vec3 goal = t.man->destination();
+        EXPECT_LT(std::hypot(goal.x, goal.z), 0.6f) << (defusing ? "defusing" : "three expiries");
+        t.SetRoleState(RoleState::None);
+        BreakBombModeManager::breakingBomb = false;
+    }
+}
+
+TEST_F(TerroristTest, OutsidePlayRolesWalkAboutOnceTheLevelIsOverAndStandOtherwise) {
+    Terrorist& t = arena::spawnTerrorist(w(), {0, 0, -20});
+    frames(1);
+    t.SetRoleState(RoleState::Fighting);
+    GameR::gameState = GameState::PAUSE;
+    frames(1);
+    EXPECT_EQ(t.roleState, RoleState::Fighting);
+    EXPECT_TRUE(t.man->isStopped());
+    GameR::gameManager->bGameOver = true;
+    frames(1);
+    EXPECT_EQ(t.roleState, RoleState::RandomWalk);
+    EXPECT_FALSE(t.man->isStopped());
+}
+
+TEST_F(TerroristTest, LocomotionWritesEachStateCodeUntilTheLayerIsInIt) {
+    Terrorist& t = arena::spawnTerrorist(w(), {0, 0, -20});
+    frames(1);
+    GameR::gameState = GameState::PAUSE;  // the role's own step leaves the animator alone
+    engine::Animator& anim = *t.animator;
+    struct Case {
+        void (*op)(TLocomotion&);
+        const char* state;
+        int code;
+        float upperWeight;
+    };
+    const Case cases[] = {
+        {[](TLocomotion& l) { l.DoRun(); }, "Base Layer.run", 0, 0},
+        {[](TLocomotion& l) { l.DoWalk(); }, "Base Layer.walk", 1, 0},
+        {[](TLocomotion& l) { l.DoReload(); }, "Base Layer.reload", 2, 0},
+        {[](TLocomotion& l) { l.DoCrouchShoot(0.2f); }, "Base Layer.crouch", 3, 1},
+        {[](TLocomotion& l) { l.DoIdle(); }, "Base Layer.idle", 5, 0},
+        {[](TLocomotion& l) { l.DoShoot(0.2f); }, "Base Layer.shoot", 6, 0},
+        {[](TLocomotion& l) { l.DoWalkShoot(0.1f); }, "Base Layer.walk", 1, 1},
+        {[](TLocomotion& l) { l.DoDie(2); }, "Base Layer.die", 4, 0},
+    };
+    for (const Case& c : cases) {
+        c.op(*t.tLocomotion);
+        EXPECT_EQ(anim.getInteger("iBLState"), c.code) << c.state;
+        frames(4);  // past the cross-fade
+        c.op(*t.tLocomotion);
+        EXPECT_TRUE(anim.isInState(0, c.state)) << c.state;
+        EXPECT_EQ(anim.getInteger("iBLState"), -1) << c.state;
+        EXPECT_EQ(anim.layerWeight(1), c.upperWeight) << c.state;
+    }
+    EXPECT_EQ(anim.getFloat("fDie"), 2);
+}
+
+TEST_F(TerroristTest, OfSeveralAgentCallsInOneFrameTheLastWins) {
+    struct Case {
+        const char* calls;  // d: destination, s: stop, r: resume
+        bool moves;
+    };
+    const Case cases[] = {{"ds", false}, {"sd", true}, {"sr", true}, {"rs", false}, {"dsr", true}, {"drs", false}};
+    for (const Case& c : cases) {
+        engine::Object& o = w().createObject(std::string("Walker ") + c.calls);
+        o.transform().setPosition({-10, 0, -20});
+        auto& agent = o.addComponent<engine::NavAgent>();
+        frames(1);
+        // Given a path earlier, and held.
+        agent.setDestination({10, 0, -20});
+        agent.stop();
+        frames(1);
+        for (const char* k = c.calls; *k; ++k) {
+            if (*k == 'd') agent.setDestination({10, 0, -20});
+            if (*k == 's') agent.stop();
+            if (*k == 'r') agent.resume();
+        }
+        frames(20);
+        EXPECT_EQ(o.transform().position().x > -9, c.moves) << c.calls << " at " << o.transform().position().x;
+        w().destroy(o);
+    }
+}
+
+// A role of the given class on a bare body: an agent and an eye, no animator.
+template <class T> T& bareRole(engine::World& world, Vec3 at, float yaw) {
+    engine::Object& o = world.createObject("Guard");
+    o.transform().setPosition(at);
+    o.transform().setRotation(engine::quatFromEuler({0, yaw, 0}));
+    engine::Object& eye = world.createObject("Eye", &o);
+    eye.transform().setLocalPosition({0, 1.6f, 0});
+    o.addComponent<engine::NavAgent>();
+    T& t = o.addComponent<T>();
+    t.headObj = eye;
+    t.layerMask = 1;
+    t.defense = 1;
+    t.SetPlayerTag("Player");
+    t.SetTowardTag("TowardTo");
+    return t;
+}
+
+TEST_F(TerroristTest, HostageGuardSeeksItsHostageGuardsItAndGoesBackToItAfterAFight) {
+    engine::Object& hostage = w().createObject("Hostage");
+    hostage.setTag("Hostage");
+    hostage.transform().setPosition({8, 0, -20});
+    // Its back to the player.
+    auto& g = bareRole<TerroristForResuedHostage>(w(), {0, 0, -20}, 180);
+    g.tAnimIndex.fRandowmWalk = 1;
+    frames(1);
+    g.ChangeRoleState(RoleState::SeekHostage);
+    ASSERT_TRUE(stepUntil([&] { return g.roleState == RoleState::NurseHostage; }, 8));
+    EXPECT_LT(RoleBase::Distance2Pos(g.transform().position(), hostage.transform().position()), 1.01f);
+    EXPECT_EQ(g.hostageTran.get(), &hostage);
+
+    // The player walks up in front of it; out of sight again, it returns to its hostage.
+    movePlayer(g.transform().position() + g.transform().forward() * 3.0f);
+    frames(1);
+    ASSERT_EQ(g.roleState, RoleState::Fighting);
+    movePlayer({0, 0, 30});  // behind the wall
+    frames(1);
+    EXPECT_EQ(g.roleState, RoleState::SeekHostage);
+}
+
+TEST_F(TerroristTest, VariantsCountTheirDeathsForTheirOwnMode) {
+    auto& bomb = bareRole<TerroristForBreakBomb>(w(), {0, 0, -20}, 0);
+    auto& guard = bareRole<TerroristForResuedHostage>(w(), {5, 0, -20}, 0);
+    auto& plain = bareRole<Terrorist>(w(), {-5, 0, -20}, 0);
+    frames(1);
+    for (Terrorist* t : {static_cast<Terrorist*>(&bomb), static_cast<Terrorist*>(&guard), &plain}) {
+        t->blood = 1;
+        t->ApplyDamage(true);
+        EXPECT_EQ(t->roleState, RoleState::Die);
+    }
+    EXPECT_EQ(BreakBombModeManager::killedCount, 1);
+    EXPECT_EQ(BreakBombModeManager::headshots, 1);
+    EXPECT_EQ(HostageRescueModeManager::killedCount, 1);
+    EXPECT_EQ(HostageRescueModeManager::headshots, 1);
+    EXPECT_EQ(GangsterQModeManager::killedCount, 1);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "FpsRig.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "game/GameManagerR.h"
+#include "game/GameR.h"
+#include "game/PlayerRManager.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UiWidget.h"
+#include "player/FPSTexts.h"
+#include "player/Ironsights.h"
+
+namespace fpstest {
+namespace {
+
+using BodyTest = FpsRigTest;
+
+TEST_F(BodyTest, DamageIsScaledByTheDefenceFactor) {
+    struct Case {
+        int deflevel;
+        float taken;  // of 10 damage
+    };
+    const Case cases[] = {{0, 10}, {10000, 5}, {23334, 3}, {60000, 3}};
+    spawnRig();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "defence level " << c.deflevel);
+        PlayerRManager::player->deflevel(c.deflevel);
+        blood() = 100;
+        player->gotHitTimer = 1e9f;  // no pain sounds in the way
+        w().find("Player")->sendMessage("ApplyDamage", engine::Value(10.0f));
+        EXPECT_NEAR(100 - blood(), c.taken, 1e-3f);
+    }
+}
+
+TEST_F(BodyTest, TheHitThatReachesZeroLosesTheLevelOnce) {
+    spawnRig();
+    blood() = 5;
+    player->ApplyDamage(8);
+    EXPECT_FLOAT_EQ(blood(), 0);
+    EXPECT_TRUE(GameR::gameManager->bGameOver);
+    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_EQ(plays("die1"), 1);
+    EXPECT_TRUE(walker->cancelSprint);
+    GameR::gameManager->bGameOver = false;
+    player->ApplyDamage(8);  // after death: ignored
+    EXPECT_FALSE(GameR::gameManager->bGameOver);
+    EXPECT_EQ(plays("die1"), 1);
+}
+
+TEST_F(BodyTest, DamageOutsidePlayIsIgnored) {
+    spawnRig();
+    GameR::gameState = GameState::PAUSE;
+    player->ApplyDamage(30);
+    EXPECT_FLOAT_EQ(blood(), 100);
+}
+
+TEST_F(BodyTest, PainSoundFollowsTheHitAndHasACoolDown) {
+    struct Case {
+        float health, damage;
+        const char* clip;
+    };
+    const Case cases[] = {{100, 35, "hit2"}, {50, 10, "hit1"}, {45, 10, "hit2"}};
+    spawnRig();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.damage << " at " << c.health);
+        w().system<engine::AudioSystem>().clearPlays();
+        blood() = c.health;
+        player->gotHitTimer = -1;
+        player->ApplyDamage(c.damage);
+        EXPECT_EQ(plays(c.clip), 1);
+        seconds(0.3f);
+        player->ApplyDamage(1);  // within the pain sound's cool-down
+        EXPECT_EQ(plays("hit1") + plays("hit2"), 1);
+    }
+}
+
+TEST_F(BodyTest, HealingRaisesHealthUpToTheLevelMaximum) {
+    struct Case {
+        float health, heal, after;
+        bool healed;
+    };
+    const Case cases[] = {{50, 25, 75, true}, {90, 25, 100, true}, {100, 25, 100, false}, {0, 25, 0, false}};
+    spawnRig();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.heal << " at " << c.health);
+        blood() = c.health;
+        EXPECT_EQ(player->HealPlayer(c.heal), c.healed);
+        EXPECT_FLOAT_EQ(blood(), c.after);
+    }
+}
+
+TEST_F(BodyTest, EachZoomPressTogglesTheZoomAndCrouchAndJumpFlagsLastOneStep) {
+    spawnRig();
+    select(2);  // a gun that can zoom
+    ui->bZoom = true;
+    steps();
+    EXPECT_TRUE(player->zoomed);
+    EXPECT_FALSE(ui->bZoom);
+    steps(10);
+    EXPECT_TRUE(player->zoomed);
+    ui->bZoom = true;
+    steps();
+    EXPECT_FALSE(player->zoomed);
+    // With hold mode a press zooms for its one step only.
+    rig->findChild("Player")->getComponent<Ironsights>()->zoomMode = Ironsights::hold;
+    steps();
+    ui->bZoom = true;
+    steps();
+    EXPECT_TRUE(player->zoomed);
+    steps();
+    EXPECT_FALSE(player->zoomed);
+    ui->bCrouch = ui->bJump = true;
+    steps();
+    EXPECT_FALSE(ui->bCrouch);
+    EXPECT_FALSE(ui->bJump);
+}
+
+TEST_F(BodyTest, TheEmptyHandsNeverZoom) {
+    spawnRig();
+    select(0);
+    ui->bZoom = true;
+    steps();
+    EXPECT_FALSE(player->zoomed);
+}
+
+}  // namespace
+}  // namespace fpstest
+
+namespace fpstest {
+namespace {
+
+TEST_F(BodyTest, TheTextDisplaysShowTheirValues) {
+    engine::Object& o = w().createObject("Texts");
+    auto& label = o.addComponent<engine::UiLabel>();
+    auto& health = o.addComponent<HealthText>();
+    health.healthGui = 75;
+    steps();
+    EXPECT_EQ(label.text, "Health : 75");
+    o.getComponent<HealthText>()->setEnabled(false);
+    auto& ammo = o.addComponent<AmmoText>();
+    ammo.ammoGui = 12;
+    ammo.ammoGui2 = 3;
+    steps();
+    EXPECT_EQ(label.text, "Ammo : 12 / 3");
+}
+
+TEST_F(BodyTest, TheHelpHintFadesAfterTheFirstMoveAndTheKeyTogglesTheControlList) {
+    spawnRig();
+    player->showHelp = engine::Key::F1;
+    engine::Object& o = w().createObject("Help");
+    auto& label = o.addComponent<engine::UiLabel>();
+    auto& help = o.addComponent<HelpText>();
+    steps();
+    EXPECT_EQ(label.text, HelpText::kHint);
+    stick(0, 1);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(label.color.a, 1);  // not before fadeTime after the start
+    stick(0, 0);
+    seconds(4.5f);
+    EXPECT_LT(label.color.a, 1);
+    EXPECT_EQ(label.text, HelpText::kHint);
+    seconds(1.0f);
+    EXPECT_FALSE(help.helpTextState);
+    EXPECT_EQ(label.text, HelpText::kControls);
+    EXPECT_FALSE(label.enabled());
+    input().tapKey(engine::Key::F1);
+    steps(2);
+    EXPECT_TRUE(label.enabled());
+    input().tapKey(engine::Key::F1);
+    steps(2);
+    EXPECT_FALSE(label.enabled());
+}
+
+TEST_F(BodyTest, AFadeGoesFromFullToNothingAndRemovesItsObject) {
+    engine::Object& o = w().createObject("Fade");
+    auto& fade = o.addComponent<PainFade>();
+    fade.FadeIn(engine::Color{0.75f, 0, 0, 0.5f}, 0.5f);
+    engine::Handle<engine::Object> h(o);
+    steps();
+    const float early = o.getComponent<engine::UiWidget>()->color.a;
+    EXPECT_GT(early, 0.9f);
+    seconds(0.3f);
+    EXPECT_NEAR(o.getComponent<engine::UiWidget>()->color.a, 1 - 0.32f / 0.5f, 0.05f);
+    EXPECT_EQ(o.layer(), PainFade::kLayer);
+    seconds(0.3f);
+    EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace fpstest
+
+namespace fpstest {
+namespace {
+
+TEST_F(BodyTest, AHitRestartsTheDisplayFlashAtANewAngle) {
+    spawnRig();
+    engine::Object& flash = w().createObject("BloodFlash");
+    auto& tween = flash.addComponent<engine::AlphaTween>();
+    flash.setActive(false);
+    ui->bloodTweenAlpha = &flash;
+    for (int angle : {123, 200}) {
+        SCOPED_TRACE(angle);
+        engine::Random::scriptInts({angle, 0});  // the flash's angle; no camera kick
+        player->ApplyDamage(5);
+        EXPECT_TRUE(flash.activeSelf());
+        EXPECT_NEAR(flash.transform().localEulerAngles().z, static_cast<float>(angle), 1e-3f);
+        EXPECT_TRUE(tween.playing());
+        steps(3);
+    }
+}
+
+TEST_F(BodyTest, TheCameraKickGrowsWithTheHitUpToItsLimit) {
+    struct Case {
+        float damage;
+        bool zoomed;
+        float factor;
+    };
+    const Case cases[] = {{0.024f, false, 0.15f}, {50, false, 0.15f}, {0.012f, false, 0.075f},
+                          {0.072f, true, 0.15f},  {0.036f, true, 0.075f}};
+    spawnRig();
+    engine::Transform& cam = w().find("Main Camera")->transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.damage << (c.zoomed ? " zoomed" : ""));
+        blood() = 100;
+        player->zoomed = c.zoomed;
+        cam.setLocalRotation(engine::Quat{1, 0, 0, 0});
+        engine::Random::scriptInts({9, 100, 0});  // a kick (no display flash here), a 100° pitch and no yaw
+        player->ApplyDamage(c.damage);
+        EXPECT_NEAR(glm::degrees(glm::angle(cam.localRotation())), c.factor * 100, 0.05f);
+    }
+}
+
+}  // namespace
+}  // namespace fpstest
