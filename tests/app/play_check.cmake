@@ -2,6 +2,7 @@
 #   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins
 # result: the level was won, with at least one kill.
 # coins:  the coins the level earned reached the saved balance exactly once.
+# ad:     the output holds -DEXPECT=<text> (the level end's ad line).
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -32,6 +33,11 @@ elseif(CHECK STREQUAL "coins")
   if(got_coins LESS 1 OR NOT got_saved EQUAL want)
     message(FATAL_ERROR "expected the saved balance ${got_balance} + ${got_coins} = ${want}, got ${got_saved}: ${line}")
   endif()
+elseif(CHECK STREQUAL "ad")
+  string(FIND "${out}" "${EXPECT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected '${EXPECT}' in the output of zkgame play ${ARGS}:\n${out}")
+  endif()
 else()
-  message(FATAL_ERROR "CHECK must be result or coins")
+  message(FATAL_ERROR "CHECK must be result, coins or ad")
 endif()
