@@ -5,6 +5,7 @@
 #include "zksdk/ad/MobileAdSlot.h"
 #include "zksdk/analytics/Analytics.h"
 #include "zksdk/tools/MainThreadDispatcher.h"
+#include "zksdk/tools/Masked.h"
 
 namespace ZkSDK::Ad::VideoAds {
 
@@ -47,13 +48,13 @@ VideoAdSlot::VideoAdSlot(Ad::ADType type, int id, std::string adUnitId, bool isN
     : AdBase(id, std::move(adUnitId), isNpa), m_Type(type), m_Listener(std::make_shared<Listener>(this)) {}
 
 void VideoAdSlot::RequestAd() {
-    Log::infof("AD: VideoAds ", wordOf(m_Type), " Load, Placement: ", AdUnitId());
+    Log::infof("AD: VideoAds ", wordOf(m_Type), " Load, Placement: ", Tools::Masked(AdUnitId()));
     platform::VideoAdsClient::current()->Load(AdUnitId(), m_Listener);
 }
 
 void VideoAdSlot::Show(const std::string& adPos) {
     AdBase::Show(adPos);
-    Log::infof("AD: VideoAds ", wordOf(m_Type), " Show, Placement: ", AdUnitId());
+    Log::infof("AD: VideoAds ", wordOf(m_Type), " Show, Placement: ", Tools::Masked(AdUnitId()));
     platform::VideoAdsClient::current()->Show(AdUnitId(), m_Listener);
 }
 
