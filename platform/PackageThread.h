@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,22 +41,28 @@ public:
     static void resetClock();
 
 private:
+    friend struct PackageThreadRegistry;
     using Key = std::pair<double, std::uint64_t>;
+    // Shared with the worker, so that a thread let go inside its own
+    // callback can leave the worker to finish on its own.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable done;
+        std::map<Key, std::function<void()>> tasks;
+        std::uint64_t serial = 0;
+        double until = 0;
+        bool working = false;
+        bool stop = false;
+        bool ran = false;
+    };
 
-    // Runs what is due by `until` on the worker; true when anything ran.
-    bool runDue(double until);
-    void loop();
+    // Runs what is due by `until` on the state's worker; true when anything ran.
+    static bool runDue(State& s, double until);
+    static void loop(const std::shared_ptr<State>& state);
 
     std::string name_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::map<Key, std::function<void()>> tasks_;
-    std::uint64_t serial_ = 0;
-    double until_ = 0;
-    bool working_ = false;
-    bool stop_ = false;
-    bool ran_ = false;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
     std::thread worker_;
 };
 

@@ -52,6 +52,26 @@ TEST_F(StandIns, ACallbackThatThrowsDoesNotStopItsThread) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(StandIns, ACallbackMayPostAndMayLetGoOfItsOwnThread) {
+    auto thread = std::make_shared<PackageThread>("net");
+    std::vector<std::string> ran;
+    thread->post(0, [&, raw = thread.get()] {
+        ran.push_back("first");
+        raw->post(0, [&] { ran.push_back("posted by a callback"); });
+    });
+    PackageThread::advance(0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "posted by a callback"}));
+    std::weak_ptr<PackageThread> self = thread;
+    thread->post(0, [&ran, owner = std::move(thread)]() mutable {
+        owner.reset();  // not the last owner yet: the task itself holds one
+        ran.push_back("let go");
+    });
+    PackageThread::advance(0);  // the task and with it the thread's last owner go on the worker
+    EXPECT_EQ(ran.back(), "let go");
+    EXPECT_TRUE(self.expired());
+    PackageThread::advance(1);  // a thread that is gone is not driven
+}
+
 TEST_F(StandIns, MobileAdsAnswerEachAttemptAsScriptedAndTheLastRepeats) {
     AdScenario s = AdScenario::Default();
     ScriptedAnswer fail;
