@@ -52,6 +52,16 @@ constexpr double kCoverRetry = 1.5;     // seconds between searches for cover
 constexpr double kCoverWalkMax = 5;     // seconds a walk to cover may take
 constexpr double kButtonRepeat = 1.5;   // seconds between taps of the same display button
 constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
+// Grenades: thrown at two or more enemies in sight standing within kGroupRadius of each other.
+constexpr float kThrowMin = 10, kThrowMax = 28;  // metres
+constexpr float kGroupRadius = 5;
+constexpr float kLobPerMetre = 0.12f;     // aim this much higher per metre of throw
+constexpr float kThrowTolerance = 3;      // degrees
+constexpr double kWeaponSwitch = 1.0;     // seconds the grenade takes to come to hand
+constexpr double kHoldThrow = 0.2;        // seconds the fire button is held for a throw
+constexpr double kAfterThrow = 1.6;       // seconds from the throw to the switch back to the gun
+constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before it gives up
+constexpr double kGrenadeRetry = 15;      // seconds between grenades
 
 constexpr float kDegrees = 57.29578f;
 
@@ -102,17 +112,18 @@ void ScriptedPlayer::think() {
         return;
     }
     engine::Camera* camera = engine::Camera::mainCamera();
-    engine::Object* chest = world_.findWithTag("TowardTo");
-    if (!camera || !chest || !SmoothMouseLook::smoothMouseLook) return;
+    // The enemies aim at the body's chest mark.
+    engine::Object* mark = world_.findWithTag("TowardTo");
+    if (!camera || !mark || !SmoothMouseLook::smoothMouseLook) return;
     const Vec3 eye = camera->transform().position();
-    const Vec3 feet = chest->transform().position();
+    const Vec3 chest = mark->transform().position();
 
-    std::vector<Enemy> all = enemies(eye, feet);
+    std::vector<Enemy> all = enemies(eye, chest);
     if (traceEvery_ > 0 && now_ >= traceAt_) {
         traceAt_ = now_ + traceEvery_;
         const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
         std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d\n", now_,
-                     feet.x, feet.y, feet.z, SmoothMouseLook::smoothMouseLook->rotationX,
+                     chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
                      SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
                      gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0);
         for (const Enemy& e : all) {
@@ -130,7 +141,7 @@ void ScriptedPlayer::think() {
     }
 
     // A view that stays put while the body walks shows the player it cannot go far.
-    if (glm::length(Vec2{eye.x - feet.x, eye.z - feet.z}) > kViewFollowTest) viewFollows_ = false;
+    if (glm::length(Vec2{eye.x - chest.x, eye.z - chest.z}) > kViewFollowTest) viewFollows_ = false;
     manageKit(target != nullptr);
     int threats = 0;
     for (const Enemy& e : all) threats += e.threat ? 1 : 0;
@@ -138,13 +149,13 @@ void ScriptedPlayer::think() {
 
     if (inCover_) {
         // On the way to cover: arrived and unseen, it waits there for the enemies to come round.
-        const bool arrived = glm::length(Vec2{cover_.x - feet.x, cover_.z - feet.z}) < kCornerReached;
+        const bool arrived = glm::length(Vec2{cover_.x - chest.x, cover_.z - chest.z}) < kCornerReached;
         if ((arrived && threats == 0) || now_ > coverGiveUp_) {
             inCover_ = false;
             holdUntil_ = now_ + kHoldInCover;
         } else {
             fire(false);
-            walkTo(eye, feet, cover_);
+            walkTo(eye, chest, cover_);
             return;
         }
     }
@@ -152,16 +163,18 @@ void ScriptedPlayer::think() {
     const bool outgunned = threats >= 2 || (threats >= 1 && (health < kLowHealth || !target));
     if (outgunned && now_ >= nextCoverTry_) {
         nextCoverTry_ = now_ + kCoverRetry;
-        if (findCover(eye, feet, all, cover_)) {
+        if (findCover(eye, chest, all, cover_)) {
             inCover_ = true;
             coverGiveUp_ = now_ + kCoverWalkMax;
             fire(false);
-            walkTo(eye, feet, cover_);
+            walkTo(eye, chest, cover_);
             return;
         }
     }
+    if (grenadeStage_ != 0 || (target && now_ >= nextGrenade_ && health >= kLowHealth)) {
+        if (throwGrenade(eye, all)) return;
+    }
     if (target) {
-        lastSeenEnemy_ = now_;
         // Stand and shoot: a still body aims better.
         holdStick({0, 0});
         const float off = lookAt(eye, target->aim, false);
@@ -180,7 +193,71 @@ void ScriptedPlayer::think() {
     // Nobody in sight: walk the map's ground toward the nearest enemy, as
     // long as the view comes along (a view left behind shows nothing new:
     // a person would stand and let the enemies come).
-    walkTo(eye, feet, nearest->object->transform().position());
+    walkTo(eye, chest, nearest->object->transform().position());
+}
+
+bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all) {
+    // The group: the most enemies in sight within a blast's reach of one of them, at throwing range.
+    Vec3 centre{0, 0, 0};
+    int best = 0;
+    for (const Enemy& e : all) {
+        if (!e.visible || e.distance < kThrowMin || e.distance > kThrowMax) continue;
+        int n = 0;
+        Vec3 sum{0, 0, 0};
+        for (const Enemy& o : all)
+            if (o.visible && glm::length(o.aim - e.aim) < kGroupRadius) {
+                ++n;
+                sum += o.aim;
+            }
+        if (n > best) {
+            best = n;
+            centre = sum / static_cast<float>(n);
+        }
+    }
+    const double since = now_ - grenadeAt_;
+    switch (grenadeStage_) {
+    case 0: {
+        const PropR* grenades = GameR::propManager ? GameR::propManager->getCurSelectedGrenades() : nullptr;
+        if (best < 2 || !grenades || grenades->count <= 0) return false;
+        if (!tap("GenageBtn")) return false;
+        if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f takes a grenade for %d enemies\n", now_, best);
+        grenadeStage_ = 1;
+        grenadeAt_ = now_;
+        holdStick({0, 0});
+        fire(false);
+        return true;
+    }
+    case 1: {
+        holdStick({0, 0});
+        if (best == 0 || since > kGrenadeGiveUp) {
+            // The group broke up: back to the gun.
+            tap("SwitchBtn");
+            grenadeStage_ = 0;
+            nextGrenade_ = now_ + kGrenadeRetry;
+            return false;
+        }
+        // Aim above the group: the throw drops on its way.
+        const float off = lookAt(eye, centre + Vec3{0, glm::length(centre - eye) * kLobPerMetre, 0}, false);
+        if (since < kWeaponSwitch || off > kThrowTolerance) return true;
+        if (path_ == Path::Arm) {
+            tap("ArmFire");
+        } else {
+            fire(true);
+        }
+        grenadeStage_ = 2;
+        grenadeAt_ = now_;
+        return true;
+    }
+    default:
+        holdStick({0, 0});
+        if (path_ == Path::Fps && since > kHoldThrow) fire(false);
+        if (since < kAfterThrow) return true;
+        fire(false);
+        tap("SwitchBtn");
+        grenadeStage_ = 0;
+        nextGrenade_ = now_ + kGrenadeRetry;
+        return true;
+    }
 }
 
 void ScriptedPlayer::manageKit(bool fighting) {
@@ -209,9 +286,9 @@ bool ScriptedPlayer::tap(std::string_view button) {
     }
 }
 
-void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& feet, const Vec3& goal) {
+void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal) {
     Vec3 corner;
-    if (!nextCorner(feet, goal, corner)) {
+    if (!nextCorner(chest, goal, corner)) {
         holdStick({0, 0});
         return;
     }
@@ -221,19 +298,18 @@ void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& feet, const Vec3& goal)
 }
 
 bool ScriptedPlayer::findCover(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all, Vec3& cover) {
-    const Vec3& feet = chest;
     auto& nav = world_.system<engine::NavigationWorld>();
     std::vector<Vec3> path;
     float best = 1e9f;
     for (float radius : kCoverRadii) {
         for (int k = 0; k < kCoverDirections; ++k) {
             const float a = static_cast<float>(k) * 6.2831853f / kCoverDirections;
-            const Vec3 spot = feet + Vec3{std::sin(a) * radius, 0, std::cos(a) * radius};
-            if (!nav.calculatePath(feet, spot, path)) continue;
+            const Vec3 spot = chest + Vec3{std::sin(a) * radius, 0, std::cos(a) * radius};
+            if (!nav.calculatePath(chest, spot, path)) continue;
             const Vec3 end = path.back();
             if (glm::length(Vec2{end.x - spot.x, end.z - spot.z}) > 0.5f) continue;  // not reachable
             float length = 0;
-            Vec3 from = feet;
+            Vec3 from = chest;
             for (const Vec3& c : path) {
                 length += glm::length(Vec2{c.x - from.x, c.z - from.z});
                 from = c;

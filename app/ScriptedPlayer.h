@@ -49,13 +49,16 @@ private:
     bool findCover(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                    engine::Vec3& cover);
     // Walks toward `goal` along the mesh, the view turned along the way.
-    void walkTo(const engine::Vec3& eye, const engine::Vec3& feet, const engine::Vec3& goal);
+    void walkTo(const engine::Vec3& eye, const engine::Vec3& chest, const engine::Vec3& goal);
     // Drags the view so it turns toward `point`; returns the angle left, in degrees.
     float lookAt(const engine::Vec3& eye, const engine::Vec3& point, bool level);
     void dragView(float yawDegrees, float pitchDegrees);
     // Holds the stick at this deflection (each axis -1..1); zero lifts the finger.
     void holdStick(engine::Vec2 deflection);
     void fire(bool wanted);
+    // A grenade at a group of enemies: takes it in hand, throws it, goes back
+    // to the gun. True while it has the player's hands.
+    bool throwGrenade(const engine::Vec3& eye, const std::vector<Enemy>& all);
     // Reloads and heals with the display's buttons when it is time.
     void manageKit(bool fighting);
     // Taps a display button; false when it is not on the screen.
@@ -76,12 +79,14 @@ private:
     double lastTap_ = -1;
     double nextReload_ = 0;
     double nextMedical_ = 0;
+    int grenadeStage_ = 0;  // 0 none, 1 in hand, 2 thrown
+    double grenadeAt_ = 0;  // when the stage began
+    double nextGrenade_ = 0;
 
     std::vector<engine::Vec3> corners_;
     std::size_t corner_ = 0;
     engine::Vec3 goal_{0, 0, 0};
     double replanAt_ = 0;
-    double lastSeenEnemy_ = 0;
     engine::Vec3 lastPosition_{0, 0, 0};
     double stuckSince_ = -1;
 

@@ -17,6 +17,10 @@ import sys
 WALL_HEIGHT = 4.0
 WALL_THICKNESS = 1.0
 CLEARANCE = 0.7  # a point keeps this far from any block (an agent's radius and a little)
+# A player spawn point marked ROOF stands on the building under it: the spawn points that look down on
+# the map (the maps' view tables) are rooftops. The first spawn point, where every mode but the sniper
+# mode starts, stays on the ground so the player can walk the map.
+ROOF = "roof"
 
 
 # Blocks are (name, x, z, width x, depth z, height); points are (x, z) or (x, z, yaw degrees).
@@ -44,8 +48,8 @@ LAYOUTS = {
             ("LowWallWest", -5, -26, 3, 0.6, 2.0),
             ("LowWallEast", 5, -26, 3, 0.6, 2.0),
         ],
-        "player": [(0, -30, 0), (-10, -30, 10), (10, -30, -10), (-30, -10, 90), (30, -10, -90),
-                   (-30, 20, 120), (30, 20, -120), (0, 16, 180), (0, -8, 0)],
+        "player": [(0, -30, 0), (-10, -30, 10), (-28, -24, 45, ROOF), (-22, 8, 90, ROOF), (22, 8, -90, ROOF),
+                   (-6, 28, 180, ROOF), (26, -22, -45, ROOF), (0, 16, 180), (0, -8, 0)],
         "free": [(-10, 14), (10, 14), (0, 20), (-16, 22), (16, 22), (-6, 34), (6, 34), (-30, 4), (30, 4),
                  (-24, 22), (24, 22), (0, 10)],
         "hide": [(-8, -14.5), (8, -14.5), (-12, 20.5), (12, 20.5), (0, 6.5), (-22, 16), (22, 16)],
@@ -82,8 +86,8 @@ LAYOUTS = {
             ("CrateStackA", -4, -42, 2, 2, 2.0),
             ("CrateStackB", 4, -42, 2, 2, 2.0),
         ],
-        "player": [(0, -48, 0), (-6, -48, 10), (6, -48, -10), (-5, -36, 0), (5, -40, 0), (-24, -6, 90),
-                   (24, -15, -90), (0, 44, 180), (0, 0, 0)],
+        "player": [(0, -48, 0), (-6, -48, 10), (6, -48, -10), (-20, -30, 60, ROOF), (20, -34, -60, ROOF),
+                   (-20, 28, 120, ROOF), (20, 22, -120, ROOF), (0, 50, 180, ROOF), (0, 0, 0)],
         "free": [(-3, 10), (3, 14), (0, 22), (-5, 26), (5, 34), (0, 36), (-4, 44), (4, 44), (-24, 4), (24, -8),
                  (-26, -4), (26, -16)],
         "hide": [(-4, -4), (4, 8), (-4, 20), (4, 32), (-24, 2.5), (24, -9.5), (0, 42.5)],
@@ -119,8 +123,8 @@ LAYOUTS = {
             ("PhoneBoxA", -4, -36, 1.2, 1.2, 2.2),
             ("PhoneBoxB", 4, -36, 1.2, 1.2, 2.2),
         ],
-        "player": [(0, -40, 0), (-6, -40, 15), (6, -40, -15), (-40, 0, 90), (40, 0, -90), (0, 40, 180),
-                   (-6, -30, 0), (6, -30, 0)],
+        "player": [(0, -40, 0), (-6, -40, 15), (-24, -24, 45, ROOF), (-40, 0, 90), (24, -24, -45, ROOF),
+                   (-24, 24, 135, ROOF), (24, 24, -135, ROOF), (0, 0, 0, ROOF)],
         "free": [(-5, 16), (5, 20), (0, 30), (-5, 36), (5, 38), (-16, 6), (16, -6), (-30, -4), (30, 4), (-38, 4),
                  (38, -4), (0, 8)],
         "hide": [(-4, 9), (4, 23), (-20, 6.5), (18, -6.5), (4, -11), (-36, -6), (36, 6.5)],
@@ -154,12 +158,12 @@ LAYOUTS = {
             ("StandD", 14, 14, 4, 2, 1.8),
             ("Planter", -22, 0, 2, 6, 1),
             ("Statue", 22, 0, 2, 2, 2.5),
-            ("Bus", 0, -28, 10, 2.5, 3),
+            ("Bus", 16, -30, 10, 2.5, 3),
             ("KioskA", -5, -40, 2, 2, 2.4),
             ("KioskB", 5, -40, 2, 2, 2.4),
         ],
-        "player": [(0, -44, 0), (-8, -46, 10), (8, -46, -10), (-28, -28, 45), (28, -28, -45), (-28, 28, 135),
-                   (28, 28, -135), (-8, -20, 0), (8, -20, 0)],
+        "player": [(0, -44, 0), (-8, -46, 10), (-30, -40, 30, ROOF), (30, -40, -30, ROOF), (-40, 0, 90, ROOF),
+                   (40, 0, -90, ROOF), (0, 44, 180, ROOF), (8, -20, 0), (-30, 40, 150, ROOF)],
         "free": [(-6, 18), (6, 18), (0, 26), (-18, 24), (18, 24), (-28, 12), (28, 12), (-10, 8), (10, 8),
                  (-28, -12), (28, -12), (0, 36)],
         "hide": [(-14, 16.5), (14, 16.5), (-14, -16.5), (14, -16.5), (-24, 0), (24, 0), (0, 5.5)],
@@ -218,7 +222,7 @@ def block(name, x, z, w, d, h, tag="Untagged"):
 
 def point(name, p, y=0.0):
     o = {"name": name, "position": [p[0], y, p[1]]}
-    if len(p) > 2 and p[2]:
+    if len(p) > 2 and isinstance(p[2], (int, float)) and p[2]:
         o["rotation"] = [0, p[2], 0]
     return o
 
@@ -235,6 +239,14 @@ def point_set(name, points):
     return top
 
 
+def roof_height(layout, p):
+    """The top of the building a point stands on, kept CLEARANCE from its edges; None when there is none."""
+    for b in layout["buildings"]:
+        if abs(p[0] - b[1]) < b[3] / 2 - CLEARANCE and abs(p[1] - b[2]) < b[4] / 2 - CLEARANCE:
+            return b[5]
+    return None
+
+
 def check(n, layout):
     sx, sz = layout["size"]
     blocks = layout["buildings"] + layout["cover"]
@@ -249,6 +261,10 @@ def check(n, layout):
     for label, points in named:
         for p in points:
             x, z = p[0], p[1]
+            if ROOF in p[2:]:
+                if roof_height(layout, p) is None:
+                    faults.append("map%d: %s point %s is on no building" % (n, label, p[:2]))
+                continue
             if abs(x) > sx / 2 - WALL_THICKNESS - CLEARANCE or abs(z) > sz / 2 - WALL_THICKNESS - CLEARANCE:
                 faults.append("map%d: %s point %s is outside the ground" % (n, label, p[:2]))
             for b in blocks:
@@ -282,7 +298,8 @@ def scene(n, layout):
     }
     sniper = []
     for k, s in enumerate(layout["sniper"], 1):
-        pos = point("Pos%d" % k, s["at"])
+        # A vantage point on a building stands on its roof.
+        pos = point("Pos%d" % k, s["at"], roof_height(layout, s["at"]) or 0.0)
         # The sets hang below the vantage point but keep their own places on the map.
         pos["children"] = [point_set(name, [(p[0] - s["at"][0], p[1] - s["at"][1]) for p in pts])
                            for name, pts in (("FreePoint", s["free"]), ("TopPoint", s["top"]),
@@ -302,7 +319,8 @@ def scene(n, layout):
         "name": "PlayerPosition",
         "tag": "PlayerPosition",
         "children": [{"name": "Map%d" % n,
-                      "children": [point("PlayerPos%d" % k, p, 0.05) for k, p in enumerate(layout["player"])]}],
+                      "children": [point("PlayerPos%d" % k, p, (roof_height(layout, p) if ROOF in p[2:] else 0) + 0.05)
+                                   for k, p in enumerate(layout["player"])]}],
     }
     first = layout["player"][0]
     rigs = {

@@ -4,19 +4,14 @@
 // the map; BM_LoadLevel: the map's scene read, built and run to its first frame.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "FreshInstall.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
-#include "engine/io/Files.h"
 #include "engine/nav/NavigationWorld.h"
-#include "engine/prefs/Prefs.h"
 #include "enemies/Terrorist.h"
 #include "game/GameManagerR.h"
 #include "game/GameMode.h"
@@ -36,26 +31,13 @@ constexpr float kFrame = 1.0f / 60;
 class Install {
 public:
     Install() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zk-level-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir_ = pattern;
-        engine::Files::setDataDir(dir_ / "files");
-        engine::Prefs::open(dir_ / "prefs.sqlite");
-        engine::Log::setEnabled(false);
         world_.emplace();
         if (!engine::SceneManager::loadSceneNow("UI2")) std::abort();
         world_->step(kFrame);
         GameR::modeManager->setCurMode(GameMode::CompetitiveMode);
         GameR::mapManager->curMapIndex(1);
     }
-    ~Install() {
-        world_.reset();
-        engine::ProcessState::resetAll();
-        GameR::ResetForTests();
-        engine::Prefs::close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~Install() { world_.reset(); }
     engine::World& world() { return *world_; }
     // Map 1 to its first frame.
     void loadLevel() {
@@ -64,7 +46,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    benchgame::FreshInstall install_;
     std::optional<engine::World> world_;
 };
 

@@ -10,6 +10,7 @@
 #include "HudTest.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
 #include "enemies/GangsterManagerS.h"
 #include "game/BreakBombModeManager.h"
@@ -196,8 +197,10 @@ TEST_F(LevelEndTest, ALevelEndsOnceAndTheNextLevelStartCountsAgain) {
     EXPECT_EQ(props.getCurSelectedArmor()->count, 2);
     EXPECT_EQ(props.getCurSelectedGloves()->count, 0);
 
-    // The next level opens the display: its end counts.
-    ui->ShowPlay(true);
+    // The next level starts: its end counts.
+    GameR::gameManager->StartGame();
+    EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
+    GameManagerR::rewardCoins = kReward;  // its kills
     endLevel(GameMode::CompetitiveMode, true);
     seconds(kToResult);
     EXPECT_EQ(profile().getCoins(), coins + 2 * kReward);
@@ -255,8 +258,7 @@ TEST_F(LevelEndTest, RestartReplaysTheWonLevelAndNextPlaysTheFollowingOne) {
     seconds(kToResult);
     ASSERT_EQ(GangsterManagerS::curSelectLevel, 5);
     profile().setBlood(10);
-    BtnClick::btnname = "RestartBtn";
-    over->ResponseQOverBtn();
+    w().system<engine::UiSystem>().click("RestartBtn");
     EXPECT_EQ(GangsterManagerS::curSelectLevel, 4);
     EXPECT_EQ(profile().getBlood(), 100);
 }
@@ -272,7 +274,7 @@ TEST_F(LevelEndTest, TheRateDialogComesOnTheThirdAndSixthWonGameAtMostThreeTimes
         SCOPED_TRACE(std::to_string(c.gamesBefore) + " games, rated " + std::to_string(c.rateCount));
         profile().PlayCount(c.gamesBefore);
         profile().rateCount = c.rateCount;
-        ui->ShowPlay(true);  // a new level
+        GameR::gameManager->StartGame();  // a new level
         endLevel(GameMode::CompetitiveMode, c.win);
         seconds(kToResult);
         EXPECT_EQ(profile().rateCount, c.rateCount + (c.asks ? 1 : 0));

@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/io/Files.h"
 #include "enemies/GangsterS.h"
+#include "screens/AdjustMinMap.h"
 #include "screens/MapCanvasController.h"
 #include "screens/MapMarker.h"
 
@@ -120,6 +122,19 @@ TEST_F(MinimapTest, WithoutAMinimapAMarkerMakesNoImageAndTheEnemyStays) {
     EXPECT_TRUE(tracked);
     EXPECT_FALSE(m.markerImage);
     EXPECT_EQ(w().find("Marker"), nullptr);
+}
+
+TEST_F(MinimapTest, TheMinimapScalesWithTheScreenHeight) {
+    engine::Device::setScreenSize(1600, 960);
+    engine::Object& o = w().createObjectUnawake("MiniMap2");
+    auto& rect = o.addComponent<engine::CanvasRect>();
+    o.addComponent<AdjustMinMap>().rect = &rect;
+    w().wake(o);
+    EXPECT_EQ(AdjustMinMap::minMap.get(), &o);
+    EXPECT_NEAR(rect.sizeDelta.x, 380, 1e-4);
+    EXPECT_NEAR(rect.sizeDelta.y, 380, 1e-4);
+    EXPECT_NEAR(rect.anchoredPosition.x, -20, 1e-4);
+    EXPECT_NEAR(rect.anchoredPosition.y, -410, 1e-4);
 }
 
 }  // namespace
