@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsOption.h"
 #include "ScriptedPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -46,6 +47,7 @@ struct PlayOptions {
     int ai = 1;           // the competitive store's difficulty, 0 to 100
     int trace = 0;        // seconds between the scripted player's trace lines; 0 none
     std::string dataDir;
+    std::string ads;  // the ad scenario; empty: the default
 };
 
 struct ModeName {
@@ -140,6 +142,12 @@ int parse(int argc, char** argv, PlayOptions& o) {
                 return 1;
             }
             o.dataDir = v;
+        } else if (a == "--ads") {
+            if (!*v) {
+                std::fprintf(stderr, "zkgame play: --ads takes a scenario, not an empty name\n");
+                return 1;
+            }
+            o.ads = v;
         } else {
             std::fprintf(stderr, "zkgame play: unknown option '%s'\n", a.c_str());
             return 1;
@@ -147,7 +155,7 @@ int parse(int argc, char** argv, PlayOptions& o) {
     }
     if (o.mode < 0 || o.map == 0 || o.level == 0) {
         std::fprintf(stderr, "usage: zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] "
-                             "[--kills K] [--ai A] [--data DIR]\n");
+                             "[--kills K] [--ai A] [--data DIR] [--ads SCENARIO]\n");
         return 1;
     }
     return 0;
@@ -238,6 +246,7 @@ bool chooseRig(engine::World& world, ScriptedPlayer::Path path) {
 
 int play(const PlayOptions& o) {
     engine::World world;
+    app::followWorldTime(world);
     engine::Random::seed(o.seed);
     if (!engine::Prefs::open(engine::Prefs::defaultFile()) || !engine::Prefs::isSaving()) {
         std::fprintf(stderr, "zkgame play: cannot use the preferences store %s\n",
@@ -311,6 +320,7 @@ int play(const PlayOptions& o) {
     const int kills = tally.kills;
     const int headshots = tally.headshots;
     const int coins = GameManagerR::rewardCoins;
+    const int adsBefore = app::fullScreenShows();
 
     // The level-end screen pays the level's coins once its result panel opens.
     stepUntil(world, kPayoutSeconds, [] { return false; });
@@ -327,6 +337,9 @@ int play(const PlayOptions& o) {
         std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", waves.waves, waves.gangsters, waves.zombies,
                     waves.mixed);
     std::printf("\n");
+    std::printf("level end: %s; %s\n",
+                app::fullScreenShows() > adsBefore ? "showed its interstitial" : "went on without an interstitial",
+                app::adsRecord().c_str());
     return 0;
 }
 
@@ -336,6 +349,7 @@ int runPlay(int argc, char** argv) {
     PlayOptions o;
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
+    if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 1;
     try {
         return play(o);
     } catch (const std::exception& e) {

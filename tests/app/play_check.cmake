@@ -3,6 +3,7 @@
 # result: the level was won, with at least one kill.
 # coins:  the coins the level earned reached the saved balance exactly once.
 # mixed:  an endless level ended by the player's death or its time, with a wave of gangsters and zombies both.
+# ad:     the output holds -DEXPECT=<text> (the level end's ad line).
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -38,6 +39,12 @@ elseif(CHECK STREQUAL "mixed")
   if(NOT (got_result STREQUAL "lost" OR got_result STREQUAL "survived") OR got_mixed LESS 1)
     message(FATAL_ERROR "expected a level lost or survived with a mixed wave, got: ${line}")
   endif()
+
+elseif(CHECK STREQUAL "ad")
+  string(FIND "${out}" "${EXPECT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected '${EXPECT}' in the output of zkgame play ${ARGS}:\n${out}")
+  endif()
 else()
-  message(FATAL_ERROR "CHECK must be result, coins or mixed")
+  message(FATAL_ERROR "CHECK must be result, coins, mixed or ad")
 endif()

@@ -11,8 +11,20 @@
 
 namespace sdktest {
 
-SdkTest::ProcessReset::ProcessReset() { engine::ProcessState::resetAll(); }
-SdkTest::ProcessReset::~ProcessReset() { engine::ProcessState::resetAll(); }
+namespace {
+void resetProcessState() {
+    engine::ProcessState::resetAll();
+    platform::PackageThread::resetClock();
+    ZkSDK::Tools::MainThreadDispatcher::discardPending();
+    ZkSDK::Analytics::Analytics::DiscardHeldBack();
+    ZkSDK::Analytics::Analytics::SetIsEnableAnalytics(true);
+    ZkSDK::Config::SDKConfig::IsTest = false;
+    SdkTest::servicesInitialised(false);
+}
+}  // namespace
+
+SdkTest::ProcessReset::ProcessReset() { resetProcessState(); }
+SdkTest::ProcessReset::~ProcessReset() { resetProcessState(); }
 
 SdkTest::SdkTest() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -31,16 +43,32 @@ SdkTest::SdkTest() {
     engine::Prefs::open(dir / "data" / "prefs.sqlite");
     platform::AndroidHost::install(android);
     platform::AnalyticsClient::install(analytics);
+    platform::MobileAdsClient::install(mobileAds);
+    platform::VideoAdsClient::install(videoAds);
+    platform::ConsentDialogs::install(consent);
+    platform::AndroidJava::install(java);
+    resetProcessState();
 }
 
 SdkTest::~SdkTest() {
     platform::AndroidHost::install(nullptr);
     platform::AnalyticsClient::install(nullptr);
+    platform::MobileAdsClient::install(nullptr);
+    platform::VideoAdsClient::install(nullptr);
+    platform::ConsentDialogs::install(nullptr);
+    platform::AndroidJava::install(nullptr);
     engine::Prefs::close();
     engine::Files::setAssetDir({});
     engine::Files::setDataDir({});
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+void SdkTest::useScenario(const platform::AdScenario& s) {
+    mobileAds->setScenario(s);
+    videoAds->setScenario(s);
+    consent->setScenario(s);
+    java->setScenario(s);
 }
 
 void SdkTest::servicesInitialised(bool on) { ZkSDK::FireBaseMgr::Instance().FirebaseInitialized = on; }
