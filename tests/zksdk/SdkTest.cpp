@@ -13,13 +13,11 @@ namespace sdktest {
 
 namespace {
 void resetProcessState() {
+    // The SDK's statics (dispatcher, held-back events, test mode, the
+    // services' flag) reset with the rest of the process; the stand-in
+    // packages' clock is the platform's own.
     engine::ProcessState::resetAll();
     platform::PackageThread::resetClock();
-    ZkSDK::Tools::MainThreadDispatcher::discardPending();
-    ZkSDK::Analytics::Analytics::DiscardHeldBack();
-    ZkSDK::Analytics::Analytics::SetIsEnableAnalytics(true);
-    ZkSDK::Config::SDKConfig::IsTest = false;
-    SdkTest::servicesInitialised(false);
 }
 }  // namespace
 
@@ -47,7 +45,6 @@ SdkTest::SdkTest() {
     platform::VideoAdsClient::install(videoAds);
     platform::ConsentDialogs::install(consent);
     platform::AndroidJava::install(java);
-    resetProcessState();
 }
 
 SdkTest::~SdkTest() {
