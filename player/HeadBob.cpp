@@ -17,11 +17,18 @@ namespace {
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr float kDamp = 0.1f;  // seconds the offsets take to follow the wave
 
-// The walker's inputs the waves follow: smoothed with axis input, raw otherwise.
-void readInput(const FPSRigidBodyWalker& walker, const FPSPlayer* body, float& horizontal, float& vertical) {
+// The body's walker and the inputs the waves follow (smoothed with axis
+// input, raw otherwise); nullptr while time stands still or without a walker.
+FPSRigidBodyWalker* waveInput(const engine::Handle<engine::Object>& playerObj, float& horizontal, float& vertical) {
+    if (engine::Time::timeScale() <= 0 || engine::Time::deltaTime() <= 0) return nullptr;
+    engine::Object* player = playerObj.get();
+    auto* walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
+    if (!walker) return nullptr;
+    const auto* body = player->getComponent<FPSPlayer>();
     const bool axis = body && body->useAxisInput;
-    horizontal = axis ? walker.inputXSmoothed : walker.inputX;
-    vertical = axis ? walker.inputYSmoothed : walker.inputY;
+    horizontal = axis ? walker->inputXSmoothed : walker->inputX;
+    vertical = axis ? walker->inputYSmoothed : walker->inputY;
+    return walker;
 }
 
 enum class Wave { Still, Moving, Stepped };  // Stepped: the timer went past a full wave
@@ -62,11 +69,8 @@ void VerticalBob::onStart() {
 
 void VerticalBob::onFrame() {
     const float dt = engine::Time::deltaTime();
-    if (engine::Time::timeScale() <= 0 || dt <= 0) return;
-    engine::Object* player = playerObj.get();
-    auto* walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
+    FPSRigidBodyWalker* walker = waveInput(playerObj, horizontal, vertical);
     if (!walker) return;
-    readInput(*walker, player->getComponent<FPSPlayer>(), horizontal, vertical);
     midpoint = walker->midPos;
 
     const float rollFrom = timerRoll;
@@ -81,7 +85,7 @@ void VerticalBob::onFrame() {
     }
     // One footstep per full wave.
     if (wave == Wave::Stepped && !walker->noClimbingSfx)
-        if (auto* steps = player->getComponent<Footsteps>()) steps->FootstepSfx();
+        if (auto* steps = walker->getComponent<Footsteps>()) steps->FootstepSfx();
 
     if (waveslice != 0) {
         totalAxes = std::clamp(std::abs(horizontal) + std::abs(vertical), 0.0f, 1.0f);
@@ -111,11 +115,8 @@ void HorizontalBob::onStart() {
 
 void HorizontalBob::onFrame() {
     const float dt = engine::Time::deltaTime();
-    if (engine::Time::timeScale() <= 0 || dt <= 0) return;
-    engine::Object* player = playerObj.get();
-    auto* walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
+    FPSRigidBodyWalker* walker = waveInput(playerObj, horizontal, vertical);
     if (!walker) return;
-    readInput(*walker, player->getComponent<FPSPlayer>(), horizontal, vertical);
 
     advanceWave(timer, waveslice, inputSpeed, bobbingSpeed, horizontal, vertical, walker->grounded, dt);
     if (waveslice != 0) {
