@@ -10,4 +10,9 @@ class GangsterManagerS : public engine::Component {
 public:
     // The sniper level to play, 1 or more; -1 until a sniper level is chosen.
     static int curSelectLevel;
+    static int gCountOneLevel_DefaultMode;  // gangsters to kill in the level
+    static int gCountKilled_DefaultMode;    // kills in this level
+    static int headshots;
+    static float timeLimit;  // seconds allowed for the level
+    static float playTime;   // game time at which the level started
 };

@@ -1,7 +1,9 @@
 # Sources of enemies/, built into the game library (game/CMakeLists.txt).
 set(ZK_ENEMIES_SOURCES
+  Egg.cpp
   EnemyRifleSounds.cpp
   GangsterManagerS.cpp
+  GangsterS.cpp
   QGangsterSoundController.cpp
   RoleBase.cpp
   RoleI.cpp

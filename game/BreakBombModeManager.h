@@ -11,6 +11,12 @@ public:
     static bool breakingBomb;  // the player's defuse bar is running
     static int headshots;
     static int killedCount;
+    static int curSelectLevel;       // the level to play
+    static int gangstersCount;       // gangsters to kill
+    static int needBreakBombCount;   // bombs placed in the level
+    static int hasBreakedBombCount;  // bombs defused so far
+    static float timeLimit;          // seconds allowed
+    static float playTime;           // game time at which the level started
 
     void onCreate() override { breakBombModeManager = this; }
     // The census and win test after a gangster's death.

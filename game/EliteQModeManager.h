@@ -10,6 +10,7 @@ public:
     static int ai;
     static int headshots;
     static int killedCount;
+    static float playTime;  // game time at which the level started
 
     void onCreate() override { eliteQModeManager = this; }
     // The census and win test after a death.

@@ -11,6 +11,12 @@ public:
     static bool rescueingHostag;  // the player's rescue bar is running
     static int headshots;
     static int killedCount;
+    static int curSelectLevel;          // the level to play
+    static int gangstersCount;          // gangsters to kill
+    static int needRescueHostageCount;  // hostages to rescue
+    static int hasRescueHostageCount;   // hostages rescued so far
+    static float timeLimit;             // seconds allowed
+    static float playTime;              // game time at which the level started
 
     void onCreate() override { hostageRescueModeManager = this; }
     // The census and win test after a gangster's death.

@@ -173,7 +173,7 @@ void QDT::changeColor() {
     invoke("changeColor", kBlinkSeconds);
 }
 
-void QDT::ShowCoins(int coins) { showPopUp("+" + std::to_string(coins) + " Coins"); }
+void QDT::ShowCoins(int coins) { showPopUp('+' + std::to_string(coins) + " Coins"); }
 void QDT::ShowAddBlood() { showPopUp("+HP"); }
 
 void QDT::showPopUp(const std::string& text) {

@@ -36,4 +36,5 @@ set(ZK_GAME_SOURCES
   SpawnPoints.cpp
   WeaponManagerR.cpp
   WeaponR.cpp
+  ZombieQModeManager.cpp
 )

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Calls.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -70,24 +71,35 @@ const std::array<Route, 13> kRoutes{{
     {GameState::WPRECOMMEND, published<WpRecommend::wpRecommendScript>, {"WpRecommendBtnResponse"}},
 }};
 
+// The handlers' names as ids, interned once for the whole table.
+const std::array<std::array<engine::NameId, 2>, kRoutes.size()>& handlerIds() {
+    static const auto ids = [] {
+        std::array<std::array<engine::NameId, 2>, kRoutes.size()> out{};
+        for (std::size_t r = 0; r < kRoutes.size(); ++r)
+            for (std::size_t h = 0; h < 2; ++h)
+                if (!kRoutes[r].handlers[h].empty()) out[r][h] = engine::internName(kRoutes[r].handlers[h]);
+        return out;
+    }();
+    return ids;
+}
+
 // Calls the handler on the screen's current instance; nothing when the screen
 // has not published one.
-void callHandler(const Route& route, std::string_view handler) {
+void callHandler(const Route& route, engine::NameId handler) {
     Component* screen = route.screen();
     if (!screen) return;
-    const engine::Method* m = screen->classInfo().findMethod(engine::internName(handler));
-    if (!m) {
-        engine::Log::warning(engine::Log::join("BtnClick: ", screen->classInfo().name, " binds no ", handler));
-        return;
-    }
-    m->call(*screen, route.passesName ? engine::Value(BtnClick::btnname) : engine::Value());
+    auto result = engine::callByName(*screen, handler,
+                                     route.passesName ? engine::Value(BtnClick::btnname) : engine::Value());
+    if (result == engine::CallResult::Unbound)
+        engine::Log::warning(
+            engine::Log::join("BtnClick: ", screen->classInfo().name, " binds no ", engine::nameText(handler)));
 }
 
 void dispatch(int state) {
-    for (const Route& route : kRoutes) {
-        if (route.state != state) continue;
-        for (std::string_view handler : route.handlers)
-            if (!handler.empty()) callHandler(route, handler);
+    for (std::size_t r = 0; r < kRoutes.size(); ++r) {
+        if (kRoutes[r].state != state) continue;
+        for (std::size_t h = 0; h < 2; ++h)
+            if (!kRoutes[r].handlers[h].empty()) callHandler(kRoutes[r], handlerIds()[r][h]);
         return;
     }
 }

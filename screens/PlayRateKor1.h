@@ -12,4 +12,6 @@ public:
 
     // The router's click handler; reads BtnClick::btnname.
     void PlayRateBtnResponse() {}
+    // Opens the dialog; the dialog itself comes with the Kor1 screens.
+    void ShowPlayRate() {}
 };

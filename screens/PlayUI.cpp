@@ -1,8 +1,52 @@
 #include "screens/PlayUI.h"
 
+#include <algorithm>
+#include <string>
+
+#include "bridge/Ads.h"
+#include "bridge/AdsManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiProgressBar.h"
+#include "engine/ui/UiWidget.h"
+#include "enemies/Egg.h"
+#include "enemies/GangsterManagerS.h"
+#include "game/BreakBombModeManager.h"
+#include "game/EliteQModeManager.h"
+#include "game/GUNS.h"
+#include "game/GameManagerR.h"
+#include "game/GameMode.h"
 #include "game/GameR.h"
+#include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
+#include "game/GameStringR.h"
+#include "game/GangsterQModeManager.h"
+#include "game/HostageRescueModeManager.h"
+#include "game/ModeManagerR.h"
+#include "game/PlayerRManager.h"
+#include "game/PropManagerR.h"
+#include "game/WeaponManagerR.h"
+#include "game/ZombieQModeManager.h"
+#include "player/CameraKick.h"
+#include "player/FireBtnClick.h"
+#include "player/PlayerWeapons.h"
+#include "player/WeaponBehavior.h"
+#include "screens/BtnClick.h"
+#include "screens/ImgWpRecommend.h"
+#include "screens/ModeCounters.h"
+#include "screens/NewPGiftUI.h"
+#include "screens/OverUI.h"
+#include "screens/PauseUI.h"
+#include "screens/Shop.h"
+#include "screens/ShowMessage.h"
+#include "screens/TJWpUI.h"
+#include "screens/WpRecommend.h"
 
 engine::Handle<PlayUI> PlayUI::playUIScript;
 float PlayUI::gStartCoolTime = -100;
@@ -14,8 +58,553 @@ ZK_PROCESS_STATE(PlayUI) {
     PlayUI::gCoolTime = 10;
 }
 
+namespace {
+
+constexpr const char* kFirstGameKey = "FristGame";
+constexpr const char* kWeaponButton = "rightbottom/WpBtn";
+constexpr const char* kShowTime = "ShowTime";
+constexpr const char* kScopeLeave = "LeaveScopeForShot";
+constexpr const char* kScopeReenter = "ReenterScopeAfterShot";
+constexpr engine::Color kRed{1, 0, 0, 1};
+
+float now() { return static_cast<float>(engine::Time::time()); }
+
+void show(const engine::Handle<engine::Object>& h, bool on) {
+    if (engine::Object* o = h.get()) o->setActive(on);
+}
+template <class T>
+void show(const engine::Handle<T>& h, bool on) {
+    if (T* c = h.get()) c->object().setActive(on);
+}
+// The group a label stands in: its parent.
+template <class T>
+void showGroup(const engine::Handle<T>& h, bool on) {
+    if (T* c = h.get())
+        if (engine::Object* p = c->object().parent()) p->setActive(on);
+}
+void setText(const engine::Handle<engine::UiLabel>& h, const std::string& text) {
+    if (engine::UiLabel* l = h.get()) l->text = text;
+}
+void setActiveWithChildren(engine::Object& o, bool on) {
+    o.setActive(on);
+    for (engine::Object* c : o.children()) setActiveWithChildren(*c, on);
+}
+
+PlayerR* player() { return PlayerRManager::player.get(); }
+int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::MixedMode; }
+int curGun() { return GameR::weaponManager ? GameR::weaponManager->getCurSelectedGun() : GUNS::NULL_; }
+GameSoundResPlayR* sounds() { return GameSoundResPlayR::gameSoundResPlayR.get(); }
+void message(const std::string& text) {
+    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
+}
+std::string ratio(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
+
+// The grenade slot's rounds: the grenade record's bullets and its clips.
+int grenadeRounds() {
+    const WeaponR* g = GameR::weaponManager ? GameR::weaponManager->GetWeapon(GUNS::BOMB) : nullptr;
+    return g ? g->bullets + g->clips * g->bulletsPerClip : 0;
+}
+
+// Buys up to kBuyCount of `item` at its price; the count grows by what was bought.
+bool buyItem(PropR* item) {
+    if (!item) return false;
+    const int n = Shop::Buy(PlayUI::kBuyCount, item->getPrice());
+    if (n <= 0) return false;
+    item->setCount(item->count + n, false);
+    return true;
+}
+
+}  // namespace
+
+void PlayUI::bind(engine::ClassBinder<PlayUI>& b) {
+    b.field("playUI", &PlayUI::playUI);
+    b.field("weaponRecommend", &PlayUI::weaponRecommend);
+    b.field("sniperShot", &PlayUI::sniperShot);
+    b.field("cameraFovS", &PlayUI::cameraFovS);
+    b.field("slight", &PlayUI::slight);
+    b.field("gunClip", &PlayUI::gunClip);
+    b.field("medicalCount", &PlayUI::medicalCount);
+    b.field("coinsCount", &PlayUI::coinsCount);
+    b.field("eggCount", &PlayUI::eggCount);
+    b.field("gCount", &PlayUI::gCount);
+    b.field("killCount", &PlayUI::killCount);
+    b.field("medicalSS", &PlayUI::medicalSS);
+    b.field("clipSS", &PlayUI::clipSS);
+    b.field("gSS", &PlayUI::gSS);
+    b.field("eggSS", &PlayUI::eggSS);
+    b.field("egg", &PlayUI::egg);
+    b.field("bloodSlider", &PlayUI::bloodSlider);
+    b.field("eggCool", &PlayUI::eggCool);
+    b.field("gCool", &PlayUI::gCool);
+    b.field("eggBtn", &PlayUI::eggBtn);
+    b.field("snperIcon", &PlayUI::snperIcon);
+    b.field("genageSprite", &PlayUI::genageSprite);
+    b.field("tjWpSprite", &PlayUI::tjWpSprite);
+    b.field("curLevel", &PlayUI::curLevel);
+    b.field("curTjWeapon", &PlayUI::curTjWeapon);
+    b.field("tjWpScaleX", &PlayUI::tjWpScaleX);
+    b.field("tjWpScaleY", &PlayUI::tjWpScaleY);
+    b.field("ydPanel", &PlayUI::ydPanel);
+    b.field("leftTime", &PlayUI::leftTime);
+    b.field("task", &PlayUI::task);
+    b.field("taskname", &PlayUI::taskname);
+    b.field("weaponObj", &PlayUI::weaponObj);
+    b.field("radar", &PlayUI::radar);
+    b.field("bloodTweenAlpha", &PlayUI::bloodTweenAlpha);
+    b.method("PlayBtnResponse", &PlayUI::PlayBtnResponse);
+    b.method("DoCameraFovS", &PlayUI::DoCameraFovS);
+    b.method("ShowWeaponWindow", &PlayUI::ShowWeaponWindow);
+    b.method("HideYDPanel", &PlayUI::HideYDPanel);
+    b.method("ShowTime", &PlayUI::ShowTime);
+    b.method("LeaveScopeForShot", &PlayUI::LeaveScopeForShot);
+    b.method("ReenterScopeAfterShot", &PlayUI::ReenterScopeAfterShot);
+}
+
+void PlayUI::onCreate() {
+    Ads::HasPlayedGame = true;
+    playUIScript = this;
+    if (const engine::UiSlider* s = cameraFovS.get()) {
+        preCameraFovSV = s->value();
+        GameR::fov = GameR::fovmin + preCameraFovSV * (GameR::fovmax - GameR::fovmin);
+    }
+    show(cameraFovS, false);
+    show(slight, false);
+    show(ydPanel, false);
+    engine::Log::infof("tjWpSprite:", tjWpSprite ? tjWpSprite->spriteName() : std::string("none"));
+    GameR::gameState = GameState::GAMEPLAY;
+    weaponSet();
+}
+
+void PlayUI::onStart() {
+    SetRecoWp();
+    if (PlayerR* p = player(); p && !p->IsPlayedGame()) p->IsPlayedGame(true);
+}
+
+PlayerWeapons* PlayUI::weaponSet() {
+    // The weapon root comes from the main camera, which the player rig may
+    // bring after the display was created.
+    if (!weaponObj)
+        if (engine::Camera* cam = engine::Camera::mainCamera())
+            if (const CameraKick* kick = cam->getComponent<CameraKick>()) weaponObj = kick->weaponObj;
+    engine::Object* root = weaponObj.get();
+    return root ? root->getComponent<PlayerWeapons>() : nullptr;
+}
+
+WeaponBehavior* PlayUI::currentWeapon() {
+    PlayerWeapons* set = weaponSet();
+    return set ? set->current() : nullptr;
+}
+
+void PlayUI::switchToSlot(int slot) {
+    if (PlayerWeapons* set = weaponSet()) set->startRoutine("SelectWeapon", engine::Value(slot));
+}
+
+// ---- Recommended weapon ----
+
+void PlayUI::SetRecoWp() {
+    const int g = WpRecommend::ShowRandowGun();
+    if (g == -1) {
+        ShowRecoWp(false);
+        return;
+    }
+    ShowRecoWpSprite(false);
+    recoGun = g;
+    ShowRecoWp(true);
+    invoke("ShowWeaponWindow", kOfferDelay);
+}
+
+void PlayUI::ShowRecoWp(bool bShow) {
+    engine::Object* root = playUI.get();
+    engine::Object* button = root ? root->findChild(kWeaponButton) : nullptr;
+    if (!button) return;
+    button->setActive(bShow);
+    if (bShow) ShowRecoWpSprite(true);
+}
+
+void PlayUI::ShowRecoWpSprite(bool bShow) {
+    engine::Object* root = playUI.get();
+    engine::Object* button = root ? root->findChild(kWeaponButton) : nullptr;
+    if (engine::Object* gun = button ? button->findChild(GUNS::name(recoGun)) : nullptr) gun->setActive(bShow);
+}
+
+void PlayUI::ShowWeaponWindow() {
+    // The first level ever played shows no offer.
+    if (engine::Prefs::hasKey(kFirstGameKey)) {
+        if (ImgWpRecommend* offer = weaponRecommend.get()) offer->Show();
+        return;
+    }
+    engine::Prefs::setString(kFirstGameKey, "");
+    AdsManager::HideBanner();
+}
+
+void PlayUI::HideYDPanel() { show(ydPanel, false); }
+
+void PlayUI::UnlockWeaponCallback() {
+    if (GameR::weaponManager) GameR::weaponManager->SwitchWeapon(curTjWeapon);
+}
+
+// ---- Opening and the numbers ----
+
 void PlayUI::ShowPlay(bool bShow) {
-    if (bShow) GameR::gameState = GameState::GAMEPLAY;
+    if (!bShow) {
+        show(playUI, false);
+        show(radar, false);
+        return;
+    }
+    GameR::gameState = GameState::GAMEPLAY;
+    // The display opens at every level start: the level's end may come again.
+    if (OverUI* over = OverUI::overUIScript.get()) over->ClearGameOver();
+    const bool tutorial = GameR::gameManager && GameR::gameManager->ydcount < kTutorialGames;
+    show(ydPanel, tutorial);
+    if (tutorial) invoke("HideYDPanel", kTutorialSeconds);
+    show(playUI, true);
+    show(cameraFovS, false);
+    if (const PropManagerR* props = GameR::propManager.get()) {
+        if (const PropR* decoy = props->getDecoy()) eggCoolTime = static_cast<float>(decoy->power);
+        if (const PropR* grenade = props->getCurSelectedGrenades()) gCoolTime = static_cast<float>(grenade->power);
+    }
+    eggCoolTime2 = 1 / eggCoolTime;
+    gCoolTime2 = 1 / gCoolTime;
+    if (engine::UiSprite* cool = eggCool.get())
+        if (engine::Object* group = cool->object().parent()) group->setActive(curMode() == GameMode::ZombieMode);
+    updatePlayData();
+    show(radar, true);
+}
+
+void PlayUI::updatePlayData() {
+    const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+    show(sniperShot, w && w->bSniper);
+    if (w) setText(gunClip, ratio(w->bullets, w->clips));
+
+    PlayerR* p = player();
+    const PropManagerR* props = GameR::propManager.get();
+    if (props) setText(medicalCount, "X" + std::to_string(props->getMedical()->count));
+    if (p) setText(coinsCount, std::to_string(p->getCoins()));
+    if (props && props->getDecoy()) setText(eggCount, "X" + std::to_string(props->getDecoy()->count));
+    if (p)
+        if (engine::UiProgressBar* bar = bloodSlider.get()) bar->setValue(p->getBlood() * 0.01f);
+    setText(gCount, "X" + std::to_string(grenadeRounds()));
+
+    switch (curMode()) {
+        case GameMode::CompetitiveMode:
+        case GameMode::KnifeMode:
+            setText(killCount, ratio(GangsterQModeManager::killedCount, GangsterQModeManager::gangstersCount));
+            showGroup(curLevel, false);
+            showGroup(task, false);
+            showGroup(leftTime, false);
+            break;
+        case GameMode::ZombieMode:
+            setText(killCount, ratio(ZombieQModeManager::killedCount,
+                                     ZombieQModeManager::zombiesCount + ZombieQModeManager::bossCount +
+                                         ZombieQModeManager::mediumBossCount));
+            showGroup(curLevel, true);
+            setText(curLevel, std::to_string(ZombieQModeManager::curSelectLevel));
+            break;
+        case GameMode::EliteMode:
+            setText(killCount, std::to_string(EliteQModeManager::killedCount));
+            showGroup(curLevel, false);
+            break;
+        case GameMode::SniperMode:
+            setText(killCount,
+                    ratio(GangsterManagerS::gCountKilled_DefaultMode, GangsterManagerS::gCountOneLevel_DefaultMode));
+            showGroup(curLevel, true);
+            setText(curLevel, "L" + std::to_string(GangsterManagerS::curSelectLevel));
+            showGroup(leftTime, true);
+            break;
+        case GameMode::HostageRescue:
+            setText(killCount, ratio(HostageRescueModeManager::killedCount, HostageRescueModeManager::gangstersCount));
+            showGroup(curLevel, true);
+            setText(curLevel, "L" + std::to_string(HostageRescueModeManager::curSelectLevel));
+            setText(task, ratio(HostageRescueModeManager::hasRescueHostageCount,
+                                HostageRescueModeManager::needRescueHostageCount));
+            setText(taskname, "Hostages:");
+            showGroup(task, true);
+            showGroup(leftTime, true);
+            break;
+        case GameMode::BreakBomb:
+            setText(killCount, ratio(BreakBombModeManager::killedCount, BreakBombModeManager::gangstersCount));
+            showGroup(curLevel, true);
+            setText(curLevel, "L" + std::to_string(BreakBombModeManager::curSelectLevel));
+            setText(task, ratio(BreakBombModeManager::hasBreakedBombCount, BreakBombModeManager::needBreakBombCount));
+            showGroup(task, false);
+            showGroup(leftTime, true);
+            break;
+        default:
+            break;  // the mixed mode shows nothing of its own
+    }
+
+    if (engine::Object* icon = snperIcon.get())
+        setActiveWithChildren(*icon, GameR::weaponManager && GameR::weaponManager->isJujiCurSelectGun());
+}
+
+// ---- Every frame ----
+
+void PlayUI::blink(const engine::Handle<engine::UiSprite>& sprite, int count, float& t) {
+    engine::UiSprite* s = sprite.get();
+    if (!s) return;
+    if (count <= 0) {
+        if (now() - t > kBlinkSeconds) {
+            t = now();
+            s->color = s->color == engine::Color::white() ? kRed : engine::Color::white();
+        }
+    } else if (t != 0) {
+        s->color = engine::Color::white();
+    }
+}
+
+void PlayUI::onFrame() {
+    if (engine::Input::backKeyUp()) {
+        if (GameR::gameState == GameState::GAMEPLAY) {
+            if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->ShowQPause();
+        } else if (GameR::gameState == GameState::PAUSE) {
+            BtnClick::btnname = "Exit";
+            if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->PauseBtnResponse();
+        } else if (GameR::gameState == GameState::QGAMEOVER) {
+            BtnClick::btnname = "MenuBtn";
+            if (OverUI* over = OverUI::overUIScript.get()) over->ResponseQOverBtn();
+        }
+    }
+
+    if (const PropManagerR* props = GameR::propManager.get()) {
+        blink(medicalSS, props->getMedical()->count, timeS3);
+        if (props->getDecoy()) blink(eggSS, props->getDecoy()->count, timeS2);
+        if (curGun() == kGrenadeGun) {
+            blink(gSS, props->getCurSelectedGrenadesCount(), timeS);
+        } else if (const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr) {
+            blink(clipSS, w->clips, timeS);
+        }
+    }
+
+    if (engine::UiSprite* cool = eggCool.get()) {
+        const float elapsed = now() - eggStartCoolTime;
+        const bool cooling = elapsed <= eggCoolTime;
+        cool->object().setActive(cooling);
+        if (cooling) cool->setFillAmount(1 - eggCoolTime2 * elapsed);
+    }
+
+    if (FireBtnClick::bPressedFireBtn) updatePlayData();
+}
+
+// ---- Buttons ----
+
+void PlayUI::PlayBtnResponse() {
+    const std::string& name = BtnClick::btnname;
+    engine::Log::info(name);
+    PlayerR* p = player();
+    WeaponManagerR* wm = GameR::weaponManager.get();
+    PropManagerR* props = GameR::propManager.get();
+
+    if (name == "WpBtn") {
+        if (ImgWpRecommend* offer = weaponRecommend.get()) offer->Show();
+    } else if (name == "ReloadBtn") {
+        bReload = true;
+    } else if (name == "Pause") {
+        if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->ShowQPause();
+    } else if (name == "Jump") {
+        bJump = true;
+    } else if (name == "Crouch") {
+        bCrouch = true;
+    } else if (name == "SwitchBtn") {
+        BtnClick::enableClick = false;
+        ShowWp();
+        if (!wm) return;
+        const int gun = wm->getCurSelectedGun();
+        const bool toMain = gun == kGrenadeGun || gun != wm->getCurSelectedMainGun();
+        wm->EquipeGun(toMain ? wm->getCurSelectedMainGun() : wm->getCurSelectedSubGun());
+        switchToSlot(wm->getCurSelectedGun() + 1);
+        engine::Log::infof("curSelectedSubGun:", wm->getCurSelectedSubGun(), " curSelectedMainGun:",
+                           wm->getCurSelectedMainGun());
+        updatePlayData();
+    } else if (name == "ClipCount") {
+        if (curGun() == kGrenadeGun) {
+            buyGrenades();
+            return;
+        }
+        WeaponR* w = wm ? wm->GetCurSelectWeapon() : nullptr;
+        if (!w) return;
+        const int n = Shop::Buy(kBuyCount, w->clipPrice);
+        if (n <= 0) return;
+        w->setClips(w->clips + n, false);
+        if (PlayerWeapons* set = weaponSet())
+            if (WeaponBehavior* slot = set->slot(curGun() + 1)) slot->SetAmmo();
+        updatePlayData();
+    } else if (name == "MedicalBtn") {
+        PropR* kit = props ? props->getMedical() : nullptr;
+        if (!kit || !p) return;
+        if (kit->count <= 0) {
+            if (buyItem(kit)) updatePlayData();
+            return;
+        }
+        if (p->getBlood() >= kFullHealth) return;
+        p->setBlood(std::min(p->getBlood() + kMedicalHealth, kFullHealth));
+        kit->setCount(kit->count - 1, false);
+        BtnClick::enableClick = false;
+        if (GameSoundResPlayR* s = sounds()) s->DrinkMedkitSound();
+        updatePlayData();
+    } else if (name == "GenageBtn") {
+        if (curGun() == kGrenadeGun) {
+            buyGrenades();
+            return;
+        }
+        ShowWp();
+        if (p) p->setCurSelectedGun(kGrenadeGun);
+        switchToSlot(kGrenadeGun + 1);
+    } else if (name == "Decoy") {
+        PropR* decoy = props ? props->getDecoy() : nullptr;
+        if (!decoy) return;
+        if (decoy->count <= 0) {
+            if (buyItem(decoy)) updatePlayData();
+            return;
+        }
+        if (now() - eggStartCoolTime <= eggCoolTime) {
+            message(GameStringR::eCooling);
+            return;
+        }
+        eggStartCoolTime = now();
+        // The cool-down restarts even when an egg is already out.
+        if (!Egg::bHasEgg) throwDecoy();
+    } else if (name == "RecommandWP") {
+        if (TJWpUI* tj = TJWpUI::tJWpUIScript.get()) tj->ShowRecommandWp(curTjWeapon);
+    } else if (name == "NewGift") {
+        if (NewPGiftUI* gift = NewPGiftUI::newpGiftUI.get()) gift->ShowNewPGiftUI(true);
+    } else if (name == "Zoom") {
+        BtnClick::enableClick = false;
+        if (GameSoundResPlayR* s = sounds()) s->SwitchShotSound();
+        if (bShooting) return;
+        bZoom = true;
+        if (bSight) ShowWp();
+        else HideWp();
+    }
+}
+
+void PlayUI::buyGrenades() {
+    if (buyItem(GameR::propManager ? GameR::propManager->getCurSelectedGrenades() : nullptr)) updatePlayData();
+}
+
+void PlayUI::throwDecoy() {
+    PropR* decoy = GameR::propManager ? GameR::propManager->getDecoy() : nullptr;
+    if (!decoy || !decoy->pref) return;
+    // From the arm-model body, turned to its yaw; on the first-person path,
+    // which has no such body, from the main camera along its view.
+    engine::Vec3 at{0, 0, 0};
+    engine::Quat facing(1, 0, 0, 0);
+    engine::Camera* cam = weaponSet() ? engine::Camera::mainCamera() : nullptr;
+    const engine::Object* body = player() ? player()->playerController.get() : nullptr;
+    if (cam) {
+        at = cam->transform().position();
+        facing = cam->transform().rotation();
+    } else if (body) {
+        at = body->transform().position();
+        facing = engine::quatFromEuler({0, body->transform().eulerAngles().y, 0});
+    } else {
+        engine::Log::warning("Decoy: no player body to throw from");
+        return;
+    }
+    engine::Object& egg = engine::instantiate(*decoy->pref, at, facing);
+    if (auto* rb = egg.getComponent<engine::RigidBody>()) rb->addForce(egg.transform().forward() * kDecoyForce);
+    decoy->setCount(decoy->count - 1, false);
+    Egg::liveTime = kDecoyLife;
+    updatePlayData();
+}
+
+// ---- Scope ----
+
+void PlayUI::enterScope() {
+    show(cameraFovS, true);
+    bSight = true;
+    show(slight, true);
+    if (WeaponBehavior* w = currentWeapon()) {
+        show(w->weaponMesh, false);
+        DoCameraFovS();
+    }
+}
+
+void PlayUI::leaveScope() {
+    show(cameraFovS, false);
+    bSight = false;
+    show(slight, false);
+    if (WeaponBehavior* w = currentWeapon()) {
+        w->zoomFOV = kNoScopeFov;
+        show(w->weaponMesh, true);
+    }
+}
+
+void PlayUI::HideWp() {
+    if (bSight || !WeaponManagerR::isSniper(curGun())) return;
+    enterScope();
+}
+
+void PlayUI::ShowWp() {
+    stopRoutine(kScopeLeave);
+    stopRoutine(kScopeReenter);
+    leaveScope();
+    bShooting = false;
+}
+
+void PlayUI::ShowWpDeleay() {
+    leaveScope();
+    bShooting = false;
+}
+
+void PlayUI::ShowWpFromSniper() {
+    if (!bSight) return;
+    bShooting = true;
+    const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+    startRoutine(kScopeLeave);
+    startRoutine(kScopeReenter, engine::Value(w ? w->FRATES : 0.0f));
+}
+
+engine::Routine PlayUI::LeaveScopeForShot() {
+    co_await engine::WaitSeconds{kScopeLeaveDelay};
+    leaveScope();
+}
+
+engine::Routine PlayUI::ReenterScopeAfterShot(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    enterScope();
+    bShooting = false;
+}
+
+void PlayUI::DoCameraFovS() {
+    WeaponBehavior* w = currentWeapon();
+    const engine::UiSlider* s = cameraFovS.get();
+    if (w && s) w->zoomFOV = s->value() * kScopeFovRange + GameR::fovmin;
+}
+
+void PlayUI::SwitchWp(int gun) {
+    ShowWp();
+    if (GameR::weaponManager) GameR::weaponManager->EquipeGun(gun);
+    if (PlayerR* p = player()) p->setCurSelectedGun(gun);
+    switchToSlot(gun + 1);
+}
+
+// ---- Countdown ----
+
+void PlayUI::StartShowTime() {
+    stopRoutine(kShowTime);
+    startRoutine(kShowTime);
+}
+
+engine::Routine PlayUI::ShowTime() {
+    for (;;) {
+        GameManagerR* gm = GameR::gameManager.get();
+        if (gm && gm->bGameOver) co_return;  // the level ended another way
+        // Out of play (paused, a dialog) the count waits for play to resume.
+        if (GameR::gameState == GameState::GAMEPLAY) {
+            if (const std::optional<int> left = ModeCounters::TimeLeft(curMode(), engine::Time::time())) {
+                setText(leftTime, std::to_string(*left));
+                if (*left <= 0) {
+                    if (gm) {
+                        gm->bGameOver = true;
+                        gm->bWin = false;
+                    }
+                    if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(OverUI::kReasonTimeUp);
+                    co_return;
+                }
+            }
+        }
+        co_await engine::WaitSeconds{1};
+    }
 }
 
 ZK_REGISTER_COMPONENT(PlayUI)

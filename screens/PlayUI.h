@@ -1,40 +1,141 @@
 #pragma once
-// The heads-up display of a level; the router hands it the clicks of game
-// state 0. Its one-shot flags are raised by its buttons and cleared by the
-// player code that consumes them.
+// The heads-up display of a level: health, ammunition, coins, items, kill
+// and task counters, the timed modes' countdown, the recommended-weapon
+// button, the sniper guns' scope overlay and zoom slider, and the buttons
+// that jump, crouch, reload, zoom, switch weapons, use or buy items and
+// pause. The router hands it the clicks of game state 0.
+//
+// Its one-shot flags are raised by its buttons and cleared by the player code
+// that consumes them (bJump, bCrouch and bZoom at the end of the step that
+// read them; bReload when the weapon starts the reload). It drives the
+// first-person weapon set directly: main camera -> CameraKick.weaponObj ->
+// PlayerWeapons -> the WeaponBehavior of slot gun + 1. Every part that
+// changes health, ammunition, coins or item counts calls updatePlayData.
+//
+// The countdown of the timed modes (sniper, hostage rescue, break-bomb)
+// shows the whole seconds left and ends the level as "TIME UP" at 0. While
+// the game is not in play (pause, a dialog) it waits, and goes on once play
+// resumes.
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class UiLabel;
+class UiProgressBar;
+class UiSlider;
+class UiSprite;
+}  // namespace engine
+class ImgWpRecommend;
+class PlayerWeapons;
+class WeaponBehavior;
 
 class PlayUI : public engine::Component {
     ZK_COMPONENT(PlayUI, engine::Component)
 public:
+    static constexpr float kBlinkSeconds = 0.5f;
+    static constexpr float kTutorialSeconds = 8;      // the tutorial panel stays this long
+    static constexpr int kTutorialGames = 2;          // ... while fewer games were finished
+    static constexpr float kOfferDelay = 0.5f;        // seconds until the in-level weapon offer
+    static constexpr int kBuyCount = 5;               // items one buy button buys at most
+    static constexpr float kMedicalHealth = 40;
+    static constexpr float kFullHealth = 100;
+    static constexpr float kDecoyForce = 2500;
+    static constexpr float kDecoyLife = 10;           // seconds a thrown decoy lives
+    static constexpr float kScopeFovRange = 37;       // degrees the zoom slider spans above GameR::fovmin
+    static constexpr float kNoScopeFov = 60;
+    static constexpr float kScopeLeaveDelay = 0.01f;  // seconds from a scoped shot to leaving the scope
+    static constexpr int kGrenadeGun = 8;
+
     static engine::Handle<PlayUI> playUIScript;  // published when created
     static float gStartCoolTime;                 // game time of the last arm-model grenade throw
     static float gCoolTime;                      // grenade cool-down, seconds
+
+    // Widgets and objects, from the scene.
+    engine::Handle<engine::Object> playUI;  // the display's root; "rightbottom/WpBtn" below it
+    engine::Handle<ImgWpRecommend> weaponRecommend;  // the in-level weapon offer
+    engine::Handle<engine::Object> sniperShot;       // shown for sniper guns
+    engine::Handle<engine::UiSlider> cameraFovS;     // the scope zoom slider
+    engine::Handle<engine::Object> slight;           // the scope overlay
+    float preCameraFovSV = 0;                        // the slider's value when created
+    engine::Handle<engine::UiLabel> gunClip, medicalCount, coinsCount, eggCount, gCount, killCount;
+    engine::Handle<engine::UiSprite> medicalSS, clipSS, gSS, eggSS;  // blink while their count is 0
+    float timeS = 0, timeS2 = 0, timeS3 = 0;                          // their blink times
+    float switchWTime = 0;                    // not read
+    engine::Handle<engine::Object> egg;       // not read
+    engine::Handle<engine::UiProgressBar> bloodSlider;  // the health bar
+    engine::Handle<engine::UiSprite> eggCool, gCool;    // cool-down fills; gCool is not used
+    float eggStartCoolTime = -100;  // game time of the last decoy throw
+    float eggCoolTime = 60;         // decoy cool-down, seconds
+    float eggCoolTime2 = 0.017f;    // 1 / eggCoolTime
+    float gCoolTime2 = 0.1f;        // 1 / gCoolTime
+    engine::Handle<engine::Object> eggBtn;
+    engine::Handle<engine::Object> snperIcon;  // shown for scoped guns
+    bool bHide = false;                        // enemies hold fire while set; nothing sets it
+    engine::Handle<engine::UiSprite> genageSprite, tjWpSprite;
+    engine::Handle<engine::UiLabel> curLevel;  // the level label; its parent is its group
+    int curTjWeapon = 0;                       // the gun of the try-a-weapon button
+    float tjWpScaleX = 1, tjWpScaleY = 1;      // not read
+    engine::Handle<engine::Object> ydPanel;    // the tutorial panel
+    engine::Handle<engine::UiLabel> leftTime, task, taskname;  // each label's parent is its group
 
     bool bJump = false;      // walker jumps; cleared by the player body
     bool bCrouch = false;    // walker toggles crouching; cleared by the player body
     bool bZoom = false;      // player body toggles the weapon zoom; cleared there
     bool bReload = false;    // the weapon starts a reload and clears it
     bool bSight = false;     // looking through a sniper scope
-    bool bShooting = false;  // a scoped shot's re-entry is pending
-    bool bHide = false;      // enemies hold fire while set; nothing sets it
+
+    engine::Handle<engine::Object> weaponObj;        // the first-person weapon root
+    engine::Handle<engine::Object> radar;            // the minimap
     engine::Handle<engine::Object> bloodTweenAlpha;  // the hit flash; the player body restarts its tween
+    bool bShooting = false;                          // a scoped shot's re-entry is pending
+    int recoGun = 0;                                 // the randomly recommended gun
 
-    static void bind(engine::ClassBinder<PlayUI>& b) {
-        b.method("PlayBtnResponse", &PlayUI::PlayBtnResponse);
-        b.field("bloodTweenAlpha", &PlayUI::bloodTweenAlpha);
-    }
-    void onCreate() override { playUIScript = this; }
+    static void bind(engine::ClassBinder<PlayUI>& b);
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
 
-    // The router's click handler; reads BtnClick::btnname.
-    void PlayBtnResponse() {}
-    // Refreshes health, ammunition, coins and item counts after any change.
-    void updatePlayData() {}
     // Opens (state 0, the level runs) or closes the display.
     void ShowPlay(bool bShow);
-    // A scoped shot leaves the scope and re-enters it after the fire interval.
-    void ShowWpFromSniper() {}
-    // Shows and hides the weapon switch buttons.
-    void ShowWp() {}
-    void HideWp() {}
+    // Refreshes health, ammunition, coins and item counts after any change.
+    void updatePlayData();
+    // The router's click handler; reads BtnClick::btnname.
+    void PlayBtnResponse();
+
+    // Scope of the sniper guns: leave, enter, and after a scoped shot leave
+    // at once and come back when the weapon can fire again.
+    void ShowWp();
+    void HideWp();
+    void ShowWpFromSniper();
+    void ShowWpDeleay();
+    // Puts `gun` in the player's hand now (weapon trials).
+    void SwitchWp(int gun);
+    // The zoom slider's change handler.
+    void DoCameraFovS();
+    // (Re)starts the timed modes' countdown.
+    void StartShowTime();
+    void SetRecoWp();
+    void ShowRecoWp(bool bShow);
+    void ShowRecoWpSprite(bool bShow);
+    void ShowWeaponWindow();
+    void HideYDPanel();
+    void UnlockWeaponCallback();
+    void ShowTjWeapon() {}
+
+    // The first-person weapon set, when the level has one.
+    PlayerWeapons* weaponSet();
+
+private:
+    engine::Routine ShowTime();
+    engine::Routine LeaveScopeForShot();
+    engine::Routine ReenterScopeAfterShot(float seconds);
+
+    // The current slot's weapon on the first-person path.
+    WeaponBehavior* currentWeapon();
+    void leaveScope();
+    void enterScope();
+    void switchToSlot(int slot);
+    void throwDecoy();
+    void buyGrenades();
+    void blink(const engine::Handle<engine::UiSprite>& sprite, int count, float& t);
 };

@@ -1,6 +1,7 @@
 # Sources of screens/, built into the game library (game/CMakeLists.txt).
 set(ZK_SCREENS_SOURCES
   AdjustGui.cpp
+  AdjustMinMap.cpp
   AnchorExtensions.cpp
   BBFull.cpp
   BtnClick.cpp
@@ -8,23 +9,30 @@ set(ZK_SCREENS_SOURCES
   Exit.cpp
   FM.cpp
   GCountAndAiUI.cpp
+  ImgWpRecommend.cpp
   LevelS.cpp
   Loading.cpp
+  MapCanvasController.cpp
+  MapMarker.cpp
   Menu.cpp
+  ModeCounters.cpp
+  NewPGiftUI.cpp
   OverUI.cpp
   PanelAll.cpp
   PauseUI.cpp
   PlayRateKor1.cpp
   PlayUI.cpp
-  SFY.cpp
+  SceneLoadBar.cpp
   ScrollViewPanel.cpp
+  SFY.cpp
   Shop.cpp
   ShowMessage.cpp
   Store.cpp
   StringZk.cpp
   SubPanelPosition.cpp
+  test.cpp
+  TJWpUI.cpp
   UIManager.cpp
   UItransform.cpp
   WpRecommend.cpp
-  test.cpp
 )

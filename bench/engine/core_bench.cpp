@@ -2,6 +2,9 @@
 // call by name against a direct virtual call.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/World.h"
 
 namespace {
@@ -52,6 +55,49 @@ void BM_DirectCall(benchmark::State& state) {
     benchmark::DoNotOptimize(t->health);
 }
 BENCHMARK(BM_DirectCall);
+
+// Unloading a scene of N root objects, each with a component whose destroy
+// hook runs: the time per root must stay flat as N grows.
+void BM_UnloadRoots(benchmark::State& state) {
+    const auto n = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<engine::World>();
+        engine::Scene& scene = w->activeScene();
+        for (int i = 0; i < n; ++i) w->createObject("o").addComponent<Ticker>();
+        w->createScene("next");
+        state.ResumeTiming();
+        w->unloadScene(scene);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_root"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UnloadRoots)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Destroying N root objects in one frame (the end-of-frame destroys).
+void BM_DestroyRootsInOneFrame(benchmark::State& state) {
+    const auto n = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<engine::World>();
+        std::vector<engine::Object*> objects;
+        for (int i = 0; i < n; ++i) objects.push_back(&w->createObject("o"));
+        w->createObject("stays");
+        w->step(0.016f);
+        state.ResumeTiming();
+        for (engine::Object* o : objects) w->destroy(*o);
+        w->step(0.016f);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_root"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DestroyRootsInOneFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

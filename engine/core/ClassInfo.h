@@ -10,6 +10,8 @@
 // class's methods and fields are inherited; a derived binding of the same name
 // replaces the base one.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,9 +42,16 @@ struct Method {
     NameId id = 0;
     ArgKind arg = ArgKind::None;
     // Calls the method. Returns false when the argument does not fit.
-    std::function<bool(Component&, const Value&)> call;
+    bool call(Component& c, const Value& v) const { return thunk(*this, c, v); }
     // Set for methods that return a Routine: starts it by name.
     std::function<Routine(Component&, const Value&)> routine;
+
+    // The bound member function, stored as plain bytes, and the one function
+    // per bound signature that knows its type: a call is one indirect call,
+    // with nothing between it and the method (this is the hot path of every
+    // message).
+    bool (*thunk)(const Method&, Component&, const Value&) = nullptr;
+    alignas(std::max_align_t) unsigned char target[2 * sizeof(void*)] = {};
 };
 
 // ---------------------------------------------------------------------------
@@ -194,13 +203,18 @@ public:
     ClassBinder& method(std::string_view name, R (C::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1, "methods called by name take at most one argument");
         static_assert(std::is_base_of_v<C, T>);
+        using Fn = R (C::*)(A...);
+        static_assert(sizeof(Fn) <= sizeof(Method::target) && std::is_trivially_copyable_v<Fn>);
         Method m;
         m.id = internName(name);
+        std::memcpy(m.target, &fn, sizeof fn);
         if constexpr (sizeof...(A) == 0) {
             m.arg = ArgKind::None;
             // A parameterless receiver ignores any argument it is sent.
-            m.call = [fn](Component& c, const Value&) {
-                (static_cast<T&>(c).*fn)();
+            m.thunk = [](const Method& self, Component& c, const Value&) {
+                Fn f;
+                std::memcpy(&f, self.target, sizeof f);
+                (static_cast<T&>(c).*f)();
                 return true;
             };
             if constexpr (std::is_same_v<R, Routine>)
@@ -208,10 +222,19 @@ public:
         } else {
             using Arg = detail::Bare<std::tuple_element_t<0, std::tuple<A...>>>;
             m.arg = detail::ArgTraits<Arg>::kind;
-            m.call = [fn](Component& c, const Value& v) {
-                auto a = valueAs<Arg>(v);
-                if (!a) return false;
-                (static_cast<T&>(c).*fn)(*a);
+            m.thunk = [](const Method& self, Component& c, const Value& v) {
+                Fn f;
+                std::memcpy(&f, self.target, sizeof f);
+                if constexpr (std::is_same_v<Arg, std::string>) {
+                    // Passed as it is held: no copy of the text per call.
+                    auto* a = std::get_if<std::string>(&v);
+                    if (!a) return false;
+                    (static_cast<T&>(c).*f)(*a);
+                } else {
+                    auto a = valueAs<Arg>(v);
+                    if (!a) return false;
+                    (static_cast<T&>(c).*f)(*a);
+                }
                 return true;
             };
             if constexpr (std::is_same_v<R, Routine>)
@@ -231,8 +254,13 @@ public:
         Method m;
         m.id = internName(name);
         m.arg = ArgKind::None;
-        m.call = [fn = std::move(fn)](Component& c, const Value&) {
-            fn(static_cast<T&>(c));
+        // Held for the process, as the class table that calls it is.
+        auto* held = new std::function<void(T&)>(std::move(fn));
+        std::memcpy(m.target, &held, sizeof held);
+        m.thunk = [](const Method& self, Component& c, const Value&) {
+            std::function<void(T&)>* f = nullptr;
+            std::memcpy(&f, self.target, sizeof f);
+            (*f)(static_cast<T&>(c));
             return true;
         };
         info_.addMethod(std::move(m));

@@ -13,4 +13,19 @@ using NameId = std::uint32_t;
 NameId internName(std::string_view text);
 const std::string& nameText(NameId id);
 
+// A name written in code, interned once where it is defined rather than at
+// every call:
+//     static const engine::Name kApplyDamage("ApplyDamage");
+//     target.sendMessage(kApplyDamage, 10.0f);
+class Name {
+public:
+    explicit Name(std::string_view text) : id_(internName(text)) {}
+    NameId id() const { return id_; }
+    operator NameId() const { return id_; }
+    const std::string& text() const { return nameText(id_); }
+
+private:
+    NameId id_;
+};
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Calls.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -72,6 +73,7 @@ Component* Object::addComponent(const ClassInfo& cls) {
 
 void Object::attach(std::unique_ptr<Component> c, const ClassInfo& cls) {
     c->object_ = this;
+    c->class_ = &cls;
     c->order_ = cls.order;
     c->seq_ = world_->nextSeq();
     Component& ref = *c;
@@ -83,6 +85,13 @@ void Object::attach(std::unique_ptr<Component> c, const ClassInfo& cls) {
 }
 
 namespace {
+// Out of the hot loop: the line for a receiver that takes another argument.
+[[gnu::cold, gnu::noinline]] void reportMismatch(const Object& o, const Component& c, NameId method, const Value& arg) {
+    if (!Log::enabled()) return;
+    Log::info(Log::join("SendMessage ", nameText(method), ": ", c.classInfo().name, " on ", o.name(), " does not take a ",
+                        valueKindName(arg), " argument"));
+}
+
 // Calls the method on every component of o that binds it.
 void deliver(Object& o, NameId method, const Value& arg) {
     // Receivers may add components; walk by index over the ones there now.
@@ -91,11 +100,8 @@ void deliver(Object& o, NameId method, const Value& arg) {
     for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->isDestroyed()) continue;
-        const Method* m = c->classInfo().findMethod(method);
-        if (!m) continue;
-        if (!m->call(*c, arg) && Log::enabled())
-            Log::info(Log::join("SendMessage ", nameText(method), ": ", c->classInfo().name, " on ", o.name(),
-                                " does not take a ", valueKindName(arg), " argument"));
+        if (callByName(*c, method, arg) == CallResult::WrongArgument) [[unlikely]]
+            reportMismatch(o, *c, method, arg);
     }
 }
 }  // namespace
@@ -133,15 +139,14 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Vec3 scale = lossyScale();
 
     bool wasActive = o.activeInHierarchy_;
-    auto& oldList = o.parent_ ? o.parent_->children_ : o.scene_->roots;
-    oldList.erase(std::remove(oldList.begin(), oldList.end(), &o), oldList.end());
+    o.world_->unlinkFromParent(o);
     o.parent_ = np;
     if (np) {
         np->children_.push_back(&o);
         if (o.scene_ != np->scene_)
             for (Object* d : o.hierarchy()) d->scene_ = np->scene_;
     } else {
-        o.scene_->roots.push_back(&o);
+        o.world_->addRoot(*o.scene_, o);
     }
 
     if (worldPositionStays) {

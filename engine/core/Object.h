@@ -139,6 +139,7 @@ private:
     bool awake_ = false;  // hooks run from now on; loaders build first, then wake
     bool destroyPending_ = false;
     Object* parent_ = nullptr;
+    std::size_t rootHint_ = 0;  // where it went into its scene's roots (checked before use)
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Calls.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,15 +15,7 @@ World* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::error(Log::join("routine failed: ", e.what()));
-    } catch (...) {
-        Log::error("routine failed");
-    }
-}
+void Routine::promise_type::unhandled_exception() { failure = std::current_exception(); }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::GameSeconds;
@@ -83,7 +76,7 @@ Object& World::makeObject(std::string name, Object* parent, bool awake) {
     ref.parent_ = parent;
     ref.scene_ = parent ? parent->scene_ : active_;
     if (parent) parent->children_.push_back(&ref);
-    else ref.scene_->roots.push_back(&ref);
+    else addRoot(*ref.scene_, ref);
     ref.activeInHierarchy_ = ref.activeSelf_ && (!parent || parent->activeInHierarchy_);
     objectIndex_[&ref] = objects_.size();
     objects_.push_back(std::move(o));
@@ -105,7 +98,7 @@ void World::createComponent(Component& c) {
     if (c.created_) return;
     c.created_ = true;
     pending_.push_back(&c);
-    c.onCreate();
+    runHook(c, &Component::onCreate, "onCreate");
 }
 
 void World::enableComponent(Component& c) {
@@ -115,13 +108,13 @@ void World::enableComponent(Component& c) {
         c.startQueued_ = true;
         startQueue_.emplace_back(c);
     }
-    c.onEnable();
+    runHook(c, &Component::onEnable, "onEnable");
 }
 
 void World::disableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    c.onDisable();
+    runHook(c, &Component::onDisable, "onDisable");
 }
 
 void World::activateComponents(Object& root) {
@@ -149,9 +142,13 @@ void World::deactivateComponents(Object& root) {
         if (!o || o->activeInHierarchy_) continue;
         std::vector<Handle<Component>> comps;
         for (auto& c : o->components_) comps.emplace_back(c.get());
+        bool hadRoutines = false;
         for (auto& ch : comps)
-            if (Component* c = ch.get()) disableComponent(*c);
-        stopRoutinesOf(*o);
+            if (Component* c = ch.get()) {
+                hadRoutines |= c->hadRoutines_;
+                disableComponent(*c);
+            }
+        if (hadRoutines) stopRoutinesOf(*o);
     }
 }
 
@@ -190,9 +187,8 @@ void World::keepAcrossLoads(Object& o) {
         return;
     }
     if (o.scene_ == keepAlive_) return;
-    auto& roots = o.scene_->roots;
-    roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
-    keepAlive_->roots.push_back(&o);
+    unlinkFromParent(o);
+    addRoot(*keepAlive_, o);
     for (Object* d : o.hierarchy()) d->scene_ = keepAlive_;
 }
 
@@ -201,10 +197,12 @@ void World::destroyComponentNow(Component& c) {
     c.destroyPending_ = true;
     disableComponent(c);
     if (!h) return;
-    if (c.created_) c.onDestroy();
+    if (c.created_) runHook(c, &Component::onDestroy, "onDestroy");
     if (!h) return;
-    stopRoutines(c, 0, true);
-    cancelInvoke(c, 0, true);
+    // Only those that ever had any look through the lists: a scene of many
+    // plain components goes in linear time.
+    if (c.hadRoutines_) stopRoutines(c, 0, true);
+    if (c.hadInvokes_) cancelInvoke(c, 0, true);
     for (auto& s : systems_) s->componentDestroyed(c);
     // Off the hook lists. The memory is kept until the next merge, so a hook
     // loop that is running now can still step over it.
@@ -237,15 +235,13 @@ void World::destroyNow(Object& root) {
         for (auto& ch : comps)
             if (Component* c = ch.get()) {
                 c->destroyPending_ = true;
-                if (c->created_) c->onDestroy();
+                if (c->created_) runHook(*c, &Component::onDestroy, "onDestroy");
             }
     }
     Object* r = rootHandle.get();
     if (!r) return;
     // Unlink the root, then free children before parents.
-    auto& list = r->parent_ ? r->parent_->children_ : r->scene_->roots;
-    list.erase(std::remove(list.begin(), list.end(), r), list.end());
-    r->parent_ = nullptr;
+    unlinkFromParent(*r);
     for (auto it = objs.rbegin(); it != objs.rend(); ++it)
         if (Object* o = it->get()) {
             // Children the hooks above made were not in the list: they go too.
@@ -263,11 +259,7 @@ void World::eraseObject(Object& o) {
     for (auto& s : systems_) s->objectDestroyed(o);
     // Children are freed before their parents: leave the parent's list, so
     // that no freed child is left in it to be touched when the parent goes.
-    if (o.parent_) {
-        auto& siblings = o.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
-        o.parent_ = nullptr;
-    }
+    if (o.parent_) unlinkFromParent(o);
     for (Object* c : o.children_) c->parent_ = nullptr;
     auto it = objectIndex_.find(&o);
     if (it == objectIndex_.end()) return;
@@ -293,8 +285,10 @@ std::vector<Object*> World::allObjects(bool includeInactive) {
     out.reserve(objects_.size());
     for (auto& s : scenes_)
         if (!s->keepAlive)
-            for (Object* r : s->roots) collect(*r, out, includeInactive);
-    for (Object* r : keepAlive_->roots) collect(*r, out, includeInactive);
+            for (Object* r : s->roots)
+                if (r) collect(*r, out, includeInactive);
+    for (Object* r : keepAlive_->roots)
+        if (r) collect(*r, out, includeInactive);
     return out;
 }
 
@@ -355,9 +349,62 @@ void World::unloadScene(Scene& s) {
 }
 
 void World::destroyRoots(Scene& s) {
-    // One at a time from the live list: a hook may destroy a later root, or
-    // put a new one in this scene.
-    while (!s.roots.empty()) destroyNow(*s.roots.front());
+    // One at a time, in order, from the live list: a hook may destroy a later
+    // root, or put a new one in this scene (at the end, so this pass reaches
+    // it). Roots taken away leave empty entries until the pass is over; a
+    // pass that finds one left (a hook moved roots about) goes again.
+    ++teardown_;
+    for (bool any = true; any;) {
+        any = false;
+        for (std::size_t i = 0; i < s.roots.size(); ++i)
+            if (Object* r = s.roots[i]) {
+                any = true;
+                destroyNow(*r);
+            }
+    }
+    --teardown_;
+    closeUpRoots(s);  // now: the caller may be about to drop the scene
+    if (teardown_ == 0) closeUpAllRoots();
+}
+
+void World::addRoot(Scene& s, Object& o) {
+    o.rootHint_ = s.roots.size();
+    s.roots.push_back(&o);
+}
+
+void World::unlinkFromParent(Object& o) {
+    if (Object* p = o.parent_) {
+        // Children go last first, so the one leaving is nearly always at the end.
+        auto& kids = p->children_;
+        auto it = std::find(kids.rbegin(), kids.rend(), &o);
+        if (it != kids.rend()) kids.erase(std::next(it).base());
+        o.parent_ = nullptr;
+        return;
+    }
+    auto& roots = o.scene_->roots;
+    std::size_t i = o.rootHint_;
+    if (i >= roots.size() || roots[i] != &o) {
+        auto it = std::find(roots.begin(), roots.end(), &o);
+        if (it == roots.end()) return;
+        i = static_cast<std::size_t>(it - roots.begin());
+    }
+    if (teardown_ > 0) {
+        roots[i] = nullptr;
+        o.scene_->holes_ = true;
+    } else {
+        roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void World::closeUpRoots(Scene& s) {
+    if (!s.holes_) return;
+    s.holes_ = false;
+    std::erase(s.roots, nullptr);
+    for (std::size_t i = 0; i < s.roots.size(); ++i) s.roots[i]->rootHint_ = i;
+}
+
+void World::closeUpAllRoots() {
+    for (auto& s : scenes_) closeUpRoots(*s);
 }
 
 void World::atSceneSwitch(std::function<void()> fn) { sceneSwitches_.push_back(std::move(fn)); }
@@ -365,28 +412,31 @@ void World::atSceneSwitch(std::function<void()> fn) { sceneSwitches_.push_back(s
 // ---- Calls by name -----------------------------------------------------------
 
 void World::postExternalMessage(std::string objectName, std::string method, std::string arg) {
-    std::lock_guard lock(externalMutex_);
-    external_.push_back({std::move(objectName), std::move(method), std::move(arg)});
+    external_.post({std::move(objectName), std::move(method), std::move(arg)});
 }
 
 void World::deliverExternalMessages() {
+    // A receiver may post again: that message waits for the next frame.
     std::vector<ExternalMessage> batch;
-    {
-        std::lock_guard lock(externalMutex_);
-        batch.swap(external_);
-    }
-    for (auto& m : batch) {
+    external_.drain(batch, [&](ExternalMessage& m) {
         Object* o = find(m.object);
         if (!o) {
             Log::info(Log::join("external message ", m.method, ": no object named ", m.object));
-            continue;
+            return;
         }
-        o->sendMessage(m.method, Value(m.arg));
-    }
+        o->sendMessage(m.method, Value(std::move(m.arg)));
+    });
 }
 
 void World::addInvoke(Component& c, NameId method, float delay, float repeat, bool realtime, const Value& arg) {
+    // Said now, where the caller is, rather than when it would have been due.
+    if (!c.classInfo().findMethod(method)) {
+        Log::warning(Log::join("Invoke: ", c.classInfo().name, " on ", objectPath(*c.object_), " has no method ",
+                               nameText(method)));
+        return;
+    }
     double now = realtime ? clock_.realtime : clock_.time;
+    c.hadInvokes_ = true;
     invokes_.push_back({Handle<Component>(c), method, arg, now + std::max(0.0f, delay), repeat, realtime});
 }
 
@@ -423,15 +473,13 @@ void World::runInvokes() {
             continue;
         }
         const Method* m = c->classInfo().findMethod(inv.method);
-        if (!m) {
-            Log::info(Log::join("Invoke: ", c->classInfo().name, " has no method ", nameText(inv.method)));
+        if (m && m->routine) {
+            Routine r;
+            if (guardedCall(*c, nameText(inv.method), [&] { r = m->routine(*c, inv.arg); }))
+                startRoutine(*c, inv.method, std::move(r));
             continue;
         }
-        if (m->routine) {
-            startRoutine(*c, inv.method, m->routine(*c, inv.arg));
-            continue;
-        }
-        m->call(*c, inv.arg);
+        callByName(*c, inv.method, inv.arg);
     }
     std::erase_if(invokes_, [](const Invoke& i) { return i.cancelled; });
 }
@@ -445,6 +493,7 @@ void World::startRoutine(Component& c, NameId name, Routine r) {
         return;
     }
     auto e = std::make_unique<RoutineEntry>();
+    c.hadRoutines_ = true;
     e->owner = Handle<Component>(c);
     e->name = name;
     e->stack.push_back(r.release());
@@ -460,6 +509,10 @@ bool World::resumeRoutine(RoutineEntry& e) {
         Routine::Handle h = e.stack.back();
         h.promise().wait = WaitKind::None;
         h.resume();
+        if (h.promise().failure) {
+            reportRoutineFailure(e, h.promise().failure);
+            e.stopped = true;
+        }
         if (e.stopped) break;
         if (h.done()) {
             h.destroy();
@@ -484,6 +537,16 @@ bool World::resumeRoutine(RoutineEntry& e) {
                                                     : p.until;
     }
     return alive;
+}
+
+void World::reportRoutineFailure(const RoutineEntry& e, std::exception_ptr failure) {
+    std::string what = "routine " + nameText(e.name);
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        if (Component* c = e.owner.get()) reportFailure(*c, what);
+        else Log::error(what + " failed");
+    }
 }
 
 bool World::waitSatisfied(const Routine::promise_type& p, WaitKind phase) const {
@@ -581,18 +644,18 @@ void World::runStarts() {
             c->startQueued_ = false;
             if (!c->live_ || c->started_ || c->destroyPending_ || c->object_->destroyPending_) continue;
             c->started_ = true;
-            c->onStart();
+            runHook(*c, &Component::onStart, "onStart");
         }
     }
 }
 
-void World::runHooks(void (Component::*hook)()) {
+void World::runHooks(void (Component::*hook)(), const char* name) {
     mergePending();
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
         if (c->dead_ || !c->live_ || !c->started_ || c->destroyPending_) continue;
-        (c->*hook)();
+        runHook(*c, hook, name);
     }
 }
 
@@ -601,7 +664,7 @@ void World::fixedStep() {
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.deltaTime = clock_.fixedDeltaTime;
     runStarts();
-    runHooks(&Component::onPhysicsStep);
+    runHooks(&Component::onPhysicsStep, "onPhysicsStep");
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(clock_.fixedDeltaTime);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterPhysicsStep();
     advanceRoutines(WaitKind::PhysicsStep);
@@ -617,6 +680,7 @@ void World::processDestroys() {
     std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.target; });
 
     // onDestroy hooks may destroy more; go until nothing is left.
+    ++teardown_;
     for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
         std::vector<Handle<Component>> comps;
         comps.swap(componentDestroyQueue_);
@@ -627,6 +691,7 @@ void World::processDestroys() {
         for (auto& h : objs)
             if (Object* o = h.get()) destroyNow(*o);
     }
+    if (--teardown_ == 0) closeUpAllRoots();
 }
 
 void World::step(float realSeconds) {
@@ -651,14 +716,14 @@ void World::step(float realSeconds) {
     clock_.deltaTime = dt;
 
     runStarts();
-    runHooks(&Component::onFrame);
+    runHooks(&Component::onFrame, "onFrame");
     runInvokes();
     advanceRoutines(WaitKind::NextFrame);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrameHooks();
     runStarts();
-    runHooks(&Component::onLateFrame);
+    runHooks(&Component::onLateFrame, "onLateFrame");
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
-    runHooks(&Component::onGui);
+    runHooks(&Component::onGui, "onGui");
     advanceRoutines(WaitKind::EndOfFrame);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
     processDestroys();

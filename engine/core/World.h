@@ -10,6 +10,7 @@
 // (animation) → late-frame hooks → GUI pass → end-of-frame routines →
 // destroys → scene switch.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/HandOffQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -32,8 +34,16 @@ class Scene {
 public:
     std::string name;
     int buildIndex = -1;
+    // In order. While a teardown runs (an unload, or the end-of-frame
+    // destroys) an entry of an object already gone is left empty rather than
+    // closed up, so taking N roots away costs N, not N squared: code run from
+    // destroy hooks that walks this list skips null entries.
     std::vector<Object*> roots;
     bool keepAlive = false;  // the scene of objects kept across loads
+
+private:
+    friend class World;
+    bool holes_ = false;  // some entries of roots are empty
 };
 
 // An engine service that takes part in the frame. Created on first use with
@@ -116,9 +126,9 @@ public:
         for (auto& s : scenes_)
             if (!s->keepAlive)
                 for (Object* r : s->roots)
-                    if (Object* o = r->findInHierarchy(includeInactive, pred)) return o;
+                    if (Object* o = r ? r->findInHierarchy(includeInactive, pred) : nullptr) return o;
         for (Object* r : keepAlive_->roots)
-            if (Object* o = r->findInHierarchy(includeInactive, pred)) return o;
+            if (Object* o = r ? r->findInHierarchy(includeInactive, pred) : nullptr) return o;
         return nullptr;
     }
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) {
@@ -216,13 +226,18 @@ private:
     void destroyRoots(Scene& s);
     void destroyComponentNow(Component& c);
     void eraseObject(Object& o);
+    void addRoot(Scene& s, Object& o);
+    void unlinkFromParent(Object& o);  // from its parent's children or its scene's roots
+    void closeUpRoots(Scene& s);       // drops the empty entries
+    void closeUpAllRoots();
     static bool runsBefore(const Component* a, const Component* b);  // class order, then creation
     void mergePending();
     void runStarts();
-    void runHooks(void (Component::*hook)());
+    void runHooks(void (Component::*hook)(), const char* name);
     void runInvokes();
     void advanceRoutines(WaitKind phase);
     bool resumeRoutine(RoutineEntry& e);  // false once finished
+    void reportRoutineFailure(const RoutineEntry& e, std::exception_ptr failure);
     bool waitSatisfied(const Routine::promise_type& p, WaitKind phase) const;
     void compactRoutines();
     void fixedStep();
@@ -254,14 +269,14 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::function<void()>> sceneSwitches_;
 
-    std::mutex externalMutex_;
-    std::vector<ExternalMessage> external_;
+    HandOffQueue<ExternalMessage> external_;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
 
     std::uint64_t seq_ = 0;
     World* previous_ = nullptr;
+    int teardown_ = 0;  // > 0 while destroys run: roots taken away leave empty entries
 };
 
 // The clocks of the current world.

@@ -238,7 +238,8 @@ std::string Files::fileNameProblem(std::string_view name) {
     // NAME_MAX of the file systems the game runs on, in bytes.
     constexpr std::size_t kLongestName = 255;
     if (name.empty()) return "an empty name";
-    if (name == "." || name == "..") return "\"" + std::string(name) + "\" names a folder";
+    // Built with append, not '"' + ...: g++ 12's -Wrestrict misfires on that.
+    if (name == "." || name == "..") return std::string("\"").append(name).append("\" names a folder");
     if (name.size() > kLongestName)
         return "longer than " + std::to_string(kLongestName) + " bytes (" + std::to_string(name.size()) + ")";
     for (char c : name) {

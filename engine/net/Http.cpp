@@ -11,6 +11,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/HandOffQueue.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -59,17 +60,13 @@ public:
     // Main thread: results become the requests' state, then they are done.
     void deliver() {
         std::vector<Result> ready;
-        {
-            std::lock_guard lock(mutex_);
-            ready.swap(finished_);
-        }
-        for (Result& r : ready) {
+        finished_.drain(ready, [](Result& r) {
             HttpRequest& q = *r.request;
             q.status_ = r.status;
             q.error_ = std::move(r.error);
             q.body_ = std::move(r.body);
             q.finish();
-        }
+        });
     }
 
 private:
@@ -173,10 +170,7 @@ private:
 
     void finishTransfer(Result r) {
         std::shared_ptr<HttpRequest> q = r.request;
-        {
-            std::lock_guard lock(mutex_);
-            finished_.push_back(std::move(r));
-        }
+        finished_.post(std::move(r));
         {
             std::lock_guard lock(q->endedMutex_);
             q->ended_ = true;
@@ -218,7 +212,7 @@ private:
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
     std::vector<Pending> incoming_;
-    std::vector<Result> finished_;
+    HandOffQueue<Result> finished_;  // to the main thread
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -2,6 +2,7 @@
 // manifolds, compared with the previous step's and handed to the hooks.
 #include <algorithm>
 
+#include "engine/core/Calls.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -151,19 +152,24 @@ void PhysicsWorld::deliverSide(Collider& self, Collider& other, bool trigger, Ph
             if (!otherAlive) return;
             Component& c = *h->components()[i];
             if (!c.isActiveAndEnabled()) continue;
-            if (trigger) {
-                switch (phase) {
-                    case Phase::Enter: c.onTriggerEnter(other); break;
-                    case Phase::Stay: c.onTriggerStay(other); break;
-                    case Phase::Exit: c.onTriggerExit(other); break;
+            static constexpr const char* kHooks[2][3] = {
+                {"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
+                {"onTriggerEnter", "onTriggerStay", "onTriggerExit"}};
+            guardedCall(c, kHooks[trigger][static_cast<int>(phase)], [&] {
+                if (trigger) {
+                    switch (phase) {
+                        case Phase::Enter: c.onTriggerEnter(other); break;
+                        case Phase::Stay: c.onTriggerStay(other); break;
+                        case Phase::Exit: c.onTriggerExit(other); break;
+                    }
+                } else {
+                    switch (phase) {
+                        case Phase::Enter: c.onCollisionEnter(*collision); break;
+                        case Phase::Stay: c.onCollisionStay(*collision); break;
+                        case Phase::Exit: c.onCollisionExit(*collision); break;
+                    }
                 }
-            } else {
-                switch (phase) {
-                    case Phase::Enter: c.onCollisionEnter(*collision); break;
-                    case Phase::Stay: c.onCollisionStay(*collision); break;
-                    case Phase::Exit: c.onCollisionExit(*collision); break;
-                }
-            }
+            });
         }
     }
 }

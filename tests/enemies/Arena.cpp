@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "enemies/Terrorist.h"
+#include "game/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 
@@ -46,7 +47,12 @@ Arena build(engine::World& world, const Layout& layout) {
     addPoints(world, onMap, "FreePoint", layout.freePoints);
     addPoints(world, onMap, "HidePoint", layout.hidePoints);
 
-    if (auto rig = engine::Resources::load<engine::Template>("GamePlay")) engine::instantiate(*rig);
+    // The rig's bootstrap would start a level of its own (clearing every
+    // gangster the tests place); the arena's tests start what they need.
+    if (auto rig = engine::Resources::load<engine::Template>("GamePlay")) {
+        Object& games = engine::instantiate(*rig);
+        for (GamePlayR* g : games.getComponentsInChildren<GamePlayR>(true)) g->bGame = true;
+    }
 
     Arena a;
     Object& player = world.createObject("Player");

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Math.h"
 
 namespace ZkSDK::SelfAds {
 
@@ -20,6 +21,11 @@ public:
     static SelfAdsMgr& Instance();
     // The remote list of promoted games from remote configuration.
     void HandleRemoteSelfGamesConfig(const std::optional<std::string>& remoteConfig);
+    // Places a promo icon under `parent` at `position` (local), scaled, and
+    // refreshes it every `refreshTime` seconds. The promoted-games list is not
+    // up yet, so there is nothing to place.
+    void ShowSelfAdIcon(engine::Vec3 /*position*/, engine::Object* /*parent*/, engine::Vec3 /*scale*/,
+                        float /*refreshTime*/) {}
 
 private:
     ZK_PROCESS_STATE_ACCESS(SelfAdsMgr);

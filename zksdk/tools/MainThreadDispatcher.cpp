@@ -3,10 +3,10 @@
 #include <atomic>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/HandOffQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -21,27 +21,15 @@ namespace {
 using Action = MainThreadDispatcher::Action;
 
 struct PendingList {
-    std::mutex mutex;
-    std::vector<Action> actions;
-    std::atomic<bool> noActionQueueToExecute{true};
+    engine::HandOffQueue<Action> queue;
 
     void post(Action action) {
         if (!action) throw std::invalid_argument("action");
-        std::lock_guard lock(mutex);
-        actions.push_back(std::move(action));
-        noActionQueueToExecute.store(false);
+        queue.post(std::move(action));
     }
 
     void run(std::vector<Action>& work) {
-        if (noActionQueueToExecute.load()) return;
-        work.clear();
-        {
-            std::lock_guard lock(mutex);
-            work.swap(actions);
-            noActionQueueToExecute.store(true);
-        }
-        for (Action& action : work) {
-            if (!action) continue;
+        queue.drain(work, [](Action& action) {
             try {
                 action();
             } catch (const std::exception& e) {
@@ -49,16 +37,10 @@ struct PendingList {
             } catch (...) {
                 engine::Log::error("MainThreadDispatcher: action failed");
             }
-        }
-        // Drop what the actions captured now rather than a frame later.
-        work.clear();
+        });
     }
 
-    void discard() {
-        std::lock_guard lock(mutex);
-        actions.clear();
-        noActionQueueToExecute.store(true);
-    }
+    void discard() { queue.clear(); }
 };
 
 // Never destroyed: a network thread may still post while the process exits.

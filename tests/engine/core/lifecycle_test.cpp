@@ -295,3 +295,84 @@ TEST_F(Lifecycle, AnUnloadSurvivesADestroyHookThatDestroysALaterRoot) {
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "b:destroy"), 1);
     EXPECT_EQ(world.find("b"), nullptr);
 }
+
+namespace {
+
+// Counts its own destroy hook; some take a later root with them or leave a
+// child behind as they go, as the effects of a big level do.
+class Counted : public engine::Component {
+    ZK_COMPONENT(Counted, engine::Component)
+public:
+    std::vector<int>* destroyed = nullptr;
+    int id = 0;
+    Object* takes = nullptr;
+    bool spawnsChild = false;
+    void onDestroy() override {
+        ++(*destroyed)[static_cast<std::size_t>(id)];
+        if (takes) world().destroyImmediate(*takes);
+        if (spawnsChild) {
+            auto& c = world().createObject("spawned", &object()).addComponent<Counted>();
+            c.destroyed = destroyed;
+            c.id = 0;  // slot 0 counts every spawned child
+        }
+    }
+};
+
+TEST(Teardown, AWideSceneUnloadsWithEveryDestroyHookRunOnce) {
+    constexpr int kRoots = 20000;
+    for (bool viaWorldEnd : {false, true}) {
+        SCOPED_TRACE(viaWorldEnd ? "the world goes" : "the scene unloads");
+        std::vector<int> destroyed(kRoots * 2 + 1, 0);
+        int spawners = 0;
+        {
+            World w;
+            engine::Scene& level = w.activeScene();
+            std::vector<Counted*> roots;
+            for (int i = 0; i < kRoots; ++i) {
+                Object& r = w.createObject("root");
+                auto& c = r.addComponent<Counted>();
+                c.destroyed = &destroyed;
+                c.id = 1 + 2 * i;
+                auto& kid = w.createObject("kid", &r).addComponent<Counted>();
+                kid.destroyed = &destroyed;
+                kid.id = 2 + 2 * i;
+                roots.push_back(&c);
+            }
+            for (std::size_t i = 0; i + 7 < roots.size(); i += 97) roots[i]->takes = &roots[i + 7]->object();
+            for (std::size_t i = 3; i < roots.size(); i += 101, ++spawners) roots[i]->spawnsChild = true;
+            w.createScene("next");
+            w.createObject("stays");
+            if (!viaWorldEnd) {
+                w.unloadScene(level);
+                EXPECT_EQ(w.find("root"), nullptr);
+                EXPECT_NE(w.find("stays"), nullptr);
+                EXPECT_EQ(w.activeScene().name, "next");
+                w.step(0.01f);
+            }
+        }
+        EXPECT_EQ(destroyed[0], spawners) << "children made by destroy hooks go too";
+        std::size_t wrong = 0;
+        for (std::size_t i = 1; i < destroyed.size(); ++i) wrong += destroyed[i] != 1;
+        EXPECT_EQ(wrong, 0u) << "every other destroy hook ran exactly once";
+    }
+}
+
+TEST(Teardown, ManyRootsDestroyedInOneFrameLeaveTheOthersInOrder) {
+    World w;
+    std::vector<Object*> all;
+    for (int i = 0; i < 1000; ++i) all.push_back(&w.createObject(std::to_string(i)));
+    for (int i = 0; i < 1000; ++i)
+        if (i % 3 != 0) w.destroy(*all[static_cast<std::size_t>(i)]);
+    w.step(0.01f);
+    const auto& roots = w.activeScene().roots;
+    ASSERT_EQ(roots.size(), 334u);
+    for (std::size_t i = 0; i < roots.size(); ++i) ASSERT_EQ(roots[i]->name(), std::to_string(3 * i));
+    // What is left still moves about and goes as before.
+    roots[5]->transform().setAsFirstSibling();
+    EXPECT_EQ(w.activeScene().roots.front()->name(), "15");
+    w.destroyImmediate(*w.activeScene().roots.back());
+    EXPECT_EQ(w.activeScene().roots.size(), 333u);
+    EXPECT_EQ(w.find("999"), nullptr);
+}
+
+}  // namespace

@@ -127,7 +127,7 @@ TEST_F(RoutineTest, DestroyStopsAndAFailingRoutineIsLogged) {
     engine::LogCapture log;
     r.startRoutine("boom", r.Throws());
     w.step(0.01f);
-    EXPECT_TRUE(log.contains("routine failed: boom"));
+    EXPECT_TRUE(log.contains("Runner.routine boom failed on o: boom"));
     EXPECT_FALSE(r.isRoutineRunning("boom"));
 
     r.startRoutine("Blink");

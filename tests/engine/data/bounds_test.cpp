@@ -49,7 +49,7 @@ TEST_F(Chains, AShortChainLoadsAndAVeryLongOneIsRefusedByGameAndCheck) {
 // referring to the deepest object of the next chain by its full path.
 std::string wideDeepScene(int chains, int depth, std::size_t nameLength) {
     auto name = [&](int c, int d) {
-        std::string s = "c" + std::to_string(c) + "d" + std::to_string(d) + "-";
+        std::string s = 'c' + std::to_string(c) + 'd' + std::to_string(d) + '-';
         s.resize(nameLength, 'x');
         return s;
     };
@@ -57,7 +57,10 @@ std::string wideDeepScene(int chains, int depth, std::size_t nameLength) {
     for (int c = 0; c < chains; ++c) {
         std::string deepest;
         int target = (c + 1) % chains;
-        for (int d = 0; d < depth; ++d) deepest += (d ? "/" : "") + name(target, d);
+        for (int d = 0; d < depth; ++d) {
+            if (d) deepest += '/';
+            deepest += name(target, d);
+        }
         if (c) scene += ", ";
         for (int d = 0; d < depth; ++d) {
             scene += R"({"name": ")" + name(c, d) + "\"";

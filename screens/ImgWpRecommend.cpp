@@ -1,0 +1,3 @@
+#include "screens/ImgWpRecommend.h"
+
+ZK_REGISTER_COMPONENT(ImgWpRecommend)

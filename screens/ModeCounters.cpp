@@ -1,0 +1,66 @@
+#include "screens/ModeCounters.h"
+
+#include "enemies/GangsterManagerS.h"
+#include "game/BreakBombModeManager.h"
+#include "game/EliteQModeManager.h"
+#include "game/GameMode.h"
+#include "game/GangsterQModeManager.h"
+#include "game/HostageRescueModeManager.h"
+#include "game/ZombieQModeManager.h"
+
+std::optional<ModeCounters> ModeCounters::Of(int mode) {
+    switch (mode) {
+        case GameMode::CompetitiveMode:
+        case GameMode::KnifeMode:
+            return ModeCounters{GangsterQModeManager::killedCount, GangsterQModeManager::headshots,
+                                GangsterQModeManager::playTime};
+        case GameMode::ZombieMode:
+            return ModeCounters{ZombieQModeManager::killedCount, ZombieQModeManager::headshots,
+                                ZombieQModeManager::playTime};
+        case GameMode::EliteMode:
+            return ModeCounters{EliteQModeManager::killedCount, EliteQModeManager::headshots,
+                                EliteQModeManager::playTime};
+        case GameMode::SniperMode:
+            return ModeCounters{GangsterManagerS::gCountKilled_DefaultMode, GangsterManagerS::headshots,
+                                GangsterManagerS::playTime};
+        case GameMode::HostageRescue:
+            return ModeCounters{HostageRescueModeManager::killedCount, HostageRescueModeManager::headshots,
+                                HostageRescueModeManager::playTime};
+        case GameMode::BreakBomb:
+            return ModeCounters{BreakBombModeManager::killedCount, BreakBombModeManager::headshots,
+                                BreakBombModeManager::playTime};
+        default:
+            return std::nullopt;
+    }
+}
+
+int* ModeCounters::CurSelectLevel(int mode) {
+    switch (mode) {
+        case GameMode::ZombieMode: return &ZombieQModeManager::curSelectLevel;
+        case GameMode::SniperMode: return &GangsterManagerS::curSelectLevel;
+        case GameMode::HostageRescue: return &HostageRescueModeManager::curSelectLevel;
+        case GameMode::BreakBomb: return &BreakBombModeManager::curSelectLevel;
+        default: return nullptr;
+    }
+}
+
+std::optional<int> ModeCounters::TimeLeft(int mode, double now) {
+    float limit = 0, start = 0;
+    switch (mode) {
+        case GameMode::BreakBomb:
+            limit = BreakBombModeManager::timeLimit;
+            start = BreakBombModeManager::playTime;
+            break;
+        case GameMode::HostageRescue:
+            limit = HostageRescueModeManager::timeLimit;
+            start = HostageRescueModeManager::playTime;
+            break;
+        case GameMode::SniperMode:
+            limit = GangsterManagerS::timeLimit;
+            start = GangsterManagerS::playTime;
+            break;
+        default:
+            return std::nullopt;
+    }
+    return static_cast<int>(static_cast<double>(limit) - (now - static_cast<double>(start)));
+}

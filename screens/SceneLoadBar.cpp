@@ -1,0 +1,25 @@
+#include "screens/SceneLoadBar.h"
+
+#include "engine/core/Component.h"
+#include "engine/data/SceneManager.h"
+#include "engine/ui/UiProgressBar.h"
+#include "game/GameR.h"
+
+void SceneLoadBar::StartLoad(std::string_view scene) {
+    GameR::async = engine::SceneManager::loadSceneAsync(scene);
+    if (GameR::async) GameR::async->allowSceneActivation = false;
+}
+
+void SceneLoadBar::Follow(engine::Component& owner, engine::UiProgressBar* bar) {
+    const auto& load = GameR::async;
+    if (!load) return;
+    if (bar) bar->setValue(load->progress());
+    if (load->progress() >= kHeldProgress || load->isDone()) {
+        owner.invoke("CompleteSlider", kCompleteDelay);
+        if (bar) bar->setValue(1);
+    }
+}
+
+void SceneLoadBar::CompleteSlider() {
+    if (GameR::async) GameR::async->allowSceneActivation = true;
+}
