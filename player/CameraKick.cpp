@@ -8,7 +8,10 @@
 #include "player/PlayerWeapons.h"
 
 void CameraKick::bind(engine::ClassBinder<CameraKick>& b) {
-    b.order(900);  // after every other frame hook that moves the body or the bobs
+    // Its work is a late-frame hook, so it follows every frame hook that moves
+    // the body or the waves; it goes first among the late hooks so the weapon
+    // set follows the camera where it stands this frame.
+    b.order(-10);
     b.field("weaponObj", &CameraKick::weaponObj);
     b.field("gun", &CameraKick::gun);
     b.field("playerObj", &CameraKick::playerObj);

@@ -74,7 +74,8 @@ void VerticalBob::onFrame() {
     midpoint = walker->midPos;
 
     const float rollFrom = timerRoll;
-    const Wave wave = advanceWave(timer, waveslice, inputSpeed, bobbingSpeed, horizontal, vertical, walker->grounded, dt);
+    const Wave wave =
+        advanceWave(timer, waveslice, inputSpeed, bobbingSpeed, horizontal, vertical, walker->grounded, dt);
     if (wave != Wave::Still) {
         wavesliceRoll = std::sin(rollFrom);
         timerRoll = rollFrom + bobbingSpeed * 0.5f * dt;

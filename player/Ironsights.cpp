@@ -125,13 +125,15 @@ void Ironsights::onFrame() {
     newPosX = view::smoothDamp(gunPos.x, nextPosX, dampVelocity2, yDampSpeed, dt);
     newPosY = view::smoothDamp(gunPos.y, nextPosY, dampVelocity3, yDampSpeed, dt);
     if (engine::Object* wc = WeapCameraObj.get())
-        if (auto* weaponCam = wc->getComponent<engine::Camera>()) weaponCam->fieldOfView = cam->fieldOfView - weaponCamFovDiff;
+        if (auto* weaponCam = wc->getComponent<engine::Camera>())
+            weaponCam->fieldOfView = cam->fieldOfView - weaponCamFovDiff;
     cam->fieldOfView = newFov;
 
     // 2. The pose for the input of the moment.
     const float x = walker->inputX, y = walker->inputY;
     MoveR* move = GamePlayR::move.get();
-    const bool moving = x != 0 || (body->useAxisInput ? std::abs(y) > 0.1f : move && (move->bForward() || move->bBack()));
+    const bool moving =
+        x != 0 || (body->useAxisInput ? std::abs(y) > 0.1f : move && (move->bForward() || move->bBack()));
     const bool gunInHand = !weapon->isMelee();
     const bool zoomedGun = body->zoomed && gunInHand;
     const bool standingTall = !walker->crouched && walker->midPos >= 0.85f * walker->standingCamHeight;

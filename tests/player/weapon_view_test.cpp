@@ -205,6 +205,7 @@ TEST_F(WeaponViewTest, TheCameraRidesTheBodyAtEyeHeight) {
     EXPECT_NEAR(eye.x, p.x, 1e-3f);
     EXPECT_NEAR(eye.z, p.z, 1e-3f);
     EXPECT_NEAR(eye.y, p.y + walker->midPos, 0.02f);  // with the idle bob of ±0.015
+    EXPECT_EQ(weapons->transform().position(), eye);  // the weapon set follows it in the same frame
     ui->bCrouch = true;
     seconds(1);
     EXPECT_NEAR(camera().position().y, walker->transform().position().y + walker->crouchingCamHeight, 0.02f);
