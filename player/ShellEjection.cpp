@@ -1,5 +1,7 @@
 #include "player/ShellEjection.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -136,7 +138,7 @@ void FadeOutDecals::onFrame() {
         if (auto* r = getComponent<engine::Renderer>())
             if (engine::Material* m = r->material()) {
                 engine::Color c = m->color();
-                c.a -= engine::Time::deltaTime();
+                c.a = std::max(0.0f, c.a - engine::Time::deltaTime());
                 m->setColor(c);
             }
     engine::Renderer* marked = hitMesh.get();

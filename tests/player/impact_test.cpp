@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "player/FireBtnClick.h"
 #include "player/ShellEjection.h"
 
@@ -173,6 +175,26 @@ TEST_F(ImpactTest, AShellLeavingTheGunOnAPlatformTakesTheBodysVelocityOnce) {
     EXPECT_GT(left, 0.5f * walking);
     ride(0.5f);
     EXPECT_NEAR(glm::length(shellBody->velocity()), left, 0.5f);
+}
+
+TEST_F(ImpactTest, AMarkFadesAfterItsTimeAndGoesWithTheObjectItMarks) {
+    engine::Object& wall = box("Wall", {0, 1, 20}, Vec3(2));
+    auto& wallLook = wall.addComponent<engine::Renderer>();
+    engine::Object& holder = w().createObject("MarkHolder");
+    engine::Object& mark = w().createObjectUnawake("Mark", &holder);
+    mark.addComponent<engine::Renderer>().material()->setColor(engine::Color::white());
+    auto& fade = mark.addComponent<FadeOutDecals>();
+    fade.markDuration = 1;
+    fade.hitMesh = &wallLook;
+    w().wake(mark);
+    seconds(0.9f);
+    EXPECT_FLOAT_EQ(mark.getComponent<engine::Renderer>()->material()->color().a, 1);
+    seconds(0.5f);
+    EXPECT_LT(mark.getComponent<engine::Renderer>()->material()->color().a, 0.7f);
+    ASSERT_NE(w().find("MarkHolder"), nullptr);
+    wallLook.setEnabled(false);
+    steps();
+    EXPECT_EQ(w().find("MarkHolder"), nullptr);
 }
 
 }  // namespace
