@@ -4,11 +4,13 @@
 #include <string>
 
 #include "game/GameR.h"
+#include "game/EliteQModeManager.h"
 #include "game/GangsterQModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
+#include "game/ZombieQModeManager.h"
 
 namespace {
 
@@ -121,6 +123,12 @@ void ModeManagerR::CreateModeRoles() {
             [[fallthrough]];
         case GameMode::CompetitiveMode:
             if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CreateQGangsters();
+            break;
+        case GameMode::ZombieMode:
+            if (ZombieQModeManager* m = ZombieQModeManager::zombieQModeManager.get()) m->CreateQZombies();
+            break;
+        case GameMode::EliteMode:
+            if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CreateQGAndZ();
             break;
         default:
             // Every other mode is to start its first wave here through its

@@ -1,5 +1,6 @@
-// Terrorists fighting the player on a fixture level: one frame of N of them,
-// with their sight line casts, agents, animation and sound receivers.
+// Enemies on a fixture level: one frame of N terrorists fighting the player,
+// with their sight line casts, agents, animation and sound receivers; and of
+// N zombies closing on the player, with their clip driver and voices.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,12 +9,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "FreshInstall.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "enemies/Terrorist.h"
+#include "enemies/ZombieQ.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
@@ -24,20 +26,15 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr float kSpacing = 3;  // metres between neighbours on a ring
 
-// A fresh install with the game root, the arena, and N terrorists on two
-// rings around the player, every one of them in a fight.
+// A fresh install with the game root, the arena, and N enemies on two rings
+// around the player: terrorists every one of them in a fight, or zombies
+// hunting the player.
 class FightingLevel {
 public:
-    explicit FightingLevel(int n) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zk-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir_ = pattern;
-        engine::Files::setDataDir(dir_ / "files");
-        engine::Prefs::open(dir_ / "prefs.sqlite");
-        engine::Log::setEnabled(false);
+    explicit FightingLevel(int n, bool zombies = false) {
         world_.emplace();
         world_->createObject("GameR").addComponent<GameR>();
-        GameR::modeManager->curMode = GameMode::CompetitiveMode;
+        GameR::modeManager->curMode = zombies ? GameMode::ZombieMode : GameMode::CompetitiveMode;
         GameR::gameState = GameState::GAMEPLAY;
 
         arena::Layout layout;
@@ -50,6 +47,10 @@ public:
             const float radius = i % 2 ? inner + 4 : inner;
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
             const engine::Vec3 at(radius * std::sin(angle), 0, radius * std::cos(angle));
+            if (zombies) {
+                arena::spawnZombie(i % 3 == 0 ? "Zombie2" : "Zombie1", at).ChangeRoleState(RoleState::FindingPlayer);
+                continue;
+            }
             // Facing the player at the centre.
             Terrorist& t = arena::spawnTerrorist(*world_, at, glm::degrees(angle) + 180, i % 3 == 0);
             t.hitPlayRandom = 0.3f;
@@ -57,17 +58,11 @@ public:
         }
         for (int i = 0; i < 60; ++i) world_->step(kFrame);  // every role started and settled in
     }
-    ~FightingLevel() {
-        world_.reset();
-        engine::ProcessState::resetAll();
-        engine::Prefs::close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~FightingLevel() { world_.reset(); }
     void frame() { world_->step(kFrame); }
 
 private:
-    std::filesystem::path dir_;
+    benchgame::FreshInstall install_;
     std::optional<engine::World> world_;
 };
 
@@ -80,6 +75,16 @@ void BM_TerroristsThink(benchmark::State& state) {
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TerroristsThink)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_ZombiesThink(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FightingLevel level(n, true);
+    for (auto _ : state) level.frame();
+    // Seconds per zombie and frame.
+    state.counters["per_zombie"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ZombiesThink)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

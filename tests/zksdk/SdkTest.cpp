@@ -21,8 +21,11 @@ SdkTest::SdkTest() {
         if (c == '/') c = '_';
     dir = std::filesystem::temp_directory_path() / ("zksdk-" + std::to_string(::getpid()) + "-" + tag);
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "assets");
+    std::filesystem::create_directories(dir / "assets" / "resources");
     std::filesystem::create_directories(dir / "data");
+    // The SDK's own UI layouts come with it, as in the game's assets.
+    std::filesystem::copy_file(engine::Files::assetDir() / "resources" / "SdkLoading.template.json",
+                               dir / "assets" / "resources" / "SdkLoading.template.json");
     engine::Files::setAssetDir(dir / "assets");
     engine::Files::setDataDir(dir / "data");
     engine::Prefs::open(dir / "data" / "prefs.sqlite");

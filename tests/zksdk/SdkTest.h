@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the SDK's tests: a fresh world, the phone's side scripted,
-// asset, data and preference files in a folder of the test's own, and the
-// whole process state reset before the test and again once its world is gone.
+// asset, data and preference files in a folder of the test's own (its assets
+// start with the SDK's UI layouts), and the whole process state reset before
+// the test and again once its world is gone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
