@@ -32,6 +32,7 @@
 #include "player/MoveR.h"
 #include "player/PlayerWeapons.h"
 #include "player/SmoothMouseLook.h"
+#include "player/ShellEjection.h"
 #include "player/WeaponEffects.h"
 #include "screens/PlayUI.h"
 

@@ -9,13 +9,24 @@ set(ZK_PLAYER_SOURCES
   SmoothMouseLook.cpp
   WeaponAnimR.cpp
 )
-# The first-person path: body, player, weapons, weapon set, pickups and the view seams.
+# The first-person path: body, player, weapons, weapon set, pickups, the weapon view
+# (sights, sway, bob, camera, footsteps) and the impact effects and shells.
 list(APPEND ZK_PLAYER_SOURCES
+  CameraKick.cpp
   FPSPlayer.cpp
   FPSRigidBodyWalker.cpp
   FPSTexts.cpp
-  FPSViewSeams.cpp
+  Footsteps.cpp
+  GunSway.cpp
+  HeadBob.cpp
+  Ironsights.cpp
   PlayerWeapons.cpp
+  ShellEjection.cpp
   WeaponBehavior.cpp
+  WeaponEffects.cpp
   WeaponPickup.cpp
+)
+# The arm-model weapons' sound controllers.
+list(APPEND ZK_PLAYER_SOURCES
+  WeaponSoundController.cpp
 )

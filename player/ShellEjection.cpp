@@ -1,0 +1,150 @@
+#include "player/ShellEjection.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/SoundChannels.h"
+#include "player/FPSRigidBodyWalker.h"
+#include "player/PlayerWeapons.h"
+#include "player/ViewMath.h"
+#include "player/WeaponBehavior.h"
+
+namespace {
+float now() { return static_cast<float>(engine::Time::time()); }
+}  // namespace
+
+void ShellEjection::bind(engine::ClassBinder<ShellEjection>& b) {
+    b.field("playerObj", &ShellEjection::playerObj);
+    b.field("gunObj", &ShellEjection::gunObj);
+    b.field("lerpShell", &ShellEjection::lerpShell);
+    b.field("shellSounds", &ShellEjection::shellSounds);
+}
+
+// The spawner has handed over its references by the time the shell starts.
+void ShellEjection::onStart() {
+    myTransform = &transform();
+    if (engine::Object* p = playerObj.get()) playerObjTransform = &p->transform();
+    engine::Object* gun = gunObj.get();
+    if (const WeaponBehavior* w = gun ? gun->getComponent<WeaponBehavior>() : nullptr) {
+        const float perStep = engine::Time::fixedDeltaTime() * 100;
+        shellRotateUp = w->shellRotateUp / perStep;
+        shellRotateSide = w->shellRotateSide / perStep;
+        shellDuration = w->shellDuration;
+        FPSMainTransform = w->mainCamTransform;
+    }
+    startTime = now();
+    shellRemovalTime = startTime + static_cast<float>(shellDuration);
+    if (gun) {
+        transform().setParent(&gun->transform());
+        if (engine::Object* v = lerpShell.get()) v->transform().setParent(&gun->transform());
+    }
+    if (auto* body = getComponent<engine::RigidBody>()) body->setMaxAngularVelocity(kMaxSpin);
+    if (engine::Random::value() < 0.5f) shellRotateUp = -shellRotateUp;
+    if (engine::Object* v = lerpShell.get()) v->transform().setPosition(transform().position());
+    tempPos = transform().position();
+    tempRot = transform().eulerAngles();
+}
+
+void ShellEjection::onFrame() {
+    engine::Object* v = lerpShell.get();
+    if (!v) return;
+    const float t = engine::Time::smoothDeltaTime() * 64;
+    const engine::Vec3 to = transform().position();
+    const engine::Vec3 from = v->transform().position();
+    tempPos = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+    const engine::Vec3 rotTo = transform().eulerAngles();
+    const engine::Vec3 rotFrom = v->transform().eulerAngles();
+    tempRot = {view::lerpAngle(rotFrom.x, rotTo.x, t), view::lerpAngle(rotFrom.y, rotTo.y, t),
+               view::lerpAngle(rotFrom.z, rotTo.z, t)};
+    v->transform().setPositionAndRotation(tempPos, engine::quatFromEuler(tempRot));
+}
+
+void ShellEjection::onPhysicsStep() {
+    const float t = now();
+    if (t > shellRemovalTime) {
+        removeBoth();
+        return;
+    }
+    auto* body = getComponent<engine::RigidBody>();
+    if (rotateAmt == 0 && t > startTime && body) {
+        rotateAmt = 0.1f;
+        body->addRelativeTorque(engine::kUp * engine::Random::range(0.1f, 0.175f) * shellRotateSide +
+                                engine::kRight * engine::Random::range(0.4f, 0.6f) * shellRotateUp);
+    }
+    engine::Object* player = playerObj.get();
+    auto* walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
+    auto* playerBody = player ? player->getComponent<engine::RigidBody>() : nullptr;
+    if (!walker || !playerBody || !parentState) return;
+
+    if (walker->parentState) {
+        // Riding a platform the shell leaves the gun once, carrying the
+        // body's velocity; kept attached it would gain that velocity again
+        // every step.
+        if (t - startTime > kPlatformSeconds) detach(playerBody->velocity());
+        return;
+    }
+    engine::Object* root = walker->weaponObj.get();
+    const auto* set = root ? root->getComponent<PlayerWeapons>() : nullptr;
+    const bool switching = set && set->switching;
+    const bool sprinting = walker->sprintActive && !walker->cancelSprint;
+    if (!((walker->grounded && t - startTime > kRideSeconds) || switching || sprinting)) return;
+    engine::Vec3 carry{0, 0, 0};
+    if (!walker->sprintActive && !walker->canRun) {
+        const engine::Vec3 v = playerBody->velocity();
+        carry = {v.x, 0, v.z};
+    }
+    detach(carry);
+}
+
+void ShellEjection::detach(const engine::Vec3& velocityChange) {
+    transform().setParent(nullptr);
+    if (engine::Object* v = lerpShell.get()) v->transform().setParent(nullptr);
+    if (auto* body = getComponent<engine::RigidBody>())
+        if (velocityChange != engine::Vec3(0, 0, 0)) body->addForce(velocityChange, engine::ForceMode::VelocityChange);
+    parentState = false;
+}
+
+void ShellEjection::onCollisionEnter(const engine::Collision& c) {
+    if (soundState) {
+        soundState = false;
+        if (auto clip = SoundChannels::pick(shellSounds))
+            engine::AudioSource::playClipAtPoint(clip, transform().position(), 0.75f);
+    }
+    engine::Object* player = playerObj.get();
+    auto* walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
+    if (c.layer == kPlatformLayer || (walker && walker->parentState)) removeBoth();
+}
+
+void ShellEjection::removeBoth() {
+    if (engine::Object* v = lerpShell.get()) world().destroy(*v);
+    world().destroy(object());
+}
+
+void FadeOutDecals::bind(engine::ClassBinder<FadeOutDecals>& b) {
+    b.field("markDuration", &FadeOutDecals::markDuration);
+    b.field("hitMesh", &FadeOutDecals::hitMesh);
+}
+
+void FadeOutDecals::onStart() { startTime = now(); }
+
+void FadeOutDecals::onFrame() {
+    if (now() > startTime + static_cast<float>(markDuration))
+        if (auto* r = getComponent<engine::Renderer>())
+            if (engine::Material* m = r->material()) {
+                engine::Color c = m->color();
+                c.a = std::max(0.0f, c.a - engine::Time::deltaTime());
+                m->setColor(c);
+            }
+    engine::Renderer* marked = hitMesh.get();
+    if (marked && !marked->enabled())
+        if (engine::Transform* parent = transform().parent()) world().destroy(parent->object());
+}
+
+ZK_REGISTER_COMPONENT(ShellEjection)
+ZK_REGISTER_COMPONENT(FadeOutDecals)

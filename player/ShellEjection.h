@@ -1,0 +1,66 @@
+#pragma once
+// On each spent-shell object a weapon throws out: the shell spins, rides
+// with the gun for a moment, falls free, clinks once on its first contact and
+// is removed after `shellDuration` seconds. A visual shell follows the
+// physics one smoothly each frame. While the player rides a platform the
+// shell leaves the gun with the body's velocity and is removed on its first
+// contact.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class AudioClip;
+class Renderer;
+}
+
+class ShellEjection : public engine::Component {
+    ZK_COMPONENT(ShellEjection, engine::Component)
+public:
+    static constexpr int kPlatformLayer = 15;       // moving platforms
+    static constexpr float kRideSeconds = 0.35f;    // with the gun before falling free
+    static constexpr float kPlatformSeconds = 0.5f;  // the same while riding a platform
+    static constexpr float kMaxSpin = 100;           // radians per second
+
+    // Set by the spawner.
+    engine::Handle<engine::Object> playerObj;
+    engine::Handle<engine::Object> gunObj;     // the weapon slot
+    engine::Handle<engine::Object> lerpShell;  // the visual shell
+    engine::Vec3 tempPos{0, 0, 0}, tempRot{0, 0, 0};
+    engine::Transform* myTransform = nullptr;
+    engine::Transform* playerObjTransform = nullptr;
+    engine::Transform* FPSMainTransform = nullptr;
+    std::vector<std::shared_ptr<engine::AudioClip>> shellSounds;
+    bool parentState = true;  // still carried by the gun
+    bool soundState = true;   // the clink is still to come
+    float rotateAmt = 0;
+    float shellRotateUp = 0, shellRotateSide = 0;
+    float shellRemovalTime = 0;
+    int shellDuration = 5;  // seconds
+    float startTime = 0;
+
+    static void bind(engine::ClassBinder<ShellEjection>& b);
+    void onStart() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+    void onCollisionEnter(const engine::Collision& c) override;
+
+private:
+    void detach(const engine::Vec3& velocityChange);
+    void removeBoth();
+};
+
+// On a bullet mark: after `markDuration` seconds it fades out; it goes with
+// the object it marks once that object no longer shows.
+class FadeOutDecals : public engine::Component {
+    ZK_COMPONENT(FadeOutDecals, engine::Component)
+public:
+    float startTime = 0;
+    int markDuration = 10;  // seconds
+    engine::Handle<engine::Renderer> hitMesh;  // the marked object's renderer
+
+    static void bind(engine::ClassBinder<FadeOutDecals>& b);
+    void onStart() override;
+    void onFrame() override;
+};
