@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/GangsterManagerS.h"
 #include "game/GameR.h"
 #include "game/GangsterQModeManager.h"
 #include "game/MapManagerR.h"
@@ -121,6 +122,9 @@ void ModeManagerR::CreateModeRoles() {
             [[fallthrough]];
         case GameMode::CompetitiveMode:
             if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CreateQGangsters();
+            break;
+        case GameMode::SniperMode:
+            if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangsters();
             break;
         default:
             // Every other mode is to start its first wave here through its
