@@ -20,6 +20,10 @@ void GangsterAnimS::playAnimByName(const std::string& animName) {
     engine::Animation* a = anim.get();
     engine::AnimationState* s = a ? a->state(animName) : nullptr;
     if (!s) return;
+    // The gangster asks for its clip every frame: asking again must not
+    // restart the fade of the clips going out, or they would never finish.
+    if (animName == current && a->isPlaying(animName)) return;
+    current = animName;
     const bool reload = animName.find("reload") != std::string::npos;
     const bool once = reload || animName.starts_with("die");
     s->wrapMode = once ? engine::WrapMode::Once : engine::WrapMode::Loop;

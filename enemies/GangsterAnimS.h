@@ -20,6 +20,7 @@ public:
     static constexpr float kFastClipSpeed = 2;  // the running-shot clips play at double speed
 
     bool bReload = false;  // a reload clip is playing
+    std::string current;   // the clip asked for last
     engine::Handle<engine::Animation> anim;
 
     static void bind(engine::ClassBinder<GangsterAnimS>& b);
