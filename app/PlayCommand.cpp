@@ -15,6 +15,7 @@
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/CatalogueXml.h"
+#include "enemies/GangsterManagerS.h"
 #include "game/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
@@ -24,6 +25,7 @@
 #include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
+#include "screens/ModeCounters.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ struct ModeName {
 constexpr ModeName kModes[] = {
     {"competitive", GameMode::CompetitiveMode, true}, {"knife", GameMode::KnifeMode, true},
     {"zombie", GameMode::ZombieMode, false},          {"elite", GameMode::EliteMode, false},
-    {"sniper", GameMode::SniperMode, false},          {"mixed", GameMode::MixedMode, false},
+    {"sniper", GameMode::SniperMode, true},          {"mixed", GameMode::MixedMode, false},
     {"hostage", GameMode::HostageRescue, false},      {"bomb", GameMode::BreakBomb, false},
 };
 
@@ -90,7 +92,7 @@ int parse(int argc, char** argv, PlayOptions& o) {
             for (const ModeName& m : kModes) {
                 if (std::strcmp(m.name, v) != 0) continue;
                 if (!m.plays) {
-                    std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: competitive, knife\n",
+                    std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: competitive, knife, sniper\n",
                                  v);
                     return 1;
                 }
@@ -196,6 +198,8 @@ int play(const PlayOptions& o) {
     GameR::mapManager->curMapIndex(o.map);
     GangsterQModeManager::eCount = o.kills;
     GangsterQModeManager::ai = o.ai;
+    // The sniper level select's choice.
+    if (o.mode == GameMode::SniperMode) GangsterManagerS::curSelectLevel = o.level;
 
     // The level load of the selection screens: behind the progress state, the
     // new scene held back until the load reaches 0.9.
@@ -237,9 +241,10 @@ int play(const PlayOptions& o) {
         return 1;
     }
     const bool won = gm.bWin;
-    const float playedSeconds = static_cast<float>(world.clock().time - GangsterQModeManager::playTime);
-    const int kills = GangsterQModeManager::killedCount;
-    const int headshots = GangsterQModeManager::headshots;
+    const ModeCounters counters = ModeCounters::Of(o.mode).value_or(ModeCounters{});
+    const float playedSeconds = static_cast<float>(world.clock().time - counters.playTime);
+    const int kills = counters.kills;
+    const int headshots = counters.headshots;
     const int coins = GameManagerR::rewardCoins;
 
     // The level-end screen pays the level's coins once its result panel opens.

@@ -10,16 +10,20 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "enemies/GangsterS.h"
 #include "enemies/RoleState.h"
 #include "enemies/Terrorist.h"
+#include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
+#include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/PropR.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "player/SmoothMouseLook.h"
+#include "screens/PlayUI.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -71,6 +75,22 @@ float wrap180(float a) {
     return a - 180.0f;
 }
 
+// The enemy's state for the trace, and whether it is still alive: the
+// terrorists' role state or the sniper gangsters' own.
+int stateOf(const engine::Object& o) {
+    if (const Terrorist* t = o.getComponent<Terrorist>()) return t->roleState;
+    if (const GangsterS* g = o.getComponent<GangsterS>()) return g->gState;
+    return -1;
+}
+
+bool alive(const engine::Object& o) {
+    if (const Terrorist* t = o.getComponent<Terrorist>()) return t->roleState != RoleState::Die;
+    if (const GangsterS* g = o.getComponent<GangsterS>()) return g->gState != GangsterStateS::Die;
+    return false;
+}
+
+bool sniperMode() { return GameR::modeManager && GameR::modeManager->curMode == GameMode::SniperMode; }
+
 // The object tagged `tag` at or below `o`.
 engine::Object* taggedBelow(engine::Object& o, std::string_view tag) {
     if (o.tag() == tag) return &o;
@@ -84,8 +104,7 @@ engine::Object* taggedBelow(engine::Object& o, std::string_view tag) {
 std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, const Vec3& chest) const {
     std::vector<Enemy> out;
     for (engine::Object* o : world_.findAllWithTag("Gangsters")) {
-        const Terrorist* t = o->getComponent<Terrorist>();
-        if (!o->activeInHierarchy() || !t || t->roleState == RoleState::Die) continue;
+        if (!o->activeInHierarchy() || !alive(*o)) continue;
         Enemy e;
         e.object = o;
         engine::Object* body = taggedBelow(*o, "GangsterBody");
@@ -129,7 +148,7 @@ void ScriptedPlayer::think() {
         for (const Enemy& e : all) {
             const Vec3 p = e.object->transform().position();
             std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s%s\n", p.x, p.y, p.z,
-                         e.object->getComponent<Terrorist>()->roleState, e.distance, e.visible ? " seen" : "",
+                         stateOf(*e.object), e.distance, e.visible ? " seen" : "",
                          e.threat ? " sees the body" : "");
         }
     }
@@ -140,6 +159,26 @@ void ScriptedPlayer::think() {
         if (!nearest || e.distance < nearest->distance) nearest = &e;
     }
 
+    // The sniper mode keeps the player on its vantage point: it stands, looks
+    // through the scope at what it sees and shoots from there.
+    if (sniperMode()) {
+        manageKit(target != nullptr);
+        holdStick({0, 0});
+        const PlayUI* ui = PlayUI::playUIScript.get();
+        const bool scoped = ui && ui->bSight;
+        if (target && !scoped && now_ >= nextZoom_) {
+            nextZoom_ = now_ + kButtonRepeat;
+            tap("Zoom");
+        }
+        if (!target) {
+            fire(false);
+            if (nearest) lookAt(eye, nearest->aim, true);
+            return;
+        }
+        const float off = lookAt(eye, target->aim, false);
+        fire(off < std::min(kAimTolerance, std::atan2(kAimRadius, target->distance) * kDegrees));
+        return;
+    }
     // A view that stays put while the body walks shows the player it cannot go far.
     if (glm::length(Vec2{eye.x - chest.x, eye.z - chest.z}) > kViewFollowTest) viewFollows_ = false;
     manageKit(target != nullptr);
