@@ -41,6 +41,7 @@ constexpr float kLookStepMax = 140;  // pixels one frame's drag may cover
 
 constexpr int kSightMask = 1;         // the map's solid blocks stop sight
 constexpr float kSightRange = 70;     // metres a person picks enemies out at
+constexpr float kSniperSightRange = 120;  // ... and from a sniper's vantage point, across the map
 constexpr float kHeadShotRange = 18;  // closer than this it aims at the head
 constexpr float kAimTolerance = 1.2f;  // degrees off the aim point that still fire, at most
 constexpr float kAimRadius = 0.2f;     // metres round the aim point a shot may land
@@ -113,7 +114,14 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
         e.distance = glm::length(bodyAt - eye);
         e.aim = head && e.distance < kHeadShotRange ? head->transform().position() : bodyAt;
         e.eye = head ? head->transform().position() : bodyAt;
-        e.visible = e.distance < kSightRange && !engine::Physics::linecast(eye, e.aim, kSightMask);
+        e.visible = e.distance < (sniperMode() ? kSniperSightRange : kSightRange) &&
+                    !engine::Physics::linecast(eye, e.aim, kSightMask);
+        // Over low cover only the head shows: a person shoots at what shows.
+        if (!e.visible && head && e.distance < kSniperSightRange && sniperMode() &&
+            !engine::Physics::linecast(eye, head->transform().position(), kSightMask)) {
+            e.aim = head->transform().position();
+            e.visible = true;
+        }
         e.threat = !engine::Physics::linecast(e.eye, chest, kSightMask);
         out.push_back(e);
     }
@@ -166,7 +174,9 @@ void ScriptedPlayer::think() {
         holdStick({0, 0});
         const PlayUI* ui = PlayUI::playUIScript.get();
         const bool scoped = ui && ui->bSight;
-        if (target && !scoped && now_ >= nextZoom_) {
+        // The scope comes with a sniper rifle only; with another gun the button shows nothing.
+        const bool rifle = GameR::weaponManager && GameR::weaponManager->isJujiCurSelectGun();
+        if (target && rifle && !scoped && now_ >= nextZoom_) {
             nextZoom_ = now_ + kButtonRepeat;
             tap("Zoom");
         }

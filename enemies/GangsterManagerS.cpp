@@ -11,10 +11,12 @@
 #include "engine/data/Template.h"
 #include "enemies/GangsterS.h"
 #include "game/GameManagerR.h"
+#include "game/GameMode.h"
 #include "game/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/MapManagerR.h"
+#include "game/ModeManagerR.h"
 #include "game/NumericalModeManagers.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
@@ -73,7 +75,11 @@ void GangsterManagerS::onDestroy() {
     if (gangsterManagerScript.get() == this) gangsterManagerScript.reset();
 }
 
-void GangsterManagerS::onFrame() { MakeMedical(); }
+void GangsterManagerS::onFrame() {
+    // Every level's rig carries the manager; its kits drop at the sniper
+    // vantage point and belong to the sniper mode's levels only.
+    if (GameR::modeManager && GameR::modeManager->curMode == GameMode::SniperMode) MakeMedical();
+}
 
 int GangsterManagerS::LevelSize(int level) { return std::min(level + 1, kMaxLevelSize); }
 

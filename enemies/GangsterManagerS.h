@@ -61,7 +61,7 @@ public:
     void makeGangstersWaveDelay();
     // Destroys every gangster, dead or alive.
     void clearDieGangsters();
-    // The medical-kit drop; runs every frame.
+    // The medical-kit drop; runs every frame of a sniper level.
     void MakeMedical();
 
     // The level's size (the level + 1, at most 500) and time limit in seconds.

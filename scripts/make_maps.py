@@ -18,6 +18,8 @@ import sys
 WALL_HEIGHT = 4.0
 WALL_THICKNESS = 1.0
 CLEARANCE = 0.7  # a point keeps this far from any block (an agent's radius and a little)
+HEAD_HEIGHT = 1.5  # cover taller than this hides a gangster's head
+SIGHT_MARGIN = 1.0  # metres a sight line keeps from the blocks it passes
 # A player spawn point marked ROOF stands on the building under it: the spawn points that look down on
 # the map (the maps' view tables) are rooftops. The first spawn point, where every mode but the sniper
 # mode starts, stays on the ground so the player can walk the map.
@@ -218,13 +220,17 @@ def roof_height(layout, p):
     return None
 
 
-def blocked(layout, a, b, own=None):
-    """Whether a building stands between the ground points a and b (x, z); `own` is the one a stands on."""
-    for bl in layout["buildings"]:
+def blocked(layout, a, b, own=None, cover_above=None):
+    """Whether a building stands between the ground points a and b (x, z); `own` is the one a stands on.
+
+    With `cover_above`, cover taller than that many metres blocks too."""
+    tall = [c for c in layout["cover"] if cover_above is not None and c[5] > cover_above]
+    for bl in layout["buildings"] + tall:
         if bl is own:
             continue
-        lo_x, hi_x = bl[1] - bl[3] / 2, bl[1] + bl[3] / 2
-        lo_z, hi_z = bl[2] - bl[4] / 2, bl[2] + bl[4] / 2
+        # A little wider than the block: a sight line that grazes an edge is not one to count on.
+        lo_x, hi_x = bl[1] - bl[3] / 2 - SIGHT_MARGIN, bl[1] + bl[3] / 2 + SIGHT_MARGIN
+        lo_z, hi_z = bl[2] - bl[4] / 2 - SIGHT_MARGIN, bl[2] + bl[4] / 2 + SIGHT_MARGIN
         # Slab test of the segment against the footprint.
         t0, t1 = 0.0, 1.0
         for p0, d, lo, hi in ((a[0], b[0] - a[0], lo_x, hi_x), (a[1], b[1] - a[1], lo_z, hi_z)):
@@ -251,21 +257,35 @@ def vantages(layout):
 
     Ground points are the map's free points that the spawn point sees, nearest first (filled up with the
     nearest hidden ones to six); top points are the next seen free points (or target points); cover
-    points are the three hiding places nearest the ground points; the medical kit lies beside the spawn.
+    points are the three hiding places nearest the ground points over whose cover the spawn point sees
+    (or seen free points); the medical kit lies beside the spawn.
     """
     out = []
     for at in layout["player"]:
         own = building_under(layout, at) if ROOF in at[2:] else None
         dist = lambda p: (p[0] - at[0]) ** 2 + (p[1] - at[1]) ** 2
-        seen = sorted([p for p in layout["free"] if not blocked(layout, at, p, own)], key=dist)
+        # Seen over the cover too: the gangsters that stand still (top points) stand where it sees them.
+        seen = sorted([p for p in layout["free"] if not blocked(layout, at, p, own, HEAD_HEIGHT)], key=dist)
+        seen += sorted([p for p in layout["free"] if p not in seen and not blocked(layout, at, p, own)], key=dist)
         hidden = sorted([p for p in layout["free"] if p not in seen], key=dist)
         free = (seen + hidden)[:6]
-        rest = [p for p in seen if p not in free]
-        extra = sorted([p for p in layout["bomb"] + layout["destroy"] if not blocked(layout, at, p, own)], key=dist)
-        top = (rest + extra + [p for p in layout["free"] if p not in free])[:2]
+        rest = [p for p in seen if p not in free and not blocked(layout, at, p, own, HEAD_HEIGHT)]
+        extra = sorted([p for p in layout["bomb"] + layout["destroy"] if not blocked(layout, at, p, own, HEAD_HEIGHT)],
+                       key=dist)
+        # Failing those, open ground the spawn point sees, a few metres out.
+        ring = [(at[0] + r * dx, at[1] + r * dz) for r in (8, 12, 16)
+                for dx, dz in ((0, 1), (1, 0), (-1, 0), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7))]
+        ring = [p for p in ring if not check_points(layout, [("top", [p])]) and
+                not blocked(layout, at, p, own, HEAD_HEIGHT)]
+        top = (rest + extra + ring)[:2]
         cx = sum(p[0] for p in free) / len(free)
         cz = sum(p[1] for p in free) / len(free)
-        hide = sorted(layout["hide"], key=lambda p: (p[0] - cx) ** 2 + (p[1] - cz) ** 2)[:3]
+        # A gangster waits at its cover point until a fighting place comes free, which in the first
+        # wave of a level may be never: the vantage point sees over the cover it uses.
+        near_centre = lambda p: (p[0] - cx) ** 2 + (p[1] - cz) ** 2
+        hide = sorted([p for p in layout["hide"] if not blocked(layout, at, p, own, HEAD_HEIGHT)], key=near_centre)
+        clear = [p for p in seen if p not in free + top and not blocked(layout, at, p, own, HEAD_HEIGHT)]
+        hide = (hide + sorted(clear, key=near_centre) + free)[:3]
         medical = None
         for dx, dz in ((2, 0), (-2, 0), (0, 2), (0, -2), (1.5, 1.5), (-1.5, -1.5), (3, 0), (-3, 0)):
             m = (at[0] + dx, at[1] + dz) + ((ROOF,) if own else ())

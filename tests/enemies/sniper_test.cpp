@@ -522,6 +522,13 @@ TEST_F(SniperTest, AMedicalKitDropsWhileThePlayerIsHurtAndNoneLiesThere) {
         }
         EXPECT_EQ(manager->bMakeMedical, c.stillPending);
     }
+    // The rig carries the manager in every mode; kits drop in sniper levels only.
+    for (Object* o : w().findAllWithTag("Medical")) w().destroy(*o);
+    GameR::modeManager->curMode = GameMode::CompetitiveMode;
+    PlayerRManager::player->blood = 40;
+    manager->bMakeMedical = true;
+    frames(2);
+    EXPECT_TRUE(w().findAllWithTag("Medical").empty());
 }
 
 TEST_F(SniperTest, AKitIsDrawnEveryTenSecondsOfPlayWithFourChancesInTen) {
