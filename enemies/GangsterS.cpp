@@ -222,9 +222,9 @@ void GangsterS::PlayAnim() {
     switch (gState) {
         case GangsterStateS::Idle:
             if (gIdle == IDLE::None) {
-                if (bTop) gIdle = ak ? Random::range(0, 2) == 0 ? IDLE::Idle_Stand1 : IDLE::Idle_Stand12
-                                     : std::array{IDLE::Idle_Stand1, IDLE::Idle_Stand12,
-                                                  IDLE::Idle_Stand2_ShotGun}[Random::range(0, 3)];
+                // Up on a top point it only stands; the shotgun has one more standing pose.
+                static constexpr int kTopStands[] = {IDLE::Idle_Stand1, IDLE::Idle_Stand12, IDLE::Idle_Stand2_ShotGun};
+                if (bTop) gIdle = kTopStands[Random::range(0, ak ? 2 : 3)];
                 else gIdle = ak ? Random::range(5, 9) : Random::range(1, 5);
             }
             variant = gIdle;

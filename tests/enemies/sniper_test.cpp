@@ -381,6 +381,33 @@ TEST_F(SniperTest, OnlyTheLastDeathOfAWaveCallsTheNextWaveAndTheLastOfTheLevelWi
     EXPECT_TRUE(OverUI::overUIScript->IsGameOver());
 }
 
+TEST_F(SniperTest, OnATopPointAGangsterNeverHidesOrSearchesAndOnlyStands) {
+    GangsterS::bLookDownMap = true;
+    GangsterS::moveFight = 1;  // on the ground every fight would be a moving one
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::seed(seed);
+        GangsterS& g = spawn({0, 0, -8});
+        g.bTop = true;
+        const bool ak = g.gunType == GunType::AK47;
+        g.PlayAnim();
+        const std::set<int> stands = ak ? std::set<int>{IDLE::Idle_Stand1, IDLE::Idle_Stand12}
+                                        : std::set<int>{IDLE::Idle_Stand1, IDLE::Idle_Stand12, IDLE::Idle_Stand2_ShotGun};
+        EXPECT_TRUE(stands.count(g.gIdle)) << g.gIdle;
+        for (int state : {GangsterStateS::Hide, GangsterStateS::FindingPlayer}) {
+            g.gState = state;
+            g.PlayAnim();
+            EXPECT_EQ(g.gState, GangsterStateS::ReadyFight) << state;
+        }
+        g.gState = GangsterStateS::Fighting;
+        g.gFighting = FIGHTING::None;
+        g.PlayAnim();
+        EXPECT_GE(g.gFighting, ak ? 6 : 11);
+        EXPECT_LT(g.gFighting, ak ? 8 : 13);
+        w().destroy(g.object());
+    }
+}
+
 // ---- Numbers, fire and reload --------------------------------------------------
 
 TEST_F(SniperTest, NumbersFollowTheLevelAndTheGunSetsTheModelAndClip) {
