@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "AdsOption.h"
 #include "ScriptedPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "enemies/Terrorist.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
@@ -20,12 +23,13 @@
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
+#include "game/EliteQModeManager.h"
 #include "game/GangsterQModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
+#include "game/ZombieQModeManager.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
-#include "screens/ModeCounters.h"
 
 namespace {
 
@@ -44,6 +48,7 @@ struct PlayOptions {
     int ai = 1;           // the competitive store's difficulty, 0 to 100
     int trace = 0;        // seconds between the scripted player's trace lines; 0 none
     std::string dataDir;
+    std::string ads;  // the ad scenario; empty: the default
 };
 
 struct ModeName {
@@ -53,8 +58,8 @@ struct ModeName {
 };
 constexpr ModeName kModes[] = {
     {"competitive", GameMode::CompetitiveMode, true}, {"knife", GameMode::KnifeMode, true},
-    {"zombie", GameMode::ZombieMode, false},          {"elite", GameMode::EliteMode, false},
-    {"sniper", GameMode::SniperMode, true},          {"mixed", GameMode::MixedMode, false},
+    {"zombie", GameMode::ZombieMode, true},           {"elite", GameMode::EliteMode, true},
+    {"sniper", GameMode::SniperMode, true},           {"mixed", GameMode::MixedMode, false},
     {"hostage", GameMode::HostageRescue, false},      {"bomb", GameMode::BreakBomb, false},
 };
 
@@ -92,7 +97,8 @@ int parse(int argc, char** argv, PlayOptions& o) {
             for (const ModeName& m : kModes) {
                 if (std::strcmp(m.name, v) != 0) continue;
                 if (!m.plays) {
-                    std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: competitive, knife, sniper\n",
+                    std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: competitive, knife, "
+                                         "zombie, elite, sniper\n",
                                  v);
                     return 1;
                 }
@@ -137,6 +143,12 @@ int parse(int argc, char** argv, PlayOptions& o) {
                 return 1;
             }
             o.dataDir = v;
+        } else if (a == "--ads") {
+            if (!*v) {
+                std::fprintf(stderr, "zkgame play: --ads takes a scenario, not an empty name\n");
+                return 1;
+            }
+            o.ads = v;
         } else {
             std::fprintf(stderr, "zkgame play: unknown option '%s'\n", a.c_str());
             return 1;
@@ -144,11 +156,71 @@ int parse(int argc, char** argv, PlayOptions& o) {
     }
     if (o.mode < 0 || o.map == 0 || o.level == 0) {
         std::fprintf(stderr, "usage: zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] "
-                             "[--kills K] [--ai A] [--data DIR]\n");
+                             "[--kills K] [--ai A] [--data DIR] [--ads SCENARIO]\n");
         return 1;
     }
     return 0;
 }
+
+// The kills, head shots and start time of the mode's level.
+struct Tally {
+    int kills = 0, headshots = 0;
+    double playTime = 0;
+};
+Tally tallyOf(int mode) {
+    switch (mode) {
+        case GameMode::ZombieMode:
+            return {ZombieQModeManager::killedCount, ZombieQModeManager::headshots, ZombieQModeManager::playTime};
+        case GameMode::EliteMode:
+            return {EliteQModeManager::killedCount, EliteQModeManager::headshots, EliteQModeManager::playTime};
+        case GameMode::SniperMode:
+            return {GangsterManagerS::gCountKilled_DefaultMode, GangsterManagerS::headshots, GangsterManagerS::playTime};
+        default:
+            return {GangsterQModeManager::killedCount, GangsterQModeManager::headshots, GangsterQModeManager::playTime};
+    }
+}
+
+// What the waves brought, counted as a person sees them come: a wave is the
+// enemies that appear between two moments of an empty field; a mixed wave
+// holds gangsters and zombies both.
+struct WaveCount {
+    int waves = 0, gangsters = 0, zombies = 0, mixed = 0;
+
+    void look() {
+        engine::World* w = engine::World::currentOrNull();
+        if (!w) return;
+        int alive = 0;
+        for (const char* tag : {"Gangsters", "Zombie"}) {
+            for (engine::Object* o : w->findAllWithTag(tag)) {
+                ++alive;
+                const engine::Handle<engine::Object> h(o);
+                bool old = false;
+                for (const auto& k : known) old = old || k.get() == o;
+                if (old) continue;
+                known.push_back(h);
+                const bool gangster = o->getComponent<Terrorist>() != nullptr;
+                (gangster ? gangsters : zombies) += 1;
+                (gangster ? waveGangsters : waveZombies) += 1;
+            }
+        }
+        if (empty && alive > 0) ++waves;
+        if (!empty && alive == 0) close();
+        empty = alive == 0;
+    }
+    void finish() {
+        if (!empty) close();
+        empty = true;
+    }
+
+private:
+    void close() {
+        if (waveGangsters > 0 && waveZombies > 0) ++mixed;
+        waveGangsters = waveZombies = 0;
+    }
+    std::vector<engine::Handle<engine::Object>> known;
+    bool empty = true;
+    int waveGangsters = 0, waveZombies = 0;
+};
 
 // Steps until `done` says so or `seconds` of game time have passed; false on the time-out.
 template <class Done>
@@ -177,6 +249,7 @@ bool chooseRig(engine::World& world, ScriptedPlayer::Path path) {
 
 int play(const PlayOptions& o) {
     engine::World world;
+    app::followWorldTime(world);
     engine::Random::seed(o.seed);
     if (!engine::Prefs::open(engine::Prefs::defaultFile()) || !engine::Prefs::isSaving()) {
         std::fprintf(stderr, "zkgame play: cannot use the preferences store %s\n",
@@ -198,6 +271,7 @@ int play(const PlayOptions& o) {
     GameR::mapManager->curMapIndex(o.map);
     GangsterQModeManager::eCount = o.kills;
     GangsterQModeManager::ai = o.ai;
+    ZombieQModeManager::curSelectLevel = o.level;
     // The sniper level select's choice.
     if (o.mode == GameMode::SniperMode) GangsterManagerS::curSelectLevel = o.level;
 
@@ -229,23 +303,29 @@ int play(const PlayOptions& o) {
     bot.traceEvery(o.trace);
     GameManagerR& gm = *GameR::gameManager;
     bool started = false;
+    WaveCount waves;
     const bool ended = stepUntil(world, o.seconds, [&] {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
+        waves.look();
         if (started && gm.bGameOver) return true;
         bot.think();
         return false;
     });
     bot.letGo();
-    if (!ended) {
+    waves.finish();
+    // An elite level has no end but the player's death: surviving the time is a result.
+    const bool survived = !ended && o.mode == GameMode::EliteMode && started;
+    if (!ended && !survived) {
         std::fprintf(stderr, "zkgame play: %s: no result after %.0f game seconds\n", scene.c_str(), o.seconds);
         return 1;
     }
     const bool won = gm.bWin;
-    const ModeCounters counters = ModeCounters::Of(o.mode).value_or(ModeCounters{});
-    const float playedSeconds = static_cast<float>(world.clock().time - counters.playTime);
-    const int kills = counters.kills;
-    const int headshots = counters.headshots;
+    const Tally tally = tallyOf(o.mode);
+    const float playedSeconds = static_cast<float>(world.clock().time - tally.playTime);
+    const int kills = tally.kills;
+    const int headshots = tally.headshots;
     const int coins = GameManagerR::rewardCoins;
+    const int adsBefore = app::fullScreenShows();
 
     // The level-end screen pays the level's coins once its result panel opens.
     stepUntil(world, kPayoutSeconds, [] { return false; });
@@ -254,9 +334,17 @@ int play(const PlayOptions& o) {
     const int saved = SavePrefs::GetInt("P.coins", -1);
 
     std::printf("mode=%s map=%d level=%d path=%s result=%s kills=%d headshots=%d coins=%d seconds=%.1f balance=%d "
-                "saved=%d\n",
+                "saved=%d",
                 modeName(o.mode), o.map, o.level, o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
-                won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore, saved);
+                survived ? "survived" : won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore,
+                saved);
+    if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
+        std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", waves.waves, waves.gangsters, waves.zombies,
+                    waves.mixed);
+    std::printf("\n");
+    std::printf("level end: %s; %s\n",
+                app::fullScreenShows() > adsBefore ? "showed its interstitial" : "went on without an interstitial",
+                app::adsRecord().c_str());
     return 0;
 }
 
@@ -266,6 +354,7 @@ int runPlay(int argc, char** argv) {
     PlayOptions o;
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
+    if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 1;
     try {
         return play(o);
     } catch (const std::exception& e) {

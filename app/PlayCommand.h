@@ -2,7 +2,7 @@
 // `zkgame play`: plays one level to its result with the scripted player.
 //
 //   zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T]
-//               [--kills K] [--ai A] [--data DIR]
+//               [--kills K] [--ai A] [--data DIR] [--ads SCENARIO]
 //
 // It starts the menu scene (the game root builds the catalogues and the
 // profile), makes the choices a selection screen makes (the mode, the map,
@@ -14,6 +14,7 @@
 //
 //   mode=competitive map=1 level=1 path=arm result=won kills=2 headshots=1 coins=120 seconds=41.5
 //   balance=15000 saved=15120
+//   level end: showed its interstitial; ads: interstitial shown=1 rewarded shown=0 banner=on screen
 //
 // (one line; `balance` is the saved coin balance before the level, `saved`
 // the one on disk after it). Exit 0 with a result, won or lost; 1 on an error

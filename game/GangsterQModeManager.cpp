@@ -23,7 +23,7 @@
 #include "game/PlayerRManager.h"
 #include "game/QDT.h"
 #include "game/SpawnPoints.h"
-#include "screens/OverUI.h"
+#include "game/WaveRules.h"
 #include "screens/PlayUI.h"
 
 using engine::Handle;
@@ -53,15 +53,11 @@ ZK_PROCESS_STATE(GangsterQModeManager) {
 
 namespace {
 
-constexpr float kNextWaveDelay = 3;
 constexpr int kMinWave = 2, kMaxWave = 6;  // a wave holds 2 to 5
 
 bool levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
 
 int mode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode; }
-
-// A quota of at most `cap`, at least 1: a random float in [1, cap], truncated.
-int drawQuota(float cap) { return static_cast<int>(Random::range(1.0f, cap)); }
 
 // Gives the role `want` to a gangster that is neither in it nor dead; true when it did.
 bool assign(Terrorist& t, int want) {
@@ -107,15 +103,6 @@ void GangsterQModeManager::CreateQG() {
     spawnWave();
 }
 
-void GangsterQModeManager::drawQuotas() {
-    const float b = std::min(static_cast<float>(ai) * 0.1f + 1.0f, static_cast<float>(gCountOneWave));
-    fightingGCount = drawQuota(b);
-    const int r = gCountOneWave - fightingGCount;
-    if (r > 0) randomWalkGCount = drawQuota(std::min(b, static_cast<float>(r)) + 0.1f);
-    const int h = gCountOneWave - fightingGCount - randomWalkGCount;
-    if (h > 0) hideGCount = drawQuota(std::min(b, static_cast<float>(h)) + 0.1f);
-}
-
 void GangsterQModeManager::spawnWave() {
     if (GameR::gameManager) GameR::gameManager->ClearAll();
     curWave += 1;
@@ -124,7 +111,7 @@ void GangsterQModeManager::spawnWave() {
     if (GameSoundResPlayR* s = GamePlayR::gameSoundResPlay.get()) s->PlayNextWave();
     gCountOneWave = Random::range(kMinWave, kMaxWave);
     Log::infof("One Wave Gangster Count:", gCountOneWave);
-    drawQuotas();
+    WaveRules::drawQuotas(ai, gCountOneWave, fightingGCount, randomWalkGCount, hideGCount);
     Log::infof("fightingGCount:", fightingGCount);
     Log::infof("randomWalkGCount:", randomWalkGCount);
     Log::infof("hideGCount:", hideGCount);
@@ -134,12 +121,7 @@ void GangsterQModeManager::spawnWave() {
     const int count = std::min({gangstersCount - killedCount, gCountOneWave, static_cast<int>(gPoints.size())});
     Log::infof("Cur Wave gCount:", count);
     if (gPoints.empty()) return;
-    std::vector<Handle<Object>> free = gPoints;
-    for (int i = 0; i < count; ++i) {
-        const auto at = static_cast<std::size_t>(Random::range(0, static_cast<int>(free.size())));
-        if (const Object* p = free[at].get()) MakeGangsters(p->transform().position());
-        free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
-    }
+    WaveRules::atDistinctPoints(gPoints, count, [this](engine::Vec3 at) { MakeGangsters(at); });
     CheckQGangsters();
 }
 
@@ -178,18 +160,7 @@ void GangsterQModeManager::CheckQGangsters() {
     Log::infof("Left Gangsters Count:", alive);
     Log::infof("killedCount:", killedCount);
     Log::infof("gangstersCount:", gangstersCount);
-    // Once the level is over, neither a next wave nor a second win.
-    if (alive == 0 && !levelOver()) {
-        if (killedCount < gangstersCount) {
-            invoke("CreateQG", kNextWaveDelay);
-        } else {
-            if (GameManagerR* gm = GameR::gameManager.get()) {
-                gm->bGameOver = true;
-                gm->bWin = true;
-            }
-            if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
-        }
-    }
+    if (alive == 0) WaveRules::waveCleared(*this, "CreateQG", killedCount, gangstersCount);
     Log::infof("localFightingGCount:", f, " localRandomWalkGCount:", r, " localHideGCount:", h);
     CheckAI(f, r, h);
     if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();

@@ -56,5 +56,4 @@ public:
 
 private:
     void spawnWave();
-    void drawQuotas();
 };

@@ -5,11 +5,13 @@
 
 #include "enemies/GangsterManagerS.h"
 #include "game/GameR.h"
+#include "game/EliteQModeManager.h"
 #include "game/GangsterQModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
+#include "game/ZombieQModeManager.h"
 
 namespace {
 
@@ -125,6 +127,12 @@ void ModeManagerR::CreateModeRoles() {
             break;
         case GameMode::SniperMode:
             if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangsters();
+            break;
+        case GameMode::ZombieMode:
+            if (ZombieQModeManager* m = ZombieQModeManager::zombieQModeManager.get()) m->CreateQZombies();
+            break;
+        case GameMode::EliteMode:
+            if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CreateQGAndZ();
             break;
         default:
             // Every other mode is to start its first wave here through its

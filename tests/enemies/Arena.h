@@ -1,8 +1,9 @@
 #pragma once
 // A small level for the enemies' tests and benchmarks: a flat 60 m floor
 // with a navigation mesh, one wall, the spawn-point sets of the current map
-// ("FreePoint" and "HidePoint" under "GenerateGangstersPoints", and the
-// sniper mode's vantage points where the layout has them), a player
+// ("FreePoint", "HidePoint" and the crystal's "DestroyObjPos" under
+// "GenerateGangstersPoints", and the sniper mode's vantage points where the
+// layout has them), a player
 // with an aim point that records the damage it is sent, and the level rig
 // (the real "GamePlay" template with its sound registry). Needs the game
 // root's managers (GameR::mapManager) to name the map's points.
@@ -18,6 +19,7 @@ class World;
 class Template;
 }  // namespace engine
 class Terrorist;
+class ZombieQ;
 
 namespace arena {
 
@@ -40,6 +42,8 @@ struct Vantage {
 struct Layout {
     std::vector<engine::Vec3> freePoints{{-6, 0, -8}, {0, 0, -8}, {6, 0, -8}, {-6, 0, -14}, {6, 0, -14}};
     std::vector<engine::Vec3> hidePoints{{0, 0, 14}};
+    // The crystal's point of the zombie mode, away from the player.
+    std::vector<engine::Vec3> destroyPoints{{-15, 0, -20}};
     engine::Vec3 player{0, 0, 0};
     float aimHeight = 1.5f;
     // A wall between the player and the hide points (centre, size).
@@ -62,5 +66,9 @@ Arena build(engine::World& world, const Layout& layout = {});
 Terrorist& spawnTerrorist(engine::World& world, engine::Vec3 pos, float yawDegrees = 0, bool m4 = false);
 
 std::shared_ptr<engine::Template> terroristTemplate(bool m4);
+
+// A zombie of the template ("Zombie1", "Zombie2", "Boss") at `pos`, tagged
+// for this arena's player as a mode manager would.
+ZombieQ& spawnZombie(const char* templateName, engine::Vec3 pos);
 
 }  // namespace arena
