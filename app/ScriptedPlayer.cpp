@@ -157,10 +157,12 @@ void ScriptedPlayer::think() {
     if (traceEvery_ > 0 && now_ >= traceAt_) {
         traceAt_ = now_ + traceEvery_;
         const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d\n", now_,
+        const PlayUI* ui = PlayUI::playUIScript.get();
+        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d%s\n", now_,
                      chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
                      SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
-                     gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0);
+                     gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0,
+                     ui && ui->bSight ? " scoped" : "");
         for (const Enemy& e : all) {
             const Vec3 p = e.object->transform().position();
             std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s%s\n", p.x, p.y, p.z,
@@ -183,8 +185,16 @@ void ScriptedPlayer::think() {
         holdStick({0, 0});
         const PlayUI* ui = PlayUI::playUIScript.get();
         const bool scoped = ui && ui->bSight;
-        // The scope comes with a sniper rifle only; with another gun the button shows nothing.
-        const bool rifle = GameR::weaponManager && GameR::weaponManager->isJujiCurSelectGun();
+        // The scope comes with a sniper rifle only: a sniper rifle carried in
+        // the other slot is taken in hand first.
+        const WeaponManagerR* wm = GameR::weaponManager.get();
+        const bool rifle = wm && wm->isJujiCurSelectGun();
+        const int other = wm && wm->getCurSelectedGun() == wm->getCurSelectedMainGun() ? wm->getCurSelectedSubGun()
+                                                                                     : (wm ? wm->getCurSelectedMainGun() : -1);
+        if (wm && !rifle && WeaponManagerR::isSniper(other) && now_ >= nextZoom_ && grenadeStage_ == 0) {
+            nextZoom_ = now_ + kButtonRepeat;
+            tap("SwitchBtn");
+        }
         if (target && rifle && !scoped && now_ >= nextZoom_) {
             nextZoom_ = now_ + kButtonRepeat;
             tap("Zoom");

@@ -285,7 +285,8 @@ def vantages(layout):
         near_centre = lambda p: (p[0] - cx) ** 2 + (p[1] - cz) ** 2
         hide = sorted([p for p in layout["hide"] if not blocked(layout, at, p, own, HEAD_HEIGHT)], key=near_centre)
         clear = [p for p in seen if p not in free + top and not blocked(layout, at, p, own, HEAD_HEIGHT)]
-        hide = (hide + sorted(clear, key=near_centre) + free)[:3]
+        in_view = [p for p in free if not blocked(layout, at, p, own, HEAD_HEIGHT)]
+        hide = (hide + sorted(clear, key=near_centre) + in_view + top)[:3]
         medical = None
         for dx, dz in ((2, 0), (-2, 0), (0, 2), (0, -2), (1.5, 1.5), (-1.5, -1.5), (3, 0), (-3, 0)):
             m = (at[0] + dx, at[1] + dz) + ((ROOF,) if own else ())
@@ -306,8 +307,8 @@ def check(n, layout):
                   ("Pos%d hide" % k, s["hide"]), ("Pos%d medical" % k, [s["medical"]])]
     faults = []
     for k, s in enumerate(vantages(layout)):
-        if len(s["free"]) < 5 or not s["top"]:
-            faults.append("map%d: Pos%d needs five ground points and a top point" % (n, k))
+        if len(s["free"]) < 5 or not s["top"] or not s["hide"]:
+            faults.append("map%d: Pos%d needs five ground points, a top point and a cover point it sees" % (n, k))
     if len(layout["free"]) < 5:
         faults.append("map%d: a wave of five needs five free points" % n)
     return faults + ["map%d: %s" % (n, f) for f in check_points(layout, named)]
