@@ -18,6 +18,7 @@
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/CatalogueXml.h"
+#include "enemies/GangsterManagerS.h"
 #include "game/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
@@ -58,7 +59,7 @@ struct ModeName {
 constexpr ModeName kModes[] = {
     {"competitive", GameMode::CompetitiveMode, true}, {"knife", GameMode::KnifeMode, true},
     {"zombie", GameMode::ZombieMode, true},           {"elite", GameMode::EliteMode, true},
-    {"sniper", GameMode::SniperMode, false},          {"mixed", GameMode::MixedMode, false},
+    {"sniper", GameMode::SniperMode, true},           {"mixed", GameMode::MixedMode, false},
     {"hostage", GameMode::HostageRescue, false},      {"bomb", GameMode::BreakBomb, false},
 };
 
@@ -97,7 +98,7 @@ int parse(int argc, char** argv, PlayOptions& o) {
                 if (std::strcmp(m.name, v) != 0) continue;
                 if (!m.plays) {
                     std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: competitive, knife, "
-                                         "zombie, elite\n",
+                                         "zombie, elite, sniper\n",
                                  v);
                     return 1;
                 }
@@ -172,6 +173,8 @@ Tally tallyOf(int mode) {
             return {ZombieQModeManager::killedCount, ZombieQModeManager::headshots, ZombieQModeManager::playTime};
         case GameMode::EliteMode:
             return {EliteQModeManager::killedCount, EliteQModeManager::headshots, EliteQModeManager::playTime};
+        case GameMode::SniperMode:
+            return {GangsterManagerS::gCountKilled_DefaultMode, GangsterManagerS::headshots, GangsterManagerS::playTime};
         default:
             return {GangsterQModeManager::killedCount, GangsterQModeManager::headshots, GangsterQModeManager::playTime};
     }
@@ -269,6 +272,8 @@ int play(const PlayOptions& o) {
     GangsterQModeManager::eCount = o.kills;
     GangsterQModeManager::ai = o.ai;
     ZombieQModeManager::curSelectLevel = o.level;
+    // The sniper level select's choice.
+    if (o.mode == GameMode::SniperMode) GangsterManagerS::curSelectLevel = o.level;
 
     // The level load of the selection screens: behind the progress state, the
     // new scene held back until the load reaches 0.9.

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "enemies/GangsterS.h"
 #include "enemies/RoleState.h"
 #include "enemies/Egg.h"
 #include "enemies/Terrorist.h"
@@ -25,6 +26,7 @@
 #include "game/WeaponR.h"
 #include "game/ZombieQModeManager.h"
 #include "player/SmoothMouseLook.h"
+#include "screens/PlayUI.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -45,6 +47,7 @@ constexpr float kLookStepMaxY = 60;
 
 constexpr int kSightMask = 1;         // the map's solid blocks stop sight
 constexpr float kSightRange = 70;     // metres a person picks enemies out at
+constexpr float kSniperSightRange = 120;  // ... and from a sniper's vantage point, across the map
 constexpr float kHeadShotRange = 18;  // closer than this it aims at the head
 constexpr float kAimTolerance = 1.2f;  // degrees off the aim point that still fire, at most
 constexpr float kAimRadius = 0.2f;     // metres round the aim point a shot may land
@@ -80,6 +83,8 @@ constexpr double kDecoyTapInterval = 1;  // seconds between two presses of the d
 int roleStateOf(const engine::Object& o) {
     if (const Terrorist* t = o.getComponent<Terrorist>()) return t->roleState;
     if (const ZombieQ* z = o.getComponent<ZombieQ>()) return z->roleState;
+    // The sniper gangsters keep states of their own (0 to 6, all below Die); dead is Die here too.
+    if (const GangsterS* g = o.getComponent<GangsterS>()) return g->gState == GangsterStateS::Die ? RoleState::Die : g->gState;
     return RoleState::Die;
 }
 
@@ -88,6 +93,8 @@ float wrap180(float a) {
     if (a < 0) a += 360.0f;
     return a - 180.0f;
 }
+
+bool sniperMode() { return GameR::modeManager && GameR::modeManager->curMode == GameMode::SniperMode; }
 
 // The object tagged `tag` at or below `o`.
 engine::Object* taggedBelow(engine::Object& o, std::string_view tag) {
@@ -106,7 +113,7 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
     for (engine::Object* o : seen) {
         if (!o->activeInHierarchy() || roleStateOf(*o) == RoleState::Die) continue;
         // Zombies strike only at arm's length: no cover keeps them off.
-        const bool shoots = o->getComponent<Terrorist>() != nullptr;
+        const bool shoots = o->getComponent<Terrorist>() || o->getComponent<GangsterS>();
         Enemy e;
         e.object = o;
         engine::Object* body = taggedBelow(*o, "GangsterBody");
@@ -115,7 +122,14 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
         e.distance = glm::length(bodyAt - eye);
         e.aim = head && e.distance < kHeadShotRange ? head->transform().position() : bodyAt;
         e.eye = head ? head->transform().position() : bodyAt;
-        e.visible = e.distance < kSightRange && !engine::Physics::linecast(eye, e.aim, kSightMask);
+        e.visible = e.distance < (sniperMode() ? kSniperSightRange : kSightRange) &&
+                    !engine::Physics::linecast(eye, e.aim, kSightMask);
+        // Over low cover only the head shows: a person shoots at what shows.
+        if (!e.visible && head && e.distance < kSniperSightRange && sniperMode() &&
+            !engine::Physics::linecast(eye, head->transform().position(), kSightMask)) {
+            e.aim = head->transform().position();
+            e.visible = true;
+        }
         e.threat = shoots && !engine::Physics::linecast(e.eye, chest, kSightMask);
         out.push_back(e);
     }
@@ -143,10 +157,12 @@ void ScriptedPlayer::think() {
     if (traceEvery_ > 0 && now_ >= traceAt_) {
         traceAt_ = now_ + traceEvery_;
         const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d\n", now_,
+        const PlayUI* ui = PlayUI::playUIScript.get();
+        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d%s\n", now_,
                      chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
                      SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
-                     gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0);
+                     gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0,
+                     ui && ui->bSight ? " scoped" : "");
         for (const Enemy& e : all) {
             const Vec3 p = e.object->transform().position();
             std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s%s\n", p.x, p.y, p.z,
@@ -162,6 +178,36 @@ void ScriptedPlayer::think() {
         if (!nearest || e.distance < nearest->distance) nearest = &e;
     }
 
+    // The sniper mode keeps the player on its vantage point: it stands, looks
+    // through the scope at what it sees and shoots from there.
+    if (sniperMode()) {
+        manageKit(target != nullptr);
+        holdStick({0, 0});
+        const PlayUI* ui = PlayUI::playUIScript.get();
+        const bool scoped = ui && ui->bSight;
+        // The scope comes with a sniper rifle only: a sniper rifle carried in
+        // the other slot is taken in hand first.
+        const WeaponManagerR* wm = GameR::weaponManager.get();
+        const bool rifle = wm && wm->isJujiCurSelectGun();
+        const int other = wm && wm->getCurSelectedGun() == wm->getCurSelectedMainGun() ? wm->getCurSelectedSubGun()
+                                                                                     : (wm ? wm->getCurSelectedMainGun() : -1);
+        if (wm && !rifle && WeaponManagerR::isSniper(other) && now_ >= nextZoom_ && grenadeStage_ == 0) {
+            nextZoom_ = now_ + kButtonRepeat;
+            tap("SwitchBtn");
+        }
+        if (target && rifle && !scoped && now_ >= nextZoom_) {
+            nextZoom_ = now_ + kButtonRepeat;
+            tap("Zoom");
+        }
+        if (!target) {
+            fire(false);
+            if (nearest) lookAt(eye, nearest->aim, true);
+            return;
+        }
+        const float off = lookAt(eye, target->aim, false);
+        fire(off < std::min(kAimTolerance, std::atan2(kAimRadius, target->distance) * kDegrees));
+        return;
+    }
     // A view that stays put while the body walks shows the player it cannot go far.
     if (glm::length(Vec2{eye.x - chest.x, eye.z - chest.z}) > kViewFollowTest) viewFollows_ = false;
     manageKit(target != nullptr);

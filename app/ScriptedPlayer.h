@@ -82,6 +82,7 @@ private:
     double lastTap_ = -1;
     double nextReload_ = 0;
     double nextMedical_ = 0;
+    double nextZoom_ = 0;
     int grenadeStage_ = 0;  // 0 none, 1 in hand, 2 thrown
     double grenadeAt_ = 0;  // when the stage began
     double nextGrenade_ = 0;

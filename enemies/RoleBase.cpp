@@ -106,9 +106,11 @@ bool RoleBase::NearDestination() const {
 }
 
 bool RoleBase::TowardTarget(const Handle<Object>& target) {
-    if (!target) return false;
-    engine::Transform& t = transform();
-    const Vec3 to = target->transform().position() - t.position();
+    return target && TurnToward(transform(), target->transform().position());
+}
+
+bool RoleBase::TurnToward(engine::Transform& t, Vec3 target) {
+    const Vec3 to = target - t.position();
     if (glm::length(to) < 1e-6f) return true;
     const engine::Quat wanted = engine::lookRotation(to, engine::kUp);
     const float yawBefore = t.eulerAngles().y;

@@ -92,6 +92,8 @@ public:
     // Turns toward the target by 5 × frame time of the way; true once a
     // step changes the yaw by 0.1 degrees or less (the "aimed" signal).
     bool TowardTarget(const engine::Handle<engine::Object>& target);
+    // The same turn of any transform toward a point (the sniper gangsters turn so too).
+    static bool TurnToward(engine::Transform& t, engine::Vec3 target);
     // The agent's current destination; the role's position without an agent.
     engine::Vec3 agentDestination() const;
 

@@ -2,8 +2,10 @@
 set(ZK_ENEMIES_SOURCES
   Egg.cpp
   EnemyRifleSounds.cpp
+  GangsterAnimS.cpp
   GangsterManagerS.cpp
   GangsterS.cpp
+  GangsterSoundControllerS.cpp
   QGangsterSoundController.cpp
   RoleBase.cpp
   RoleI.cpp

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/GangsterManagerS.h"
 #include "game/GameR.h"
 #include "game/EliteQModeManager.h"
 #include "game/GangsterQModeManager.h"
@@ -123,6 +124,9 @@ void ModeManagerR::CreateModeRoles() {
             [[fallthrough]];
         case GameMode::CompetitiveMode:
             if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CreateQGangsters();
+            break;
+        case GameMode::SniperMode:
+            if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangsters();
             break;
         case GameMode::ZombieMode:
             if (ZombieQModeManager* m = ZombieQModeManager::zombieQModeManager.get()) m->CreateQZombies();

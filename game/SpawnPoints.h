@@ -14,6 +14,11 @@ class World;
 
 class SpawnPoints {
 public:
-    // Empty when any link of the chain is missing.
-    static std::vector<engine::Handle<engine::Object>> collect(engine::World& world, std::string_view set);
+    // Empty when any link of the chain is missing. A non-empty `under` names
+    // one more link between the map and the set (the sniper mode's vantage
+    // point "Pos" + k).
+    static std::vector<engine::Handle<engine::Object>> collect(engine::World& world, std::string_view set,
+                                                               std::string_view under = {});
+    // The set's own object, or nullptr; the same chain as collect.
+    static engine::Object* find(engine::World& world, std::string_view set, std::string_view under = {});
 };

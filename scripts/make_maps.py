@@ -7,7 +7,8 @@ Run it from the repository's top folder after changing a layout and commit its o
 A layout is a flat ground of `size` metres (x by z, centred on the origin; its top is y = 0) with a
 wall round it, buildings (solid blocks that stop sight and shots), cover (low crates, cars and
 stalls), and the named points of the game: the player's spawn points, the gangsters' free, hiding,
-bomb and target points, and the sniper mode's vantage points with their own sets. Every point is
+bomb and target points, and the sniper mode's vantage points with their own sets (one per spawn
+point, derived from what the spawn point sees). Every point is
 checked to stand on the ground and outside every block, so a layout change cannot bury a spawn.
 """
 import json
@@ -17,6 +18,8 @@ import sys
 WALL_HEIGHT = 4.0
 WALL_THICKNESS = 1.0
 CLEARANCE = 0.7  # a point keeps this far from any block (an agent's radius and a little)
+HEAD_HEIGHT = 1.5  # cover taller than this hides a gangster's head
+SIGHT_MARGIN = 1.0  # metres a sight line keeps from the blocks it passes
 # A player spawn point marked ROOF stands on the building under it: the spawn points that look down on
 # the map (the maps' view tables) are rooftops. The first spawn point, where every mode but the sniper
 # mode starts, stays on the ground so the player can walk the map.
@@ -55,12 +58,6 @@ LAYOUTS = {
         "hide": [(-8, -14.5), (8, -14.5), (-12, 20.5), (12, 20.5), (0, 6.5), (-22, 16), (22, 16)],
         "bomb": [(-22, 0), (22, 0), (0, 22), (26, -17)],
         "destroy": [(0, -4), (-6, -24), (6, -24)],
-        "sniper": [
-            {"at": (-28, -24), "free": [(-10, 14), (10, 14), (0, 20), (-16, 22), (16, 22), (0, 34)],
-             "top": [(-22, 16), (22, 16), (0, 22)], "hide": [(-12, 20.5), (12, 20.5), (0, 6.5)], "medical": (-24, -20)},
-            {"at": (0, -30), "free": [(-30, 4), (30, 4), (-24, 22), (24, 22), (-6, 34), (6, 34)],
-             "top": [(-22, 0), (22, 0), (0, 10)], "hide": [(-8, -14.5), (8, -14.5), (22, 16)], "medical": (4, -28)},
-        ],
     },
     2: {
         "place": "Arab: a long market street between two rows of shops, stalls down its middle, two alleys",
@@ -93,12 +90,6 @@ LAYOUTS = {
         "hide": [(-4, -4), (4, 8), (-4, 20), (4, 32), (-24, 2.5), (24, -9.5), (0, 42.5)],
         "bomb": [(-24, -2), (24, -14), (0, 46), (-4, -32)],
         "destroy": [(0, -42), (-5, -44), (5, -44)],
-        "sniper": [
-            {"at": (-5, -36), "free": [(-3, 10), (3, 14), (0, 22), (-5, 26), (5, 34), (0, 36)],
-             "top": [(-4, 44), (4, 44), (0, 42.5)], "hide": [(-4, 20), (4, 32), (4, 8)], "medical": (-6, -40)},
-            {"at": (0, 44), "free": [(-3, 10), (3, 14), (-24, 4), (24, -8), (-4, -4), (4, -16)],
-             "top": [(-26, -4), (26, -16), (0, -2)], "hide": [(-4, -8), (4, -20), (-4, -32)], "medical": (3, 46)},
-        ],
     },
     3: {
         "place": "Civilian Area: four blocks of houses on a cross of streets, parked cars along the kerbs",
@@ -130,12 +121,6 @@ LAYOUTS = {
         "hide": [(-4, 9), (4, 23), (-20, 6.5), (18, -6.5), (4, -11), (-36, -6), (36, 6.5)],
         "bomb": [(-10, -10), (10, 10), (-10, 10), (10, -10)],
         "destroy": [(0, -36), (-4, -34), (4, -34)],
-        "sniper": [
-            {"at": (0, -40), "free": [(-5, 16), (5, 20), (0, 30), (-5, 36), (5, 38), (0, 8)],
-             "top": [(-10, 10), (10, 10), (0, 40)], "hide": [(-4, 9), (4, 23), (4, -11)], "medical": (3, -38)},
-            {"at": (-40, 0), "free": [(-16, 6), (16, -6), (-30, -4), (30, 4), (38, -4), (0, 8)],
-             "top": [(10, -10), (10, 10), (40, 0)], "hide": [(-20, 6.5), (18, -6.5), (36, 6.5)], "medical": (-40, 4)},
-        ],
     },
     4: {
         "place": "Square Town: a ring of tall houses round a wide paved square with a fountain and market stands",
@@ -169,14 +154,6 @@ LAYOUTS = {
         "hide": [(-14, 16.5), (14, 16.5), (-14, -16.5), (14, -16.5), (-24, 0), (24, 0), (0, 5.5)],
         "bomb": [(-30, -30), (30, -30), (-30, 30), (30, 30)],
         "destroy": [(0, -40), (-6, -38), (6, -38)],
-        "sniper": [
-            {"at": (0, -44), "free": [(-6, 18), (6, 18), (0, 26), (-18, 24), (18, 24), (0, 36)],
-             "top": [(-28, 12), (28, 12), (0, 5.5)], "hide": [(-14, 16.5), (14, 16.5), (-24, 0)], "medical": (4, -44)},
-            {"at": (-28, 28), "free": [(10, 8), (28, 12), (28, -12), (18, 24), (-10, 8), (0, 26)],
-             "top": [(30, -30), (30, 30), (14, -16.5)], "hide": [(24, 0), (14, 16.5), (0, 5.5)], "medical": (-26, 24)},
-            {"at": (28, -28), "free": [(-6, 18), (-18, 24), (-28, 12), (-28, -12), (-10, 8), (0, 36)],
-             "top": [(-30, 30), (-30, -30), (-14, 16.5)], "hide": [(-24, 0), (-14, -16.5), (0, -5.5)], "medical": (26, -24)},
-        ],
     },
     5: {
         "place": "a harbour yard: rows of stacked containers, a warehouse and a crane base",
@@ -204,10 +181,6 @@ LAYOUTS = {
         "hide": [(-8, 8), (8, 8), (-10, -16), (10, -16), (-2, 12.5), (14, 14)],
         "bomb": [(-26, -20), (26, -20), (-14, 26), (14, 26)],
         "destroy": [(0, -20), (-4, -22), (4, -22)],
-        "sniper": [
-            {"at": (0, -24), "free": [(-8, 10), (8, 10), (0, 2), (-14, 12), (14, 9), (0, 12.5)],
-             "top": [(-26, 10), (26, 10), (18, 24)], "hide": [(-8, 8), (8, 8), (14, 14)], "medical": (4, -24)},
-        ],
     },
 }
 
@@ -227,9 +200,9 @@ def point(name, p, y=0.0):
     return o
 
 
-def point_set(name, points):
-    """A set is its own object (the first point) with the rest below it."""
-    top = point(name, points[0])
+def point_set(name, points, y=0.0):
+    """A set is its own object (the first point, at height y) with the rest below it."""
+    top = point(name, points[0], y)
     # Children are placed in the set's own space: their local position is the offset from the first.
     x0, z0 = points[0][0], points[0][1]
     top["children"] = [point("%s%d" % (name, i), (p[0] - x0, p[1] - z0) + tuple(p[2:])) for i, p in
@@ -247,29 +220,116 @@ def roof_height(layout, p):
     return None
 
 
+def blocked(layout, a, b, own=None, cover_above=None):
+    """Whether a building stands between the ground points a and b (x, z); `own` is the one a stands on.
+
+    With `cover_above`, cover taller than that many metres blocks too."""
+    tall = [c for c in layout["cover"] if cover_above is not None and c[5] > cover_above]
+    for bl in layout["buildings"] + tall:
+        if bl is own:
+            continue
+        # A little wider than the block: a sight line that grazes an edge is not one to count on.
+        lo_x, hi_x = bl[1] - bl[3] / 2 - SIGHT_MARGIN, bl[1] + bl[3] / 2 + SIGHT_MARGIN
+        lo_z, hi_z = bl[2] - bl[4] / 2 - SIGHT_MARGIN, bl[2] + bl[4] / 2 + SIGHT_MARGIN
+        # Slab test of the segment against the footprint.
+        t0, t1 = 0.0, 1.0
+        for p0, d, lo, hi in ((a[0], b[0] - a[0], lo_x, hi_x), (a[1], b[1] - a[1], lo_z, hi_z)):
+            if abs(d) < 1e-9:
+                if p0 < lo or p0 > hi:
+                    t0, t1 = 1.0, 0.0
+                continue
+            u, v = (lo - p0) / d, (hi - p0) / d
+            t0, t1 = max(t0, min(u, v)), min(t1, max(u, v))
+        if t0 <= t1:
+            return True
+    return False
+
+
+def building_under(layout, p):
+    for b in layout["buildings"]:
+        if abs(p[0] - b[1]) < b[3] / 2 - CLEARANCE and abs(p[1] - b[2]) < b[4] / 2 - CLEARANCE:
+            return b
+    return None
+
+
+def vantages(layout):
+    """The sniper mode's vantage point k for every spawn point k: the sets of gangster points it looks at.
+
+    Ground points are the map's free points that the spawn point sees, nearest first (filled up with the
+    nearest hidden ones to six); top points are the next seen free points (or target points); cover
+    points are the three hiding places nearest the ground points over whose cover the spawn point sees
+    (or seen free points); the medical kit lies beside the spawn.
+    """
+    out = []
+    for at in layout["player"]:
+        own = building_under(layout, at) if ROOF in at[2:] else None
+        dist = lambda p: (p[0] - at[0]) ** 2 + (p[1] - at[1]) ** 2
+        # Seen over the cover too: the gangsters that stand still (top points) stand where it sees them.
+        seen = sorted([p for p in layout["free"] if not blocked(layout, at, p, own, HEAD_HEIGHT)], key=dist)
+        seen += sorted([p for p in layout["free"] if p not in seen and not blocked(layout, at, p, own)], key=dist)
+        hidden = sorted([p for p in layout["free"] if p not in seen], key=dist)
+        free = (seen + hidden)[:6]
+        rest = [p for p in seen if p not in free and not blocked(layout, at, p, own, HEAD_HEIGHT)]
+        extra = sorted([p for p in layout["bomb"] + layout["destroy"] if not blocked(layout, at, p, own, HEAD_HEIGHT)],
+                       key=dist)
+        # Failing those, open ground the spawn point sees, a few metres out.
+        ring = [(at[0] + r * dx, at[1] + r * dz) for r in (8, 12, 16)
+                for dx, dz in ((0, 1), (1, 0), (-1, 0), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7))]
+        ring = [p for p in ring if not check_points(layout, [("top", [p])]) and
+                not blocked(layout, at, p, own, HEAD_HEIGHT)]
+        top = (rest + extra + ring)[:2]
+        cx = sum(p[0] for p in free) / len(free)
+        cz = sum(p[1] for p in free) / len(free)
+        # A gangster waits at its cover point until a fighting place comes free, which in the first
+        # wave of a level may be never: the vantage point sees over the cover it uses.
+        near_centre = lambda p: (p[0] - cx) ** 2 + (p[1] - cz) ** 2
+        hide = sorted([p for p in layout["hide"] if not blocked(layout, at, p, own, HEAD_HEIGHT)], key=near_centre)
+        clear = [p for p in seen if p not in free + top and not blocked(layout, at, p, own, HEAD_HEIGHT)]
+        in_view = [p for p in free if not blocked(layout, at, p, own, HEAD_HEIGHT)]
+        hide = (hide + sorted(clear, key=near_centre) + in_view + top)[:3]
+        medical = None
+        for dx, dz in ((2, 0), (-2, 0), (0, 2), (0, -2), (1.5, 1.5), (-1.5, -1.5), (3, 0), (-3, 0)):
+            m = (at[0] + dx, at[1] + dz) + ((ROOF,) if own else ())
+            if not check_points(layout, [("medical", [m])]):
+                medical = m
+                break
+        out.append({"at": at, "free": free, "top": top, "hide": hide, "medical": medical or at})
+    return out
+
+
 def check(n, layout):
     sx, sz = layout["size"]
     blocks = layout["buildings"] + layout["cover"]
     named = [("player", layout["player"]), ("free", layout["free"]), ("hide", layout["hide"]),
              ("bomb", layout["bomb"]), ("destroy", layout["destroy"])]
-    for k, s in enumerate(layout["sniper"], 1):
+    for k, s in enumerate(vantages(layout)):
         named += [("Pos%d free" % k, s["free"]), ("Pos%d top" % k, s["top"]),
                   ("Pos%d hide" % k, s["hide"]), ("Pos%d medical" % k, [s["medical"]])]
     faults = []
+    for k, s in enumerate(vantages(layout)):
+        if len(s["free"]) < 5 or not s["top"] or not s["hide"]:
+            faults.append("map%d: Pos%d needs five ground points, a top point and a cover point it sees" % (n, k))
     if len(layout["free"]) < 5:
         faults.append("map%d: a wave of five needs five free points" % n)
+    return faults + ["map%d: %s" % (n, f) for f in check_points(layout, named)]
+
+
+def check_points(layout, named):
+    sx, sz = layout["size"]
+    blocks = layout["buildings"] + layout["cover"]
+    faults = []
     for label, points in named:
         for p in points:
             x, z = p[0], p[1]
             if ROOF in p[2:]:
                 if roof_height(layout, p) is None:
-                    faults.append("map%d: %s point %s is on no building" % (n, label, p[:2]))
+                    faults.append("%s point %s is on no building" % (label, p[:2]))
                 continue
             if abs(x) > sx / 2 - WALL_THICKNESS - CLEARANCE or abs(z) > sz / 2 - WALL_THICKNESS - CLEARANCE:
-                faults.append("map%d: %s point %s is outside the ground" % (n, label, p[:2]))
+                faults.append("%s point %s is outside the ground" % (label, p[:2]))
             for b in blocks:
                 if abs(x - b[1]) < b[3] / 2 + CLEARANCE and abs(z - b[2]) < b[4] / 2 + CLEARANCE:
-                    faults.append("map%d: %s point %s is inside %s" % (n, label, p[:2], b[0]))
+                    faults.append("%s point %s is inside %s" % (label, p[:2], b[0]))
     return faults
 
 
@@ -297,13 +357,16 @@ def scene(n, layout):
         "children": geometry,
     }
     sniper = []
-    for k, s in enumerate(layout["sniper"], 1):
-        # A vantage point on a building stands on its roof.
-        pos = point("Pos%d" % k, s["at"], roof_height(layout, s["at"]) or 0.0)
-        # The sets hang below the vantage point but keep their own places on the map.
-        pos["children"] = [point_set(name, [(p[0] - s["at"][0], p[1] - s["at"][1]) for p in pts])
+    for k, s in enumerate(vantages(layout)):
+        # A vantage point on a building stands on its roof, where its spawn point is.
+        y = roof_height(layout, s["at"]) if ROOF in s["at"][2:] else 0.0
+        pos = point("Pos%d" % k, s["at"][:2], y)
+        # The sets hang below the vantage point but keep their own places on the map's ground (the
+        # kit lies beside the player, on the roof when the player is up there).
+        pos["children"] = [point_set(name, [(p[0] - s["at"][0], p[1] - s["at"][1]) for p in pts], -y)
                            for name, pts in (("FreePoint", s["free"]), ("TopPoint", s["top"]),
-                                             ("HidePoint", s["hide"]), ("Medical", [s["medical"]]))]
+                                             ("HidePoint", s["hide"]))]
+        pos["children"].append(point("Medical", (s["medical"][0] - s["at"][0], s["medical"][1] - s["at"][1])))
         sniper.append(pos)
     gangster_points = {
         "name": "GenerateGangstersPoints",

@@ -21,7 +21,7 @@ using engine::Vec3;
 
 namespace {
 
-void addPoints(engine::World& world, Object& map, const char* set, const std::vector<Vec3>& points) {
+void addPoints(engine::World& world, Object& map, const std::string& set, const std::vector<Vec3>& points) {
     if (points.empty()) return;
     // The set's object is itself the first point.
     Object& root = world.createObject(set, &map);
@@ -48,6 +48,14 @@ Arena build(engine::World& world, const Layout& layout) {
     addPoints(world, onMap, "FreePoint", layout.freePoints);
     addPoints(world, onMap, "HidePoint", layout.hidePoints);
     addPoints(world, onMap, "DestroyObjPos", layout.destroyPoints);
+    for (std::size_t k = 0; k < layout.vantages.size(); ++k) {
+        const Vantage& v = layout.vantages[k];
+        Object& pos = world.createObject("Pos" + std::to_string(k), &onMap);
+        addPoints(world, pos, "FreePoint", v.freePoints);
+        addPoints(world, pos, "TopPoint", v.topPoints);
+        addPoints(world, pos, "HidePoint", v.hidePoints);
+        addPoints(world, pos, "Medical", {v.medical});
+    }
 
     // The rig's bootstrap would start a level of its own (clearing every
     // gangster the tests place); the arena's tests start what they need.

@@ -2,7 +2,8 @@
 // A small level for the enemies' tests and benchmarks: a flat 60 m floor
 // with a navigation mesh, one wall, the spawn-point sets of the current map
 // ("FreePoint", "HidePoint" and the crystal's "DestroyObjPos" under
-// "GenerateGangstersPoints"), a player
+// "GenerateGangstersPoints", and the sniper mode's vantage points where the
+// layout has them), a player
 // with an aim point that records the damage it is sent, and the level rig
 // (the real "GamePlay" template with its sound registry). Needs the game
 // root's managers (GameR::mapManager) to name the map's points.
@@ -31,6 +32,13 @@ public:
     void ApplyDamage(float damage) { hits.push_back(damage); }
 };
 
+// One vantage point of the sniper mode: "Pos" + its index under the map,
+// with its ground, top and cover points and the medical kit's drop point.
+struct Vantage {
+    std::vector<engine::Vec3> freePoints, topPoints, hidePoints;
+    engine::Vec3 medical{0, 0, 2};
+};
+
 struct Layout {
     std::vector<engine::Vec3> freePoints{{-6, 0, -8}, {0, 0, -8}, {6, 0, -8}, {-6, 0, -14}, {6, 0, -14}};
     std::vector<engine::Vec3> hidePoints{{0, 0, 14}};
@@ -41,6 +49,7 @@ struct Layout {
     // A wall between the player and the hide points (centre, size).
     engine::Vec3 wallAt{0, 1.5f, 10};
     engine::Vec3 wallSize{12, 3, 0.5f};
+    std::vector<Vantage> vantages;  // "Pos0", "Pos1", ... (none by default)
 };
 
 struct Arena {

@@ -88,9 +88,14 @@ TEST_F(LevelScenes, EveryMapCarriesItsPointsOnItsMeshAndStartsALevel) {
             }
         }
         EXPECT_GT(hiddenFromSpawn, 0) << "walls and cover hide some hiding places from the spawn point";
-        Object* vantage = under(w().findWithTag("GenerateGangstersPoints"), "Map" + std::to_string(n) + "/Pos1");
-        ASSERT_TRUE(vantage);
-        for (const char* set : {"FreePoint", "TopPoint", "HidePoint", "Medical"}) EXPECT_TRUE(vantage->findChild(set)) << set;
+        // The sniper mode's vantage point of every spawn point, with its sets.
+        for (int k = 0; k < count; ++k) {
+            Object* vantage = under(w().findWithTag("GenerateGangstersPoints"),
+                                    "Map" + std::to_string(n) + "/Pos" + std::to_string(k));
+            ASSERT_TRUE(vantage) << "Pos" << k;
+            for (const char* set : {"FreePoint", "TopPoint", "HidePoint", "Medical"})
+                EXPECT_TRUE(vantage->findChild(set)) << "Pos" << k << " " << set;
+        }
     }
 }
 

@@ -1,0 +1,41 @@
+#include "enemies/GangsterAnimS.h"
+
+#include "engine/anim/Animation.h"
+
+void GangsterAnimS::bind(engine::ClassBinder<GangsterAnimS>& b) {
+    b.method("playAnimByName", &GangsterAnimS::playAnimByName);
+}
+
+void GangsterAnimS::onCreate() {
+    anim = getComponent<engine::Animation>();
+    engine::Animation* a = anim.get();
+    if (!a) return;
+    a->stop();
+    a->wrapMode = engine::WrapMode::Loop;
+    for (const char* fast : {"run_shootfront_AK47", "run_shootfront_ShotGun", "run_shootup_AK47", "run_shootup_ShotGun"})
+        if (engine::AnimationState* s = a->state(fast)) s->speed = kFastClipSpeed;
+}
+
+void GangsterAnimS::playAnimByName(const std::string& animName) {
+    engine::Animation* a = anim.get();
+    engine::AnimationState* s = a ? a->state(animName) : nullptr;
+    if (!s) return;
+    // The gangster asks for its clip every frame: asking again must not
+    // restart the fade of the clips going out, or they would never finish.
+    if (animName == current && a->isPlaying(animName)) return;
+    current = animName;
+    const bool reload = animName.find("reload") != std::string::npos;
+    const bool once = reload || animName.starts_with("die");
+    s->wrapMode = once ? engine::WrapMode::Once : engine::WrapMode::Loop;
+    a->crossFade(animName);
+    if (reload) bReload = true;
+}
+
+void GangsterAnimS::onLateFrame() {
+    const engine::Animation* a = anim.get();
+    if (!bReload || (a && a->isPlaying())) return;
+    bReload = false;
+    sendMessage("ReloadComplete");
+}
+
+ZK_REGISTER_COMPONENT(GangsterAnimS)
