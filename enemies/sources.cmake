@@ -4,6 +4,8 @@ set(ZK_ENEMIES_SOURCES
   EnemyRifleSounds.cpp
   GangsterManagerS.cpp
   GangsterS.cpp
+  HLocomotion.cpp
+  Hostage.cpp
   QGangsterSoundController.cpp
   RoleBase.cpp
   RoleI.cpp

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "game/BreakBombModeManager.h"
 #include "game/GameR.h"
 #include "game/GangsterQModeManager.h"
+#include "game/HostageRescueModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
@@ -121,6 +123,13 @@ void ModeManagerR::CreateModeRoles() {
             [[fallthrough]];
         case GameMode::CompetitiveMode:
             if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CreateQGangsters();
+            break;
+        case GameMode::HostageRescue:
+            if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get())
+                m->CreateQGangsters();
+            break;
+        case GameMode::BreakBomb:
+            if (BreakBombModeManager* m = BreakBombModeManager::breakBombModeManager.get()) m->CreateQGangsters();
             break;
         default:
             // Every other mode is to start its first wave here through its
