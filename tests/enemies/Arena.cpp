@@ -46,6 +46,7 @@ Arena build(engine::World& world, const Layout& layout) {
     Object& onMap = world.createObject("Map" + std::to_string(map), &points);
     addPoints(world, onMap, "FreePoint", layout.freePoints);
     addPoints(world, onMap, "HidePoint", layout.hidePoints);
+    addPoints(world, onMap, "BombBreak", layout.bombPoints);
 
     // The rig's bootstrap would start a level of its own (clearing every
     // gangster the tests place); the arena's tests start what they need.

@@ -1,7 +1,8 @@
 #pragma once
 // A small level for the enemies' tests and benchmarks: a flat 60 m floor
 // with a navigation mesh, one wall, the spawn-point sets of the current map
-// ("FreePoint" and "HidePoint" under "GenerateGangstersPoints"), a player
+// ("FreePoint", "HidePoint" and the hostage and bomb points "BombBreak"
+// under "GenerateGangstersPoints"), a player
 // with an aim point that records the damage it is sent, and the level rig
 // (the real "GamePlay" template with its sound registry). Needs the game
 // root's managers (GameR::mapManager) to name the map's points.
@@ -32,6 +33,8 @@ public:
 struct Layout {
     std::vector<engine::Vec3> freePoints{{-6, 0, -8}, {0, 0, -8}, {6, 0, -8}, {-6, 0, -14}, {6, 0, -14}};
     std::vector<engine::Vec3> hidePoints{{0, 0, 14}};
+    // Hostages and bombs: all in the open, none within a rescue's reach of the player.
+    std::vector<engine::Vec3> bombPoints{{-8, 0, 2}, {8, 0, 2}, {0, 0, 6}, {-8, 0, 6}, {8, 0, 6}};
     engine::Vec3 player{0, 0, 0};
     float aimHeight = 1.5f;
     // A wall between the player and the hide points (centre, size).
