@@ -30,16 +30,6 @@ protected:
         auto t = engine::Resources::load<engine::Template>("Enemies/Hostage");
         return *engine::instantiate(*t, at, engine::Quat(1, 0, 0, 0)).getComponent<Hostage>();
     }
-    void seconds(float s) {
-        for (float t = 0; t < s - 1e-4f; t += kFrame) w().step(kFrame);
-    }
-    template <class P> bool stepUntil(P pred, float s) {
-        for (float t = 0; t < s; t += kFrame) {
-            if (pred()) return true;
-            w().step(kFrame);
-        }
-        return pred();
-    }
     int plays(const char* clip) { return w().system<engine::AudioSystem>().playCount(clip); }
     int helpCalls() { return plays("helpme1") + plays("helpme2"); }
     int thanks() { return plays("thanks1") + plays("thanks2"); }
