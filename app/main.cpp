@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "PlayCommand.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetCheck.h"
@@ -31,6 +32,8 @@ struct Options {
 void printHelp() {
     std::puts(
         "usage: zkgame [options]\n"
+        "       zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] [--kills K]\n"
+        "                   [--ai A] [--data DIR]   play a level with the scripted player (see app/PlayCommand.h)\n"
         "  --headless          step at a fixed frame rate as fast as possible\n"
         "  --seconds N         stop after N seconds of game-clock time\n"
         "  --fps N             frame rate of --headless (default 60)\n"
@@ -119,6 +122,7 @@ void runLoop(engine::World& world, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "FreshInstall.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
@@ -29,12 +29,6 @@ constexpr float kSpacing = 3;  // metres between neighbours on a ring
 class FightingLevel {
 public:
     explicit FightingLevel(int n) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zk-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir_ = pattern;
-        engine::Files::setDataDir(dir_ / "files");
-        engine::Prefs::open(dir_ / "prefs.sqlite");
-        engine::Log::setEnabled(false);
         world_.emplace();
         world_->createObject("GameR").addComponent<GameR>();
         GameR::modeManager->curMode = GameMode::CompetitiveMode;
@@ -57,17 +51,11 @@ public:
         }
         for (int i = 0; i < 60; ++i) world_->step(kFrame);  // every role started and settled in
     }
-    ~FightingLevel() {
-        world_.reset();
-        engine::ProcessState::resetAll();
-        engine::Prefs::close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~FightingLevel() { world_.reset(); }
     void frame() { world_->step(kFrame); }
 
 private:
-    std::filesystem::path dir_;
+    benchgame::FreshInstall install_;
     std::optional<engine::World> world_;
 };
 

@@ -124,6 +124,28 @@ void NavigationWorld::dropMesh(std::size_t i) {
     meshes_.erase(meshes_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
+bool NavigationWorld::calculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
+    corners.clear();
+    const NavMeshData* m = meshFor(nullptr);
+    Vec3 start, end;
+    dtPolyRef startRef = 0, endRef = 0;
+    if (!m || !navNearest(*m, from, start, &startRef) || !navNearest(*m, to, end, &endRef)) return false;
+    constexpr int kMaxPolys = 256;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    if (dtStatusFailed(m->query->findPath(startRef, endRef, &start.x, &end.x, &m->filter, polys, &polyCount, kMaxPolys)) ||
+        polyCount == 0)
+        return false;
+    float points[kNavMaxStraightPath * 3];
+    int pointCount = 0;
+    if (dtStatusFailed(m->query->findStraightPath(&start.x, &end.x, polys, polyCount, points, nullptr, nullptr,
+                                                  &pointCount, kNavMaxStraightPath)))
+        return false;
+    corners.reserve(static_cast<std::size_t>(pointCount));
+    for (int i = 0; i < pointCount; ++i) corners.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    return !corners.empty();
+}
+
 NavMeshData* NavigationWorld::meshFor(const Scene* scene) const {
     // Objects kept across loads walk on whichever scene is active.
     if (!scene || scene->keepAlive) scene = &world_.activeScene();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -34,6 +35,12 @@ public:
     void rejoin(NavAgent& agent);
     // Agents currently on a mesh.
     int agentsOnMeshes() const;
+    // The corners of the shortest path on the active scene's mesh from `from`
+    // to `to` (both snapped to the mesh within 2 m across, 4 m up and down),
+    // ending at the snapped `to`; at most 256 corners. False, with `corners`
+    // empty, when the scene has no mesh or a point is off it; a target that
+    // cannot be reached gives the path to the nearest point that can.
+    bool calculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
 
 private:
     NavMeshData* meshFor(const Scene* scene) const;

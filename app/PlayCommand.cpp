@@ -1,0 +1,270 @@
+#include "PlayCommand.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ScriptedPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/io/Files.h"
+#include "engine/prefs/Prefs.h"
+#include "game/CatalogueXml.h"
+#include "game/GameManagerR.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/GameState.h"
+#include "game/GangsterQModeManager.h"
+#include "game/MapManagerR.h"
+#include "game/ModeManagerR.h"
+#include "game/PlayerRManager.h"
+#include "game/SavePrefs.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kMaxLoadSeconds = 30;   // a scene load that takes longer has failed
+constexpr float kPayoutSeconds = 10;    // the level-end screen's delay and its ad, with room to spare
+
+struct PlayOptions {
+    int mode = -1;
+    int map = 0;
+    int level = 0;
+    ScriptedPlayer::Path path = ScriptedPlayer::Path::Arm;
+    std::uint64_t seed = 1;
+    float seconds = 600;  // game seconds before the run gives up
+    int kills = 6;        // the competitive store's target (at least 2)
+    int ai = 1;           // the competitive store's difficulty, 0 to 100
+    int trace = 0;        // seconds between the scripted player's trace lines; 0 none
+    std::string dataDir;
+};
+
+struct ModeName {
+    const char* name;
+    int mode;
+    bool plays;  // built so far
+};
+constexpr ModeName kModes[] = {
+    {"competitive", GameMode::CompetitiveMode, true}, {"knife", GameMode::KnifeMode, true},
+    {"zombie", GameMode::ZombieMode, false},          {"elite", GameMode::EliteMode, false},
+    {"sniper", GameMode::SniperMode, false},          {"mixed", GameMode::MixedMode, false},
+    {"hostage", GameMode::HostageRescue, false},      {"bomb", GameMode::BreakBomb, false},
+};
+
+const char* modeName(int mode) {
+    for (const ModeName& m : kModes)
+        if (m.mode == mode) return m.name;
+    return "?";
+}
+
+bool parseInt(const char* s, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(s, &end, 10);
+    return end && *end == '\0' && end != s && out >= lo && out <= hi;
+}
+
+// 0 when the options are sound; 1 with the reason otherwise.
+int parse(int argc, char** argv, PlayOptions& o) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!v) {
+            std::fprintf(stderr, "zkgame play: %s needs a value\n", a.c_str());
+            return 1;
+        }
+        ++i;
+        long long n = 0;
+        auto number = [&](long long lo, long long hi) {
+            if (parseInt(v, lo, hi, n)) return true;
+            std::fprintf(stderr, "zkgame play: %s takes a whole number from %lld to %lld, not '%s'\n", a.c_str(), lo,
+                         hi, v);
+            return false;
+        };
+        if (a == "--mode") {
+            o.mode = -2;
+            for (const ModeName& m : kModes) {
+                if (std::strcmp(m.name, v) != 0) continue;
+                if (!m.plays) {
+                    std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: competitive, knife\n",
+                                 v);
+                    return 1;
+                }
+                o.mode = m.mode;
+            }
+            if (o.mode == -2) {
+                std::fprintf(stderr, "zkgame play: unknown mode '%s' (competitive, knife, zombie, elite, sniper, mixed, "
+                                     "hostage, bomb)\n", v);
+                return 1;
+            }
+        } else if (a == "--map") {
+            if (!number(1, 5)) return 1;
+            o.map = static_cast<int>(n);
+        } else if (a == "--level") {
+            if (!number(1, 1000)) return 1;
+            o.level = static_cast<int>(n);
+        } else if (a == "--path") {
+            if (std::strcmp(v, "arm") == 0) o.path = ScriptedPlayer::Path::Arm;
+            else if (std::strcmp(v, "fps") == 0) o.path = ScriptedPlayer::Path::Fps;
+            else {
+                std::fprintf(stderr, "zkgame play: --path takes arm or fps, not '%s'\n", v);
+                return 1;
+            }
+        } else if (a == "--seed") {
+            if (!number(0, 1LL << 62)) return 1;
+            o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--seconds") {
+            if (!number(1, 86400)) return 1;
+            o.seconds = static_cast<float>(n);
+        } else if (a == "--kills") {
+            if (!number(2, 10000)) return 1;
+            o.kills = static_cast<int>(n);
+        } else if (a == "--ai") {
+            if (!number(0, 100)) return 1;
+            o.ai = static_cast<int>(n);
+        } else if (a == "--trace") {
+            if (!number(0, 3600)) return 1;
+            o.trace = static_cast<int>(n);
+        } else if (a == "--data") {
+            if (!*v) {
+                std::fprintf(stderr, "zkgame play: --data takes a folder, not an empty name\n");
+                return 1;
+            }
+            o.dataDir = v;
+        } else {
+            std::fprintf(stderr, "zkgame play: unknown option '%s'\n", a.c_str());
+            return 1;
+        }
+    }
+    if (o.mode < 0 || o.map == 0 || o.level == 0) {
+        std::fprintf(stderr, "usage: zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] "
+                             "[--kills K] [--ai A] [--data DIR]\n");
+        return 1;
+    }
+    return 0;
+}
+
+// Steps until `done` says so or `seconds` of game time have passed; false on the time-out.
+template <class Done>
+bool stepUntil(engine::World& world, float seconds, Done done) {
+    for (float t = 0; t < seconds; t += kFrame) {
+        if (done()) return true;
+        world.step(kFrame);
+    }
+    return done();
+}
+
+// The first-person rig stands in the scene beside the arm-model one, inactive:
+// the choice is made before the level's first frame, so only one is ever built.
+bool chooseRig(engine::World& world, ScriptedPlayer::Path path) {
+    engine::Object* rigs = nullptr;
+    for (engine::Object* o : world.activeScene().roots)
+        if (o->name() == "PlayerRigs") rigs = o;
+    engine::Object* arm = rigs ? rigs->findChild("ArmPlayer") : nullptr;
+    engine::Object* fps = rigs ? rigs->findChild("FPSPlayer") : nullptr;
+    if (!arm || !fps) return false;
+    const bool wantFps = path == ScriptedPlayer::Path::Fps;
+    arm->setActive(!wantFps);
+    fps->setActive(wantFps);
+    return true;
+}
+
+int play(const PlayOptions& o) {
+    engine::World world;
+    engine::Random::seed(o.seed);
+    if (!engine::Prefs::open(engine::Prefs::defaultFile()) || !engine::Prefs::isSaving()) {
+        std::fprintf(stderr, "zkgame play: cannot use the preferences store %s\n",
+                     engine::Prefs::defaultFile().string().c_str());
+        return 1;
+    }
+    CatalogueXml::checkAll();
+    // The menu scene: its root builds the catalogues and the profile.
+    if (!engine::SceneManager::loadSceneNow("UI2")) return 1;
+    world.step(kFrame);
+    if (!GameR::modeManager || !GameR::mapManager || !PlayerRManager::player) {
+        std::fprintf(stderr, "zkgame play: the menu scene did not start the game\n");
+        return 1;
+    }
+    const int balanceBefore = SavePrefs::GetInt("P.coins", PlayerRManager::player->coins());
+
+    // The choices a selection screen writes.
+    GameR::modeManager->setCurMode(o.mode);
+    GameR::mapManager->curMapIndex(o.map);
+    GangsterQModeManager::eCount = o.kills;
+    GangsterQModeManager::ai = o.ai;
+
+    // The level load of the selection screens: behind the progress state, the
+    // new scene held back until the load reaches 0.9.
+    const std::string scene = "map" + std::to_string(o.map);
+    GameR::gameState = GameState::PROGRESS;
+    GameR::async = engine::SceneManager::loadSceneAsync(scene);
+    GameR::async->allowSceneActivation = false;
+    const auto& op = GameR::async;
+    if (!stepUntil(world, kMaxLoadSeconds, [&] { return op->isDone() || op->progress() >= 0.9f; }) ||
+        !op->error().empty()) {
+        std::fprintf(stderr, "zkgame play: cannot load %s: %s\n", scene.c_str(),
+                     op->error().empty() ? "it took too long" : op->error().c_str());
+        return 1;
+    }
+    op->allowSceneActivation = true;
+    if (!stepUntil(world, kMaxLoadSeconds, [&] { return engine::SceneManager::activeSceneName() == scene; })) {
+        std::fprintf(stderr, "zkgame play: %s never became the active scene\n", scene.c_str());
+        return 1;
+    }
+    if (!chooseRig(world, o.path)) {
+        std::fprintf(stderr, "zkgame play: %s has no player rigs to choose from\n", scene.c_str());
+        return 1;
+    }
+
+    // Play until the level ends.
+    ScriptedPlayer bot(world, o.path);
+    bot.traceEvery(o.trace);
+    GameManagerR& gm = *GameR::gameManager;
+    bool started = false;
+    const bool ended = stepUntil(world, o.seconds, [&] {
+        if (GameR::gameState == GameState::GAMEPLAY) started = true;
+        if (started && gm.bGameOver) return true;
+        bot.think();
+        return false;
+    });
+    bot.letGo();
+    if (!ended) {
+        std::fprintf(stderr, "zkgame play: %s: no result after %.0f game seconds\n", scene.c_str(), o.seconds);
+        return 1;
+    }
+    const bool won = gm.bWin;
+    const float playedSeconds = static_cast<float>(world.clock().time - GangsterQModeManager::playTime);
+    const int kills = GangsterQModeManager::killedCount;
+    const int headshots = GangsterQModeManager::headshots;
+    const int coins = GameManagerR::rewardCoins;
+
+    // The level-end screen pays the level's coins once its result panel opens.
+    stepUntil(world, kPayoutSeconds, [] { return false; });
+    // What a restart would find on disk.
+    engine::Prefs::reopen();
+    const int saved = SavePrefs::GetInt("P.coins", -1);
+
+    std::printf("mode=%s map=%d level=%d path=%s result=%s kills=%d headshots=%d coins=%d seconds=%.1f balance=%d "
+                "saved=%d\n",
+                modeName(o.mode), o.map, o.level, o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
+                won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore, saved);
+    return 0;
+}
+
+}  // namespace
+
+int runPlay(int argc, char** argv) {
+    PlayOptions o;
+    if (int rc = parse(argc, argv, o)) return rc;
+    if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
+    try {
+        return play(o);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zkgame play: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,442 @@
+#include "ScriptedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "enemies/RoleState.h"
+#include "enemies/Terrorist.h"
+#include "game/GameR.h"
+#include "game/GameState.h"
+#include "game/PlayerRManager.h"
+#include "game/PropManagerR.h"
+#include "game/PropR.h"
+#include "game/WeaponManagerR.h"
+#include "game/WeaponR.h"
+#include "player/SmoothMouseLook.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The view is dragged by fingers 2 and 3 in turn: a finger put down again in
+// the frame another is lifted must not reuse its id.
+constexpr int kStickFinger = 1, kLookFingers[2] = {2, 3};
+constexpr Vec2 kStickAt{140, 120};
+constexpr float kStickReach = 100;  // pixels of full deflection
+// The right finger drags inside this strip, clear of the fire button and the zoom slider.
+constexpr float kLookLeft = 320, kLookRight = 620, kLookBottom = 330, kLookTop = 470, kLookY = 400;
+constexpr float kLookStepMax = 140;  // pixels one frame's drag may cover
+
+constexpr int kSightMask = 1;         // the map's solid blocks stop sight
+constexpr float kSightRange = 70;     // metres a person picks enemies out at
+constexpr float kHeadShotRange = 18;  // closer than this it aims at the head
+constexpr float kAimTolerance = 1.2f;  // degrees off the aim point that still fire, at most
+constexpr float kAimRadius = 0.2f;     // metres round the aim point a shot may land
+constexpr double kTapInterval = 0.12;  // a person's tapping rate on the arm-model fire button
+constexpr double kReplanEvery = 1.0;
+constexpr float kCornerReached = 0.8f;
+constexpr float kViewFollowTest = 1.2f;  // metres between the view and the body: the view does not follow
+constexpr float kViewLeftBehind = 3;     // metres from the view the body may still go for cover
+constexpr float kLowHealth = 50;        // below this one enemy in the open is one too many
+constexpr float kCoverRadii[] = {2.5f, 4, 6, 9};  // metres searched for cover, nearest first
+constexpr int kCoverDirections = 16;
+constexpr double kCoverRetry = 1.5;     // seconds between searches for cover
+constexpr double kCoverWalkMax = 5;     // seconds a walk to cover may take
+constexpr double kButtonRepeat = 1.5;   // seconds between taps of the same display button
+constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
+// Grenades: thrown at two or more enemies in sight standing within kGroupRadius of each other.
+constexpr float kThrowMin = 10, kThrowMax = 28;  // metres
+constexpr float kGroupRadius = 5;
+constexpr float kLobPerMetre = 0.12f;     // aim this much higher per metre of throw
+constexpr float kThrowTolerance = 3;      // degrees
+constexpr double kWeaponSwitch = 1.0;     // seconds the grenade takes to come to hand
+constexpr double kHoldThrow = 0.2;        // seconds the fire button is held for a throw
+constexpr double kAfterThrow = 1.6;       // seconds from the throw to the switch back to the gun
+constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before it gives up
+constexpr double kGrenadeRetry = 15;      // seconds between grenades
+
+constexpr float kDegrees = 57.29578f;
+
+float wrap180(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    if (a < 0) a += 360.0f;
+    return a - 180.0f;
+}
+
+// The object tagged `tag` at or below `o`.
+engine::Object* taggedBelow(engine::Object& o, std::string_view tag) {
+    if (o.tag() == tag) return &o;
+    for (engine::Object* c : o.children())
+        if (engine::Object* t = taggedBelow(*c, tag)) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, const Vec3& chest) const {
+    std::vector<Enemy> out;
+    for (engine::Object* o : world_.findAllWithTag("Gangsters")) {
+        const Terrorist* t = o->getComponent<Terrorist>();
+        if (!o->activeInHierarchy() || !t || t->roleState == RoleState::Die) continue;
+        Enemy e;
+        e.object = o;
+        engine::Object* body = taggedBelow(*o, "GangsterBody");
+        engine::Object* head = taggedBelow(*o, "GangsterHead");
+        const Vec3 bodyAt = body ? body->transform().position() : o->transform().position() + Vec3{0, 1.2f, 0};
+        e.distance = glm::length(bodyAt - eye);
+        e.aim = head && e.distance < kHeadShotRange ? head->transform().position() : bodyAt;
+        e.eye = head ? head->transform().position() : bodyAt;
+        e.visible = e.distance < kSightRange && !engine::Physics::linecast(eye, e.aim, kSightMask);
+        e.threat = !engine::Physics::linecast(e.eye, chest, kSightMask);
+        out.push_back(e);
+    }
+    return out;
+}
+
+void ScriptedPlayer::think() {
+    now_ = world_.clock().time;
+    if (GameR::gameState != GameState::GAMEPLAY) {
+        if (traceEvery_ > 0 && now_ >= traceAt_) {
+            traceAt_ = now_ + traceEvery_;
+            std::fprintf(stderr, "play: t=%.1f waits in game state %d\n", now_, GameR::gameState);
+        }
+        letGo();
+        return;
+    }
+    engine::Camera* camera = engine::Camera::mainCamera();
+    // The enemies aim at the body's chest mark.
+    engine::Object* mark = world_.findWithTag("TowardTo");
+    if (!camera || !mark || !SmoothMouseLook::smoothMouseLook) return;
+    const Vec3 eye = camera->transform().position();
+    const Vec3 chest = mark->transform().position();
+
+    std::vector<Enemy> all = enemies(eye, chest);
+    if (traceEvery_ > 0 && now_ >= traceAt_) {
+        traceAt_ = now_ + traceEvery_;
+        const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d\n", now_,
+                     chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
+                     SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
+                     gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0);
+        for (const Enemy& e : all) {
+            const Vec3 p = e.object->transform().position();
+            std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s%s\n", p.x, p.y, p.z,
+                         e.object->getComponent<Terrorist>()->roleState, e.distance, e.visible ? " seen" : "",
+                         e.threat ? " sees the body" : "");
+        }
+    }
+    const Enemy* target = nullptr;
+    const Enemy* nearest = nullptr;
+    for (const Enemy& e : all) {
+        if (e.visible && (!target || e.distance < target->distance)) target = &e;
+        if (!nearest || e.distance < nearest->distance) nearest = &e;
+    }
+
+    // A view that stays put while the body walks shows the player it cannot go far.
+    if (glm::length(Vec2{eye.x - chest.x, eye.z - chest.z}) > kViewFollowTest) viewFollows_ = false;
+    manageKit(target != nullptr);
+    int threats = 0;
+    for (const Enemy& e : all) threats += e.threat ? 1 : 0;
+    const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
+
+    if (inCover_) {
+        // On the way to cover: arrived and unseen, it waits there for the enemies to come round.
+        const bool arrived = glm::length(Vec2{cover_.x - chest.x, cover_.z - chest.z}) < kCornerReached;
+        if ((arrived && threats == 0) || now_ > coverGiveUp_) {
+            inCover_ = false;
+            holdUntil_ = now_ + kHoldInCover;
+        } else {
+            fire(false);
+            walkTo(eye, chest, cover_);
+            return;
+        }
+    }
+    // Outgunned, hurt, or shot at from where it cannot shoot back: break their sight first.
+    const bool outgunned = threats >= 2 || (threats >= 1 && (health < kLowHealth || !target));
+    if (outgunned && now_ >= nextCoverTry_) {
+        nextCoverTry_ = now_ + kCoverRetry;
+        if (findCover(eye, chest, all, cover_)) {
+            inCover_ = true;
+            coverGiveUp_ = now_ + kCoverWalkMax;
+            fire(false);
+            walkTo(eye, chest, cover_);
+            return;
+        }
+    }
+    if (grenadeStage_ != 0 || (target && now_ >= nextGrenade_ && health >= kLowHealth)) {
+        if (throwGrenade(eye, all)) return;
+    }
+    if (target) {
+        // Stand and shoot: a still body aims better.
+        holdStick({0, 0});
+        const float off = lookAt(eye, target->aim, false);
+        // Fire once the view is on the target: within the angle the aim point's own size takes up.
+        fire(off < std::min(kAimTolerance, std::atan2(kAimRadius, target->distance) * kDegrees));
+        return;
+    }
+    fire(false);
+    if (!nearest || now_ < holdUntil_ || !viewFollows_) {
+        // Between waves, waiting in cover, or held where the view is: stand,
+        // facing the nearest enemy (the minimap shows where it is).
+        holdStick({0, 0});
+        if (nearest) lookAt(eye, nearest->aim, true);
+        return;
+    }
+    // Nobody in sight: walk the map's ground toward the nearest enemy, as
+    // long as the view comes along (a view left behind shows nothing new:
+    // a person would stand and let the enemies come).
+    walkTo(eye, chest, nearest->object->transform().position());
+}
+
+bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all) {
+    // The group: the most enemies in sight within a blast's reach of one of them, at throwing range.
+    Vec3 centre{0, 0, 0};
+    int best = 0;
+    for (const Enemy& e : all) {
+        if (!e.visible || e.distance < kThrowMin || e.distance > kThrowMax) continue;
+        int n = 0;
+        Vec3 sum{0, 0, 0};
+        for (const Enemy& o : all)
+            if (o.visible && glm::length(o.aim - e.aim) < kGroupRadius) {
+                ++n;
+                sum += o.aim;
+            }
+        if (n > best) {
+            best = n;
+            centre = sum / static_cast<float>(n);
+        }
+    }
+    const double since = now_ - grenadeAt_;
+    switch (grenadeStage_) {
+    case 0: {
+        const PropR* grenades = GameR::propManager ? GameR::propManager->getCurSelectedGrenades() : nullptr;
+        if (best < 2 || !grenades || grenades->count <= 0) return false;
+        if (!tap("GenageBtn")) return false;
+        if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f takes a grenade for %d enemies\n", now_, best);
+        grenadeStage_ = 1;
+        grenadeAt_ = now_;
+        holdStick({0, 0});
+        fire(false);
+        return true;
+    }
+    case 1: {
+        holdStick({0, 0});
+        if (best == 0 || since > kGrenadeGiveUp) {
+            // The group broke up: back to the gun.
+            tap("SwitchBtn");
+            grenadeStage_ = 0;
+            nextGrenade_ = now_ + kGrenadeRetry;
+            return false;
+        }
+        // Aim above the group: the throw drops on its way.
+        const float off = lookAt(eye, centre + Vec3{0, glm::length(centre - eye) * kLobPerMetre, 0}, false);
+        if (since < kWeaponSwitch || off > kThrowTolerance) return true;
+        if (path_ == Path::Arm) {
+            tap("ArmFire");
+        } else {
+            fire(true);
+        }
+        grenadeStage_ = 2;
+        grenadeAt_ = now_;
+        return true;
+    }
+    default:
+        holdStick({0, 0});
+        if (path_ == Path::Fps && since > kHoldThrow) fire(false);
+        if (since < kAfterThrow) return true;
+        fire(false);
+        tap("SwitchBtn");
+        grenadeStage_ = 0;
+        nextGrenade_ = now_ + kGrenadeRetry;
+        return true;
+    }
+}
+
+void ScriptedPlayer::manageKit(bool fighting) {
+    PlayerR* profile = PlayerRManager::player.get();
+    const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+    // Reload an empty clip at once, a half-empty one while nobody is in sight.
+    if (gun && gun->clips > 0 && now_ >= nextReload_ &&
+        (gun->bullets == 0 || (!fighting && gun->bullets * 2 < gun->bulletsPerClip))) {
+        nextReload_ = now_ + kButtonRepeat;
+        tap("ReloadBtn");
+    }
+    // A medical kit when low, only from the ones carried (the button buys one when none is left).
+    const PropR* kit = GameR::propManager ? GameR::propManager->getMedical() : nullptr;
+    if (profile && kit && kit->count > 0 && profile->blood < kLowHealth && now_ >= nextMedical_) {
+        nextMedical_ = now_ + kButtonRepeat;
+        tap("MedicalBtn");
+    }
+}
+
+bool ScriptedPlayer::tap(std::string_view button) {
+    try {
+        world_.system<engine::UiSystem>().click(button);
+        return true;
+    } catch (const engine::UiError&) {
+        return false;  // not on the screen now
+    }
+}
+
+void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal) {
+    Vec3 corner;
+    if (!nextCorner(chest, goal, corner)) {
+        holdStick({0, 0});
+        return;
+    }
+    const float off = lookAt(eye, Vec3{corner.x, eye.y, corner.z}, true);
+    // Turn first, then walk: the stick pushes forward once the view is on the way.
+    holdStick({0, off < 30 ? 1.0f : 0.0f});
+}
+
+bool ScriptedPlayer::findCover(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all, Vec3& cover) {
+    auto& nav = world_.system<engine::NavigationWorld>();
+    std::vector<Vec3> path;
+    float best = 1e9f;
+    for (float radius : kCoverRadii) {
+        for (int k = 0; k < kCoverDirections; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / kCoverDirections;
+            const Vec3 spot = chest + Vec3{std::sin(a) * radius, 0, std::cos(a) * radius};
+            if (!nav.calculatePath(chest, spot, path)) continue;
+            const Vec3 end = path.back();
+            if (glm::length(Vec2{end.x - spot.x, end.z - spot.z}) > 0.5f) continue;  // not reachable
+            float length = 0;
+            Vec3 from = chest;
+            for (const Vec3& c : path) {
+                length += glm::length(Vec2{c.x - from.x, c.z - from.z});
+                from = c;
+            }
+            if (length >= best || length > radius * 1.6f) continue;
+            // Where the view comes along, any spot will do; else one the view still stands over.
+            if (!viewFollows_ && glm::length(Vec2{end.x - eye.x, end.z - eye.z}) > kViewLeftBehind - 0.5f) continue;
+            // The chest at that spot, at the height it has here.
+            const Vec3 at{end.x, chest.y, end.z};
+            bool hidden = true;
+            for (const Enemy& e : all)
+                if (e.threat && !engine::Physics::linecast(e.eye, at, kSightMask)) hidden = false;
+            if (!hidden) continue;
+            best = length;
+            cover = end;
+        }
+        if (best < 1e9f) return true;
+    }
+    return false;
+}
+
+bool ScriptedPlayer::nextCorner(const Vec3& from, const Vec3& goal, Vec3& corner) {
+    const bool moved = glm::length(Vec2{from.x - lastPosition_.x, from.z - lastPosition_.z}) > 0.3f;
+    if (moved || !stickDown_) {
+        lastPosition_ = from;
+        stuckSince_ = now_;
+    }
+    const bool stuck = now_ - stuckSince_ > 1.5;
+    if (now_ >= replanAt_ || corner_ >= corners_.size() || glm::length(goal - goal_) > 3 || stuck) {
+        goal_ = goal;
+        replanAt_ = now_ + kReplanEvery;
+        stuckSince_ = now_;
+        corner_ = 0;
+        if (!world_.system<engine::NavigationWorld>().calculatePath(from, goal, corners_)) corners_.clear();
+    }
+    while (corner_ < corners_.size() &&
+           glm::length(Vec2{corners_[corner_].x - from.x, corners_[corner_].z - from.z}) < kCornerReached)
+        ++corner_;
+    if (corner_ >= corners_.size()) return false;
+    corner = corners_[corner_];
+    return true;
+}
+
+float ScriptedPlayer::lookAt(const Vec3& eye, const Vec3& point, bool level) {
+    const SmoothMouseLook& look = *SmoothMouseLook::smoothMouseLook;
+    const Vec3 d = glm::inverse(look.originalRotation) * (point - eye);
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat < 1e-3f) return 0;
+    const float yaw = std::atan2(d.x, d.z) * kDegrees;
+    const float pitch = level ? 0 : std::atan2(d.y, flat) * kDegrees;
+    dragView(wrap180(yaw - look.rotationX), pitch - look.rotationY);
+
+    // How far the view itself is off: it follows the drag smoothly.
+    const Vec3 want = glm::normalize(point - eye);
+    const Vec3 facing = engine::Camera::mainCamera()->transform().forward();
+    const Vec3 wantFlat = level ? glm::normalize(Vec3{want.x, 0, want.z}) : want;
+    const Vec3 facingFlat = level ? glm::normalize(Vec3{facing.x, 0, facing.z}) : facing;
+    return std::acos(std::clamp(glm::dot(wantFlat, facingFlat), -1.0f, 1.0f)) * kDegrees;
+}
+
+void ScriptedPlayer::dragView(float yawDegrees, float pitchDegrees) {
+    const SmoothMouseLook& look = *SmoothMouseLook::smoothMouseLook;
+    const engine::Camera* camera = engine::Camera::mainCamera();
+    // Degrees of turn per pixel of drag, as the look computes it.
+    const float perPixel = look.xSS * GameR::sensitivityValue * camera->fieldOfView * SmoothMouseLook::kFovFactor;
+    if (perPixel <= 0) return;
+    Vec2 drag{yawDegrees / perPixel, pitchDegrees / perPixel};
+    if (std::abs(drag.x) < 0.05f && std::abs(drag.y) < 0.05f) return;
+    drag.x = std::clamp(drag.x, -kLookStepMax, kLookStepMax);
+    drag.y = std::clamp(drag.y, -kLookStepMax, kLookStepMax);
+
+    engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
+    const float x = lookAt_.x + drag.x, y = lookAt_.y + drag.y;
+    if (!lookDown_ || x < kLookLeft || x > kLookRight || y < kLookBottom || y > kLookTop) {
+        // Out of room: lift the finger and put it down again in the middle of the strip.
+        if (lookDown_) input.touchUp(kLookFingers[lookFinger_]);
+        lookFinger_ ^= 1;
+        lookAt_ = {(kLookLeft + kLookRight) / 2, kLookY};
+        input.touchDown(kLookFingers[lookFinger_], lookAt_);
+        lookDown_ = true;
+        return;
+    }
+    lookAt_ = {x, y};
+    input.touchMove(kLookFingers[lookFinger_], lookAt_);
+}
+
+void ScriptedPlayer::holdStick(Vec2 deflection) {
+    engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
+    if (deflection == Vec2{0, 0}) {
+        if (stickDown_) input.touchUp(kStickFinger);
+        stickDown_ = false;
+        return;
+    }
+    if (!stickDown_) {
+        input.touchDown(kStickFinger, kStickAt);
+        stickDown_ = true;
+        return;
+    }
+    input.touchMove(kStickFinger, kStickAt + deflection * kStickReach);
+}
+
+void ScriptedPlayer::fire(bool wanted) {
+    engine::UiSystem& ui = world_.system<engine::UiSystem>();
+    if (path_ == Path::Arm) {
+        if (wanted && now_ - lastTap_ >= kTapInterval) {
+            ui.click("ArmFire");
+            lastTap_ = now_;
+        }
+        return;
+    }
+    if (wanted == fireHeld_) return;
+    if (wanted) ui.press("Fire");
+    else ui.release("Fire");
+    fireHeld_ = wanted;
+}
+
+void ScriptedPlayer::letGo() {
+    engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
+    if (stickDown_) input.touchUp(kStickFinger);
+    if (lookDown_) input.touchUp(kLookFingers[lookFinger_]);
+    stickDown_ = lookDown_ = false;
+    if (fireHeld_) {
+        try {
+            world_.system<engine::UiSystem>().release("Fire");
+        } catch (const std::exception&) {
+            // The display is already gone with the level.
+        }
+        fireHeld_ = false;
+    }
+}

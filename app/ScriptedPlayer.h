@@ -1,0 +1,101 @@
+#pragma once
+// The scripted player of `zkgame play`: it plays a running level the way a
+// person does, through the touch input and the display's buttons only. It
+// reads what a person would see or know (where the enemies stand and whether
+// a wall hides them, its own health and ammunition, the map's walkable
+// ground) and answers with fingers: the left finger holds the movement stick,
+// the right finger drags the view, and the fire button is tapped (arm-model
+// path) or held (first-person path). It never calls the game's own code.
+//
+// Screen values are pixels, origin bottom-left, on the 800 by 480 layout of
+// the level's controls.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class World;
+}
+
+class ScriptedPlayer {
+public:
+    enum class Path { Arm, Fps };
+
+    ScriptedPlayer(engine::World& world, Path path) : world_(world), path_(path) {}
+
+    // Decides the input of the coming frame; call once before each step.
+    void think();
+    // Lifts every finger (at the level's end).
+    void letGo();
+    // Writes what it sees and does to stderr every `seconds` of game time (0: never).
+    void traceEvery(double seconds) { traceEvery_ = seconds; }
+
+private:
+    struct Enemy {
+        engine::Object* object = nullptr;
+        engine::Vec3 aim{0, 0, 0};  // the point to shoot at
+        engine::Vec3 eye{0, 0, 0};  // where it looks from
+        float distance = 0;
+        bool visible = false;  // the view sees it
+        bool threat = false;   // it sees the player's body and can shoot it
+    };
+
+    std::vector<Enemy> enemies(const engine::Vec3& eye, const engine::Vec3& chest) const;
+    // A place near the body (its chest at `chest`) that none of the threats
+    // sees, the shortest walk away; false when none is near.
+    bool findCover(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
+                   engine::Vec3& cover);
+    // Walks toward `goal` along the mesh, the view turned along the way.
+    void walkTo(const engine::Vec3& eye, const engine::Vec3& chest, const engine::Vec3& goal);
+    // Drags the view so it turns toward `point`; returns the angle left, in degrees.
+    float lookAt(const engine::Vec3& eye, const engine::Vec3& point, bool level);
+    void dragView(float yawDegrees, float pitchDegrees);
+    // Holds the stick at this deflection (each axis -1..1); zero lifts the finger.
+    void holdStick(engine::Vec2 deflection);
+    void fire(bool wanted);
+    // A grenade at a group of enemies: takes it in hand, throws it, goes back
+    // to the gun. True while it has the player's hands.
+    bool throwGrenade(const engine::Vec3& eye, const std::vector<Enemy>& all);
+    // Reloads and heals with the display's buttons when it is time.
+    void manageKit(bool fighting);
+    // Taps a display button; false when it is not on the screen.
+    bool tap(std::string_view button);
+    // The next corner on the way to `goal`, replanned now and then.
+    bool nextCorner(const engine::Vec3& from, const engine::Vec3& goal, engine::Vec3& corner);
+
+    engine::World& world_;
+    Path path_;
+    double now_ = 0;
+
+    // Fingers: 1 holds the stick, 2 drags the view.
+    bool stickDown_ = false;
+    bool lookDown_ = false;
+    int lookFinger_ = 0;
+    engine::Vec2 lookAt_{0, 0};
+    bool fireHeld_ = false;
+    double lastTap_ = -1;
+    double nextReload_ = 0;
+    double nextMedical_ = 0;
+    int grenadeStage_ = 0;  // 0 none, 1 in hand, 2 thrown
+    double grenadeAt_ = 0;  // when the stage began
+    double nextGrenade_ = 0;
+
+    std::vector<engine::Vec3> corners_;
+    std::size_t corner_ = 0;
+    engine::Vec3 goal_{0, 0, 0};
+    double replanAt_ = 0;
+    engine::Vec3 lastPosition_{0, 0, 0};
+    double stuckSince_ = -1;
+
+    bool inCover_ = false;     // walking to `cover_`
+    engine::Vec3 cover_{0, 0, 0};
+    double coverGiveUp_ = 0;   // the walk to cover is abandoned after this
+    double nextCoverTry_ = 0;
+    double holdUntil_ = 0;
+    bool viewFollows_ = true;  // the view moves with the body     // stays where it is until then, waiting for enemies to come
+    double traceEvery_ = 0;
+    double traceAt_ = 0;
+};

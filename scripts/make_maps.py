@@ -1,0 +1,373 @@
+#!/usr/bin/env python3
+"""Writes the five level scenes assets/scenes/map1.json to map5.json from the layouts below.
+
+Run it from the repository's top folder after changing a layout and commit its output:
+    python3 scripts/make_maps.py
+
+A layout is a flat ground of `size` metres (x by z, centred on the origin; its top is y = 0) with a
+wall round it, buildings (solid blocks that stop sight and shots), cover (low crates, cars and
+stalls), and the named points of the game: the player's spawn points, the gangsters' free, hiding,
+bomb and target points, and the sniper mode's vantage points with their own sets. Every point is
+checked to stand on the ground and outside every block, so a layout change cannot bury a spawn.
+"""
+import json
+import os
+import sys
+
+WALL_HEIGHT = 4.0
+WALL_THICKNESS = 1.0
+CLEARANCE = 0.7  # a point keeps this far from any block (an agent's radius and a little)
+# A player spawn point marked ROOF stands on the building under it: the spawn points that look down on
+# the map (the maps' view tables) are rooftops. The first spawn point, where every mode but the sniper
+# mode starts, stays on the ground so the player can walk the map.
+ROOF = "roof"
+
+
+# Blocks are (name, x, z, width x, depth z, height); points are (x, z) or (x, z, yaw degrees).
+LAYOUTS = {
+    1: {
+        "place": "Middle East: a walled desert compound, three clay houses round a yard, a well",
+        "size": (80, 80),
+        "ground": "Dirt",
+        "buildings": [
+            ("HouseWest", -22, 8, 14, 12, 5),
+            ("HouseEast", 22, 8, 14, 12, 5),
+            ("HouseNorth", 0, 28, 20, 10, 6),
+            ("Tower", -28, -24, 6, 6, 9),
+            ("Shed", 26, -22, 8, 6, 3.5),
+        ],
+        "cover": [
+            ("Well", 0, 4, 3, 3, 1.2),
+            ("CrateA", -8, -12, 2, 2, 1.8),
+            ("CrateB", 8, -12, 2, 2, 1.8),
+            ("CrateC", -12, 18, 2.5, 1.5, 1.8),
+            ("CrateD", 12, 18, 2.5, 1.5, 1.8),
+            ("Sandbags", 0, -20, 6, 1, 1.1),
+            ("Cart", -16, -6, 3, 1.6, 1.6),
+            ("Barrels", 16, -6, 2, 2, 1.6),
+            ("LowWallWest", -5, -26, 3, 0.6, 2.0),
+            ("LowWallEast", 5, -26, 3, 0.6, 2.0),
+        ],
+        "player": [(0, -30, 0), (-10, -30, 10), (-28, -24, 45, ROOF), (-22, 8, 90, ROOF), (22, 8, -90, ROOF),
+                   (-6, 28, 180, ROOF), (26, -22, -45, ROOF), (0, 16, 180), (0, -8, 0)],
+        "free": [(-10, 14), (10, 14), (0, 20), (-16, 22), (16, 22), (-6, 34), (6, 34), (-30, 4), (30, 4),
+                 (-24, 22), (24, 22), (0, 10)],
+        "hide": [(-8, -14.5), (8, -14.5), (-12, 20.5), (12, 20.5), (0, 6.5), (-22, 16), (22, 16)],
+        "bomb": [(-22, 0), (22, 0), (0, 22), (26, -17)],
+        "destroy": [(0, -4), (-6, -24), (6, -24)],
+        "sniper": [
+            {"at": (-28, -24), "free": [(-10, 14), (10, 14), (0, 20), (-16, 22), (16, 22), (0, 34)],
+             "top": [(-22, 16), (22, 16), (0, 22)], "hide": [(-12, 20.5), (12, 20.5), (0, 6.5)], "medical": (-24, -20)},
+            {"at": (0, -30), "free": [(-30, 4), (30, 4), (-24, 22), (24, 22), (-6, 34), (6, 34)],
+             "top": [(-22, 0), (22, 0), (0, 10)], "hide": [(-8, -14.5), (8, -14.5), (22, 16)], "medical": (4, -28)},
+        ],
+    },
+    2: {
+        "place": "Arab: a long market street between two rows of shops, stalls down its middle, two alleys",
+        "size": (60, 110),
+        "ground": "Dirt",
+        "buildings": [
+            ("ShopsWestSouth", -20, -30, 16, 36, 7),
+            ("ShopsWestNorth", -20, 28, 16, 40, 7),
+            ("ShopsEastSouth", 20, -34, 16, 28, 7),
+            ("ShopsEastNorth", 20, 22, 16, 52, 7),
+            ("Gate", 0, 50, 10, 3, 8),
+        ],
+        "cover": [
+            ("StallA", -4, -30, 3, 2, 1.8),
+            ("StallB", 4, -18, 3, 2, 1.8),
+            ("StallC", -4, -6, 3, 2, 1.8),
+            ("StallD", 4, 6, 3, 2, 1.8),
+            ("StallE", -4, 18, 3, 2, 1.8),
+            ("StallF", 4, 30, 3, 2, 1.8),
+            ("Cart", 0, 40, 2, 3.5, 1.4),
+            ("Crates", -24, 0, 3, 2, 1.2),
+            ("Carpets", 24, -12, 3, 2, 1.0),
+            ("CrateStackA", -4, -42, 2, 2, 2.0),
+            ("CrateStackB", 4, -42, 2, 2, 2.0),
+        ],
+        "player": [(0, -48, 0), (-6, -48, 10), (6, -48, -10), (-20, -30, 60, ROOF), (20, -34, -60, ROOF),
+                   (-20, 28, 120, ROOF), (20, 22, -120, ROOF), (0, 50, 180, ROOF), (0, 0, 0)],
+        "free": [(-3, 10), (3, 14), (0, 22), (-5, 26), (5, 34), (0, 36), (-4, 44), (4, 44), (-24, 4), (24, -8),
+                 (-26, -4), (26, -16)],
+        "hide": [(-4, -4), (4, 8), (-4, 20), (4, 32), (-24, 2.5), (24, -9.5), (0, 42.5)],
+        "bomb": [(-24, -2), (24, -14), (0, 46), (-4, -32)],
+        "destroy": [(0, -42), (-5, -44), (5, -44)],
+        "sniper": [
+            {"at": (-5, -36), "free": [(-3, 10), (3, 14), (0, 22), (-5, 26), (5, 34), (0, 36)],
+             "top": [(-4, 44), (4, 44), (0, 42.5)], "hide": [(-4, 20), (4, 32), (4, 8)], "medical": (-6, -40)},
+            {"at": (0, 44), "free": [(-3, 10), (3, 14), (-24, 4), (24, -8), (-4, -4), (4, -16)],
+             "top": [(-26, -4), (26, -16), (0, -2)], "hide": [(-4, -8), (4, -20), (-4, -32)], "medical": (3, 46)},
+        ],
+    },
+    3: {
+        "place": "Civilian Area: four blocks of houses on a cross of streets, parked cars along the kerbs",
+        "size": (90, 90),
+        "ground": "Concrete",
+        "buildings": [
+            ("BlockSouthWest", -24, -24, 26, 26, 9),
+            ("BlockSouthEast", 24, -24, 26, 26, 12),
+            ("BlockNorthWest", -24, 24, 26, 26, 12),
+            ("BlockNorthEast", 24, 24, 26, 26, 9),
+            ("Kiosk", 0, 0, 3, 3, 3),
+        ],
+        "cover": [
+            ("CarA", -4, -20, 2, 4.5, 1.6),
+            ("CarB", 4, -8, 2, 4.5, 1.6),
+            ("CarC", -4, 12, 2, 4.5, 1.6),
+            ("CarD", 4, 26, 2, 4.5, 1.6),
+            ("CarE", -20, 4, 4.5, 2, 1.6),
+            ("CarF", 18, -4, 4.5, 2, 1.6),
+            ("Bench", -36, -4, 3, 1, 1),
+            ("Bins", 36, 4, 2, 2, 1.3),
+            ("PhoneBoxA", -4, -36, 1.2, 1.2, 2.2),
+            ("PhoneBoxB", 4, -36, 1.2, 1.2, 2.2),
+        ],
+        "player": [(0, -40, 0), (-6, -40, 15), (-24, -24, 45, ROOF), (-40, 0, 90), (24, -24, -45, ROOF),
+                   (-24, 24, 135, ROOF), (24, 24, -135, ROOF), (0, 0, 0, ROOF)],
+        "free": [(-5, 16), (5, 20), (0, 30), (-5, 36), (5, 38), (-16, 6), (16, -6), (-30, -4), (30, 4), (-38, 4),
+                 (38, -4), (0, 8)],
+        "hide": [(-4, 9), (4, 23), (-20, 6.5), (18, -6.5), (4, -11), (-36, -6), (36, 6.5)],
+        "bomb": [(-10, -10), (10, 10), (-10, 10), (10, -10)],
+        "destroy": [(0, -36), (-4, -34), (4, -34)],
+        "sniper": [
+            {"at": (0, -40), "free": [(-5, 16), (5, 20), (0, 30), (-5, 36), (5, 38), (0, 8)],
+             "top": [(-10, 10), (10, 10), (0, 40)], "hide": [(-4, 9), (4, 23), (4, -11)], "medical": (3, -38)},
+            {"at": (-40, 0), "free": [(-16, 6), (16, -6), (-30, -4), (30, 4), (38, -4), (0, 8)],
+             "top": [(10, -10), (10, 10), (40, 0)], "hide": [(-20, 6.5), (18, -6.5), (36, 6.5)], "medical": (-40, 4)},
+        ],
+    },
+    4: {
+        "place": "Square Town: a ring of tall houses round a wide paved square with a fountain and market stands",
+        "size": (100, 100),
+        "ground": "Concrete",
+        "buildings": [
+            ("RowSouthWest", -30, -40, 32, 12, 10),
+            ("RowSouthEast", 30, -40, 32, 12, 10),
+            ("RowNorthWest", -30, 40, 32, 12, 10),
+            ("RowNorthEast", 30, 40, 32, 12, 10),
+            ("RowWest", -40, 0, 12, 40, 12),
+            ("RowEast", 40, 0, 12, 40, 12),
+            ("Fountain", 0, 0, 8, 8, 1.6),
+            ("ClockTower", 0, 44, 6, 6, 18),
+        ],
+        "cover": [
+            ("StandA", -14, -14, 4, 2, 1.8),
+            ("StandB", 14, -14, 4, 2, 1.8),
+            ("StandC", -14, 14, 4, 2, 1.8),
+            ("StandD", 14, 14, 4, 2, 1.8),
+            ("Planter", -22, 0, 2, 6, 1),
+            ("Statue", 22, 0, 2, 2, 2.5),
+            ("Bus", 16, -30, 10, 2.5, 3),
+            ("KioskA", -5, -40, 2, 2, 2.4),
+            ("KioskB", 5, -40, 2, 2, 2.4),
+        ],
+        "player": [(0, -44, 0), (-8, -46, 10), (-30, -40, 30, ROOF), (30, -40, -30, ROOF), (-40, 0, 90, ROOF),
+                   (40, 0, -90, ROOF), (0, 44, 180, ROOF), (8, -20, 0), (-30, 40, 150, ROOF)],
+        "free": [(-6, 18), (6, 18), (0, 26), (-18, 24), (18, 24), (-28, 12), (28, 12), (-10, 8), (10, 8),
+                 (-28, -12), (28, -12), (0, 36)],
+        "hide": [(-14, 16.5), (14, 16.5), (-14, -16.5), (14, -16.5), (-24, 0), (24, 0), (0, 5.5)],
+        "bomb": [(-30, -30), (30, -30), (-30, 30), (30, 30)],
+        "destroy": [(0, -40), (-6, -38), (6, -38)],
+        "sniper": [
+            {"at": (0, -44), "free": [(-6, 18), (6, 18), (0, 26), (-18, 24), (18, 24), (0, 36)],
+             "top": [(-28, 12), (28, 12), (0, 5.5)], "hide": [(-14, 16.5), (14, 16.5), (-24, 0)], "medical": (4, -44)},
+            {"at": (-28, 28), "free": [(10, 8), (28, 12), (28, -12), (18, 24), (-10, 8), (0, 26)],
+             "top": [(30, -30), (30, 30), (14, -16.5)], "hide": [(24, 0), (14, 16.5), (0, 5.5)], "medical": (-26, 24)},
+            {"at": (28, -28), "free": [(-6, 18), (-18, 24), (-28, 12), (-28, -12), (-10, 8), (0, 36)],
+             "top": [(-30, 30), (-30, -30), (-14, 16.5)], "hide": [(-24, 0), (-14, -16.5), (0, -5.5)], "medical": (26, -24)},
+        ],
+    },
+    5: {
+        "place": "a harbour yard: rows of stacked containers, a warehouse and a crane base",
+        "size": (60, 60),
+        "ground": "Metal",
+        "buildings": [
+            ("Warehouse", 0, 20, 24, 12, 8),
+            ("ContainersWest", -20, -2, 6, 18, 5.2),
+            ("ContainersEast", 20, -2, 6, 18, 5.2),
+            ("CraneBase", 0, -6, 4, 4, 6),
+        ],
+        "cover": [
+            ("ContainerLowA", -8, 6, 6, 2.4, 2.6),
+            ("ContainerLowB", 8, 6, 6, 2.4, 2.6),
+            ("PalletA", -10, -14, 2, 2, 1.8),
+            ("PalletB", 10, -14, 2, 2, 1.8),
+            ("Forklift", -2, 10, 2, 3, 1.8),
+            ("Drums", 14, 12, 2, 2, 1.2),
+            ("CrateStackA", -4, -20, 2, 2, 2.2),
+            ("CrateStackB", 4, -20, 2, 2, 2.2),
+        ],
+        "player": [(0, -24, 0)],
+        "free": [(-8, 10), (8, 10), (0, 2), (-14, 12), (14, 9), (-26, 10), (26, 10), (-12, -4), (12, -4),
+                 (-18, 24), (18, 24), (0, 12.5)],
+        "hide": [(-8, 8), (8, 8), (-10, -16), (10, -16), (-2, 12.5), (14, 14)],
+        "bomb": [(-26, -20), (26, -20), (-14, 26), (14, 26)],
+        "destroy": [(0, -20), (-4, -22), (4, -22)],
+        "sniper": [
+            {"at": (0, -24), "free": [(-8, 10), (8, 10), (0, 2), (-14, 12), (14, 9), (0, 12.5)],
+             "top": [(-26, 10), (26, 10), (18, 24)], "hide": [(-8, 8), (8, 8), (14, 14)], "medical": (4, -24)},
+        ],
+    },
+}
+
+
+def block(name, x, z, w, d, h, tag="Untagged"):
+    o = {"name": name, "position": [x, h / 2, z],
+         "components": [{"type": "BoxCollider", "fields": {"size": [w, h, d]}}]}
+    if tag != "Untagged":
+        o["tag"] = tag
+    return o
+
+
+def point(name, p, y=0.0):
+    o = {"name": name, "position": [p[0], y, p[1]]}
+    if len(p) > 2 and isinstance(p[2], (int, float)) and p[2]:
+        o["rotation"] = [0, p[2], 0]
+    return o
+
+
+def point_set(name, points):
+    """A set is its own object (the first point) with the rest below it."""
+    top = point(name, points[0])
+    # Children are placed in the set's own space: their local position is the offset from the first.
+    x0, z0 = points[0][0], points[0][1]
+    top["children"] = [point("%s%d" % (name, i), (p[0] - x0, p[1] - z0) + tuple(p[2:])) for i, p in
+                       enumerate(points[1:], 1)]
+    if not top["children"]:
+        del top["children"]
+    return top
+
+
+def roof_height(layout, p):
+    """The top of the building a point stands on, kept CLEARANCE from its edges; None when there is none."""
+    for b in layout["buildings"]:
+        if abs(p[0] - b[1]) < b[3] / 2 - CLEARANCE and abs(p[1] - b[2]) < b[4] / 2 - CLEARANCE:
+            return b[5]
+    return None
+
+
+def check(n, layout):
+    sx, sz = layout["size"]
+    blocks = layout["buildings"] + layout["cover"]
+    named = [("player", layout["player"]), ("free", layout["free"]), ("hide", layout["hide"]),
+             ("bomb", layout["bomb"]), ("destroy", layout["destroy"])]
+    for k, s in enumerate(layout["sniper"], 1):
+        named += [("Pos%d free" % k, s["free"]), ("Pos%d top" % k, s["top"]),
+                  ("Pos%d hide" % k, s["hide"]), ("Pos%d medical" % k, [s["medical"]])]
+    faults = []
+    if len(layout["free"]) < 5:
+        faults.append("map%d: a wave of five needs five free points" % n)
+    for label, points in named:
+        for p in points:
+            x, z = p[0], p[1]
+            if ROOF in p[2:]:
+                if roof_height(layout, p) is None:
+                    faults.append("map%d: %s point %s is on no building" % (n, label, p[:2]))
+                continue
+            if abs(x) > sx / 2 - WALL_THICKNESS - CLEARANCE or abs(z) > sz / 2 - WALL_THICKNESS - CLEARANCE:
+                faults.append("map%d: %s point %s is outside the ground" % (n, label, p[:2]))
+            for b in blocks:
+                if abs(x - b[1]) < b[3] / 2 + CLEARANCE and abs(z - b[2]) < b[4] / 2 + CLEARANCE:
+                    faults.append("map%d: %s point %s is inside %s" % (n, label, p[:2], b[0]))
+    return faults
+
+
+def scene(n, layout):
+    sx, sz = layout["size"]
+    t = WALL_THICKNESS
+    geometry = [
+        {"name": "Ground", "tag": layout["ground"], "position": [0, -0.5, 0],
+         "components": [{"type": "BoxCollider", "fields": {"size": [sx, 1, sz]}}]},
+        block("WallSouth", 0, -sz / 2 + t / 2, sx, t, WALL_HEIGHT),
+        block("WallNorth", 0, sz / 2 - t / 2, sx, t, WALL_HEIGHT),
+        block("WallWest", -sx / 2 + t / 2, 0, t, sz, WALL_HEIGHT),
+        block("WallEast", sx / 2 - t / 2, 0, t, sz, WALL_HEIGHT),
+    ]
+    geometry += [block(*b) for b in layout["buildings"]]
+    geometry += [block(*b, tag="Wood") for b in layout["cover"]]
+    level = {
+        "name": "Level",
+        "components": [
+            # 0.4 m cells keep the mesh build of a whole map within a level load's few milliseconds; agents
+            # keep 0.5 m (two cells) off walls.
+            {"type": "NavMeshSurface", "fields": {"cellSize": 0.4, "cellHeight": 0.2, "agentRadius": 0.5,
+                                                  "maxAgents": 128}}
+        ],
+        "children": geometry,
+    }
+    sniper = []
+    for k, s in enumerate(layout["sniper"], 1):
+        # A vantage point on a building stands on its roof.
+        pos = point("Pos%d" % k, s["at"], roof_height(layout, s["at"]) or 0.0)
+        # The sets hang below the vantage point but keep their own places on the map.
+        pos["children"] = [point_set(name, [(p[0] - s["at"][0], p[1] - s["at"][1]) for p in pts])
+                           for name, pts in (("FreePoint", s["free"]), ("TopPoint", s["top"]),
+                                             ("HidePoint", s["hide"]), ("Medical", [s["medical"]]))]
+        sniper.append(pos)
+    gangster_points = {
+        "name": "GenerateGangstersPoints",
+        "tag": "GenerateGangstersPoints",
+        "children": [{
+            "name": "Map%d" % n,
+            "children": [point_set("FreePoint", layout["free"]), point_set("HidePoint", layout["hide"]),
+                         point_set("BombBreak", layout["bomb"]), point_set("DestroyObjPos", layout["destroy"])]
+            + sniper,
+        }],
+    }
+    player_points = {
+        "name": "PlayerPosition",
+        "tag": "PlayerPosition",
+        "children": [{"name": "Map%d" % n,
+                      "children": [point("PlayerPos%d" % k, p, (roof_height(layout, p) if ROOF in p[2:] else 0) + 0.05)
+                                   for k, p in enumerate(layout["player"])]}],
+    }
+    first = layout["player"][0]
+    rigs = {
+        # The player's rig: the arm-model path, or the first-person path when that placeholder is the
+        # active one. Both stand on the first spawn point; level start moves the player to its own.
+        "name": "PlayerRigs",
+        "children": [
+            dict(point("ArmPlayer", first, 0.05), components=[
+                {"type": "TemplateOnStart", "fields": {"template": {"template": "Player/ArmPlayer"}}}]),
+            dict(point("FPSPlayer", first, 1.0), active=False, components=[
+                {"type": "TemplateOnStart", "fields": {"template": {"template": "FPS/FPSPlayer"}}}]),
+        ],
+    }
+    objects = [
+        {"name": "LoadGame", "components": [{"type": "LoadGame", "fields": {"game": {"template": "GamePlay"}}}]},
+        {"name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.0}}]},
+        level, gangster_points, player_points, rigs,
+    ]
+    return {"objects": objects}
+
+
+def dump(value, indent=0):
+    """JSON with anything short on one line, so a scene reads like the hand-written ones."""
+    flat = json.dumps(value)
+    if len(flat) + indent <= 110 or not isinstance(value, (dict, list)):
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(pad + dump(v, indent + 2) for v in value) + "\n" + " " * indent + "]"
+    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + dump(v, indent + 2) for k, v in value.items()) + \
+        "\n" + " " * indent + "}"
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
+    faults = [f for n, layout in LAYOUTS.items() for f in check(n, layout)]
+    if faults:
+        print("\n".join(faults), file=sys.stderr)
+        return 1
+    for n, layout in LAYOUTS.items():
+        text = "// map%d, %s. Written by scripts/make_maps.py: change the layout there.\n" % (n, layout["place"])
+        text += dump(scene(n, layout)) + "\n"
+        with open(os.path.join(root, "map%d.json" % n), "w") as f:
+            f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,97 @@
+// The five level scenes: each carries the whole contract the level start,
+// the mode managers and the enemies rely on, and each starts a level.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameTest.h"
+#include "engine/core/ProcessState.h"
+#include "engine/data/SceneManager.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/physics/Physics.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/GameState.h"
+#include "game/MapManagerR.h"
+#include "game/MapR.h"
+#include "game/ModeManagerR.h"
+#include "game/SpawnPoints.h"
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+
+class LevelScenes : public gametest::GameTest {
+protected:
+    // Map n loaded after the menu's choices, run for half a second.
+    void play(int n) {
+        createRoot();
+        GameR::modeManager->setCurMode(GameMode::CompetitiveMode);
+        GameR::mapManager->curMapIndex(n);
+        ASSERT_TRUE(engine::SceneManager::loadSceneNow("map" + std::to_string(n)));
+        for (int i = 0; i < 30; ++i) w().step(1.0f / 60);
+    }
+    Object* under(Object* o, const std::string& path) { return o ? o->findChild(path) : nullptr; }
+};
+
+TEST_F(LevelScenes, EveryMapCarriesItsPointsOnItsMeshAndStartsALevel) {
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("map" + std::to_string(n));
+        engine::ProcessState::resetAll();
+        restart();
+        play(n);
+        EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY) << "the level started";
+
+        // The player stands on its spawn point: the first one outside the sniper mode.
+        Object* spawns = under(w().findWithTag("PlayerPosition"), "Map" + std::to_string(n));
+        ASSERT_TRUE(spawns);
+        const int count = std::max(1, GameR::mapManager->GetCurMap()->playerPosCount);
+        const MapR& record = *GameR::mapManager->GetCurMap();
+        for (int k = 0; k < count; ++k) {
+            Object* at = spawns->findChild("PlayerPos" + std::to_string(k));
+            ASSERT_TRUE(at) << k;
+            // The map's record says which spawn points look down on it: those are rooftops. The
+            // first, where every mode but the sniper mode starts, is on the ground.
+            const bool up = k > 0 && record.posPlayerAtUp[static_cast<std::size_t>(k)];
+            if (up) EXPECT_GT(at->transform().position().y, 2.0f) << "PlayerPos" << k << " looks down on the map";
+            else EXPECT_LT(at->transform().position().y, 0.5f) << "PlayerPos" << k << " is on the ground";
+        }
+        const Vec3 spawn = spawns->findChild("PlayerPos0")->transform().position();
+        Object* player = w().findWithTag("Player");
+        ASSERT_TRUE(player);
+        EXPECT_NEAR(player->transform().position().x, spawn.x, 0.5f);
+        EXPECT_NEAR(player->transform().position().z, spawn.z, 0.5f);
+
+        // The first wave: two to five gangsters.
+        const auto gangsters = w().findAllWithTag("Gangsters").size();
+        EXPECT_GE(gangsters, 2u);
+        EXPECT_LE(gangsters, 5u);
+
+        // Every set of every mode, each point reachable on foot from the spawn point.
+        const char* sets[] = {"FreePoint", "HidePoint", "BombBreak", "DestroyObjPos"};
+        auto& nav = w().system<engine::NavigationWorld>();
+        std::vector<Vec3> path;
+        int hiddenFromSpawn = 0;
+        for (const char* set : sets) {
+            const auto points = SpawnPoints::collect(w(), set);
+            EXPECT_GE(points.size(), std::string(set) == "FreePoint" ? 5u : 1u) << set;
+            for (const auto& p : points) {
+                const Vec3 at = p->transform().position();
+                ASSERT_TRUE(nav.calculatePath(spawn, at, path)) << set << " " << p->name();
+                EXPECT_LT(glm::length(path.back() - at), 0.6f) << set << " " << p->name() << " is not reachable";
+                if (std::string(set) == "HidePoint" &&
+                    engine::Physics::linecast(spawn + Vec3{0, 1.6f, 0}, at + Vec3{0, 1.4f, 0}, 1))
+                    ++hiddenFromSpawn;
+            }
+        }
+        EXPECT_GT(hiddenFromSpawn, 0) << "walls and cover hide some hiding places from the spawn point";
+        Object* vantage = under(w().findWithTag("GenerateGangstersPoints"), "Map" + std::to_string(n) + "/Pos1");
+        ASSERT_TRUE(vantage);
+        for (const char* set : {"FreePoint", "TopPoint", "HidePoint", "Medical"}) EXPECT_TRUE(vantage->findChild(set)) << set;
+    }
+}
+
+}  // namespace
