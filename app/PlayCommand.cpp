@@ -14,16 +14,19 @@
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
+#include "game/BreakBombModeManager.h"
 #include "game/CatalogueXml.h"
 #include "game/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/GangsterQModeManager.h"
+#include "game/HostageRescueModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
+#include "screens/ModeCounters.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ constexpr ModeName kModes[] = {
     {"competitive", GameMode::CompetitiveMode, true}, {"knife", GameMode::KnifeMode, true},
     {"zombie", GameMode::ZombieMode, false},          {"elite", GameMode::EliteMode, false},
     {"sniper", GameMode::SniperMode, false},          {"mixed", GameMode::MixedMode, false},
-    {"hostage", GameMode::HostageRescue, false},      {"bomb", GameMode::BreakBomb, false},
+    {"hostage", GameMode::HostageRescue, true},       {"bomb", GameMode::BreakBomb, true},
 };
 
 const char* modeName(int mode) {
@@ -90,7 +93,9 @@ int parse(int argc, char** argv, PlayOptions& o) {
             for (const ModeName& m : kModes) {
                 if (std::strcmp(m.name, v) != 0) continue;
                 if (!m.plays) {
-                    std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: competitive, knife\n",
+                    std::fprintf(stderr,
+                                 "zkgame play: the %s mode does not play yet; modes that play: competitive, knife, "
+                                 "hostage, bomb\n",
                                  v);
                     return 1;
                 }
@@ -196,6 +201,8 @@ int play(const PlayOptions& o) {
     GameR::mapManager->curMapIndex(o.map);
     GangsterQModeManager::eCount = o.kills;
     GangsterQModeManager::ai = o.ai;
+    HostageRescueModeManager::curSelectLevel = o.level;
+    BreakBombModeManager::curSelectLevel = o.level;
 
     // The level load of the selection screens: behind the progress state, the
     // new scene held back until the load reaches 0.9.
@@ -237,9 +244,10 @@ int play(const PlayOptions& o) {
         return 1;
     }
     const bool won = gm.bWin;
-    const float playedSeconds = static_cast<float>(world.clock().time - GangsterQModeManager::playTime);
-    const int kills = GangsterQModeManager::killedCount;
-    const int headshots = GangsterQModeManager::headshots;
+    const ModeCounters counters = ModeCounters::Of(o.mode).value_or(ModeCounters{});
+    const float playedSeconds = static_cast<float>(world.clock().time - counters.playTime);
+    const int kills = counters.kills;
+    const int headshots = counters.headshots;
     const int coins = GameManagerR::rewardCoins;
 
     // The level-end screen pays the level's coins once its result panel opens.

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "enemies/Hostage.h"
 #include "enemies/RoleState.h"
 #include "enemies/Terrorist.h"
 #include "game/GameR.h"
@@ -62,6 +63,8 @@ constexpr double kHoldThrow = 0.2;        // seconds the fire button is held for
 constexpr double kAfterThrow = 1.6;       // seconds from the throw to the switch back to the gun
 constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before it gives up
 constexpr double kGrenadeRetry = 15;      // seconds between grenades
+
+constexpr float kAtHostage = 1.5f;  // metres from a kneeling hostage it stands at while the rescue runs
 
 constexpr float kDegrees = 57.29578f;
 
@@ -183,6 +186,17 @@ void ScriptedPlayer::think() {
         return;
     }
     fire(false);
+    // A hostage still kneeling: go to it and stay by it until it is up.
+    if (const engine::Object* h = kneelingHostage(chest)) {
+        const Vec3 at = h->transform().position();
+        if (glm::length(Vec2{at.x - chest.x, at.z - chest.z}) > kAtHostage) {
+            walkTo(eye, chest, at, true);
+            return;
+        }
+        holdStick({0, 0});
+        if (nearest) lookAt(eye, nearest->aim, true);
+        return;
+    }
     if (!nearest || now_ < holdUntil_ || !viewFollows_) {
         // Between waves, waiting in cover, or held where the view is: stand,
         // facing the nearest enemy (the minimap shows where it is).
@@ -194,6 +208,22 @@ void ScriptedPlayer::think() {
     // long as the view comes along (a view left behind shows nothing new:
     // a person would stand and let the enemies come).
     walkTo(eye, chest, nearest->object->transform().position());
+}
+
+const engine::Object* ScriptedPlayer::kneelingHostage(const Vec3& chest) const {
+    const engine::Object* best = nullptr;
+    float bestDistance = 0;
+    for (engine::Object* o : world_.findAllWithTag("Hostage")) {
+        const Hostage* h = o->getComponent<Hostage>();
+        if (!o->activeInHierarchy() || !h || h->bRescued) continue;
+        const Vec3 at = o->transform().position();
+        const float d = glm::length(Vec2{at.x - chest.x, at.z - chest.z});
+        if (!best || d < bestDistance) {
+            best = o;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all) {
@@ -286,13 +316,17 @@ bool ScriptedPlayer::tap(std::string_view button) {
     }
 }
 
-void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal) {
+void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal, bool byBody) {
     Vec3 corner;
     if (!nextCorner(chest, goal, corner)) {
         holdStick({0, 0});
         return;
     }
-    const float off = lookAt(eye, Vec3{corner.x, eye.y, corner.z}, true);
+    // The stick walks the body where the view faces. Toward a hostage the body itself must get
+    // there, so the view turns along the body's own way to the corner, wherever the view stands.
+    const Vec3 toward =
+        byBody ? eye + Vec3{corner.x - chest.x, 0, corner.z - chest.z} : Vec3{corner.x, eye.y, corner.z};
+    const float off = lookAt(eye, toward, true);
     // Turn first, then walk: the stick pushes forward once the view is on the way.
     holdStick({0, off < 30 ? 1.0f : 0.0f});
 }

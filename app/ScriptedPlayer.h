@@ -48,8 +48,11 @@ private:
     // sees, the shortest walk away; false when none is near.
     bool findCover(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                    engine::Vec3& cover);
-    // Walks toward `goal` along the mesh, the view turned along the way.
-    void walkTo(const engine::Vec3& eye, const engine::Vec3& chest, const engine::Vec3& goal);
+    // The nearest hostage that waits to be rescued (the minimap shows them); nullptr when none.
+    const engine::Object* kneelingHostage(const engine::Vec3& chest) const;
+    // Walks toward `goal` along the mesh, the view turned along the way (along the body's way
+    // with `byBody`, where the view may stand elsewhere).
+    void walkTo(const engine::Vec3& eye, const engine::Vec3& chest, const engine::Vec3& goal, bool byBody = false);
     // Drags the view so it turns toward `point`; returns the angle left, in degrees.
     float lookAt(const engine::Vec3& eye, const engine::Vec3& point, bool level);
     void dragView(float yawDegrees, float pitchDegrees);

@@ -13,6 +13,7 @@
 #include "enemies/Hostage.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
+#include "game/HostageRescueModeManager.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         ArenaTest::SetUp();
         GameR::bSound = true;
+        // A level with a gangster still to kill: no rescue here ends it.
+        HostageRescueModeManager::gangstersCount = 1;
     }
     Hostage& spawn(Vec3 at) {
         auto t = engine::Resources::load<engine::Template>("Enemies/Hostage");
