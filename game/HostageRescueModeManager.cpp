@@ -175,8 +175,9 @@ bool HostageRescueModeManager::CheckHostage2() const {
 
 engine::Routine HostageRescueModeManager::CheckRescuedHostage() {
     for (;;) {
-        // The player of a rig that places it on start is not there yet when the manager is created.
-        if (!player) player = world().findWithTag("Player");
+        // The player is looked up again when the one found at creation is gone or was switched
+        // off (a level whose rig is chosen after its load), or was not there yet.
+        if (!player || !player->activeInHierarchy()) player = world().findWithTag("Player");
         Handle<Object> inReach;
         if (const Object* p = player.get()) {
             for (const Handle<Object>& o : hostagesList) {

@@ -152,6 +152,19 @@ TEST_F(HostageModeTest, StandingAtAHostageRunsTheBarUntilItGetsUpAndWalkingAwayS
     EXPECT_EQ(task(), "2/3");
 }
 
+TEST_F(HostageModeTest, TheWatchFollowsThePlayerOfTheRigInUse) {
+    // The manager met another rig's player at creation; that rig was switched off after the load.
+    Object& other = w().createObject("OtherRig");
+    other.setTag("Player");
+    other.transform().setPosition({0, 0, -20});
+    m->player = other;
+    other.setActive(false);
+    start(1);
+    a.player->transform().setPosition(hostages()[0]->transform().position() + Vec3(1.5f, 0, 0));
+    seconds(1.1f);
+    EXPECT_TRUE(HostageRescueModeManager::rescueingHostag);
+}
+
 TEST_F(HostageModeTest, TheWinNeedsEveryGangsterDeadAndEveryHostageRescuedWhicheverComesLast) {
     for (const bool killsFirst : {true, false}) {
         GameR::gameManager->bGameOver = false;
