@@ -130,7 +130,7 @@ void GangsterWaveManager::MakeGangsters(engine::Vec3 pos) {
     Terrorist* role = roleOf(g);
     if (!role) {
         // A gangster of another mode's role would count its death there, and this level would never end.
-        Log::warningf("MakeGangsters: template ", t->name(), " carries no ", classInfo().name, " role");
+        Log::warningf("MakeGangsters: template ", t->name(), " carries no role for ", classInfo().name);
         world().destroy(g);
         return;
     }
