@@ -6,7 +6,10 @@ WERROR ?= ON
 JOBS ?= $(shell nproc)
 RUN_SECONDS ?= 6
 
-.PHONY: all setup configure build run test bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all setup configure build run test bench fuzz clean
 
 all: build
 
@@ -32,6 +35,15 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# A separate clang build with libFuzzer and the address and undefined-behaviour
+# sanitizers; every harness in fuzz/ runs FUZZ_SECONDS (FUZZ_JOBS at a time).
+fuzz:
+	@bash scripts/setup.sh fuzz
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zk_fuzzers
+	BUILD_FUZZ=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh
 
 clean:
 	rm -rf $(BUILD)

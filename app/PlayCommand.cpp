@@ -5,23 +5,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "AdsOption.h"
 #include "ScriptedPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "enemies/Terrorist.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
-#include "game/BreakBombModeManager.h"
 #include "game/CatalogueXml.h"
 #include "game/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/GangsterQModeManager.h"
-#include "game/HostageRescueModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
@@ -45,6 +46,7 @@ struct PlayOptions {
     int ai = 1;           // the competitive store's difficulty, 0 to 100
     int trace = 0;        // seconds between the scripted player's trace lines; 0 none
     std::string dataDir;
+    std::string ads;  // the ad scenario; empty: the default
 };
 
 struct ModeName {
@@ -54,7 +56,7 @@ struct ModeName {
 };
 constexpr ModeName kModes[] = {
     {"competitive", GameMode::CompetitiveMode, true}, {"knife", GameMode::KnifeMode, true},
-    {"zombie", GameMode::ZombieMode, false},          {"elite", GameMode::EliteMode, false},
+    {"zombie", GameMode::ZombieMode, true},           {"elite", GameMode::EliteMode, true},
     {"sniper", GameMode::SniperMode, false},          {"mixed", GameMode::MixedMode, false},
     {"hostage", GameMode::HostageRescue, true},       {"bomb", GameMode::BreakBomb, true},
 };
@@ -95,7 +97,7 @@ int parse(int argc, char** argv, PlayOptions& o) {
                 if (!m.plays) {
                     std::fprintf(stderr,
                                  "zkgame play: the %s mode does not play yet; modes that play: competitive, knife, "
-                                 "hostage, bomb\n",
+                                 "zombie, elite, hostage, bomb\n",
                                  v);
                     return 1;
                 }
@@ -140,6 +142,12 @@ int parse(int argc, char** argv, PlayOptions& o) {
                 return 1;
             }
             o.dataDir = v;
+        } else if (a == "--ads") {
+            if (!*v) {
+                std::fprintf(stderr, "zkgame play: --ads takes a scenario, not an empty name\n");
+                return 1;
+            }
+            o.ads = v;
         } else {
             std::fprintf(stderr, "zkgame play: unknown option '%s'\n", a.c_str());
             return 1;
@@ -147,11 +155,53 @@ int parse(int argc, char** argv, PlayOptions& o) {
     }
     if (o.mode < 0 || o.map == 0 || o.level == 0) {
         std::fprintf(stderr, "usage: zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] "
-                             "[--kills K] [--ai A] [--data DIR]\n");
+                             "[--kills K] [--ai A] [--data DIR] [--ads SCENARIO]\n");
         return 1;
     }
     return 0;
 }
+
+// What the waves brought, counted as a person sees them come: a wave is the
+// enemies that appear between two moments of an empty field; a mixed wave
+// holds gangsters and zombies both.
+struct WaveCount {
+    int waves = 0, gangsters = 0, zombies = 0, mixed = 0;
+
+    void look() {
+        engine::World* w = engine::World::currentOrNull();
+        if (!w) return;
+        int alive = 0;
+        for (const char* tag : {"Gangsters", "Zombie"}) {
+            for (engine::Object* o : w->findAllWithTag(tag)) {
+                ++alive;
+                const engine::Handle<engine::Object> h(o);
+                bool old = false;
+                for (const auto& k : known) old = old || k.get() == o;
+                if (old) continue;
+                known.push_back(h);
+                const bool gangster = o->getComponent<Terrorist>() != nullptr;
+                (gangster ? gangsters : zombies) += 1;
+                (gangster ? waveGangsters : waveZombies) += 1;
+            }
+        }
+        if (empty && alive > 0) ++waves;
+        if (!empty && alive == 0) close();
+        empty = alive == 0;
+    }
+    void finish() {
+        if (!empty) close();
+        empty = true;
+    }
+
+private:
+    void close() {
+        if (waveGangsters > 0 && waveZombies > 0) ++mixed;
+        waveGangsters = waveZombies = 0;
+    }
+    std::vector<engine::Handle<engine::Object>> known;
+    bool empty = true;
+    int waveGangsters = 0, waveZombies = 0;
+};
 
 // Steps until `done` says so or `seconds` of game time have passed; false on the time-out.
 template <class Done>
@@ -180,6 +230,7 @@ bool chooseRig(engine::World& world, ScriptedPlayer::Path path) {
 
 int play(const PlayOptions& o) {
     engine::World world;
+    app::followWorldTime(world);
     engine::Random::seed(o.seed);
     if (!engine::Prefs::open(engine::Prefs::defaultFile()) || !engine::Prefs::isSaving()) {
         std::fprintf(stderr, "zkgame play: cannot use the preferences store %s\n",
@@ -201,8 +252,8 @@ int play(const PlayOptions& o) {
     GameR::mapManager->curMapIndex(o.map);
     GangsterQModeManager::eCount = o.kills;
     GangsterQModeManager::ai = o.ai;
-    HostageRescueModeManager::curSelectLevel = o.level;
-    BreakBombModeManager::curSelectLevel = o.level;
+    // The level a level screen chooses, for the modes that have levels.
+    if (int* level = ModeCounters::CurSelectLevel(o.mode)) *level = o.level;
 
     // The level load of the selection screens: behind the progress state, the
     // new scene held back until the load reaches 0.9.
@@ -232,14 +283,19 @@ int play(const PlayOptions& o) {
     bot.traceEvery(o.trace);
     GameManagerR& gm = *GameR::gameManager;
     bool started = false;
+    WaveCount waves;
     const bool ended = stepUntil(world, o.seconds, [&] {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
+        waves.look();
         if (started && gm.bGameOver) return true;
         bot.think();
         return false;
     });
     bot.letGo();
-    if (!ended) {
+    waves.finish();
+    // An elite level has no end but the player's death: surviving the time is a result.
+    const bool survived = !ended && o.mode == GameMode::EliteMode && started;
+    if (!ended && !survived) {
         std::fprintf(stderr, "zkgame play: %s: no result after %.0f game seconds\n", scene.c_str(), o.seconds);
         return 1;
     }
@@ -249,6 +305,7 @@ int play(const PlayOptions& o) {
     const int kills = counters.kills;
     const int headshots = counters.headshots;
     const int coins = GameManagerR::rewardCoins;
+    const int adsBefore = app::fullScreenShows();
 
     // The level-end screen pays the level's coins once its result panel opens.
     stepUntil(world, kPayoutSeconds, [] { return false; });
@@ -257,9 +314,17 @@ int play(const PlayOptions& o) {
     const int saved = SavePrefs::GetInt("P.coins", -1);
 
     std::printf("mode=%s map=%d level=%d path=%s result=%s kills=%d headshots=%d coins=%d seconds=%.1f balance=%d "
-                "saved=%d\n",
+                "saved=%d",
                 modeName(o.mode), o.map, o.level, o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
-                won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore, saved);
+                survived ? "survived" : won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore,
+                saved);
+    if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
+        std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", waves.waves, waves.gangsters, waves.zombies,
+                    waves.mixed);
+    std::printf("\n");
+    std::printf("level end: %s; %s\n",
+                app::fullScreenShows() > adsBefore ? "showed its interstitial" : "went on without an interstitial",
+                app::adsRecord().c_str());
     return 0;
 }
 
@@ -269,6 +334,7 @@ int runPlay(int argc, char** argv) {
     PlayOptions o;
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
+    if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 1;
     try {
         return play(o);
     } catch (const std::exception& e) {

@@ -10,16 +10,21 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "enemies/Egg.h"
 #include "enemies/Hostage.h"
 #include "enemies/RoleState.h"
 #include "enemies/Terrorist.h"
+#include "enemies/ZombieQ.h"
+#include "game/GameMode.h"
 #include "game/GameR.h"
+#include "game/ModeManagerR.h"
 #include "game/GameState.h"
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/PropR.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
+#include "game/ZombieQModeManager.h"
 #include "player/SmoothMouseLook.h"
 
 using engine::Vec2;
@@ -35,6 +40,9 @@ constexpr float kStickReach = 100;  // pixels of full deflection
 // The right finger drags inside this strip, clear of the fire button and the zoom slider.
 constexpr float kLookLeft = 320, kLookRight = 620, kLookBottom = 330, kLookTop = 470, kLookY = 400;
 constexpr float kLookStepMax = 140;  // pixels one frame's drag may cover
+// Upward and downward a drag from the strip's middle has only this much room:
+// a longer one would lift the finger every frame and never turn the view.
+constexpr float kLookStepMaxY = 60;
 
 constexpr int kSightMask = 1;         // the map's solid blocks stop sight
 constexpr float kSightRange = 70;     // metres a person picks enemies out at
@@ -74,6 +82,16 @@ constexpr float kDetourStep = 2;     // metres aside (and one on)
 
 constexpr float kDegrees = 57.29578f;
 
+constexpr float kZombiesAtCrystal = 4;  // metres: a zombie this close to the crystal calls for a decoy
+constexpr double kDecoyTapInterval = 1;  // seconds between two presses of the decoy button
+
+// The state of an enemy's role: a gangster's or a zombie's; Die for neither.
+int roleStateOf(const engine::Object& o) {
+    if (const Terrorist* t = o.getComponent<Terrorist>()) return t->roleState;
+    if (const ZombieQ* z = o.getComponent<ZombieQ>()) return z->roleState;
+    return RoleState::Die;
+}
+
 float wrap180(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
     if (a < 0) a += 360.0f;
@@ -107,9 +125,12 @@ bool walkable(const engine::NavigationWorld& nav, const Vec3& from, const Vec3& 
 
 std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, const Vec3& chest) const {
     std::vector<Enemy> out;
-    for (engine::Object* o : world_.findAllWithTag("Gangsters")) {
-        const Terrorist* t = o->getComponent<Terrorist>();
-        if (!o->activeInHierarchy() || !t || t->roleState == RoleState::Die) continue;
+    std::vector<engine::Object*> seen = world_.findAllWithTag("Gangsters");
+    for (engine::Object* z : world_.findAllWithTag("Zombie")) seen.push_back(z);
+    for (engine::Object* o : seen) {
+        if (!o->activeInHierarchy() || roleStateOf(*o) == RoleState::Die) continue;
+        // Zombies strike only at arm's length: no cover keeps them off.
+        const bool shoots = o->getComponent<Terrorist>() != nullptr;
         Enemy e;
         e.object = o;
         engine::Object* body = taggedBelow(*o, "GangsterBody");
@@ -119,7 +140,7 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
         e.aim = head && e.distance < kHeadShotRange ? head->transform().position() : bodyAt;
         e.eye = head ? head->transform().position() : bodyAt;
         e.visible = e.distance < kSightRange && !engine::Physics::linecast(eye, e.aim, kSightMask);
-        e.threat = !engine::Physics::linecast(e.eye, chest, kSightMask);
+        e.threat = shoots && !engine::Physics::linecast(e.eye, chest, kSightMask);
         out.push_back(e);
     }
     return out;
@@ -153,10 +174,11 @@ void ScriptedPlayer::think() {
         for (const Enemy& e : all) {
             const Vec3 p = e.object->transform().position();
             std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s%s\n", p.x, p.y, p.z,
-                         e.object->getComponent<Terrorist>()->roleState, e.distance, e.visible ? " seen" : "",
+                         roleStateOf(*e.object), e.distance, e.visible ? " seen" : "",
                          e.threat ? " sees the body" : "");
         }
     }
+    decoyIfZombiesAtTheCrystal(all);
     const Enemy* target = nullptr;
     const Enemy* nearest = nullptr;
     for (const Enemy& e : all) {
@@ -384,6 +406,29 @@ bool ScriptedPlayer::tap(std::string_view button) {
     }
 }
 
+void ScriptedPlayer::decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all) {
+    // Only the zombie mode's display has the button; one egg at a time.
+    if (!GameR::modeManager || GameR::modeManager->curMode != GameMode::ZombieMode || Egg::bHasEgg) return;
+    // The display shows the decoys left; without any the button would buy more.
+    const PropR* decoys = GameR::propManager ? GameR::propManager->getDecoy() : nullptr;
+    if (!decoys || decoys->count <= 0) return;
+    const engine::Object* crystal = ZombieQModeManager::destroyObjPos.get();
+    if (!crystal || now_ - lastDecoyTap_ < kDecoyTapInterval) return;
+    const Vec3 c = crystal->transform().position();
+    for (const Enemy& e : all) {
+        const Vec3 p = e.object->transform().position();
+        if (!e.object->getComponent<ZombieQ>() || glm::length(Vec2{p.x - c.x, p.z - c.z}) > kZombiesAtCrystal) continue;
+        lastDecoyTap_ = now_;
+        try {
+            world_.system<engine::UiSystem>().click("Decoy");
+        } catch (const std::exception&) {
+            return;  // the button is not on the screen now
+        }
+        if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f throws a decoy\n", now_);
+        return;
+    }
+}
+
 void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal, bool byBody) {
     Vec3 corner;
     if (!nextCorner(chest, goal, corner)) {
@@ -475,7 +520,7 @@ void ScriptedPlayer::dragView(float yawDegrees, float pitchDegrees) {
     Vec2 drag{yawDegrees / perPixel, pitchDegrees / perPixel};
     if (std::abs(drag.x) < 0.05f && std::abs(drag.y) < 0.05f) return;
     drag.x = std::clamp(drag.x, -kLookStepMax, kLookStepMax);
-    drag.y = std::clamp(drag.y, -kLookStepMax, kLookStepMax);
+    drag.y = std::clamp(drag.y, -kLookStepMaxY, kLookStepMaxY);
 
     engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
     const float x = lookAt_.x + drag.x, y = lookAt_.y + drag.y;

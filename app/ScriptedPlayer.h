@@ -3,7 +3,7 @@
 // person does, through the touch input and the display's buttons only. It
 // reads what a person would see or know (where the enemies stand and whether
 // a wall hides them, its own health and ammunition, the map's walkable
-// ground) and answers with fingers: the left finger holds the movement stick,
+// ground, the crystal it defends) and answers with fingers: the left finger holds the movement stick,
 // the right finger drags the view, and the fire button is tapped (arm-model
 // path) or held (first-person path). It never calls the game's own code.
 //
@@ -48,6 +48,9 @@ private:
     // sees, the shortest walk away; false when none is near.
     bool findCover(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                    engine::Vec3& cover);
+    // In the zombie mode, presses the decoy button while a zombie stands at
+    // the crystal and no egg is out.
+    void decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all);
     // The nearest hostage that waits to be rescued (the minimap shows them); nullptr when none.
     const engine::Object* kneelingHostage(const engine::Vec3& chest) const;
     // Where to walk next on the way to the hostage: beside it, or a few steps aside when the
@@ -91,6 +94,7 @@ private:
     int grenadeStage_ = 0;  // 0 none, 1 in hand, 2 thrown
     double grenadeAt_ = 0;  // when the stage began
     double nextGrenade_ = 0;
+    double lastDecoyTap_ = -10;
 
     std::vector<engine::Vec3> corners_;
     std::size_t corner_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "AdsOption.h"
 #include "PlayCommand.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -27,18 +28,22 @@ struct Options {
     bool checkAssets = false;
     std::string scene;  // empty: start in an empty world
     bool dumpUi = false;
+    std::string ads;  // empty: the default ad scenario
 };
 
 void printHelp() {
     std::puts(
         "usage: zkgame [options]\n"
         "       zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] [--kills K]\n"
-        "                   [--ai A] [--data DIR]   play a level with the scripted player (see app/PlayCommand.h)\n"
+        "                   [--ai A] [--data DIR] [--ads SCENARIO]\n"
+        "                   play a level with the scripted player (see app/PlayCommand.h)\n"
         "  --headless          step at a fixed frame rate as fast as possible\n"
         "  --seconds N         stop after N seconds of game-clock time\n"
         "  --fps N             frame rate of --headless (default 60)\n"
         "  --data DIR          keep saved data (preferences, caches) in DIR\n"
         "  --scene NAME        start in the scene assets/scenes/NAME.json\n"
+        "  --ads SCENARIO      the phone's ad packages behave as the scenario file says (a path, or a name in\n"
+        "                      assets/ads/: fill, fail); the run ends with what they were asked to show\n"
         "  --dump-ui           print the screen's UI after the run (one frame when --seconds is not given)\n"
         "  --check-assets      check every file under assets/ and exit (non-zero on the first bad one)\n"
         "  --help              this text");
@@ -85,6 +90,8 @@ int parse(int argc, char** argv, Options& o) {
             (a == "--seconds" ? o.seconds : o.fps) = f;
         } else if (a == "--data") {
             if (!nonEmpty("a folder", o.dataDir)) return 2;
+        } else if (a == "--ads") {
+            if (!nonEmpty("a scenario file", o.ads)) return 2;
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
         } else if (a == "--check-assets") {
@@ -126,8 +133,10 @@ int main(int argc, char** argv) {
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
+    if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 2;
     try {
         engine::World world;
+        app::followWorldTime(world);
         if (o.checkAssets) {
             engine::AssetCheckResult r = engine::AssetCheck::run();
             if (!r.ok()) {
@@ -155,6 +164,7 @@ int main(int argc, char** argv) {
         if (o.dumpUi && o.seconds < 0) world.step(1.0f / o.fps);
         else runLoop(world, o);
         if (o.dumpUi) std::fputs(world.system<engine::UiSystem>().dump().c_str(), stdout);
+        if (!o.ads.empty()) std::printf("zkgame: %s\n", app::adsRecord().c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zkgame: %s\n", e.what());
         return 1;

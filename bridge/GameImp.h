@@ -1,5 +1,12 @@
 #pragma once
-// The game's reward interface.
+// The game's reward interface: a reward runs the pending reward continuation
+// of the screen that asked for it, or, with none pending, pays 2000 coins.
 #include "bridge/GameInterface.h"
 
-class GameImp : public GameInterface {};
+class GameImp : public GameInterface {
+public:
+    static constexpr int kDefaultRewardCoins = 2000;
+    static int fr;  // the index of the last rewarded request; nothing reads it
+
+    void Reward(const std::optional<std::string>& rewardItem) override;
+};

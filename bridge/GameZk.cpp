@@ -3,5 +3,9 @@
 #include "engine/core/ProcessState.h"
 
 std::string GameZk::packageName = "test";
+int GameZk::gameState = GameStateZk::MENU;
 
-ZK_PROCESS_STATE(GameZk) { GameZk::packageName = "test"; }
+ZK_PROCESS_STATE(GameZk) {
+    GameZk::packageName = "test";
+    GameZk::gameState = GameStateZk::MENU;
+}

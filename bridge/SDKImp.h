@@ -4,5 +4,6 @@
 
 class SDKImp : public ZkSDK::ISDK {
 public:
-    void FetchRemoteConfigSuccess(ZkSDK::RemoteConfig::FireBaseRemoteConfig& /*config*/) override {}
+    // Logs the remote value of "Key".
+    void FetchRemoteConfigSuccess(ZkSDK::RemoteConfig::FireBaseRemoteConfig& config) override;
 };

@@ -3,6 +3,14 @@ set(ZK_BRIDGE_SOURCES
   Ads.cpp
   AdsManager.cpp
   AdsWL.cpp
+  AndroidRecMsg.cpp
+  ConsentAdmob.cpp
+  GameImp.cpp
   GameInterface.cpp
+  GameManager.cpp
   GameZk.cpp
+  HostCall.cpp
+  LoadLevelUnDestroyZk.cpp
+  LogsZk.cpp
+  SDKImp.cpp
 )

@@ -1,11 +1,21 @@
 #pragma once
-// The thrown decoy of the zombie mode; only what the display's decoy button
-// reads and sets so far.
+// The thrown decoy egg. While one exists every living zombie leaves what it
+// was doing and goes for it; it spins upright and disappears after liveTime
+// seconds. The display's decoy button throws it and sets its lifetime.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class Egg : public engine::Component {
     ZK_COMPONENT(Egg, engine::Component)
 public:
-    static bool bHasEgg;     // an egg exists; the decoy button throws no second one
-    static float liveTime;   // seconds an egg lives; the decoy button sets it before a throw
+    static bool bHasEgg;                         // an egg is out
+    static engine::Handle<engine::Object> eggTran;  // the current egg, the zombies' target
+    static float liveTime;                       // seconds an egg lasts
+
+    engine::Vec3 vec3{0, 0, 0};  // the Euler angles the egg is held at
+    float eggStartTime = 0;      // game time at which this egg started
+
+    void onStart() override;
+    void onLateFrame() override;
+    void onDestroy() override;
 };

@@ -293,7 +293,9 @@ void Terrorist::UpdateAnim() {
         case RoleState::Hide:
         case RoleState::NurseHostage:
             loco->DoIdle();
-            stopAgent();
+            // The standing pose holds the agent, but not back from the hide
+            // point its handler sent it to this frame: a hiding role walks there.
+            if (!man || !man->destinationSetThisFrame()) stopAgent();
             break;
         case RoleState::RandomWalk:
         case RoleState::SeekHostage: {

@@ -11,7 +11,11 @@ set(ZK_ENEMIES_SOURCES
   RoleI.cpp
   RoleImp.cpp
   TLocomotion.cpp
+  TargetCamera.cpp
   Terrorist.cpp
   TerroristForBreakBomb.cpp
   TerroristForResuedHostage.cpp
+  ZBSound.cpp
+  ZombieQ.cpp
+  ZombieQAnim.cpp
 )

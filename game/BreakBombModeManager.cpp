@@ -8,6 +8,7 @@
 #include "game/BreakBomb.h"
 #include "game/NumericalModeManagers.h"
 #include "game/SpawnPoints.h"
+#include "game/WaveRules.h"
 #include "screens/PlayUI.h"
 
 using engine::Handle;
@@ -58,7 +59,7 @@ void BreakBombModeManager::CreateQGangsters() {
     gangstersList.clear();
     bombsList.clear();
     gPoints.clear();
-    clearShots();
+    WaveRules::clearShots();
     gangstersCount = NumericalBreakBombModeManager::getGangstersCount(curSelectLevel);
     timeLimit = static_cast<float>(NumericalBreakBombModeManager::getTimeLimit(curSelectLevel));
     needBreakBombCount = NumericalBreakBombModeManager::getNeedBreakBombCount(curSelectLevel);
@@ -80,7 +81,7 @@ void BreakBombModeManager::CreateBombs() {
     const std::vector<Handle<Object>> points = SpawnPoints::collect(world(), "BombBreak");
     if (static_cast<int>(points.size()) < needBreakBombCount)
         Log::warningf("CreateBombs: ", points.size(), " bomb points for ", needBreakBombCount, " bombs");
-    atDistinctPoints(points, needBreakBombCount, [this](engine::Vec3 pos) {
+    WaveRules::atDistinctPoints(points, needBreakBombCount, [this](engine::Vec3 pos) {
         // The template's own placement keeps its rotation; only the position is the point's.
         Object& b = engine::instantiate(*bombPref);
         b.transform().setPosition(pos);
@@ -91,13 +92,8 @@ void BreakBombModeManager::CreateBombs() {
 bool BreakBombModeManager::CheckQGangsters() {
     const Census c = takeCensus(killedCount, gangstersCount);
     // Once the level is over (lost by time or death, or already won), no end action.
-    if (c.alive == 0 && !levelOver()) {
-        if (killedCount >= gangstersCount) {
-            winLevel();
-            return true;
-        }
-        invoke("CreateQG", kNextWaveDelay);
-    }
+    const bool won = c.alive == 0 && WaveRules::waveCleared(*this, "CreateQG", killedCount, gangstersCount);
+    if (won) return true;
     logRoles(c);
     CheckAI(c.fighting, c.randomWalk, c.hide);
     if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();

@@ -6,16 +6,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
+#include "game/GameMode.h"
 #include "game/GameR.h"
+#include "game/GameStringR.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
+#include "game/NumericalModeManagers.h"
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
+#include "game/ZombieQModeManager.h"
 #include "player/ArmR.h"
 #include "player/ScreenScale.h"
 #include "screens/PlayUI.h"
+#include "screens/ShowMessage.h"
 
 int GameManagerR::rewardCoins = 0;
 
@@ -71,6 +76,12 @@ void GameManagerR::StartGame() {
             spread = static_cast<float>(gloves->power);
     }
     ArmR::lSize = spread * player::screenXScale();
+    if (GameR::modeManager && GameR::modeManager->curMode == GameMode::ZombieMode) {
+        const int level = ZombieQModeManager::curSelectLevel;
+        blood += NumericalZombieModeManager::getPlayerDefense(player ? player->level : 0, level);
+        if (ShowMessage* m = ShowMessage::msg.get())
+            m->showMsg(GameStringR::Fill(GameStringR::needKill, "$", ZombieQModeManager::LevelEnemies(level)));
+    }
     if (player) player->setBlood(blood);
     engine::Log::infof("player blood:", blood);
 

@@ -7,6 +7,7 @@
 #include "game/GameR.h"
 #include "game/HostageRescueModeManager.h"
 #include "game/ModeManagerR.h"
+#include "game/WaveRules.h"
 #include "screens/PlayUI.h"
 
 engine::Handle<GangsterQModeManager> GangsterQModeManager::gangsterQModeManager;
@@ -46,7 +47,7 @@ void GangsterQModeManager::CreateQGangsters() {
     BreakBombModeManager::breakingBomb = false;
     gPoints.clear();
     playTime = static_cast<float>(engine::Time::time());
-    clearShots();
+    WaveRules::clearShots();
     gangstersCount = eCount;
     curWave = 0;
     headshots = 0;
@@ -64,13 +65,7 @@ void GangsterQModeManager::MakeGangsters(engine::Vec3 pos) {
 
 void GangsterQModeManager::CheckQGangsters() {
     const Census c = takeCensus(killedCount, gangstersCount);
-    // Once the level is over, neither a next wave nor a second win.
-    if (c.alive == 0 && !levelOver()) {
-        if (killedCount < gangstersCount)
-            invoke("CreateQG", kNextWaveDelay);
-        else
-            winLevel();
-    }
+    if (c.alive == 0) WaveRules::waveCleared(*this, "CreateQG", killedCount, gangstersCount);
     logRoles(c);
     CheckAI(c.fighting, c.randomWalk, c.hide);
     if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();

@@ -14,11 +14,9 @@
 #include "game/GameSoundResPlayR.h"
 #include "game/MapManagerR.h"
 #include "game/NumericalFactory.h"
-#include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
 #include "game/QDT.h"
 #include "game/SpawnPoints.h"
-#include "screens/OverUI.h"
+#include "game/WaveRules.h"
 #include "screens/PlayUI.h"
 
 using engine::Handle;
@@ -29,9 +27,6 @@ using engine::Random;
 namespace {
 
 constexpr int kMinWave = 2, kMaxWave = 6;  // a wave holds 2 to 5
-
-// A quota of at most `cap`, at least 1: a random float in [1, cap], truncated.
-int drawQuota(float cap) { return static_cast<int>(Random::range(1.0f, cap)); }
 
 // Gives the role `want` to a gangster that is neither in it nor dead; true when it did.
 bool assign(Terrorist& t, int want) {
@@ -47,29 +42,10 @@ void GangsterWaveManager::bind(engine::ClassBinder<GangsterWaveManager>& b) {
     b.method("CreateQG", &GangsterWaveManager::CreateQG);
 }
 
-bool GangsterWaveManager::levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
-
-void GangsterWaveManager::winLevel() {
-    if (GameManagerR* gm = GameR::gameManager.get()) {
-        gm->bGameOver = true;
-        gm->bWin = true;
-    }
-    if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
-}
-
 void GangsterWaveManager::CreateQG() {
     // A wave requested before the level ended does not come after it.
-    if (levelOver()) return;
+    if (WaveRules::levelOver()) return;
     spawnWave();
-}
-
-void GangsterWaveManager::drawQuotas(int ai) {
-    const float b = std::min(static_cast<float>(ai) * 0.1f + 1.0f, static_cast<float>(gCountOneWave));
-    fightingGCount = drawQuota(b);
-    const int r = gCountOneWave - fightingGCount;
-    if (r > 0) randomWalkGCount = drawQuota(std::min(b, static_cast<float>(r)) + 0.1f);
-    const int h = gCountOneWave - fightingGCount - randomWalkGCount;
-    if (h > 0) hideGCount = drawQuota(std::min(b, static_cast<float>(h)) + 0.1f);
 }
 
 void GangsterWaveManager::spawnWave() {
@@ -82,7 +58,7 @@ void GangsterWaveManager::spawnWave() {
         if (GameSoundResPlayR* s = GamePlayR::gameSoundResPlay.get()) s->PlayNextWave();
     gCountOneWave = Random::range(kMinWave, kMaxWave);
     Log::infof("One Wave Gangster Count:", gCountOneWave);
-    drawQuotas(c.ai);
+    WaveRules::drawQuotas(c.ai, gCountOneWave, fightingGCount, randomWalkGCount, hideGCount);
     Log::infof("fightingGCount:", fightingGCount);
     Log::infof("randomWalkGCount:", randomWalkGCount);
     Log::infof("hideGCount:", hideGCount);
@@ -92,24 +68,8 @@ void GangsterWaveManager::spawnWave() {
     const int count = std::min({c.gangstersCount - c.killedCount, gCountOneWave, static_cast<int>(gPoints.size())});
     Log::infof("Cur Wave gCount:", count);
     if (gPoints.empty()) return;
-    atDistinctPoints(gPoints, count, [this](engine::Vec3 pos) { MakeGangsters(pos); });
+    WaveRules::atDistinctPoints(gPoints, count, [this](engine::Vec3 pos) { MakeGangsters(pos); });
     afterWave();
-}
-
-void GangsterWaveManager::atDistinctPoints(std::vector<Handle<Object>> points, int count,
-                                           const std::function<void(engine::Vec3)>& place) {
-    for (int i = 0; i < count && !points.empty(); ++i) {
-        const auto at = static_cast<std::size_t>(Random::range(0, static_cast<int>(points.size())));
-        if (const Object* p = points[at].get()) place(p->transform().position());
-        points.erase(points.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-}
-
-void GangsterWaveManager::clearShots() {
-    if (PlayerR* p = PlayerRManager::player.get()) {
-        p->shootCount = 0;
-        p->shoothited = 0;
-    }
 }
 
 float GangsterWaveManager::startCountdown() {

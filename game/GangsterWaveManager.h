@@ -3,12 +3,12 @@
 // bomb) share: waves of two to five gangsters at distinct random free points
 // of the current map, each drawn from the AK47 or the M4 templates and given
 // the mode's numbers, three role quotas (fighting, walking about, hiding)
-// drawn by the difficulty, and the census of the living.
+// drawn by the difficulty (the rules of WaveRules), and the census of the
+// living.
 //
 // Each mode keeps its own static counters (wave, kills, target, difficulty)
 // and hands them to a wave through waveCounters(); its census rules and win
 // stay its own.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,8 +43,6 @@ public:
     void CheckAI(int localFightingGCount, int localRandomWalkGCount, int localHideGCount);
 
 protected:
-    static constexpr float kNextWaveDelay = 3;  // seconds from a wave's last death to the next wave
-
     // The mode's statics a wave reads and writes.
     struct Counters {
         int& curWave;
@@ -79,19 +77,6 @@ protected:
     // Gives the gangster the first unfilled quota's role; counts it in.
     void quotaStep(Terrorist& t, int& f, int& r, int& h) const;
 
-    // `count` distinct random entries of `points` (fewer when it has fewer),
-    // each drawn from what is left: `place` gets each one's position.
-    static void atDistinctPoints(std::vector<engine::Handle<engine::Object>> points, int count,
-                                 const std::function<void(engine::Vec3)>& place);
-    // The profile's shot counters back to 0, for the new level's accuracy.
-    static void clearShots();
     // Starts the display's countdown; returns the level's start time (game clock).
     static float startCountdown();
-
-    static bool levelOver();
-    // The level is won: the end flags, then the level-end screen.
-    static void winLevel();
-
-private:
-    void drawQuotas(int ai);
 };

@@ -9,6 +9,7 @@
 #include "game/NumericalModeManagers.h"
 #include "game/QDT.h"
 #include "game/SpawnPoints.h"
+#include "game/WaveRules.h"
 #include "screens/PlayUI.h"
 #include "screens/ShowMessage.h"
 
@@ -78,7 +79,7 @@ Terrorist* HostageRescueModeManager::roleOf(Object& gangster) const {
 void HostageRescueModeManager::CreateQGangsters() {
     hostagesList.clear();
     gPoints.clear();
-    clearShots();
+    WaveRules::clearShots();
     // The guards look the hostages up again: the last level's are gone.
     TerroristForResuedHostage::hostageObjs.clear();
     TerroristForResuedHostage::hostageObjsSet = false;
@@ -105,7 +106,7 @@ void HostageRescueModeManager::CreateHostages() {
     const std::vector<Handle<Object>> points = SpawnPoints::collect(world(), "BombBreak");
     if (static_cast<int>(points.size()) < needRescueHostageCount)
         Log::warningf("CreateHostages: ", points.size(), " hostage points for ", needRescueHostageCount, " hostages");
-    atDistinctPoints(points, needRescueHostageCount, [this](engine::Vec3 pos) {
+    WaveRules::atDistinctPoints(points, needRescueHostageCount, [this](engine::Vec3 pos) {
         Object& h = engine::instantiate(*hostagePref, pos, engine::Quat(1, 0, 0, 0));
         if (!h.getComponent<Hostage>()) {
             // One that cannot be rescued would hold the level for ever.
@@ -120,12 +121,10 @@ void HostageRescueModeManager::CreateHostages() {
 bool HostageRescueModeManager::CheckQGangsters() {
     const Census c = takeCensus(killedCount, gangstersCount);
     if (c.alive == 0) {
-        if (killedCount >= gangstersCount) {
-            // A kill after the level ended (a late grenade) wins nothing.
-            if (!levelOver() && CheckHostage2()) winLevel();
-            return true;
-        }
-        if (!levelOver()) invoke("CreateQG", kNextWaveDelay);
+        // A kill after the level ended (a late grenade) wins nothing; the
+        // level is won only with every hostage rescued too.
+        WaveRules::waveCleared(*this, "CreateQG", killedCount, gangstersCount, CheckHostage2());
+        if (killedCount >= gangstersCount) return true;
     }
     logRoles(c);
     CheckAI(c.fighting, c.randomWalk, c.hide, c.guards);
@@ -161,7 +160,7 @@ bool HostageRescueModeManager::CheckHostage() {
         return false;
     }
     // A hostage that finishes standing up after the time ran out wins nothing.
-    if (!levelOver() && CheckQGangsters2()) winLevel();
+    if (!WaveRules::levelOver() && CheckQGangsters2()) WaveRules::winLevel();
     return true;
 }
 

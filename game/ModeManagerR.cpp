@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/BreakBombModeManager.h"
+#include "game/EliteQModeManager.h"
 #include "game/GameR.h"
 #include "game/GangsterQModeManager.h"
 #include "game/HostageRescueModeManager.h"
@@ -11,6 +12,7 @@
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
+#include "game/ZombieQModeManager.h"
 
 namespace {
 
@@ -130,6 +132,12 @@ void ModeManagerR::CreateModeRoles() {
             break;
         case GameMode::BreakBomb:
             if (BreakBombModeManager* m = BreakBombModeManager::breakBombModeManager.get()) m->CreateQGangsters();
+            break;
+        case GameMode::ZombieMode:
+            if (ZombieQModeManager* m = ZombieQModeManager::zombieQModeManager.get()) m->CreateQZombies();
+            break;
+        case GameMode::EliteMode:
+            if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CreateQGAndZ();
             break;
         default:
             // Every other mode is to start its first wave here through its

@@ -34,9 +34,11 @@ set(ZK_GAME_SOURCES
   QDT.cpp
   SavePrefs.cpp
   SettingR.cpp
+  ShiftUV.cpp
   SoundChannels.cpp
   SpawnPoints.cpp
   WeaponManagerR.cpp
+  WaveRules.cpp
   WeaponR.cpp
   ZombieQModeManager.cpp
 )

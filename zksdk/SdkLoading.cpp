@@ -1,8 +1,10 @@
 #include "zksdk/SdkLoading.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiWidget.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
 
 namespace ZkSDK {
 
@@ -13,27 +15,37 @@ engine::Handle<SdkLoading> SdkLoading::instance;
 ZK_PROCESS_STATE(SdkLoading) { SdkLoading::instance = {}; }
 
 namespace {
-// The overlay's layout: blocker, label and spinner under their fixed names.
-engine::Object& buildOverlay(engine::World& world) {
-    engine::Object& root = world.createObjectUnawake("SdkLoading");
-    engine::Object& panel = world.createObjectUnawake("ImgLoading", &root);
-    world.createObjectUnawake("TxtLoading", &panel).addComponent<engine::UiLabel>();
-    engine::Object& bg = world.createObjectUnawake("ImgLoadBg", &panel);
-    world.createObjectUnawake("ImgLoad", &bg);
-    return root;
+constexpr const char* kTemplate = "SdkLoading";
+
+// A new overlay from its template in the current scene, or nullptr (logged)
+// when the template is missing, broken or lacks the overlay.
+SdkLoading* makeOverlay() {
+    std::string error;
+    auto layout = std::dynamic_pointer_cast<engine::Template>(
+        engine::Resources::tryLoad(kTemplate, typeid(engine::Template), error));
+    if (!layout) {
+        engine::Log::errorf("SdkLoading: cannot load the UI template \"", kTemplate, "\": ", error);
+        return nullptr;
+    }
+    engine::Object& root = engine::instantiate(*layout);
+    SdkLoading* overlay = root.getComponent<SdkLoading>();
+    if (!overlay) {
+        engine::Log::errorf("SdkLoading: the UI template \"", kTemplate, "\" has no SdkLoading on its top object");
+        engine::World::current().destroy(root);
+        return nullptr;
+    }
+    return overlay;
 }
 }  // namespace
 
 void SdkLoading::Show(const std::string& timeOutTips) {
     SdkLoading* overlay = instance.get();
     if (!overlay) {
-        engine::World& world = engine::World::current();
-        engine::Object& root = buildOverlay(world);
-        overlay = &root.addComponent<SdkLoading>();
-        world.wake(root);
+        overlay = makeOverlay();
+        if (!overlay) return;
         instance = overlay;
-        if (engine::Object* label = root.findChild("ImgLoading/TxtLoading"))
-            overlay->txtLoading = label->getComponent<engine::UiLabel>();
+        if (engine::Object* label = overlay->object().findChild("ImgLoading/TxtLoading"))
+            overlay->txtLoading = label->getComponent<engine::CanvasText>();
     }
     overlay->setText("Loading...");
     overlay->m_TimeOutTips = timeOutTips;
@@ -55,13 +67,15 @@ void SdkLoading::ClickHide() {
 
 const std::string& SdkLoading::text() const {
     static const std::string none;
-    const engine::UiLabel* label = txtLoading.get();
+    const engine::CanvasText* label = txtLoading.get();
     return label ? label->text : none;
 }
 
 void SdkLoading::setText(const std::string& text) {
-    if (engine::UiLabel* label = txtLoading.get()) label->text = text;
+    if (engine::CanvasText* label = txtLoading.get()) label->text = text;
 }
+
+void SdkLoading::bind(engine::ClassBinder<SdkLoading>& b) { b.method("ClickHide", &SdkLoading::ClickHide); }
 
 bool SdkLoading::isShown() const { return object().activeInHierarchy(); }
 

@@ -4,15 +4,16 @@
 // shows the caller's tips text and a second later closes itself.
 //
 // The overlay belongs to the current scene: a scene change destroys it and
-// the next Show makes it again. Its layout is "SdkLoading" with the label at
-// "ImgLoading/TxtLoading" and the spinner at "ImgLoading/ImgLoadBg/ImgLoad".
-// Main thread only.
+// the next Show makes it again. Its layout is the UI template "SdkLoading":
+// a full-screen touch blocker over every screen, the label at
+// "ImgLoading/TxtLoading" and the spinner at "ImgLoading/ImgLoadBg/ImgLoad";
+// the template binds a tap on the blocker to ClickHide. Main thread only.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ProcessState.h"
-#include "engine/ui/UiWidget.h"
+#include "engine/ui/Canvas.h"
 
 namespace ZkSDK {
 
@@ -25,7 +26,8 @@ public:
     // The overlay, or nullptr before the first Show in this scene.
     static SdkLoading* Instance() { return instance.get(); }
     // Shows "Loading..."; timeOutTips replaces it once the time is up (an
-    // empty text empties the label).
+    // empty text empties the label). Without a usable template it logs an
+    // error and shows nothing.
     static void Show(const std::string& timeOutTips);
     // Hides the overlay and marks it timed out; nothing without an overlay.
     static void Hide();
@@ -42,6 +44,7 @@ public:
 
     void onCreate() override;
     void onFrame() override;
+    static void bind(engine::ClassBinder<SdkLoading>& b);
 
 private:
     ZK_PROCESS_STATE_ACCESS(SdkLoading);
@@ -51,7 +54,7 @@ private:
 
     engine::Transform* loadAni = nullptr;
     float timeIndex = kTimeOutSeconds;
-    engine::Handle<engine::UiLabel> txtLoading;
+    engine::Handle<engine::CanvasText> txtLoading;
     bool m_IsTimeOut = false;
     std::string m_TimeOutTips;
 };

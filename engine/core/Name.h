@@ -1,6 +1,8 @@
 #pragma once
 // Interned names: a message or method name becomes a small integer once, so
 // calls by name are a table lookup, never a chain of string compares.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,5 +29,24 @@ public:
 private:
     NameId id_;
 };
+
+// A name written in code as a literal, interned the first time its call site
+// runs and never again:
+//     using namespace engine::literals;
+//     target.sendMessageUpwards("ApplyDamage"_name, true);
+template <std::size_t N>
+struct NameLiteral {
+    constexpr NameLiteral(const char (&text)[N]) { std::copy_n(text, N, chars); }
+    constexpr std::string_view view() const { return {chars, N - 1}; }
+    char chars[N] = {};
+};
+
+namespace literals {
+template <NameLiteral S>
+NameId operator""_name() {
+    static const NameId id = internName(S.view());
+    return id;
+}
+}  // namespace literals
 
 }  // namespace engine

@@ -114,16 +114,21 @@ dtCrowdAgentParams NavAgent::crowdParams() const {
 // ---- Destination ---------------------------------------------------------------
 
 bool NavAgent::requestTarget(const Vec3& target) {
+    if (!mesh_) return false;
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    const bool onPath = hasDestination_ && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || pending(ag->targetState));
+    // Roles ask for the point they already walk to every frame: the mesh
+    // would give the same nearest point again, so the search is skipped.
+    if (onPath && target == asked_) return true;
     Vec3 on;
     dtPolyRef ref = 0;
-    if (!mesh_ || !navNearest(*mesh_, target, on, &ref)) return false;
-    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
-    bool samePath = hasDestination_ && glm::length(on - destination_) < 1e-3f &&
-                    (ag->targetState == DT_CROWDAGENT_TARGET_VALID || pending(ag->targetState));
+    if (!navNearest(*mesh_, target, on, &ref)) return false;
     // Asking again for the destination it already walks to keeps the path.
+    const bool samePath = onPath && glm::length(on - destination_) < 1e-3f;
     if (!samePath && !mesh_->crowd->requestMoveTarget(index_, ref, &on.x)) return false;
     if (!samePath) arrived_ = false;
     destination_ = on;
+    asked_ = target;
     hasDestination_ = true;
     return true;
 }
@@ -132,7 +137,12 @@ bool NavAgent::setDestination(const Vec3& target) {
     if (!mesh_ || !isFinite(target)) return false;
     if (!requestTarget(target)) return false;
     stopped_ = false;
+    destinationFrame_ = world().clock().frameCount;
     return true;
+}
+
+bool NavAgent::destinationSetThisFrame() const {
+    return destinationFrame_ != 0 && destinationFrame_ == world().clock().frameCount;
 }
 
 Vec3 NavAgent::destination() const { return hasDestination_ ? destination_ : transform().position(); }

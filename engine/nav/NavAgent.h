@@ -13,6 +13,8 @@
 // setDestination then stop in one frame leaves the agent stopped.
 //
 // Units: metres, seconds, degrees.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -42,6 +44,9 @@ public:
     // The destination on the mesh; the agent's position when it has none.
     Vec3 destination() const;
     bool hasDestination() const { return hasDestination_; }
+    // True when setDestination succeeded earlier in the current frame: lets a
+    // caller that would stop the agent yield to a walk ordered the same frame.
+    bool destinationSetThisFrame() const;
 
     // Stop halts the agent where it is and keeps its path; resume (or a new
     // destination) sets it going again.
@@ -105,7 +110,9 @@ private:
     NavMeshData* mesh_ = nullptr;  // set while on a mesh
     int index_ = -1;               // in mesh_'s crowd
     Vec3 destination_{0, 0, 0};
+    Vec3 asked_{0, 0, 0};  // the point destination_ was found for
     bool hasDestination_ = false;
+    std::uint64_t destinationFrame_ = 0;  // the frame of the last accepted setDestination
     bool stopped_ = false;
     bool arrived_ = false;  // within stoppingDistance of the destination
     bool paramsDirty_ = true;

@@ -20,6 +20,33 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 
 int clampSide(int side) { return std::clamp(side, 1, Texture::kMaxSide); }
 
+// The JPEG decoder trusts a Huffman table's code counts: counts adding up to
+// more than 256 codes write past its tables. Every place it could read as a
+// table definition (the marker FF C4, wherever it stands) is checked the way
+// the decoder walks it, and a file that could reach that write is refused. A
+// real image has a handful of such places; more than kMaxTableMarkers is
+// refused too, which keeps the check's cost linear in the file's size.
+constexpr int kMaxTableMarkers = 256;
+
+bool huffmanTablesFit(const stbi_uc* data, std::size_t len) {
+    auto at = [&](std::size_t i) -> int { return i < len ? data[i] : 0; };  // the decoder reads 0 past the end
+    int markers = 0;
+    for (std::size_t m = 0; m + 1 < len; ++m) {
+        if (data[m] != 0xFF || data[m + 1] != 0xC4) continue;
+        if (++markers > kMaxTableMarkers) return false;
+        long left = (at(m + 2) << 8 | at(m + 3)) - 2;
+        std::size_t pos = m + 4;
+        while (left > 0 && pos < len) {
+            long codes = 0;
+            for (std::size_t i = 0; i < 16; ++i) codes += at(pos + 1 + i);
+            if (codes > 256) return false;
+            pos += 17 + static_cast<std::size_t>(codes);
+            left -= 17 + codes;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Color Texture::pixel(int x, int y) const {
@@ -69,6 +96,10 @@ bool Texture::loadImage(const std::string& bytes, std::string& error) {
     auto data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
+    if (!huffmanTablesFit(data, bytes.size())) {
+        error = "not a PNG or JPEG image: its Huffman tables do not fit";
+        return false;
+    }
     if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
         error = std::string("not a PNG or JPEG image: ") + stbi_failure_reason();
         return false;

@@ -30,6 +30,9 @@ public:
 
     // Pointer handling. Only pressable elements take part in hit-testing.
     virtual bool pressable() const { return false; }
+    // Hit everywhere on the screen, whatever its rectangle or clipping (a
+    // modal blocker); its draw order still decides what lies above it.
+    virtual bool coversScreen() const { return false; }
     virtual void pointerPressed(Vec2 /*pixel*/) {}
     virtual void pointerDragged(Vec2 /*pixel*/) {}
     // `over`: the pointer went up over this element (a click for a button).

@@ -116,9 +116,12 @@ UiElement* UiSystem::hitTest(Vec2 pixel) {
         ++index;
         for (UiElement* e : o->getComponents<UiElement>()) {
             if (!e->pressable() || !e->isActiveAndEnabled()) continue;
-            Quad q;
-            if (!UiLayout::screenQuad(*o, q) || !q.contains(pixel)) continue;
-            if (!UiLayout::shown(*o) || !UiLayout::insideClip(*o, pixel)) continue;
+            if (!UiLayout::shown(*o)) continue;
+            if (!e->coversScreen()) {
+                Quad q;
+                if (!UiLayout::screenQuad(*o, q) || !q.contains(pixel)) continue;
+                if (!UiLayout::insideClip(*o, pixel)) continue;
+            }
             UiLayout::Order order = UiLayout::drawOrder(*o, index);
             if (!best || bestOrder < order) {
                 best = e;
@@ -187,7 +190,26 @@ std::vector<Object*> UiSystem::candidates(std::string_view name) {
 bool UiSystem::clickable(const UiButton& b) {
     if (!b.isActiveAndEnabled() || !UiLayout::shown(b.object())) return false;
     Quad q;
-    return !UiLayout::screenQuad(b.object(), q) || !UiLayout::clippedOut(b.object(), q.bounds());
+    if (UiLayout::screenQuad(b.object(), q) && UiLayout::clippedOut(b.object(), q.bounds())) return false;
+    return !underBlocker(b.object());
+}
+
+bool UiSystem::underBlocker(const Object& target) {
+    std::size_t index = 0, targetIndex = 0;
+    bool blocked = false;
+    UiLayout::Order top;
+    for (Object* o : world_.allObjects(false)) {
+        ++index;
+        if (o == &target) targetIndex = index;
+        for (UiElement* e : o->getComponents<UiElement>()) {
+            if (!e->coversScreen() || !e->pressable() || !e->isActiveAndEnabled() || !UiLayout::shown(*o)) continue;
+            UiLayout::Order order = UiLayout::drawOrder(*o, index);
+            if (!blocked || top < order) top = order;
+            blocked = true;
+            break;
+        }
+    }
+    return blocked && UiLayout::drawOrder(target, targetIndex) < top;
 }
 
 std::string UiSystem::notFound(std::string_view name, const char* what) {

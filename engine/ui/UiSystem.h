@@ -13,7 +13,8 @@
 // (see UiLayout::Order). Drags go to the element that took the press; the
 // release goes to it too, with a click when the pointer is still over it.
 // Disabled and hidden buttons take no part, so a press passes through them to
-// what lies beneath.
+// what lies beneath. A button under a screen-wide blocker (UiBlocker) cannot be
+// reached by a finger, so the scripted driver does not find it either.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -131,7 +132,11 @@ private:
 
     std::vector<Object*> candidates(std::string_view name);
     std::string notFound(std::string_view name, const char* what);
+    // Active, enabled, shown, not clipped away and not under a blocker: what a
+    // finger could press.
     bool clickable(const UiButton& b);
+    // A screen-wide blocker is drawn above `target`.
+    bool underBlocker(const Object& target);
     Pointer* pointer(int id);
     void releasePointer(int id, Vec2 pixel, bool cancelled);
     Vec2 toGui(Vec2 pixel) const;

@@ -1,7 +1,9 @@
 # Plays one level with `zkgame play` in a fresh data folder and checks its summary line.
-#   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins
+#   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins|mixed
 # result: the level was won, with at least one kill.
 # coins:  the coins the level earned reached the saved balance exactly once.
+# mixed:  an endless level ended by the player's death or its time, with a wave of gangsters and zombies both.
+# ad:     the output holds -DEXPECT=<text> (the level end's ad line).
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -23,6 +25,7 @@ field(kills)
 field(coins)
 field(balance)
 field(saved)
+field(mixed)
 if(CHECK STREQUAL "result")
   if(NOT got_result STREQUAL "won" OR got_kills LESS 1)
     message(FATAL_ERROR "expected a won level with kills, got: ${line}")
@@ -32,6 +35,16 @@ elseif(CHECK STREQUAL "coins")
   if(got_coins LESS 1 OR NOT got_saved EQUAL want)
     message(FATAL_ERROR "expected the saved balance ${got_balance} + ${got_coins} = ${want}, got ${got_saved}: ${line}")
   endif()
+elseif(CHECK STREQUAL "mixed")
+  if(NOT (got_result STREQUAL "lost" OR got_result STREQUAL "survived") OR got_mixed LESS 1)
+    message(FATAL_ERROR "expected a level lost or survived with a mixed wave, got: ${line}")
+  endif()
+
+elseif(CHECK STREQUAL "ad")
+  string(FIND "${out}" "${EXPECT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected '${EXPECT}' in the output of zkgame play ${ARGS}:\n${out}")
+  endif()
 else()
-  message(FATAL_ERROR "CHECK must be result or coins")
+  message(FATAL_ERROR "CHECK must be result, coins, mixed or ad")
 endif()

@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "enemies/Terrorist.h"
+#include "enemies/ZombieQ.h"
 #include "game/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
@@ -47,6 +48,7 @@ Arena build(engine::World& world, const Layout& layout) {
     addPoints(world, onMap, "FreePoint", layout.freePoints);
     addPoints(world, onMap, "HidePoint", layout.hidePoints);
     addPoints(world, onMap, "BombBreak", layout.bombPoints);
+    addPoints(world, onMap, "DestroyObjPos", layout.destroyPoints);
 
     // The rig's bootstrap would start a level of its own (clearing every
     // gangster the tests place); the arena's tests start what they need.
@@ -80,6 +82,14 @@ Terrorist& spawnTerrorist(engine::World& /*world*/, Vec3 pos, float yawDegrees, 
     t.SetPlayerTag("Player");
     t.SetTowardTag("TowardTo");
     return t;
+}
+
+ZombieQ& spawnZombie(const char* templateName, Vec3 pos) {
+    auto t = engine::Resources::load<engine::Template>(std::string("Enemies/") + templateName);
+    ZombieQ& z = *engine::instantiate(*t, pos, engine::Quat(1, 0, 0, 0)).getComponent<ZombieQ>();
+    z.SetPlayerTag("Player");
+    z.SetTowardTag("TowardTo");
+    return z;
 }
 
 ZK_REGISTER_COMPONENT(DamageRecorder)

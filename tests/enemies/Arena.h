@@ -1,8 +1,8 @@
 #pragma once
 // A small level for the enemies' tests and benchmarks: a flat 60 m floor
 // with a navigation mesh, one wall, the spawn-point sets of the current map
-// ("FreePoint", "HidePoint" and the hostage and bomb points "BombBreak"
-// under "GenerateGangstersPoints"), a player
+// ("FreePoint", "HidePoint", the hostage and bomb points "BombBreak" and
+// the crystal's "DestroyObjPos" under "GenerateGangstersPoints"), a player
 // with an aim point that records the damage it is sent, and the level rig
 // (the real "GamePlay" template with its sound registry). Needs the game
 // root's managers (GameR::mapManager) to name the map's points.
@@ -18,6 +18,7 @@ class World;
 class Template;
 }  // namespace engine
 class Terrorist;
+class ZombieQ;
 
 namespace arena {
 
@@ -35,6 +36,8 @@ struct Layout {
     std::vector<engine::Vec3> hidePoints{{0, 0, 14}};
     // Hostages and bombs: all in the open, none within a rescue's reach of the player.
     std::vector<engine::Vec3> bombPoints{{-8, 0, 2}, {8, 0, 2}, {0, 0, 6}, {-8, 0, 6}, {8, 0, 6}};
+    // The crystal's point of the zombie mode, away from the player.
+    std::vector<engine::Vec3> destroyPoints{{-15, 0, -20}};
     engine::Vec3 player{0, 0, 0};
     float aimHeight = 1.5f;
     // A wall between the player and the hide points (centre, size).
@@ -56,5 +59,9 @@ Arena build(engine::World& world, const Layout& layout = {});
 Terrorist& spawnTerrorist(engine::World& world, engine::Vec3 pos, float yawDegrees = 0, bool m4 = false);
 
 std::shared_ptr<engine::Template> terroristTemplate(bool m4);
+
+// A zombie of the template ("Zombie1", "Zombie2", "Boss") at `pos`, tagged
+// for this arena's player as a mode manager would.
+ZombieQ& spawnZombie(const char* templateName, engine::Vec3 pos);
 
 }  // namespace arena

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/ui/UiProgressBar.h"
 #include "enemies/Terrorist.h"
 #include "enemies/TerroristForBreakBomb.h"
 #include "enemies/TerroristForResuedHostage.h"
@@ -20,6 +21,7 @@
 #include "game/NumericalModeManagers.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
+#include "game/QDT.h"
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -89,7 +91,14 @@ TEST_F(TerroristTest, HidesThenFightsReloadsHuntsAndDies) {
     // Shot dead, the last hit on the head.
     engine::Object* head = t.object().findChild("Head");
     ASSERT_NE(head, nullptr);
-    int hits = 0;
+    // The overlay's enemy health bar follows its health while it lives and goes at its death.
+    QDT* qdt = QDT::qdt.get();
+    ASSERT_TRUE(qdt && qdt->enemyBlood);
+    head->sendMessageUpwards("ApplyDamage", false);
+    int hits = 1;
+    ASSERT_GT(t.blood, 0);
+    EXPECT_TRUE(qdt->enemyBlood->object().activeSelf());
+    EXPECT_FLOAT_EQ(qdt->enemyBlood->value(), t.blood * 0.01f);
     while (t.roleState != RoleState::Die && hits < 100) {
         head->sendMessageUpwards("ApplyDamage", true);
         ++hits;
@@ -97,6 +106,7 @@ TEST_F(TerroristTest, HidesThenFightsReloadsHuntsAndDies) {
     ASSERT_EQ(t.roleState, RoleState::Die);
     EXPECT_EQ(t.hitedCount, hits);
     EXPECT_EQ(t.object().tag(), "GangstersDeath");
+    EXPECT_FALSE(qdt->enemyBlood->object().activeSelf());
     EXPECT_EQ(GangsterQModeManager::killedCount, 1);
     EXPECT_EQ(GangsterQModeManager::headshots, 1);
     EXPECT_EQ(GameManagerR::rewardCoins, NumericalZombieModeManager::rewardCoins(hits));
@@ -111,6 +121,27 @@ TEST_F(TerroristTest, HidesThenFightsReloadsHuntsAndDies) {
     EXPECT_EQ(t.hitedCount, hits);
     EXPECT_EQ(GameManagerR::rewardCoins, paid);
     EXPECT_EQ(GangsterQModeManager::killedCount, 1);
+}
+
+TEST_F(TerroristTest, IdleAndHidingRolesWalkToTheirHidePointAndWaitThere) {
+    // 14 m beyond the hide point, the wall between it and the player all the way.
+    const Vec3 hidePoint = arena::Layout{}.hidePoints.front();
+    for (int start : {RoleState::Idle, RoleState::Hide}) {
+        Terrorist& t = arena::spawnTerrorist(w(), {0, 0, 28}, 180);
+        if (start == RoleState::Hide) t.ChangeRoleState(RoleState::Hide);
+        frames(1);
+        EXPECT_EQ(t.roleState, RoleState::Hide) << "from " << start;
+        ASSERT_TRUE(stepUntil([&] { return t.roleState != RoleState::Hide; }, 10)) << "from " << start;
+        EXPECT_EQ(t.roleState, RoleState::ReadyFight) << "from " << start;
+        EXPECT_LE(RoleBase::Distance2Pos(t.transform().position(), hidePoint), t.REACHTARGETDISTANCE);
+        // It waits there.
+        frames(10);
+        EXPECT_EQ(t.roleState, RoleState::ReadyFight);
+        EXPECT_LE(RoleBase::Distance2Pos(t.transform().position(), hidePoint), t.REACHTARGETDISTANCE);
+        EXPECT_TRUE(t.man->isStopped());
+        w().destroy(t.object());
+        frames(1);
+    }
 }
 
 TEST_F(TerroristTest, SeesButFightsOnlyWithinFiveMetresWhileAHitMakesItFightAtAnyDistance) {

@@ -60,7 +60,8 @@ TEST_F(Managers, ChainsAreBuiltFromTheConfiguredIdsWithTheVideoSlotLast) {
         EXPECT_EQ(units, c.interstitialUnits) << "test mode " << c.test;
         EXPECT_EQ(m.AdList().back()->Id(), int(units.size()) - 1);
     }
-    EXPECT_TRUE(log.contains("AD: Interstitial, AdId:3, AdUnitId: Android_Interstitial"));
+    EXPECT_TRUE(log.contains("AD: Interstitial, AdId:3, AdUnitId: ****************tial"))
+        << "unit ids are never logged in the clear";
 
     SDKConfig::IsTest = false;
     net.slots.clear();
@@ -70,7 +71,7 @@ TEST_F(Managers, ChainsAreBuiltFromTheConfiguredIdsWithTheVideoSlotLast) {
 }
 
 TEST_F(Managers, WithoutNetworksTheChainsAreEmptyAndTheContinuationRunsAtOnce) {
-    InterstitialManager m(false, false);
+    InterstitialManager m(false, false, SlotFactories{});
     EXPECT_TRUE(m.AdList().empty());
     int runs = 0;
     m.ShowInterstitial("LevelEnd", [&] { ++runs; });

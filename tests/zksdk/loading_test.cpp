@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SdkTest.h"
+#include "engine/data/Resources.h"
+#include "engine/io/Files.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiWidget.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiSystem.h"
 #include "zksdk/SdkLoading.h"
 
 using ZkSDK::SdkLoading;
@@ -24,8 +30,8 @@ TEST_F(Loading, ShowsLoadingForFiveSecondsThenTheTipsThenClosesItself) {
     world.step(0.5f);
     EXPECT_EQ(overlay().text(), "Network Error");
     engine::Object* label = overlay().object().findChild("ImgLoading/TxtLoading");
-    ASSERT_TRUE(label && label->getComponent<engine::UiLabel>());
-    EXPECT_EQ(label->getComponent<engine::UiLabel>()->text, "Network Error") << "the screen shows it";
+    ASSERT_TRUE(label && label->getComponent<engine::CanvasText>());
+    EXPECT_EQ(label->getComponent<engine::CanvasText>()->text, "Network Error") << "the screen shows it";
     EXPECT_FALSE(overlay().IsTimeOut());
     world.step(0.5f);
     EXPECT_TRUE(overlay().isShown()) << "closes only once 6 seconds are over";
@@ -82,6 +88,45 @@ TEST_F(Loading, HideWithoutAnOverlayDoesNothingAndASceneChangeDropsIt) {
     SdkLoading::Show("");
     ASSERT_NE(SdkLoading::Instance(), nullptr);
     EXPECT_TRUE(overlay().isShown());
+}
+
+TEST_F(Loading, TouchesStopAtTheOverlayAndATapReachesClickHide) {
+    engine::Device::setScreenSize(800, 480);
+    // A screen beneath: a canvas button over the whole middle of the screen.
+    engine::Object& screen = world.createObject("Menu");
+    screen.addComponent<engine::Canvas>().sortOrder = 10;
+    engine::Object& play = world.createObject("Play", &screen);
+    play.addComponent<engine::CanvasRect>().sizeDelta = {600, 400};
+    int plays = 0;
+    play.addComponent<engine::UiButton>().onClick.add([&] { ++plays; });
+    engine::UiSystem& ui = world.system<engine::UiSystem>();
+    const engine::Vec2 middle{400, 240};
+
+    SdkLoading::Show("Network Error");
+    ui.tap(middle);
+    ui.tap({5, 5});
+    EXPECT_EQ(plays, 0) << "the overlay takes every touch";
+    EXPECT_TRUE(overlay().isShown()) << "before the tips show a tap changes nothing";
+
+    world.step(5.5f);
+    ui.tap({790, 470});
+    EXPECT_EQ(plays, 0);
+    EXPECT_FALSE(overlay().isShown()) << "the tap reached ClickHide";
+    EXPECT_FALSE(overlay().IsTimeOut());
+
+    ui.tap(middle);
+    EXPECT_EQ(plays, 1) << "with the overlay gone the screen beneath has its touches back";
+}
+
+TEST_F(Loading, WithoutItsTemplateShowSaysSoAndShowsNothing) {
+    std::filesystem::remove(dir / "assets" / "resources" / "SdkLoading.template.json");
+    engine::Resources::clearCache();
+    SdkLoading::Show("tips");
+    EXPECT_EQ(SdkLoading::Instance(), nullptr);
+    EXPECT_TRUE(log.containsPart("SdkLoading: cannot load the UI template \"SdkLoading\""));
+    SdkLoading::Hide();
+    world.step(7.0f);
+    engine::Resources::clearCache();
 }
 
 }  // namespace

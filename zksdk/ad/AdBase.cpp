@@ -65,6 +65,17 @@ void AdBase::Hide() {
     HandleOnAdHided();
 }
 
+platform::AdRequest AdBase::GetAdRequest() const {
+    platform::AdRequest request;
+    if (m_IsNpa) {
+        Log::info("Ad Request Npa True");
+        request.addExtra("npa", "1");
+    } else {
+        Log::info("Ad Request Npa false");
+    }
+    return request;
+}
+
 void AdBase::Report(Ad::AdState state, const Ad::AdState* loadState, bool answered) {
     // Taken first: the handler may issue a new request that replaces it.
     StateHandler handler = m_AdStateHandler;

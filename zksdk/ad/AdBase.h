@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "platform/mobileads/MobileAds.h"
 #include "zksdk/ad/IAd.h"
 
 namespace ZkSDK::Ad {
@@ -51,6 +52,10 @@ public:
     // Base parts: overrides call them first, then the network's show or hide.
     void Show(const std::string& adPos) override;
     void Hide() override;
+
+    // The mobile-ad network's request for this slot: the extra "npa" = "1"
+    // when it must ask for non-personalised ads.
+    platform::AdRequest GetAdRequest() const;
 
 protected:
     // The network request itself.

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "zksdk/EventEnums.h"
 #include "zksdk/analytics/Analytics.h"
+#include "zksdk/tools/Masked.h"
 
 namespace ZkSDK::Ad {
 
@@ -62,7 +63,7 @@ void AdManagerBase::BuildChain(const std::vector<std::string>& mobileIds, const 
         if (!make) return {};
         return [this, &make](int id, const std::string& adUnitId, platform::AdSize size, platform::AdPosition pos) {
             auto ad = make(id, adUnitId, size, pos);
-            if (ad) Log::infof("AD: ", wordOf(ADType()), ", AdId:", id, ", AdUnitId: ", adUnitId);
+            if (ad) Log::infof("AD: ", wordOf(ADType()), ", AdId:", id, ", AdUnitId: ", Tools::Masked(adUnitId));
             return ad;
         };
     };

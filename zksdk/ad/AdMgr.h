@@ -3,9 +3,15 @@
 // three kind managers, the stored consent flags, and the host of the ad
 // layer's routines (the slots' request time-outs run on its object).
 //
-// The layer's start-up (networks, managers, consent steps, first requests)
-// is not connected yet: Init keeps its arguments and builds nothing, so the
-// managers stay absent and the facade continues every ad request at once.
+// Start-up (Init, once per process): the video-ad network starts, the
+// managers are built with the stored consent, and the mobile-ad network
+// starts. Whichever comes first of its completion and a 30-second time-out
+// leads through the consent steps (the terms of service until accepted, the
+// GDPR consent dialog for users under GDPR until once settled) to the first
+// requests of all three kinds. A dialog never closed means no ads this run.
+//
+// Main thread, except the network's start-up completion, which the mobile-ad
+// package's own executor moves to the main thread (run from onFrame).
 #include <functional>
 #include <memory>
 
@@ -24,8 +30,13 @@ class RewardManager;
 class AdMgr : public engine::Component {
     ZK_COMPONENT(AdMgr, engine::Component)
 public:
+    static constexpr const char* RemoveAdsStr = "RemoveAds";
     static constexpr const char* EU = "EU";
+    static constexpr const char* SureEU = "SureEU";
     static constexpr const char* EU_AcceptPersonalizedAds = "EU_AcceptPersonalizedAds";
+    static constexpr const char* ADS_PERSONALIZATION_CONSENT = "Ads";
+    // Real seconds the network's start-up may take before the ads go on without it.
+    static constexpr float kInitializeTimeOutSeconds = 30.0f;
 
     AdMgr();
     ~AdMgr() override;
@@ -40,9 +51,14 @@ public:
     Ad::RewardManager* RewardManager() const { return m_RewardManager.get(); }
 
     // Stored flags: read from the preferences store once, then cached; a
-    // write goes to both (the store is saved with the next save).
+    // write goes to both (only SetRemoveAds saves the store at once).
+    bool IsRemoveAds();
+    // Banners and interstitials off for good; rewarded ads stay.
+    void SetRemoveAds();
     bool IsEU();
     void SetIsEU(bool eu);
+    bool IsSureEU();
+    void SetIsSureEU(bool sure);
     bool IsEUAccpetPersonalizedAds();
     void SetIsEUAccpetPersonalizedAds(bool accepted);
 
@@ -50,19 +66,35 @@ public:
     void SetNpa(bool isNpa);
 
     // Shows the GDPR consent dialog and, once it is closed, calls gdprAction
-    // with true when personalised ads were left on. No consent package is
-    // connected yet: the routine ends without a dialog and calls nothing.
+    // with true exactly when the "Ads" section was answered yes.
     engine::Routine ShowGDPRConsentDialogAndWait(std::function<void(bool)> gdprAction);
+
+    // The step after the network's start-up; runs once, the later trigger does nothing.
+    void LoadMobileAds();
+    // The first-run consent callback.
+    void GDRPAccpet(bool isAccpetPersonalizedAds);
+    // The first requests of all three kinds, once per process.
+    void LoadAdsEx();
+
+    void onFrame() override;
 
 private:
     ZK_PROCESS_STATE_ACCESS(AdMgr);
     static engine::Handle<AdMgr> m_AdMgr;
 
+    engine::Routine InitializeTimeOut();
+    void AfterTerms();
+
+    int m_IsRemoveAds = -1;
     int m_EU = -1;
+    int m_SureEU = -1;
     int m_EU_AccpetPersonalizedAds = -1;
     bool m_IsBannerLoadedShow = false;
     platform::AdSize m_BannerSize;
     platform::AdPosition m_AdPosition = platform::AdPosition::Bottom;
+    bool m_IsExecuteLoadMobileAds = false;
+    bool m_IsLoadAds = false;
+    bool m_Inited = false;
     std::unique_ptr<Ad::BannerManager> m_BannerManager;
     std::unique_ptr<Ad::InterstitialManager> m_InterstitialManager;
     std::unique_ptr<Ad::RewardManager> m_RewardManager;

@@ -1,9 +1,7 @@
 #pragma once
-// The slot makers of the real ad networks for each ad kind's chain.
-//
-// The networks' client packages are not connected yet, so these make no
-// slots: every chain is empty, nothing loads, and a request for an ad
-// answers OnNoAdLoaded at once.
+// The slot makers of the real ad networks for each ad kind's chain: the
+// mobile-ad network's slot of the kind for its unit ids, then the video-ad
+// network's slot for its placement (full-screen and rewarded chains only).
 #include "zksdk/ad/AdManagerBase.h"
 
 namespace ZkSDK::Ad {

@@ -33,6 +33,9 @@ public:
     // The maker's privacy page and the mobile-ad network's terms page.
     static constexpr const char* Url_Privacy = "https://www.zkgames.example/privacy.html";
     static constexpr const char* ServiceLink = "https://ads.example/terms";
+    // The two ad networks' privacy policies, linked from the consent dialog.
+    static constexpr const char* MobileAdsPrivacyUrl = "https://ads.example/privacy";
+    static constexpr const char* VideoAdsPrivacyUrl = "https://video-ads.example/privacy";
     // The store's web page of a listing; the package id follows.
     static constexpr const char* StoreWebUrl = "https://play.google.com/store/apps/details?id=";
 };

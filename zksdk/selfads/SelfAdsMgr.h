@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/ProcessState.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 
 namespace ZkSDK::SelfAds {
 

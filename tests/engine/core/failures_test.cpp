@@ -139,4 +139,17 @@ TEST(FailurePolicy, NamesInternedOnceMatchNamesGivenAsText) {
     EXPECT_EQ(kExplode.text(), "Explode");
 }
 
+TEST(FailurePolicy, NameLiteralsAreTheSameIdsAsTheText) {
+    using namespace engine::literals;
+    EXPECT_EQ("Explode"_name, engine::internName("Explode"));
+    EXPECT_NE("Explode"_name, "Explodes"_name);
+    World w;
+    Thrower& t = w.createObject("thrower").addComponent<Thrower>();
+    ran.clear();
+    t.invoke("Explode"_name, 0);
+    EXPECT_TRUE(t.isInvoking("Explode"));
+    w.step(0.01f);
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), "thrower.Explode"), 1);
+}
+
 }  // namespace

@@ -104,6 +104,17 @@ TEST_F(Agents, StopAfterSetDestinationInOneFrameLeavesItStopped) {
     EXPECT_EQ(at(), start);
 }
 
+TEST_F(Agents, ADestinationCountsAsSetThisFrameUntilTheNextFrame) {
+    EXPECT_FALSE(agent->destinationSetThisFrame());
+    EXPECT_FALSE(agent->setDestination({50, 0, 50}));  // refused: nothing was set
+    EXPECT_FALSE(agent->destinationSetThisFrame());
+    ASSERT_TRUE(agent->setDestination(north));
+    agent->stop();  // a stop keeps the record; it only says what was asked
+    EXPECT_TRUE(agent->destinationSetThisFrame());
+    frames(1);
+    EXPECT_FALSE(agent->destinationSetThisFrame());
+}
+
 TEST_F(Agents, TimeScaleZeroHoldsAgents) {
     agent->setDestination(north);
     seconds(0.5f);
@@ -157,6 +168,25 @@ TEST_F(Agents, WarpAndMovedTransformsPlaceTheAgentAndKeepItsDestination) {
     frames(2);
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_LT(agent->remainingDistance(), 3.0f);
+}
+
+TEST_F(Agents, ADestinationAskedEveryFrameIsWalkedToAcrossARebuildAndAWarp) {
+    // As roles do: the same point asked for every frame, the mesh rebuilt and
+    // the agent warped on the way.
+    const Vec3 goal{8, 0, 5};
+    auto ask = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(agent->setDestination(goal));
+            frames(1);
+        }
+    };
+    ask(30);
+    world.find("Navigation")->getComponent<engine::NavMeshSurface>()->build();
+    ask(30);
+    ASSERT_TRUE(agent->warp({-8, 0, -8}));
+    ask(60 * 10);
+    EXPECT_NEAR(at().x, goal.x, 0.1f);
+    EXPECT_NEAR(at().z, goal.z, 0.1f);
 }
 
 TEST_F(Agents, RemovingTheComponentTakesTheAgentOffTheMesh) {

@@ -304,6 +304,48 @@ TEST(TextureTest, BadBytesLeaveTheImageAsItWas) {
     EXPECT_EQ(t->width(), 4) << "a good image replaces the size";
 }
 
+std::string jpeg(int w, int h, std::uint8_t grey) {
+    std::string out;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3, grey);
+    stbi_write_jpg_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<std::size_t>(size)); },
+                           &out, w, h, 3, rgb.data(), 90);
+    return out;
+}
+
+// A JPEG whose Huffman table counts add up to more than 256 codes would make
+// the decoder write past its tables: refused before it gets there.
+TEST(TextureTest, JpegsDecodeAndOnesWithOversizedHuffmanTablesAreRefused) {
+    std::string error;
+    auto good = Texture::decode(jpeg(16, 8, 200), error, "Textures/Grey");
+    ASSERT_TRUE(good) << error;
+    EXPECT_EQ(good->width(), 16);
+    EXPECT_NEAR(good->pixel(3, 3).r, 200.0f / 255, 0.02f);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    // Start of image, then a table definition whose 16 counts are 0x28 and 0xFF... (over 256 codes).
+    std::string oversized("\xFF\xD8\xFF\xC4\x28\x00\x00\x28\xFF\xD8\xFF\xC4\x28\x00\x00\x28", 16);
+    std::string manyMarkers = jpeg(16, 8, 200);
+    std::string comment = "\xFF\xFE";
+    std::string markers;
+    for (int i = 0; i < 300; ++i) markers += std::string("\xFF\xC4\x00\x02", 4);
+    comment += static_cast<char>((markers.size() + 2) >> 8);
+    comment += static_cast<char>((markers.size() + 2) & 0xFF);
+    manyMarkers.insert(2, comment + markers);  // a comment right after the start of image
+    const Case cases[] = {
+        {"counts over 256", oversized},
+        {"the same table inside a good image", jpeg(16, 8, 200).insert(2, oversized.substr(2))},
+        {"more table markers than any image has", manyMarkers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Texture::decode(c.bytes, error));
+        EXPECT_EQ(error, "not a PNG or JPEG image: its Huffman tables do not fit");
+    }
+}
+
 TEST(TextureTest, FromColorAndBilinearScaling) {
     auto t = Texture::fromColor(Color::black(), 2, 1);
     t->setPixel(1, 0, Color::white());

@@ -1,0 +1,89 @@
+#include "AdsOption.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/data/DataError.h"
+#include "engine/io/Files.h"
+#include "platform/AdScenario.h"
+#include "platform/AdScenarioFile.h"
+#include "platform/PackageThread.h"
+#include "platform/mobileads/ScriptedMobileAds.h"
+#include "platform/videoads/ScriptedVideoAds.h"
+
+namespace app {
+
+namespace {
+
+// Moves the stand-ins' clock with the world's real time, at the start of each frame.
+class StandInTime : public engine::System {
+public:
+    explicit StandInTime(engine::World& world) : world_(world) {}
+    void beginFrame() override { platform::PackageThread::advance(world_.clock().unscaledDeltaTime); }
+
+private:
+    engine::World& world_;
+};
+
+std::shared_ptr<platform::ScriptedMobileAds> mobile;
+std::shared_ptr<platform::ScriptedVideoAds> video;
+
+void install(const platform::AdScenario& s) {
+    platform::installAdStandIns(s);
+    mobile = std::dynamic_pointer_cast<platform::ScriptedMobileAds>(platform::MobileAdsClient::current());
+    video = std::dynamic_pointer_cast<platform::ScriptedVideoAds>(platform::VideoAdsClient::current());
+}
+
+}  // namespace
+
+bool useAdsScenario(const std::string& scenario) {
+    std::filesystem::path path = scenario;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        std::filesystem::path named = engine::Files::assetDir() / "ads" / (scenario + ".json");
+        if (std::filesystem::is_regular_file(named, ec)) path = named;
+    }
+    try {
+        install(platform::AdScenarioFile::read(path));
+        return true;
+    } catch (const engine::DataError& e) {
+        std::fprintf(stderr, "zkgame: --ads: %s\n", e.what());
+        return false;
+    }
+}
+
+void followWorldTime(engine::World& world) {
+    if (!mobile) install(platform::AdScenario::Default());
+    world.system<StandInTime>();
+}
+
+namespace {
+void countShows(int& interstitial, int& rewarded) {
+    auto count = [&](const std::string& call) {
+        if (call.rfind("show interstitial", 0) == 0) ++interstitial;
+        if (call.rfind("show rewarded", 0) == 0) ++rewarded;
+    };
+    if (mobile)
+        for (const auto& c : mobile->record().calls()) count(c);
+    if (video)
+        for (const auto& c : video->record().calls())
+            if (c.rfind("show ", 0) == 0) (c.find("Interstitial") != std::string::npos ? interstitial : rewarded)++;
+}
+}  // namespace
+
+int fullScreenShows() {
+    int interstitial = 0, rewarded = 0;
+    countShows(interstitial, rewarded);
+    return interstitial;
+}
+
+std::string adsRecord() {
+    int interstitial = 0, rewarded = 0;
+    countShows(interstitial, rewarded);
+    return "ads: interstitial shown=" + std::to_string(interstitial) + " rewarded shown=" + std::to_string(rewarded) +
+           " banner=" + (mobile && mobile->bannerVisible() ? "on screen" : "off");
+}
+
+}  // namespace app

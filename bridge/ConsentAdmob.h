@@ -1,0 +1,65 @@
+#pragma once
+// The game's own EU consent client, beside the SDK's: asks the Android
+// EU-consent plug-in whether the player is in the European Economic Area,
+// remembers the answer, and while a player there has not chosen, opens the
+// consent panel (without a close button) whose buttons record personalised or
+// non-personalised ads in the plug-in and the preferences store.
+//
+// Stored as the strings "true"/"false", saved at once; any other text reads
+// as true, an absent key as false. A key's presence also means "settled":
+// "isLocationInEeaStr" that the plug-in answered, "mShowNonPersonalizedAdRequestsStr"
+// that the player chose. The plug-in is polled every 2 game seconds, with no limit.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace platform {
+class AndroidObject;
+}
+
+class ConsentAdmob : public engine::Component {
+    ZK_COMPONENT(ConsentAdmob, engine::Component)
+public:
+    // The plug-in's Android class; a configuration value.
+    static constexpr const char* kPluginClass = "com.zkgames.consent.AdMobEUConsent";
+    static constexpr const char* isLocationInEeaStr = "isLocationInEeaStr";
+    static constexpr const char* isShowNonPersonalizedAdRequestsStr = "mShowNonPersonalizedAdRequestsStr";
+    static constexpr float kPollSeconds = 2.0f;
+
+    static bool isShowNonPersonalizedAdRequests;
+    static std::shared_ptr<platform::AndroidObject> adMobEUConsent;
+    static bool isLocationInEea;
+    static engine::Handle<ConsentAdmob> consentAdmob;
+
+    static void bind(engine::ClassBinder<ConsentAdmob>& b);
+    void onEnable() override;
+
+    void setIsLocationInEea(bool b);
+    void setIsShowNonPersonalizedAdRequests(bool b);
+    engine::Routine CheckIsLocationInEea();
+
+private:
+    // Android failures are logged; the client then stays as it was.
+    static void CreatePlugin();
+};
+
+// The consent panel; its buttons are bound in scene data.
+class ConsentUI : public engine::Component {
+    ZK_COMPONENT(ConsentUI, engine::Component)
+public:
+    static engine::Handle<ConsentUI> consentUI;
+    engine::Handle<engine::Object> consentObj;
+    engine::Handle<engine::Object> closeObj;
+
+    static void bind(engine::ClassBinder<ConsentUI>& b);
+    void onCreate() override { consentUI = this; }
+
+    void ShowConsent(bool bShow, bool bShowClose);
+    void ConsentYes();
+    void ConsentNo();
+    void ConsentAbout();
+    void ConsentClose();
+};

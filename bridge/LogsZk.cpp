@@ -1,0 +1,28 @@
+#include "bridge/LogsZk.h"
+
+#include <optional>
+
+#include "engine/core/ProcessState.h"
+#include "engine/io/Files.h"
+#include "engine/ui/Gui.h"
+
+ZK_REGISTER_COMPONENT(LogsZk)
+
+std::string LogsZk::logstr;
+
+namespace {
+std::optional<engine::Rect> screenRect;
+}
+
+ZK_PROCESS_STATE(LogsZk) {
+    LogsZk::logstr.clear();
+    screenRect.reset();
+}
+
+const engine::Rect& LogsZk::rect() {
+    if (!screenRect)
+        screenRect = engine::Rect{0, 0, float(engine::Device::screenWidth()), float(engine::Device::screenHeight())};
+    return *screenRect;
+}
+
+void LogsZk::onGui() { engine::Gui::label(rect(), logstr); }

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include "BridgeTest.h"
+#include "bridge/Ads.h"
+#include "bridge/AndroidRecMsg.h"
+#include "bridge/ConsentAdmob.h"
+#include "bridge/GameImp.h"
+#include "bridge/GameManager.h"
+#include "bridge/GameZk.h"
+#include "bridge/HostCall.h"
+#include "bridge/LoadLevelUnDestroyZk.h"
+#include "bridge/LogsZk.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "game/GameR.h"
+
+using bridgetest::BridgeTest;
+using platform::AdScenario;
+using Names = std::vector<std::string>;
+
+namespace {
+
+class Android : public BridgeTest {
+protected:
+    void SetUp() override {
+        BridgeTest::SetUp();
+        createRoot();
+    }
+    engine::Object& receiver() {
+        engine::Object& o = w().createObject(platform::ScriptedAndroidJava::kReceiverObject);
+        o.addComponent<AndroidRecMsg>();
+        o.addComponent<Purchase1>();
+        return o;
+    }
+    Ads& oldBridge() {
+        Ads& ads = w().createObject("Ads").addComponent<Ads>();
+        w().step(1.0f / 60);  // it starts
+        return ads;
+    }
+    void androidAnswers(const char* fullScreen, const char* rewarded = "reward") {
+        AdScenario s = AdScenario::Default();
+        s.android.fullScreen = fullScreen;
+        s.android.rewarded = rewarded;
+        useScenario(s);
+    }
+};
+
+// ---- Messages to ReceiveFromAndroid ----
+
+TEST_F(Android, EveryRewardMessagePaysOnceAndOtherMessagesNothing) {
+    engine::Object& o = receiver();
+    struct Case {
+        const char* message;
+        int paid;
+    };
+    for (const Case& c : {Case{"AdmobReward", 2000}, Case{"VideoAdsReward", 2000}, Case{"ChartboostAdsReward", 2000},
+                          Case{"Reward", 2000}, Case{"FirstInterstitialAd", 0}, Case{"AdAdmobLoaded", 0},
+                          Case{"anything", 0}}) {
+        const int before = coins();
+        o.sendMessage("ReceiveFromAndroid", std::string(c.message));
+        EXPECT_EQ(coins() - before, c.paid) << c.message;
+    }
+    int action = 0;
+    GameInterface::rewardAction = [&] { ++action; };
+    const int before = coins();
+    o.sendMessage("ReceiveFromAndroid", std::string("AdmobReward"));
+    o.sendMessage("ReceiveFromAndroid", std::string("AdmobReward"));
+    EXPECT_EQ(action, 1) << "the pending continuation takes the first reward";
+    EXPECT_EQ(coins() - before, 2000) << "and the second pays the default";
+}
+
+TEST_F(Android, TheBridgesRewardArrivesFromItsThreadAndPaysOnce) {
+    receiver();
+    Ads& ads = oldBridge();
+    const int before = coins();
+    ads.showRewardedVideoAd();
+    EXPECT_EQ(java->record().count("zk.zksdk.AdsManager.showRewardedVideoAd"), 1);
+    advance(0.5f);  // the Android side answers "AdmobReward" on its thread
+    EXPECT_EQ(coins() - before, 2000);
+    advance(1.0f);
+    EXPECT_EQ(coins() - before, 2000);
+}
+
+TEST_F(Android, ACoinGrantAddsAWholeNumberAndRefusesAnythingElse) {
+    engine::Object& o = receiver();
+    struct Case {
+        const char* text;
+        int added;
+    };
+    for (const Case& c : {Case{"150", 150}, Case{"abc", 0}, Case{"", 0}, Case{"12x", 0}, Case{" 5", 0},
+                          Case{"99999999999", 0}, Case{"-20", -20}}) {
+        const int before = coins();
+        o.sendMessage("PayItemByAds", std::string(c.text));
+        EXPECT_EQ(coins() - before, c.added) << "'" << c.text << "'";
+    }
+    restart();
+    createRoot();
+    EXPECT_EQ(coins(), 15000 + 150 - 20) << "a grant is saved at once";
+}
+
+// ---- The old ad bridge ----
+
+TEST_F(Android, AFullScreenRequestGoesOnAtTheFirstAnswerOrAfterTwoSeconds) {
+    struct Case {
+        const char* answer;
+        float runsAt;  // seconds after the request
+    };
+    receiver();
+    Ads& ads = oldBridge();
+    for (const Case& c : {Case{"opened", 0.5f}, Case{"none", 0.5f}, Case{"silent", 2.0f}}) {
+        SCOPED_TRACE(c.answer);
+        androidAnswers(c.answer);
+        int ran = 0;
+        ads.showInterstitialAd([&] { ++ran; });
+        EXPECT_TRUE(Ads::bShowAdmobIng);
+        float t = 0;
+        while (t < c.runsAt - 0.01f) {
+            EXPECT_EQ(ran, 0) << "at " << t;
+            advance(0.25f);
+            t += 0.25f;
+        }
+        advance(0.25f);
+        EXPECT_EQ(ran, 1);
+        advance(3.0f);
+        EXPECT_EQ(ran, 1) << "a later answer or the time-out runs nothing more";
+        EXPECT_FALSE(Ads::bShowAdmobIng);
+    }
+}
+
+TEST_F(Android, ANewRequestRunsTheContinuationItReplaces) {
+    receiver();
+    Ads& ads = oldBridge();
+    androidAnswers("silent");
+    std::vector<std::string> ran;
+    ads.showInterstitialAd([&] { ran.push_back("first"); });
+    advance(0.5f);
+    ads.showInterstitialAdNoAdZk([&] { ran.push_back("second"); });
+    EXPECT_EQ(ran, (Names{"first"}));
+    advance(2.0f);
+    EXPECT_EQ(ran, (Names{"first", "second"}));
+    EXPECT_EQ(callsOf(java->record(), "zk.zksdk.AdsManager.show"),
+              (Names{"zk.zksdk.AdsManager.showInterstitialAd", "zk.zksdk.AdsManager.showInterstitialAdOnly"}));
+}
+
+TEST_F(Android, WithAdsRemovedOnlyRewardedAdsReachAndroid) {
+    engine::Prefs::setString("bRemoveAdsStrSDK", "true");
+    Ads& ads = oldBridge();
+    EXPECT_TRUE(Ads::bRemoveAds);
+    java->record().clearCalls();
+    int ran = 0;
+    ads.showInterstitialAd([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    ads.displayBanner();
+    ads.showRewardedVideoAd();
+    EXPECT_EQ(java->record().calls(), (Names{"zk.zksdk.AdsManager.showRewardedVideoAd"}));
+}
+
+TEST_F(Android, AFailingAndroidCallIsLoggedAndTheRequestStillGoesOn) {
+    Ads& ads = oldBridge();
+    java->record().throwError("zk.zksdk.AdsManager.showInterstitialAd", "java.lang.IllegalStateException: no activity");
+    int ran = 0;
+    EXPECT_NO_THROW(ads.showInterstitialAd([&] { ++ran; }));
+    EXPECT_TRUE(log->containsPart("java.lang.IllegalStateException: no activity"));
+    advance(2.0f);
+    EXPECT_EQ(ran, 1);
+    java->record().throwError("zk.zksdk.AdsManager.hasRewardAds", "boom");
+    EXPECT_FALSE(ads.hasRewardAds());
+}
+
+// ---- Store page and share sheet ----
+
+TEST_F(Android, TheStorePageFallsBackToTheMarketAndThenTheWebAddress) {
+    struct Case {
+        const char* name;
+        bool storeInstalled;
+        bool intentRefused;
+        int urlFailures;  // openUrl calls that throw
+        const char* intent;  // the intent started, or empty
+        Names urls;          // the URLs opened
+    };
+    const std::vector<Case> cases = {
+        {"store app", true, false, 0, "market://details?id=com.zk.a", {}},
+        {"no store app", false, false, 0, "", {"market://details?id=com.zk.a"}},
+        {"intent refused", true, true, 0, "", {"market://details?id=com.zk.a"}},
+        {"market refused", false, false, 1, "", {"https://play.google.com/store/apps/details?id=com.zk.a"}},
+        {"nothing opens", false, false, 2, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        android = std::make_shared<platform::ScriptedAndroid>();
+        platform::AndroidHost::install(android);
+        if (c.storeInstalled) android->installApp("com.android.vending");
+        if (c.intentRefused) android->script().throwError("startActivity", "ActivityNotFoundException");
+        android->script().throwError("openUrl", "no browser", c.urlFailures);
+        EXPECT_NO_THROW(HostCall::OpenGooglePlay("com.zk.a"));
+        const auto intents = android->startedIntents();
+        EXPECT_EQ(intents.empty() ? std::string() : intents.front().data, c.intent);
+        EXPECT_EQ(android->openedUrls(), c.urls);
+    }
+}
+
+TEST_F(Android, TheShareSheetOffersTheGamesPageAndSwallowsAFailure) {
+    GameZk::packageName = "com.zk.game";
+    HostCall::ShareOther();
+    ASSERT_EQ(android->startedIntents().size(), 1u);
+    const platform::Intent& chooser = android->startedIntents().front();
+    EXPECT_EQ(chooser.extra(platform::Intent::EXTRA_TITLE), "Share Games");
+    ASSERT_TRUE(chooser.target);
+    EXPECT_EQ(chooser.target->extra(platform::Intent::EXTRA_TEXT),
+              "Vornhold Great Game. Download Url https://play.google.com/store/apps/details?id=com.zk.game");
+    android->script().throwError("startActivity", "SecurityException");
+    EXPECT_NO_THROW(GameManager::ShareOther());
+    EXPECT_TRUE(log->containsPart("SecurityException"));
+}
+
+// ---- Privacy link and the EU consent client ----
+
+TEST_F(Android, ThePrivacyLinkOpensTheDialogInTheEEAAndThePageElsewhere) {
+    for (bool inEea : {true, false}) {
+        AdScenario s = AdScenario::Default(0);
+        s.euPlugin.locationInEea = inEea;
+        java = std::make_shared<platform::ScriptedAndroidJava>(s);
+        platform::AndroidJava::install(java);
+        java->newObject(ConsentAdmob::kPluginClass)->call("checkConsentStatus");
+        platform::PackageThread::advance(0);
+        android = std::make_shared<platform::ScriptedAndroid>();
+        platform::AndroidHost::install(android);
+        GameManager::OpenPrivateURL();
+        EXPECT_EQ(java->record().count("zk.zksdk.AdsManager.showConsentDialog"), inEea ? 1 : 0);
+        EXPECT_EQ(android->openedUrls(), inEea ? Names{} : Names{platform::ScriptedAndroidJava::kPrivacyPolicyUrl});
+    }
+}
+
+class EuConsent : public Android {
+protected:
+    void startClient(bool inEea) {
+        AdScenario s = AdScenario::Default();
+        s.euPlugin.locationInEea = inEea;
+        s.euPlugin.answerAfter = 3;
+        useScenario(s);
+        engine::Object& panel = w().createObject("Consent");
+        engine::Object& close = w().createObject("Close", &panel);
+        ui = &w().createObject("ConsentUI").addComponent<ConsentUI>();
+        ui->consentObj = &panel;
+        ui->closeObj = &close;
+        panel.setActive(false);
+        w().createObject("ConsentAdmob").addComponent<ConsentAdmob>();
+        // Polled every 2 game seconds, answered at 3 s.
+        for (int i = 0; i < 20; ++i) advance(0.25f);
+    }
+    bool panelShown() { return ui->consentObj.get()->activeSelf(); }
+    ConsentUI* ui = nullptr;
+};
+
+TEST_F(EuConsent, OutsideTheEEATheAnswerIsStoredAndNotAskedAgain) {
+    startClient(false);
+    EXPECT_EQ(engine::Prefs::getString("isLocationInEeaStr"), "false");
+    EXPECT_FALSE(panelShown());
+    EXPECT_NE(LogsZk::logstr.find("bConsentUpdated:True"), std::string::npos);
+    restart();
+    createRoot();
+    LogsZk::logstr.clear();
+    w().createObject("ConsentAdmob").addComponent<ConsentAdmob>();
+    EXPECT_EQ(LogsZk::logstr, "No Location In Eea\r\n");
+}
+
+TEST_F(EuConsent, InTheEEAThePanelOpensWithoutCloseUntilThePlayerChooses) {
+    startClient(true);
+    EXPECT_TRUE(panelShown());
+    EXPECT_FALSE(ui->closeObj.get()->activeSelf());
+    ui->ConsentNo();
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(engine::Prefs::getString("mShowNonPersonalizedAdRequestsStr"), "true");
+    EXPECT_EQ(java->record().count(std::string(ConsentAdmob::kPluginClass) + ".setConsentStatusNonP"), 1);
+}
+
+// ---- The kept object ----
+
+TEST_F(Android, OnlyTheFirstKeptObjectSurvives) {
+    engine::Object& first = w().createObject("KeepFirst");
+    first.addComponent<LoadLevelUnDestroyZk>();
+    w().createObject("KeepSecond").addComponent<LoadLevelUnDestroyZk>();
+    w().step(1.0f / 60);
+    EXPECT_EQ(LoadLevelUnDestroyZk::Instance.get(), &first);
+    EXPECT_NE(w().find("KeepFirst"), nullptr);
+    EXPECT_EQ(w().find("KeepSecond"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Zombies on the arena: blows as the attack clip starts, the decoy override,
+// hits and hit reactions, and what is left of a zombie after its death.
+#include <string>
+#include <vector>
+
+#include "ArenaTest.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Random.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "engine/nav/NavAgent.h"
+#include "enemies/Egg.h"
+#include "enemies/ZombieQ.h"
+#include "game/GameManagerR.h"
+#include "game/SpawnPoints.h"
+#include "game/WeaponManagerR.h"
+#include "game/ZombieQModeManager.h"
+
+namespace {
+
+using engine::Vec3;
+
+class ZombieTest : public arena::ArenaTest {
+protected:
+    void SetUp() override {
+        ArenaTest::SetUp();
+        GameR::modeManager->curMode = GameMode::ZombieMode;
+        ZombieQModeManager::destroyObjPos = SpawnPoints::collect(w(), "DestroyObjPos").front();
+        ZombieQModeManager::crystalBlood = 100;
+        // Zombies on their own: no mode manager counts their deaths or ends the level.
+        w().destroy(*ZombieQModeManager::zombieQModeManager);
+        w().step(0.02f);
+    }
+    Vec3 crystal() const { return ZombieQModeManager::destroyObjPos->transform().position(); }
+    ZombieQ& zombie(Vec3 at, int state, const char* kind = "Zombie1") {
+        ZombieQ& z = arena::spawnZombie(kind, at);
+        z.ChangeRoleState(state);
+        return z;
+    }
+    engine::Object& egg(Vec3 at) {
+        return engine::instantiate(*engine::Resources::load<engine::Template>("Props/Egg"), at, engine::Quat(1, 0, 0, 0));
+    }
+    void seconds(float s) {
+        for (float t = 0; t < s - 1e-4f; t += 0.05f) w().step(0.05f);
+    }
+    static void kill(ZombieQ& z) {
+        while (z.roleState != RoleState::Die) z.ApplyDamage(false);
+    }
+    static engine::Animation& anim(ZombieQ& z) { return *z.getComponent<engine::Animation>(); }
+};
+
+TEST_F(ZombieTest, ABlowLandsAsEachAttackClipStartsAtThePlayerOrTheCrystalAndNoneAtAnEgg) {
+    const Vec3 eggAt{10, 0, -20};
+    struct Case {
+        const char* name;
+        Vec3 at;
+        int state;
+        bool withEgg;
+        int playerBlows, crystalBlows;  // after the first frame; twice that a clip later
+    };
+    const Case cases[] = {
+        {"at the player", {0, 0, -1}, RoleState::Fighting, false, 1, 0},
+        {"at the crystal", {-14.5f, 0, -20}, RoleState::FightingDestroyObj, false, 0, 1},
+        {"at an egg", eggAt + Vec3{0.5f, 0, 0}, RoleState::FindingEggObj, true, 0, 0},
+    };
+    const float clip = 1.1f;  // the "attack" clip's length
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a.damage->hits.clear();
+        ZombieQModeManager::crystalBlood = 100;
+        engine::Object* decoy = c.withEgg ? &egg(eggAt) : nullptr;
+        ZombieQ& z = zombie(c.at, c.state);
+        seconds(0.1f);
+        EXPECT_TRUE(anim(z).isPlaying("attack"));
+        EXPECT_EQ(a.damage->hits.size(), static_cast<std::size_t>(c.playerBlows));
+        EXPECT_FLOAT_EQ(ZombieQModeManager::crystalBlood, 100 - 5.0f * c.crystalBlows);
+        seconds(clip - 0.2f);  // still the first clip
+        EXPECT_EQ(a.damage->hits.size(), static_cast<std::size_t>(c.playerBlows));
+        seconds(0.2f);
+        EXPECT_EQ(a.damage->hits.size(), static_cast<std::size_t>(2 * c.playerBlows));
+        EXPECT_FLOAT_EQ(ZombieQModeManager::crystalBlood, 100 - 10.0f * c.crystalBlows);
+        if (c.playerBlows > 0) {
+            EXPECT_FLOAT_EQ(a.damage->hits.back(), z.attackforce);
+        }
+        w().destroy(z.object());
+        if (decoy) w().destroy(*decoy);
+        w().step(0.02f);
+    }
+}
+
+TEST_F(ZombieTest, AnEggPullsEveryLivingZombieAndWhenItIsGoneTheyGoBackToTheCrystal) {
+    Egg::liveTime = 10;
+    std::vector<ZombieQ*> living = {&zombie({6, 0, -14}, RoleState::FindingDestroyObj),
+                                    &zombie({0, 0, -1}, RoleState::Fighting),
+                                    &zombie({-6, 0, -8}, RoleState::RandomWalk),
+                                    &zombie({6, 0, -8}, RoleState::Hide, "Boss")};
+    ZombieQ& dead = zombie({-6, 0, -14}, RoleState::FindingDestroyObj, "Boss");
+    dead.SetZmb(ZMB::Boss);
+    w().step(0.05f);
+    kill(dead);
+    egg({10, 0, -20});
+    w().step(0.05f);
+    ASSERT_TRUE(Egg::bHasEgg);
+    const double thrown = engine::Time::time();  // the egg started in this step
+    w().step(0.05f);
+    for (ZombieQ* z : living) EXPECT_EQ(z->roleState, RoleState::FindingEggObj);
+    EXPECT_EQ(dead.roleState, RoleState::Die);
+    seconds(9.7f);
+    EXPECT_TRUE(Egg::bHasEgg) << "an egg lasts its whole lifetime";
+    while (Egg::bHasEgg) w().step(0.05f);
+    EXPECT_NEAR(engine::Time::time() - thrown, 10, 0.06);
+    w().step(0.05f);
+    for (ZombieQ* z : living) EXPECT_EQ(z->roleState, RoleState::FindingDestroyObj) << z->object().name();
+    EXPECT_EQ(dead.roleState, RoleState::Die);
+
+    // An egg the level clears lets them go at once.
+    egg({10, 0, -20});
+    w().step(0.05f);
+    ASSERT_TRUE(Egg::bHasEgg);
+    GameR::gameManager->ClearEffect();
+    w().step(0.05f);
+    EXPECT_FALSE(Egg::bHasEgg);
+}
+
+TEST_F(ZombieTest, HitsCostDefenceTimesPowerDoubledOnTheHeadAndOneReactionAtATime) {
+    const float power = GameR::weaponManager->GetCurSelectWeapon()->attackPower();
+    seconds(1.1f);  // past the first reaction's least interval
+    struct Case {
+        bool head;
+        float factor;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 2}}) {
+        ZombieQ& z = zombie({6, 0, -14}, RoleState::FindingDestroyObj, "Boss");
+        w().step(0.05f);
+        const float before = z.blood;
+        engine::Random::scriptFloats({1.5f});  // the next reaction's least interval
+        z.ApplyDamage(c.head);
+        EXPECT_FLOAT_EQ(z.blood, before - z.defense * power * c.factor);
+        EXPECT_EQ(z.roleState, RoleState::Hited);
+        EXPECT_FLOAT_EQ(z.hitTimeInterval, 1.5f);
+        // A second hit inside the interval gives no second reaction.
+        z.ChangeRoleState(RoleState::FindingDestroyObj);
+        z.ApplyDamage(false);
+        EXPECT_EQ(z.roleState, RoleState::FindingDestroyObj);
+        // The reaction clip plays once, then the zombie hunts the player.
+        z.ChangeRoleState(RoleState::Hited);
+        w().step(0.05f);
+        EXPECT_TRUE(anim(z).isPlaying("hited"));
+        seconds(0.7f);
+        EXPECT_EQ(z.roleState, RoleState::FindingPlayer);
+        w().destroy(z.object());
+    }
+}
+
+TEST_F(ZombieTest, AnOrdinaryZombieIsGoneAtDeathAndABossStaysAndPlaysItsDeathOnce) {
+    struct Case {
+        const char* kind;
+        int zmb;
+        bool bodyStays;
+    };
+    const Case cases[] = {{"Zombie1", ZMB::Zombie, false}, {"Zombie2", ZMB::MediumBoss, false}, {"Boss", ZMB::Boss, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ZombieQ& z = zombie({6, 0, -14}, RoleState::FindingDestroyObj, c.kind);
+        z.SetZmb(c.zmb);
+        engine::Handle<engine::Object> body(z.object());
+        w().step(0.05f);
+        kill(z);
+        EXPECT_EQ(body->tag(), "GangstersDeath");
+        EXPECT_FALSE(z.man);
+        w().step(0.05f);
+        ASSERT_EQ(static_cast<bool>(body), c.bodyStays);
+        if (!c.bodyStays) continue;
+        engine::Animation& clips = *body->getComponent<engine::Animation>();
+        EXPECT_TRUE(clips.isPlaying("death"));
+        seconds(2.6f);  // the "death" clip is 2.4 s
+        EXPECT_FALSE(clips.isPlaying());
+        seconds(3);
+        EXPECT_FALSE(clips.isPlaying()) << "the death clip started again";
+    }
+}
+
+}  // namespace
