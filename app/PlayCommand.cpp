@@ -23,13 +23,12 @@
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
-#include "game/EliteQModeManager.h"
 #include "game/GangsterQModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "game/ZombieQModeManager.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
+#include "screens/ModeCounters.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ constexpr ModeName kModes[] = {
     {"competitive", GameMode::CompetitiveMode, true}, {"knife", GameMode::KnifeMode, true},
     {"zombie", GameMode::ZombieMode, true},           {"elite", GameMode::EliteMode, true},
     {"sniper", GameMode::SniperMode, true},           {"mixed", GameMode::MixedMode, false},
-    {"hostage", GameMode::HostageRescue, false},      {"bomb", GameMode::BreakBomb, false},
+    {"hostage", GameMode::HostageRescue, true},       {"bomb", GameMode::BreakBomb, true},
 };
 
 const char* modeName(int mode) {
@@ -97,8 +96,9 @@ int parse(int argc, char** argv, PlayOptions& o) {
             for (const ModeName& m : kModes) {
                 if (std::strcmp(m.name, v) != 0) continue;
                 if (!m.plays) {
-                    std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: competitive, knife, "
-                                         "zombie, elite, sniper\n",
+                    std::fprintf(stderr,
+                                 "zkgame play: the %s mode does not play yet; modes that play: competitive, knife, "
+                                 "zombie, elite, sniper, hostage, bomb\n",
                                  v);
                     return 1;
                 }
@@ -160,24 +160,6 @@ int parse(int argc, char** argv, PlayOptions& o) {
         return 1;
     }
     return 0;
-}
-
-// The kills, head shots and start time of the mode's level.
-struct Tally {
-    int kills = 0, headshots = 0;
-    double playTime = 0;
-};
-Tally tallyOf(int mode) {
-    switch (mode) {
-        case GameMode::ZombieMode:
-            return {ZombieQModeManager::killedCount, ZombieQModeManager::headshots, ZombieQModeManager::playTime};
-        case GameMode::EliteMode:
-            return {EliteQModeManager::killedCount, EliteQModeManager::headshots, EliteQModeManager::playTime};
-        case GameMode::SniperMode:
-            return {GangsterManagerS::gCountKilled_DefaultMode, GangsterManagerS::headshots, GangsterManagerS::playTime};
-        default:
-            return {GangsterQModeManager::killedCount, GangsterQModeManager::headshots, GangsterQModeManager::playTime};
-    }
 }
 
 // What the waves brought, counted as a person sees them come: a wave is the
@@ -271,9 +253,8 @@ int play(const PlayOptions& o) {
     GameR::mapManager->curMapIndex(o.map);
     GangsterQModeManager::eCount = o.kills;
     GangsterQModeManager::ai = o.ai;
-    ZombieQModeManager::curSelectLevel = o.level;
-    // The sniper level select's choice.
-    if (o.mode == GameMode::SniperMode) GangsterManagerS::curSelectLevel = o.level;
+    // The level a level screen chooses, for the modes that have levels.
+    if (int* level = ModeCounters::CurSelectLevel(o.mode)) *level = o.level;
 
     // The level load of the selection screens: behind the progress state, the
     // new scene held back until the load reaches 0.9.
@@ -320,10 +301,10 @@ int play(const PlayOptions& o) {
         return 1;
     }
     const bool won = gm.bWin;
-    const Tally tally = tallyOf(o.mode);
-    const float playedSeconds = static_cast<float>(world.clock().time - tally.playTime);
-    const int kills = tally.kills;
-    const int headshots = tally.headshots;
+    const ModeCounters counters = ModeCounters::Of(o.mode).value_or(ModeCounters{});
+    const float playedSeconds = static_cast<float>(world.clock().time - counters.playTime);
+    const int kills = counters.kills;
+    const int headshots = counters.headshots;
     const int coins = GameManagerR::rewardCoins;
     const int adsBefore = app::fullScreenShows();
 

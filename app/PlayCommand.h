@@ -6,9 +6,10 @@
 //
 // It starts the menu scene (the game root builds the catalogues and the
 // profile), makes the choices a selection screen makes (the mode, the map,
-// the level, and for the competitive and knife modes the store's target of
-// kills and difficulty), loads the map's scene behind the progress state as
-// the selection screens do, and lets the scripted player play it headless
+// the level (read by the zombie, hostage-rescue and break-bomb modes), and for the
+// competitive and knife modes the store's target of kills and difficulty),
+// loads the map's scene behind the progress state as the selection screens
+// do, and lets the scripted player play it headless
 // until the level ends. It then waits for the level-end screen to pay the
 // level's coins and prints one line:
 //

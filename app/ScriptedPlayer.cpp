@@ -13,6 +13,7 @@
 #include "enemies/GangsterS.h"
 #include "enemies/RoleState.h"
 #include "enemies/Egg.h"
+#include "enemies/Hostage.h"
 #include "enemies/Terrorist.h"
 #include "enemies/ZombieQ.h"
 #include "game/GameMode.h"
@@ -74,6 +75,14 @@ constexpr double kAfterThrow = 1.6;       // seconds from the throw to the switc
 constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before it gives up
 constexpr double kGrenadeRetry = 15;      // seconds between grenades
 
+constexpr float kAtHostage = 2;  // metres from a kneeling hostage (inside the rescue's 2.5) it stands at while the bar runs
+constexpr float kBesideHostage = 1.0f;  // metres from the hostage of the spot it walks to
+constexpr float kClearOfEnemy = 1.2f;   // metres a spot beside a hostage keeps from any enemy (a guard)
+constexpr int kBesideDirections = 8;
+constexpr double kBlockedFor = 2;    // seconds without moving on the way to a hostage: something stands in the way
+constexpr double kDetourFor = 2.5;   // seconds it walks aside before it tries again
+constexpr float kDetourStep = 2;     // metres aside (and one on)
+
 constexpr float kDegrees = 57.29578f;
 
 constexpr float kZombiesAtCrystal = 4;  // metres: a zombie this close to the crystal calls for a decoy
@@ -102,6 +111,21 @@ engine::Object* taggedBelow(engine::Object& o, std::string_view tag) {
     for (engine::Object* c : o.children())
         if (engine::Object* t = taggedBelow(*c, tag)) return t;
     return nullptr;
+}
+
+// A path on the mesh from `from` that reaches `spot`, and its length on the ground plane.
+bool walkable(const engine::NavigationWorld& nav, const Vec3& from, const Vec3& spot, std::vector<Vec3>& path,
+              float& length) {
+    if (!nav.calculatePath(from, spot, path)) return false;
+    const Vec3 end = path.back();
+    if (glm::length(Vec2{end.x - spot.x, end.z - spot.z}) > 0.5f) return false;  // not reachable
+    length = 0;
+    Vec3 at = from;
+    for (const Vec3& c : path) {
+        length += glm::length(Vec2{c.x - at.x, c.z - at.z});
+        at = c;
+    }
+    return true;
 }
 
 }  // namespace
@@ -251,6 +275,22 @@ void ScriptedPlayer::think() {
         return;
     }
     fire(false);
+    // A hostage still kneeling: go to it and stay by it until it is up.
+    if (const engine::Object* h = kneelingHostage(chest)) {
+        const Vec3 at = h->transform().position();
+        if (glm::length(Vec2{at.x - chest.x, at.z - chest.z}) > kAtHostage) {
+            walkTo(eye, chest, hostageWay(at, chest, all), true);
+            return;
+        }
+        holdStick({0, 0});
+        if (nearest) lookAt(eye, nearest->aim, true);
+        return;
+    }
+    if (!viewFollows_ && glm::length(Vec2{eye.x - chest.x, eye.z - chest.z}) > kViewLeftBehind) {
+        // Back from a hostage to where the view stands: the enemies that come after it come into sight.
+        walkTo(eye, chest, Vec3{eye.x, chest.y, eye.z}, true);
+        return;
+    }
     if (!nearest || now_ < holdUntil_ || !viewFollows_) {
         // Between waves, waiting in cover, or held where the view is: stand,
         // facing the nearest enemy (the minimap shows where it is).
@@ -262,6 +302,64 @@ void ScriptedPlayer::think() {
     // long as the view comes along (a view left behind shows nothing new:
     // a person would stand and let the enemies come).
     walkTo(eye, chest, nearest->object->transform().position());
+}
+
+const engine::Object* ScriptedPlayer::kneelingHostage(const Vec3& chest) const {
+    const engine::Object* best = nullptr;
+    float bestDistance = 0;
+    for (engine::Object* o : world_.findAllWithTag("Hostage")) {
+        const Hostage* h = o->getComponent<Hostage>();
+        if (!o->activeInHierarchy() || !h || h->bRescued) continue;
+        const Vec3 at = o->transform().position();
+        const float d = glm::length(Vec2{at.x - chest.x, at.z - chest.z});
+        if (!best || d < bestDistance) {
+            best = o;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Vec3 ScriptedPlayer::hostageWay(const Vec3& hostage, const Vec3& chest, const std::vector<Enemy>& all) {
+    if (glm::length(Vec2{chest.x - movedFrom_.x, chest.z - movedFrom_.z}) > 0.3f) {
+        movedFrom_ = chest;
+        movedSince_ = now_;
+    }
+    if (now_ < detourUntil_) return detour_;
+    if (now_ - movedSince_ > kBlockedFor) {
+        // Blocked (a guard in the way): a few steps aside and on, past it, then again.
+        const Vec2 way = glm::normalize(Vec2{hostage.x - chest.x, hostage.z - chest.z} + Vec2{1e-4f, 0});
+        const float side = (detours_++ % 2) ? 1.0f : -1.0f;
+        detour_ = chest + Vec3{-way.y * side, 0, way.x * side} * kDetourStep + Vec3{way.x, 0, way.y};
+        detourUntil_ = now_ + kDetourFor;
+        movedSince_ = detourUntil_;
+        return detour_;
+    }
+    return besideHostage(hostage, chest, all);
+}
+
+Vec3 ScriptedPlayer::besideHostage(const Vec3& hostage, const Vec3& chest, const std::vector<Enemy>& all) {
+    auto& nav = world_.system<engine::NavigationWorld>();
+    std::vector<Vec3> path;
+    Vec3 best = hostage;
+    float bestLength = 1e9f;
+    for (int k = 0; k < kBesideDirections; ++k) {
+        const float a = static_cast<float>(k) * 6.2831853f / kBesideDirections;
+        const Vec3 spot = hostage + Vec3{std::sin(a) * kBesideHostage, 0, std::cos(a) * kBesideHostage};
+        bool clear = true;
+        for (const Enemy& e : all) {
+            const Vec3 p = e.object->transform().position();
+            if (glm::length(Vec2{p.x - spot.x, p.z - spot.z}) < kClearOfEnemy) clear = false;
+        }
+        float length = 0;
+        if (!clear || !walkable(nav, chest, spot, path, length)) continue;
+        const Vec3 end = path.back();
+        if (length < bestLength) {
+            bestLength = length;
+            best = end;
+        }
+    }
+    return best;
 }
 
 bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all) {
@@ -377,13 +475,17 @@ void ScriptedPlayer::decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all) {
     }
 }
 
-void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal) {
+void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal, bool byBody) {
     Vec3 corner;
     if (!nextCorner(chest, goal, corner)) {
         holdStick({0, 0});
         return;
     }
-    const float off = lookAt(eye, Vec3{corner.x, eye.y, corner.z}, true);
+    // The stick walks the body where the view faces. Toward a hostage the body itself must get
+    // there, so the view turns along the body's own way to the corner, wherever the view stands.
+    const Vec3 toward =
+        byBody ? eye + Vec3{corner.x - chest.x, 0, corner.z - chest.z} : Vec3{corner.x, eye.y, corner.z};
+    const float off = lookAt(eye, toward, true);
     // Turn first, then walk: the stick pushes forward once the view is on the way.
     holdStick({0, off < 30 ? 1.0f : 0.0f});
 }
@@ -396,15 +498,9 @@ bool ScriptedPlayer::findCover(const Vec3& eye, const Vec3& chest, const std::ve
         for (int k = 0; k < kCoverDirections; ++k) {
             const float a = static_cast<float>(k) * 6.2831853f / kCoverDirections;
             const Vec3 spot = chest + Vec3{std::sin(a) * radius, 0, std::cos(a) * radius};
-            if (!nav.calculatePath(chest, spot, path)) continue;
-            const Vec3 end = path.back();
-            if (glm::length(Vec2{end.x - spot.x, end.z - spot.z}) > 0.5f) continue;  // not reachable
             float length = 0;
-            Vec3 from = chest;
-            for (const Vec3& c : path) {
-                length += glm::length(Vec2{c.x - from.x, c.z - from.z});
-                from = c;
-            }
+            if (!walkable(nav, chest, spot, path, length)) continue;
+            const Vec3 end = path.back();
             if (length >= best || length > radius * 1.6f) continue;
             // Where the view comes along, any spot will do; else one the view still stands over.
             if (!viewFollows_ && glm::length(Vec2{end.x - eye.x, end.z - eye.z}) > kViewLeftBehind - 0.5f) continue;

@@ -51,8 +51,17 @@ private:
     // In the zombie mode, presses the decoy button while a zombie stands at
     // the crystal and no egg is out.
     void decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all);
-    // Walks toward `goal` along the mesh, the view turned along the way.
-    void walkTo(const engine::Vec3& eye, const engine::Vec3& chest, const engine::Vec3& goal);
+    // The nearest hostage that waits to be rescued (the minimap shows them); nullptr when none.
+    const engine::Object* kneelingHostage(const engine::Vec3& chest) const;
+    // Where to walk next on the way to the hostage: beside it, or a few steps aside when the
+    // body has not moved for a while.
+    engine::Vec3 hostageWay(const engine::Vec3& hostage, const engine::Vec3& chest, const std::vector<Enemy>& all);
+    // A reachable spot right beside the hostage that no enemy (a guard) stands on, the shortest
+    // walk away; the hostage's own place when there is none.
+    engine::Vec3 besideHostage(const engine::Vec3& hostage, const engine::Vec3& chest, const std::vector<Enemy>& all);
+    // Walks toward `goal` along the mesh, the view turned along the way (along the body's way
+    // with `byBody`, where the view may stand elsewhere).
+    void walkTo(const engine::Vec3& eye, const engine::Vec3& chest, const engine::Vec3& goal, bool byBody = false);
     // Drags the view so it turns toward `point`; returns the angle left, in degrees.
     float lookAt(const engine::Vec3& eye, const engine::Vec3& point, bool level);
     void dragView(float yawDegrees, float pitchDegrees);
@@ -101,6 +110,12 @@ private:
     double nextCoverTry_ = 0;
     double holdUntil_ = 0;
     bool viewFollows_ = true;  // the view moves with the body     // stays where it is until then, waiting for enemies to come
+    // On the way to a hostage: where the body last moved from, since when, and a detour.
+    engine::Vec3 movedFrom_{0, 0, 0};
+    double movedSince_ = 0;
+    engine::Vec3 detour_{0, 0, 0};
+    double detourUntil_ = 0;
+    int detours_ = 0;
     double traceEvery_ = 0;
     double traceAt_ = 0;
 };

@@ -6,6 +6,8 @@ set(ZK_ENEMIES_SOURCES
   GangsterManagerS.cpp
   GangsterS.cpp
   GangsterSoundControllerS.cpp
+  HLocomotion.cpp
+  Hostage.cpp
   QGangsterSoundController.cpp
   RoleBase.cpp
   RoleI.cpp

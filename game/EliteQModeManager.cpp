@@ -15,8 +15,6 @@
 #include "game/GameR.h"
 #include "game/NumericalFactory.h"
 #include "game/NumericalModeManagers.h"
-#include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
 #include "game/QDT.h"
 #include "game/SpawnPoints.h"
 #include "game/WaveRules.h"
@@ -43,8 +41,6 @@ ZK_PROCESS_STATE(EliteQModeManager) {
 }
 
 namespace {
-
-bool levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
 
 // A random entry of a template list, or nullptr for an empty one.
 const engine::Template* pickTemplate(const std::vector<std::shared_ptr<engine::Template>>& list) {
@@ -79,10 +75,7 @@ void EliteQModeManager::onDestroy() {
 void EliteQModeManager::CreateQGAndZ() {
     gPoints.clear();
     playTime = static_cast<float>(engine::Time::time());
-    if (PlayerR* p = PlayerRManager::player.get()) {
-        p->shootCount = 0;
-        p->shoothited = 0;
-    }
+    WaveRules::clearShots();
     gzCount = kTarget;
     curWave = 0;
     headshots = 0;
@@ -95,7 +88,7 @@ void EliteQModeManager::CreateQGAndZ() {
 
 void EliteQModeManager::CreateQGZ() {
     // A wave requested before the player died does not come after it.
-    if (levelOver()) return;
+    if (WaveRules::levelOver()) return;
     spawnWave();
 }
 

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "enemies/GangsterManagerS.h"
+#include "game/BreakBombModeManager.h"
 #include "game/GameR.h"
 #include "game/EliteQModeManager.h"
+#include "game/GameR.h"
 #include "game/GangsterQModeManager.h"
+#include "game/HostageRescueModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
@@ -128,6 +131,13 @@ void ModeManagerR::CreateModeRoles() {
         case GameMode::SniperMode:
             if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangsters();
             break;
+        case GameMode::HostageRescue:
+            if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get())
+                m->CreateQGangsters();
+            break;
+        case GameMode::BreakBomb:
+            if (BreakBombModeManager* m = BreakBombModeManager::breakBombModeManager.get()) m->CreateQGangsters();
+            break;
         case GameMode::ZombieMode:
             if (ZombieQModeManager* m = ZombieQModeManager::zombieQModeManager.get()) m->CreateQZombies();
             break;
@@ -135,10 +145,7 @@ void ModeManagerR::CreateModeRoles() {
             if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CreateQGAndZ();
             break;
         default:
-            // Every other mode is to start its first wave here through its
-            // manager's static instance in the level scene. Those managers do
-            // not exist yet, so nothing starts for now. MixedMode has no
-            // manager and starts nothing.
+            // MixedMode has no manager and starts nothing.
             break;
     }
 }

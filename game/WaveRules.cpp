@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "game/GameManagerR.h"
 #include "game/GameR.h"
+#include "game/PlayerR.h"
+#include "game/PlayerRManager.h"
 #include "screens/OverUI.h"
 
 namespace {
@@ -32,16 +34,31 @@ void WaveRules::atDistinctPoints(const std::vector<engine::Handle<engine::Object
     }
 }
 
-void WaveRules::waveCleared(engine::Component& manager, const char* nextWave, int killed, int target) {
-    GameManagerR* gm = GameR::gameManager.get();
-    if (gm && gm->bGameOver) return;
+bool WaveRules::waveCleared(engine::Component& manager, const char* nextWave, int killed, int target,
+                            bool goalsMet) {
+    if (levelOver()) return false;
     if (killed < target) {
         manager.invoke(nextWave, kNextWaveDelay);
-        return;
+        return false;
     }
-    if (gm) {
+    if (!goalsMet) return false;
+    winLevel();
+    return true;
+}
+
+bool WaveRules::levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
+
+void WaveRules::winLevel() {
+    if (GameManagerR* gm = GameR::gameManager.get()) {
         gm->bGameOver = true;
         gm->bWin = true;
     }
     if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
+}
+
+void WaveRules::clearShots() {
+    if (PlayerR* p = PlayerRManager::player.get()) {
+        p->shootCount = 0;
+        p->shoothited = 0;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The rules the wave modes share: the three role quotas of a wave, a wave
-// placed on distinct random points, and what follows a wave's last death.
+// placed on distinct random points, what follows a wave's last death, and
+// the level's end flags.
 #include <functional>
 #include <vector>
 
@@ -25,7 +26,16 @@ public:
     static void atDistinctPoints(const std::vector<engine::Handle<engine::Object>>& points, int count,
                                  const std::function<void(engine::Vec3)>& make);
     // No one of the wave is alive: the next wave by the delayed call `nextWave`
-    // on `manager` while kills are short of the target, else the level won.
-    // Nothing once the level is over: no wave after it, no second win.
-    static void waveCleared(engine::Component& manager, const char* nextWave, int killed, int target);
+    // on `manager` while kills are short of the target, else the level won
+    // when the mode's other goals are met too (`goalsMet`). Nothing once the
+    // level is over: no wave after it, no second win. True when it won the level.
+    static bool waveCleared(engine::Component& manager, const char* nextWave, int killed, int target,
+                            bool goalsMet = true);
+
+    // The level has ended, won or lost.
+    static bool levelOver();
+    // The level is won: the end flags, then the level-end screen.
+    static void winLevel();
+    // The player's shot counters back to 0, for the new level's accuracy.
+    static void clearShots();
 };

@@ -59,8 +59,6 @@ namespace {
 constexpr int kZombieRoar[] = {7, 15};
 constexpr int kBossRoar[] = {1, 4};
 
-bool levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
-
 // The template at `index`, or nullptr outside the list.
 std::shared_ptr<engine::Template> templateAt(const std::vector<std::shared_ptr<engine::Template>>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
@@ -101,10 +99,7 @@ void ZombieQModeManager::CreateQZombies() {
     bossCount = NZ::getEnemyCountBoss(curSelectLevel);
     mediumBossCount = NZ::getEnemyCountMediumBoss(curSelectLevel);
     playTime = static_cast<float>(engine::Time::time());
-    if (PlayerR* p = PlayerRManager::player.get()) {
-        p->shootCount = 0;
-        p->shoothited = 0;
-    }
+    WaveRules::clearShots();
     curWave = 0;
     zCountOneWave = 0;
     headshots = 0;
@@ -124,7 +119,7 @@ void ZombieQModeManager::CreateQZombies() {
 
 void ZombieQModeManager::CreateQZ() {
     // A wave requested before the level ended does not come after it.
-    if (levelOver()) return;
+    if (WaveRules::levelOver()) return;
     spawnWave();
 }
 

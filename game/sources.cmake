@@ -1,5 +1,6 @@
 # Sources of game/, built into the game library (game/CMakeLists.txt).
 set(ZK_GAME_SOURCES
+  BreakBomb.cpp
   BreakBombModeManager.cpp
   CatalogueXml.cpp
   EliteQModeManager.cpp
@@ -16,6 +17,7 @@ set(ZK_GAME_SOURCES
   GameSoundResR.cpp
   GameStringR.cpp
   GangsterQModeManager.cpp
+  GangsterWaveManager.cpp
   HostageRescueModeManager.cpp
   LoadGame.cpp
   LoadLevelUnDestroy.cpp

@@ -47,6 +47,7 @@ Arena build(engine::World& world, const Layout& layout) {
     Object& onMap = world.createObject("Map" + std::to_string(map), &points);
     addPoints(world, onMap, "FreePoint", layout.freePoints);
     addPoints(world, onMap, "HidePoint", layout.hidePoints);
+    addPoints(world, onMap, "BombBreak", layout.bombPoints);
     addPoints(world, onMap, "DestroyObjPos", layout.destroyPoints);
     for (std::size_t k = 0; k < layout.vantages.size(); ++k) {
         const Vantage& v = layout.vantages[k];

@@ -1,9 +1,9 @@
 #pragma once
 // A small level for the enemies' tests and benchmarks: a flat 60 m floor
 // with a navigation mesh, one wall, the spawn-point sets of the current map
-// ("FreePoint", "HidePoint" and the crystal's "DestroyObjPos" under
-// "GenerateGangstersPoints", and the sniper mode's vantage points where the
-// layout has them), a player
+// ("FreePoint", "HidePoint", the hostage and bomb points "BombBreak", the
+// crystal's "DestroyObjPos" under "GenerateGangstersPoints", and the sniper
+// mode's vantage points where the layout has them), a player
 // with an aim point that records the damage it is sent, and the level rig
 // (the real "GamePlay" template with its sound registry). Needs the game
 // root's managers (GameR::mapManager) to name the map's points.
@@ -42,6 +42,8 @@ struct Vantage {
 struct Layout {
     std::vector<engine::Vec3> freePoints{{-6, 0, -8}, {0, 0, -8}, {6, 0, -8}, {-6, 0, -14}, {6, 0, -14}};
     std::vector<engine::Vec3> hidePoints{{0, 0, 14}};
+    // Hostages and bombs: all in the open, none within a rescue's reach of the player.
+    std::vector<engine::Vec3> bombPoints{{-8, 0, 2}, {8, 0, 2}, {0, 0, 6}, {-8, 0, 6}, {8, 0, 6}};
     // The crystal's point of the zombie mode, away from the player.
     std::vector<engine::Vec3> destroyPoints{{-15, 0, -20}};
     engine::Vec3 player{0, 0, 0};

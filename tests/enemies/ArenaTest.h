@@ -24,6 +24,18 @@ protected:
         // it run now, so that a test's own waves are not started over by it.
         w().step(0.02f);
     }
+    // Steps by `frame` until `s` seconds have passed.
+    void seconds(float s, float frame = 0.05f) {
+        for (float t = 0; t < s - 1e-4f; t += frame) w().step(frame);
+    }
+    // Steps by `frame` until `pred` holds, at most `s` seconds; false when it never did.
+    template <class P> bool stepUntil(P pred, float s, float frame = 0.05f) {
+        for (float t = 0; t < s; t += frame) {
+            if (pred()) return true;
+            w().step(frame);
+        }
+        return pred();
+    }
     // Starts over on another layout.
     void restartWith(const Layout& layout) {
         GameTest::TearDown();
