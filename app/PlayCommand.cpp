@@ -315,10 +315,10 @@ int play(const PlayOptions& o) {
     const int saved = SavePrefs::GetInt("P.coins", -1);
 
     std::printf("mode=%s map=%d level=%d path=%s result=%s kills=%d headshots=%d coins=%d seconds=%.1f balance=%d "
-                "saved=%d",
+                "spent=%d saved=%d",
                 modeName(o.mode), o.map, o.level, o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
                 survived ? "survived" : won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore,
-                saved);
+                bot.spent(), saved);
     if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
         std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", waves.waves, waves.gangsters, waves.zombies,
                     waves.mixed);

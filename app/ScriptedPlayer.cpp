@@ -16,6 +16,7 @@
 #include "enemies/Hostage.h"
 #include "enemies/Terrorist.h"
 #include "enemies/ZombieQ.h"
+#include "game/GUNS.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
@@ -64,6 +65,9 @@ constexpr double kCoverRetry = 1.5;     // seconds between searches for cover
 constexpr double kCoverWalkMax = 5;     // seconds a walk to cover may take
 constexpr double kButtonRepeat = 1.5;   // seconds between taps of the same display button
 constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
+// Coins it spends at most in one level on what ran out: a person who keeps
+// buying clips without winning stops pouring coins into that level.
+constexpr int kLevelBudget = 5000;
 // Grenades: thrown at two or more enemies in sight standing within kGroupRadius of each other.
 constexpr float kThrowMin = 10, kThrowMax = 28;  // metres
 constexpr float kGroupRadius = 5;
@@ -182,11 +186,12 @@ void ScriptedPlayer::think() {
         traceAt_ = now_ + traceEvery_;
         const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
         const PlayUI* ui = PlayUI::playUIScript.get();
-        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d%s\n", now_,
-                     chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
+        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d%s%s%s%s\n",
+                     now_, chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
                      SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
                      gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0,
-                     ui && ui->bSight ? " scoped" : "");
+                     ui && ui->bSight ? " scoped" : "", inCover_ ? " to-cover" : "", now_ < holdUntil_ ? " holds" : "",
+                     viewFollows_ ? "" : " view-stays");
         for (const Enemy& e : all) {
             const Vec3 p = e.object->transform().position();
             std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s%s\n", p.x, p.y, p.z,
@@ -428,19 +433,37 @@ bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all
 
 void ScriptedPlayer::manageKit(bool fighting) {
     PlayerR* profile = PlayerRManager::player.get();
-    const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+    WeaponManagerR* weapons = GameR::weaponManager.get();
+    const WeaponR* gun = weapons ? weapons->GetCurSelectWeapon() : nullptr;
+    // The grenade in hand is no gun: its counter buys grenades.
+    if (weapons && weapons->getCurSelectedGun() == GUNS::BOMB) gun = nullptr;
     // Reload an empty clip at once, a half-empty one while nobody is in sight.
-    if (gun && gun->clips > 0 && now_ >= nextReload_ &&
-        (gun->bullets == 0 || (!fighting && gun->bullets * 2 < gun->bulletsPerClip))) {
+    const bool wantsClip = gun && (gun->bullets == 0 || (!fighting && gun->bullets * 2 < gun->bulletsPerClip));
+    if (wantsClip && now_ >= nextReload_) {
         nextReload_ = now_ + kButtonRepeat;
-        tap("ReloadBtn");
+        // Spare clips run out over the games: the clip counter buys more, then the reload follows.
+        if (gun->clips > 0) tap("ReloadBtn");
+        else buy("ClipCount");
     }
-    // A medical kit when low, only from the ones carried (the button buys one when none is left).
+    // A medical kit when low; with none left the button buys some, and the next tap heals.
     const PropR* kit = GameR::propManager ? GameR::propManager->getMedical() : nullptr;
-    if (profile && kit && kit->count > 0 && profile->blood < kLowHealth && now_ >= nextMedical_) {
+    if (profile && kit && profile->blood < kLowHealth && now_ >= nextMedical_) {
         nextMedical_ = now_ + kButtonRepeat;
-        tap("MedicalBtn");
+        if (kit->count > 0) tap("MedicalBtn");
+        else buy("MedicalBtn");
     }
+}
+
+void ScriptedPlayer::buy(std::string_view button) {
+    PlayerR* profile = PlayerRManager::player.get();
+    if (!profile || spent_ >= kLevelBudget) return;
+    // The coin counter on the display shows what the purchase took.
+    const int before = profile->coins();
+    if (!tap(button)) return;
+    const int spent = before - profile->coins();
+    spent_ += spent;
+    if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f buys with %.*s for %d coins\n", now_,
+                                      static_cast<int>(button.size()), button.data(), spent);
 }
 
 bool ScriptedPlayer::tap(std::string_view button) {

@@ -32,6 +32,8 @@ public:
     void letGo();
     // Writes what it sees and does to stderr every `seconds` of game time (0: never).
     void traceEvery(double seconds) { traceEvery_ = seconds; }
+    // Coins it has spent on the display's buy buttons (clips, medical kits) so far.
+    int spent() const { return spent_; }
 
 private:
     struct Enemy {
@@ -73,6 +75,8 @@ private:
     bool throwGrenade(const engine::Vec3& eye, const std::vector<Enemy>& all);
     // Reloads and heals with the display's buttons when it is time.
     void manageKit(bool fighting);
+    // Taps a display button that buys what has run out, counting the coins it took.
+    void buy(std::string_view button);
     // Taps a display button; false when it is not on the screen.
     bool tap(std::string_view button);
     // The next corner on the way to `goal`, replanned now and then.
@@ -92,6 +96,7 @@ private:
     double nextReload_ = 0;
     double nextMedical_ = 0;
     double nextZoom_ = 0;
+    int spent_ = 0;
     int grenadeStage_ = 0;  // 0 none, 1 in hand, 2 thrown
     double grenadeAt_ = 0;  // when the stage began
     double nextGrenade_ = 0;

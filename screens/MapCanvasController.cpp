@@ -7,6 +7,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "game/PlayerRManager.h"
 #include "screens/MapMarker.h"
 
 engine::Handle<MapCanvasController> MapCanvasController::_instance;
@@ -52,8 +53,21 @@ MapCanvasController* MapCanvasController::Instance() {
     return _instance.get();
 }
 
+engine::Object* MapCanvasController::findPlayer() {
+    engine::World* w = engine::World::currentOrNull();
+    engine::Object* tagged = w ? w->findWithTag("Player") : nullptr;
+    if (!tagged) return nullptr;
+    // The arm-model rig's root stays where the level put it; its body moves and carries the yaw.
+    if (const PlayerRManager* arm = tagged->getComponent<PlayerRManager>())
+        if (engine::Object* body = arm->playerController.get()) return body;
+    // The first-person body turns with the view itself.
+    return tagged;
+}
+
 void MapCanvasController::onCreate() {
-    if (!playerTransform) engine::Log::error("You must specify the player transform");
+    // The display is a template of its own, so it cannot name the player of
+    // the level: it takes the level's player rig once there is one.
+    if (!playerTransform) playerTransform = findPlayer();
     mapRect = getComponent<engine::CanvasRect>();
     innerMap = getComponentInChildren<InnerMap>(true);
     if (!innerMap) engine::Log::error("InnerMap component is missing from children");
@@ -70,6 +84,13 @@ void MapCanvasController::onCreate() {
 }
 
 void MapCanvasController::onFrame() {
+    // The level builds its player rig beside the display's: by the first
+    // frame it is there, or the level has none.
+    if (!playerTransform) {
+        playerTransform = findPlayer();
+        if (!playerTransform && !toldNoPlayer_) engine::Log::error("You must specify the player transform");
+        toldNoPlayer_ = !playerTransform;
+    }
     const engine::Object* player = playerTransform.get();
     if (!player) return;
     const float yaw = player->transform().eulerAngles().y;

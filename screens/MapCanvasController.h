@@ -50,7 +50,11 @@ public:
 class MapCanvasController : public engine::Component {
     ZK_COMPONENT(MapCanvasController, engine::Component)
 public:
-    engine::Handle<engine::Object> playerTransform;  // the player whose place and yaw the map follows
+    // The player whose place and yaw the map follows; when the scene names
+    // none, the level's player rig (the object tagged "Player"; of the
+    // arm-model rig its body), taken when the minimap is created or on its
+    // first frame with the rig in the level.
+    engine::Handle<engine::Object> playerTransform;
     float radarDistance = 10;     // metres at the rim of the inner map
     bool hideOutOfRadius = true;  // hide markers beyond radarDistance
     bool useOpacity = true;       // fade markers between the two distances
@@ -79,4 +83,8 @@ public:
     float distanceToPlayer(engine::Vec3 position) const;
 
     static engine::Handle<MapCanvasController> _instance;
+
+private:
+    static engine::Object* findPlayer();
+    bool toldNoPlayer_ = false;  // the missing player is logged once, not every frame
 };

@@ -1,39 +1,24 @@
 # Plays one level with `zkgame play` in a fresh data folder and checks its summary line.
 #   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins|mixed
 # result: the level was won, with at least one kill.
-# coins:  the coins the level earned reached the saved balance exactly once.
+# coins:  the coins the level earned reached the saved balance exactly once (less what the player spent in it).
 # mixed:  an endless level ended by the player's death or its time, with a wave of gangsters and zombies both.
 # ad:     the output holds -DEXPECT=<text> (the level end's ad line).
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
 separate_arguments(ARGS UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND "${ZKGAME}" play ${ARGS} --data "${DATA}"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
-string(REGEX MATCH "mode=[^\n]*" line "${out}")
-if(NOT rc EQUAL 0 OR line STREQUAL "")
-  string(REGEX MATCH "zkgame play:[^\n]*" why "${err}")
-  message(FATAL_ERROR "zkgame play ${ARGS} exited ${rc}: ${why}")
-endif()
-message(STATUS "${line}")
-macro(field name)
-  string(REGEX MATCH " ${name}=([^ ]*)" _m " ${line}")
-  set(got_${name} "${CMAKE_MATCH_1}")
-endmacro()
-field(result)
-field(kills)
-field(coins)
-field(balance)
-field(saved)
-field(mixed)
+include(${CMAKE_CURRENT_LIST_DIR}/play_game.cmake)
+play_game("zkgame play ${ARGS}" ${ARGS})
 if(CHECK STREQUAL "result")
   if(NOT got_result STREQUAL "won" OR got_kills LESS 1)
     message(FATAL_ERROR "expected a won level with kills, got: ${line}")
   endif()
 elseif(CHECK STREQUAL "coins")
-  math(EXPR want "${got_balance} + ${got_coins}")
+  math(EXPR want "${got_balance} - ${got_spent} + ${got_coins}")
   if(got_coins LESS 1 OR NOT got_saved EQUAL want)
-    message(FATAL_ERROR "expected the saved balance ${got_balance} + ${got_coins} = ${want}, got ${got_saved}: ${line}")
+    message(FATAL_ERROR "expected the saved balance ${got_balance} - ${got_spent} + ${got_coins} = ${want}, "
+                        "got ${got_saved}: ${line}")
   endif()
 elseif(CHECK STREQUAL "mixed")
   if(NOT (got_result STREQUAL "lost" OR got_result STREQUAL "survived") OR got_mixed LESS 1)
