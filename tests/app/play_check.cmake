@@ -1,5 +1,5 @@
 # Plays one level with `zkgame play` in a fresh data folder and checks its summary line.
-#   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins|mixed
+#   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins|mixed|ad
 # result: the level was won, with at least one kill.
 # coins:  the coins the level earned reached the saved balance exactly once (less what the player spent in it).
 # mixed:  an endless level ended by the player's death or its time, with a wave of gangsters and zombies both.
@@ -24,7 +24,6 @@ elseif(CHECK STREQUAL "mixed")
   if(NOT (got_result STREQUAL "lost" OR got_result STREQUAL "survived") OR got_mixed LESS 1)
     message(FATAL_ERROR "expected a level lost or survived with a mixed wave, got: ${line}")
   endif()
-
 elseif(CHECK STREQUAL "ad")
   string(FIND "${out}" "${EXPECT}" at)
   if(at EQUAL -1)

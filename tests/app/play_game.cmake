@@ -1,5 +1,5 @@
 # play_game(<what> <arguments of zkgame play>...): plays one level on ${DATA} with ${ZKGAME} and sets
-# `line` to its summary line and got_<field> to each of its fields; stops, naming <what> and the
+# `line` to its summary line, `out` to its whole output and got_<field> to each of its fields; stops, naming <what> and the
 # program's reason, when it exits without a result.
 function(play_game what)
   execute_process(COMMAND "${ZKGAME}" play ${ARGN} --data "${DATA}"
@@ -11,6 +11,7 @@ function(play_game what)
   endif()
   message(STATUS "${summary}")
   set(line "${summary}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
   foreach(name result kills coins balance spent saved mixed)
     string(REGEX MATCH " ${name}=([^ ]*)" _m " ${summary}")
     set(got_${name} "${CMAKE_MATCH_1}" PARENT_SCOPE)
