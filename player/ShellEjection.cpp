@@ -77,13 +77,10 @@ void ShellEjection::onPhysicsStep() {
         body->addRelativeTorque(engine::kUp * engine::Random::range(0.1f, 0.175f) * shellRotateSide +
                                 engine::kRight * engine::Random::range(0.4f, 0.6f) * shellRotateUp);
     }
-    // Once free, a shell only waits for its removal: the player is not looked
-    // up again (a shell lives about 250 steps, and dozens are alive at once).
-    if (!parentState) return;
     engine::Object* player = playerObj.get();
     auto* walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
     auto* playerBody = player ? player->getComponent<engine::RigidBody>() : nullptr;
-    if (!walker || !playerBody) return;
+    if (!walker || !playerBody || !parentState) return;
 
     if (walker->parentState) {
         // Riding a platform the shell leaves the gun once, carrying the
