@@ -1,6 +1,10 @@
 // One physics step of the first-person rig on a flat level: the walker's
 // ground, slope, obstacle and headroom casts, the weapon's firing casts and
 // the player body's use ray, walking back and forth with the trigger held.
+// The same frame without spent shells, and without firing at all, splits the
+// cost between the walker, the weapon and the shells (real rigid bodies, about
+// five a second for five seconds each: "shells" is how many are alive at the
+// end, "awake" how many of them Bullet still simulates).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include "engine/data/Template.h"
 #include "engine/io/Files.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameManagerR.h"
 #include "game/GamePlayR.h"
@@ -24,6 +29,8 @@
 #include "player/FireBtnClick.h"
 #include "player/Joystick.h"
 #include "player/MoveR.h"
+#include "player/ShellEjection.h"
+#include "player/WeaponBehavior.h"
 #include "screens/OverUI.h"
 #include "screens/PlayUI.h"
 
@@ -39,7 +46,9 @@ engine::Object& addBox(engine::World& w, const char* name, engine::Vec3 pos, eng
     return o;
 }
 
-void BM_PlayerStep(benchmark::State& state) {
+enum class Rig { Firing, FiringWithoutShells, Walking };
+
+void runPlayerStep(benchmark::State& state, Rig mode) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zk-player-bench";
     std::filesystem::create_directories(dir / "files");
     engine::Files::setAssetDir(ZK_ASSET_DIR);
@@ -65,7 +74,9 @@ void BM_PlayerStep(benchmark::State& state) {
         auto rig = engine::Resources::load<engine::Template>("FPS/FPSPlayer");
         engine::instantiate(*rig, engine::Vec3(0, 1, 0), engine::Quat{1, 0, 0, 0});
         for (int i = 0; i < 110; ++i) w.step(kStep);
-        FireBtnClick::bPressedFireBtn = true;
+        if (mode == Rig::FiringWithoutShells)
+            for (WeaponBehavior* b : w.findComponents<WeaponBehavior>(true)) b->shellPrefabRB = {};
+        FireBtnClick::bPressedFireBtn = mode != Rig::Walking;
         WeaponR* gun = GameR::weaponManager->GetCurSelectWeapon();
         int n = 0;
         for (auto _ : state) {
@@ -75,6 +86,13 @@ void BM_PlayerStep(benchmark::State& state) {
             w.step(kStep);
         }
         FireBtnClick::bPressedFireBtn = false;
+        int shells = 0, awake = 0;
+        for (ShellEjection* s : w.findComponents<ShellEjection>()) {
+            ++shells;
+            if (auto* body = s->getComponent<engine::RigidBody>(); body && !body->isSleeping()) ++awake;
+        }
+        state.counters["shells"] = shells;
+        state.counters["awake"] = awake;
         state.counters["shots_per_step"] =
             benchmark::Counter(static_cast<double>(PlayerRManager::player->shootCount), benchmark::Counter::kAvgIterations);
     }
@@ -84,7 +102,12 @@ void BM_PlayerStep(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
+void BM_PlayerStep(benchmark::State& state) { runPlayerStep(state, Rig::Firing); }
+void BM_PlayerStepNoShells(benchmark::State& state) { runPlayerStep(state, Rig::FiringWithoutShells); }
+void BM_PlayerStepWalkOnly(benchmark::State& state) { runPlayerStep(state, Rig::Walking); }
 BENCHMARK(BM_PlayerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerStepNoShells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerStepWalkOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
