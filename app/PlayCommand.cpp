@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "enemies/Terrorist.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/prefs/Prefs.h"
 #include "game/CatalogueXml.h"
 #include "enemies/GangsterManagerS.h"
@@ -48,6 +52,29 @@ struct PlayOptions {
     int trace = 0;        // seconds between the scripted player's trace lines; 0 none
     std::string dataDir;
     std::string ads;  // the ad scenario; empty: the default
+    bool log = false;     // print the play log after the summary
+};
+
+// What the headless back-ends recorded of a level: every sound played, by
+// clip, and the narrowest field of view the main camera took (a zoom).
+struct PlayLog {
+    float narrowestView = 0;
+    void look() {
+        if (const engine::Camera* c = engine::Camera::mainCamera())
+            narrowestView = narrowestView > 0 ? std::min(narrowestView, c->fieldOfView) : c->fieldOfView;
+    }
+    void print(engine::World& world) const {
+        std::map<std::string, int> byClip;
+        const auto& plays = world.system<engine::AudioSystem>().plays();
+        for (const engine::AudioPlay& p : plays) ++byClip[p.clip];
+        std::vector<std::pair<std::string, int>> sorted(byClip.begin(), byClip.end());
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
+        std::printf("play log: %zu sounds of %zu clips; narrowest view %.1f degrees\n", plays.size(), sorted.size(),
+                    narrowestView);
+        for (const auto& [clip, count] : sorted) std::printf("  sound %s x%d\n", clip.c_str(), count);
+    }
 };
 
 struct ModeName {
@@ -78,6 +105,10 @@ bool parseInt(const char* s, long long lo, long long hi, long long& out) {
 int parse(int argc, char** argv, PlayOptions& o) {
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--log") {  // the one option without a value
+            o.log = true;
+            continue;
+        }
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!v) {
             std::fprintf(stderr, "zkgame play: %s needs a value\n", a.c_str());
@@ -156,7 +187,7 @@ int parse(int argc, char** argv, PlayOptions& o) {
     }
     if (o.mode < 0 || o.map == 0 || o.level == 0) {
         std::fprintf(stderr, "usage: zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] "
-                             "[--kills K] [--ai A] [--data DIR] [--ads SCENARIO]\n");
+                             "[--kills K] [--ai A] [--data DIR] [--ads SCENARIO] [--log]\n");
         return 1;
     }
     return 0;
@@ -285,9 +316,11 @@ int play(const PlayOptions& o) {
     GameManagerR& gm = *GameR::gameManager;
     bool started = false;
     WaveCount waves;
+    PlayLog log;
     const bool ended = stepUntil(world, o.seconds, [&] {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
         waves.look();
+        if (started) log.look();
         if (started && gm.bGameOver) return true;
         bot.think();
         return false;
@@ -326,6 +359,7 @@ int play(const PlayOptions& o) {
     std::printf("level end: %s; %s\n",
                 app::fullScreenShows() > adsBefore ? "showed its interstitial" : "went on without an interstitial",
                 app::adsRecord().c_str());
+    if (o.log) log.print(world);
     return 0;
 }
 
