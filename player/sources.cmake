@@ -19,3 +19,14 @@ list(APPEND ZK_PLAYER_SOURCES
   WeaponBehavior.cpp
   WeaponPickup.cpp
 )
+# World objects of the first-person path: explosives, water, climbing and hazards.
+list(APPEND ZK_PLAYER_SOURCES
+  Explosion.cpp
+  ExplosiveObject.cpp
+  HealthPickup.cpp
+  InstantDeathCollider.cpp
+  Ladder.cpp
+  MineExplosion.cpp
+  WaterZone.cpp
+  WorldRecenter.cpp
+)
