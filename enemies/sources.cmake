@@ -17,3 +17,8 @@ set(ZK_ENEMIES_SOURCES
   ZombieQ.cpp
   ZombieQAnim.cpp
 )
+# The world around the enemies: ambushes and street traffic.
+list(APPEND ZK_ENEMIES_SOURCES
+  MonsterTrigger.cpp
+  SpawnPool.cpp
+)
