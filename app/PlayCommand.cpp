@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScriptedPlayer.h"
+#include "WorldTally.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -290,9 +291,11 @@ int play(const PlayOptions& o) {
     GameManagerR& gm = *GameR::gameManager;
     bool started = false;
     WaveCount waves;
+    WorldTally streets;
     const bool ended = stepUntil(world, o.seconds, [&] {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
         waves.look();
+        streets.look();
         if (started && gm.bGameOver) return true;
         bot.think();
         return false;
@@ -326,6 +329,7 @@ int play(const PlayOptions& o) {
     if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
         std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", waves.waves, waves.gangsters, waves.zombies,
                     waves.mixed);
+    streets.print();
     std::printf("\n");
     return 0;
 }
