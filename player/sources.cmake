@@ -19,14 +19,18 @@ list(APPEND ZK_PLAYER_SOURCES
   WeaponBehavior.cpp
   WeaponPickup.cpp
 )
-# World objects of the first-person path: explosives, water, climbing and hazards.
+# World objects: fans, platforms and breakables, and the first-person path's explosives, water, climbing and
+# hazards.
 list(APPEND ZK_PLAYER_SOURCES
+  BreakableObject.cpp
   Explosion.cpp
   ExplosiveObject.cpp
+  FanRotate.cpp
   HealthPickup.cpp
   InstantDeathCollider.cpp
   Ladder.cpp
   MineExplosion.cpp
+  MovingPlatform.cpp
   WaterZone.cpp
   WorldRecenter.cpp
 )
