@@ -17,8 +17,9 @@ set(ZK_ENEMIES_SOURCES
   ZombieQ.cpp
   ZombieQAnim.cpp
 )
-# The world around the enemies: ambushes and street traffic.
+# The older gangster line, and the world around the enemies: ambushes and street traffic.
 list(APPEND ZK_ENEMIES_SOURCES
+  GangsterQ.cpp
   MonsterTrigger.cpp
   SpawnPool.cpp
 )
