@@ -137,16 +137,19 @@ void GangsterQ::searchTimer() {
     RandomDestination();
 }
 
+void GangsterQ::searchLeg() {
+    agentTo(destination);
+    if (!arrived()) return;
+    stopAgent();
+    ResetAnim();
+    RandomDestination();
+}
+
 void GangsterQ::PlayFindingPlayerAi() {
     if (curAnim.empty()) return;
     searchTimer();
     if (findingPlayerCount < kSearchLegs) {
-        agentTo(destination);
-        if (arrived()) {
-            stopAgent();
-            ResetAnim();
-            RandomDestination();
-        }
+        searchLeg();
     } else if (playerObj) {
         agentTo(playerObj->transform().position());
     }
@@ -255,12 +258,7 @@ void GangsterKnifeQ::PlayFindingPlayerAi() {
     if (curAnim.empty()) return;
     searchTimer();
     if (findingPlayerCount < kSearchLegs && !CanSeeTarget(towardPlayer)) {
-        agentTo(destination);
-        if (arrived()) {
-            stopAgent();
-            ResetAnim();
-            RandomDestination();
-        }
+        searchLeg();
     } else if (playerObj) {
         agentTo(playerObj->transform().position());
     }

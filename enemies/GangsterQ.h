@@ -56,6 +56,8 @@ protected:
     void fightClip();
     // The search timer: after 3 to 5 seconds the search leg ends and a new one is drawn.
     void searchTimer();
+    // One leg of the search: to the destination, and a new one on arrival.
+    void searchLeg();
     // One shot (muzzle, hit chance, a round, the shot sound), then the reload once the clip is empty.
     void fire(const char* shootSound, const char* clipSound);
     void hitPlayer();

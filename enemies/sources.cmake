@@ -20,6 +20,7 @@ set(ZK_ENEMIES_SOURCES
 # The older gangster line, and the world around the enemies: ambushes and street traffic.
 list(APPEND ZK_ENEMIES_SOURCES
   GangsterQ.cpp
+  GangsterQSpawn.cpp
   MonsterTrigger.cpp
   SpawnPool.cpp
 )
