@@ -2,7 +2,7 @@
 // What the world objects of a played level did, for the summary line of
 // `zkgame play`: the cars that drove (how many, how far, how many a red
 // light held) and the hazards still in the level at its end (water, ladders,
-// barrels) and whether its ambush was sprung. Looks once per frame.
+// barrels), the moving platforms and lifts, and whether its ambush was sprung. Looks once per frame.
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "player/ExplosiveObject.h"
 #include "player/Ladder.h"
+#include "player/MovingPlatform.h"
 #include "player/WaterZone.h"
 
 struct WorldTally {
@@ -40,13 +41,16 @@ struct WorldTally {
         water_ = static_cast<int>(w->findComponents<WaterZone>().size());
         ladders_ = static_cast<int>(w->findComponents<Ladder>().size());
         barrels_ = static_cast<int>(w->findComponents<ExplosiveObject>().size());
+        platforms_ = static_cast<int>(w->findComponents<MovingPlatform>().size() +
+                                      w->findComponents<MovingElevator>().size());
     }
 
     // Appends the tally to the summary line; nothing for a level without traffic or hazards.
     void print() const {
-        if (!traffic && !ambushSeen && water_ + ladders_ + barrels_ == 0) return;
-        std::printf(" cars=%d driven=%.0fm held=%d water=%d ladders=%d barrels=%d ambush=%s", cars, driven, held,
-                    water_, ladders_, barrels_, !ambushSeen ? "none" : ambushLeft_ ? "waiting" : "sprung");
+        if (!traffic && !ambushSeen && water_ + ladders_ + barrels_ + platforms_ == 0) return;
+        std::printf(" cars=%d driven=%.0fm held=%d water=%d ladders=%d barrels=%d platforms=%d ambush=%s", cars,
+                    driven, held, water_, ladders_, barrels_, platforms_,
+                    !ambushSeen ? "none" : ambushLeft_ ? "waiting" : "sprung");
     }
 
 private:
@@ -62,5 +66,5 @@ private:
     }
     std::vector<Seen> seen_;
     bool ambushLeft_ = false;
-    int water_ = 0, ladders_ = 0, barrels_ = 0;
+    int water_ = 0, ladders_ = 0, barrels_ = 0, platforms_ = 0;
 };

@@ -209,6 +209,10 @@ LAYOUTS = {
             ("CrateStackA", -4, -20, 2, 2, 2.2),
             ("CrateStackB", 4, -20, 2, 2, 2.2),
         ],
+        # Behind the spawn: a lift in the south-west corner (from 4 m down to the ground and back) and a pallet
+        # platform sliding diagonally in the south-east corner.
+        "lifts": [("Lift", -26, -26, 4.0, 0.15)],
+        "platforms": [("Pallet", 24, -24, -27, -21)],
         "player": [(0, -24, 0)],
         "free": [(-8, 10), (8, 10), (0, 2), (-14, 12), (14, 9), (-26, 10), (26, 10), (-12, -4), (12, -4),
                  (-18, 24), (18, 24), (0, 12.5)],
@@ -366,6 +370,8 @@ CAR_TEMPLATES = [{"template": "Traffic/CarSedan"}, {"template": "Traffic/CarTaxi
 TRIGGER_LAYER = 11
 
 
+# Platforms and lifts sit on the layer the first-person body rides.
+PLATFORM_LAYER = 15
 # Cars drive on layer 8, which no shot of the player's hits and the first-person body and the enemies pass
 # through: the traffic takes no part in the fight. Their crossing zones stay on the default layer to meet them.
 ROAD_LAYER = 0
@@ -381,7 +387,7 @@ def trigger(name, x, y, z, w, h, d, components, tag="Untagged", layer=TRIGGER_LA
 
 def world_objects(layout):
     """The street life and hazards of a layout: traffic pools and their crossing, water, ladders, explosive
-    barrels and an ambush. None when the layout has none of them."""
+    barrels, lifts and platforms, and an ambush. None when the layout has none of them."""
     children = []
     traffic = layout.get("traffic", [])
     for t in traffic:
@@ -412,6 +418,17 @@ def world_objects(layout):
         children.append({"name": "Barrel%d" % k, "tag": "Metal", "position": [x, 0.6, z],
                          "components": [{"type": "BoxCollider", "fields": {"size": [0.8, 1.2, 0.8]}},
                                         {"type": "ExplosiveObject"}]})
+    for name, x, z, top, bottom in layout.get("lifts", []):
+        children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, top, z], "components": [
+            {"type": "BoxCollider", "fields": {"size": [3, 0.3, 3]}},
+            {"type": "MovingElevator", "fields": {"pointB": {"ref": "World/%sBottom" % name}, "speed": 0.03}}]})
+        children.append(point(name + "Bottom", (x, z), bottom))
+    for name, x, z, za, zb in layout.get("platforms", []):
+        children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, 0.2, z], "components": [
+            {"type": "BoxCollider", "fields": {"size": [2.5, 0.4, 2.5]}},
+            {"type": "MovingPlatform", "fields": {"pointA": {"ref": "World/%sA" % name},
+                                                  "pointB": {"ref": "World/%sB" % name}, "speed": 0.02}}]})
+        children += [point(name + "A", (x, za)), point(name + "B", (x, zb))]
     ambush = layout.get("ambush")
     if ambush:
         hidden = [block(*b, tag="Wood") for b in ambush["hidden"]]
