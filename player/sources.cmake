@@ -22,6 +22,7 @@ list(APPEND ZK_PLAYER_SOURCES
 # World objects: fans, platforms and breakables, and the first-person path's explosives, water, climbing and
 # hazards.
 list(APPEND ZK_PLAYER_SOURCES
+  AutoRotateObject.cpp
   BreakableObject.cpp
   Explosion.cpp
   ExplosiveObject.cpp

@@ -6,6 +6,7 @@
 #include "ArenaTest.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
@@ -21,6 +22,15 @@ constexpr float kFrame = 0.05f;
 
 class GangsterQTest : public arena::ArenaTest {
 protected:
+    void SetUp() override {
+        ArenaTest::SetUp();
+        engine::Random::seed(11);
+    }
+    // Only standing clips: the role keeps its place while it fights and reloads.
+    static void standStill(GangsterQ& g) {
+        g.walkRunStopShootAnimArrayList = {"shoot"};
+        g.reloadAnimArrayList = {"stand_reload"};
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) w().step(kFrame);
     }
@@ -66,6 +76,8 @@ TEST_F(GangsterQTest, FightsAtAnyDistanceAndReloadsAfterThirtyRounds) {
     g.hitPlayRandom = 1;
     g.attackforce = 3;
     g.attackTimeInterval = 0.04f;
+    frames(1);
+    standStill(g);
     ASSERT_TRUE(stepUntil([&] { return g.roleState == RoleState::Fighting; }, 2));
     ASSERT_TRUE(stepUntil([&] { return g.roleState == RoleState::Reload; }, 10));
     EXPECT_EQ(a.damage->hits.size(), 30u);

@@ -12,6 +12,7 @@
 #include "game/GameR.h"
 #include "game/PlayerRManager.h"
 #include "player/Footsteps.h"
+#include "player/HealthPickup.h"
 #include "player/InstantDeathCollider.h"
 #include "player/Ladder.h"
 #include "player/WaterZone.h"
@@ -222,6 +223,31 @@ TEST_F(WaterTest, TheCrushVolumeActsOnceTheInstantOneRemovesObjects) {
     (void)lid;
     seconds(1.5f);
     EXPECT_EQ(w().find("Crate"), nullptr);
+}
+
+TEST_F(WaterTest, AHealthPackIsUsedBelowFullHealthAndKeptAtFull) {
+    auto pack = [&] {
+        engine::Object& o = w().createObjectUnawake("Pack");
+        auto& h = o.addComponent<HealthPickup>();
+        h.pickupSound = engine::Resources::load<engine::AudioClip>("Sounds/footstep1");
+        h.fullSound = engine::Resources::load<engine::AudioClip>("Sounds/footstep2");
+        w().wake(o);
+        return &h;
+    };
+    HealthPickup* h = pack();
+    blood() = player->maximumHitPoints;
+    const int full = plays("footstep2");
+    h->object().sendMessage("PickUpItem");
+    steps();
+    EXPECT_EQ(plays("footstep2"), full + 1);
+    EXPECT_NE(w().find("Pack"), nullptr);
+
+    blood() = player->maximumHitPoints - 50;
+    const int used = plays("footstep1");
+    h->object().sendMessage("PickUpItem");
+    steps();
+    EXPECT_EQ(plays("footstep1"), used + 1);
+    EXPECT_EQ(w().find("Pack"), nullptr);
 }
 
 TEST_F(WaterTest, StrayingPastTheThresholdShiftsTheWorldBack) {

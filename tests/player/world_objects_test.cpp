@@ -3,6 +3,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
+#include "player/AutoRotateObject.h"
 #include "player/BreakableObject.h"
 #include "player/FanRotate.h"
 #include "player/MovingPlatform.h"
@@ -147,6 +148,43 @@ TEST_F(WorldObjectsTest, HeldObjectsAndThrownObjects) {
     frames(60);
     EXPECT_EQ(held.transform().localPosition(), Vec3(0));
     EXPECT_NEAR(thrown.transform().position().z, 6, 0.15f);
+}
+
+TEST_F(WorldObjectsTest, ATurntableTurnsWhileOnAndEachStartReversesIt) {
+    auto& t = with<AutoRotateObject>("Turntable", {0, 0, 0});
+    w().wake(t.object());
+    EXPECT_GE(t.speed, 40);
+    EXPECT_LE(t.speed, 60);
+    t.speed = 60;
+    frames(30);
+    EXPECT_NEAR(t.transform().eulerAngles().y, 0, 1e-3f);  // off until tapped
+    struct Case {
+        bool on;
+        float yaw;  // after half a second more
+    };
+    const Case cases[] = {{true, -30}, {false, -30}, {true, 0}};
+    for (const Case& c : cases) {
+        t.Toggle();
+        EXPECT_EQ(t.rotating, c.on);
+        frames(30);
+        float yaw = t.transform().eulerAngles().y;
+        if (yaw > 180) yaw -= 360;
+        EXPECT_NEAR(yaw, c.yaw, 0.5f);
+    }
+}
+
+TEST_F(WorldObjectsTest, APrefabRootLetsGoOfItsChildrenAndGoes) {
+    engine::Object& root = w().createObjectUnawake("Root");
+    root.transform().setPosition({5, 0, 0});
+    engine::Object& a = w().createObject("A", &root);
+    a.transform().setLocalPosition({1, 0, 0});
+    root.addComponent<RemovePrefabRoot>().children = {&a};
+    w().wake(root);
+    frames(1);
+    EXPECT_EQ(w().find("Root"), nullptr);
+    ASSERT_NE(w().find("A"), nullptr);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_NEAR(a.transform().position().x, 6, 1e-4f);
 }
 
 }  // namespace
