@@ -32,6 +32,7 @@ list(APPEND ZK_PLAYER_SOURCES
   Ladder.cpp
   MineExplosion.cpp
   MovingPlatform.cpp
+  WaterSimple.cpp
   WaterZone.cpp
   WorldRecenter.cpp
 )

@@ -7,6 +7,9 @@
 #include "player/BreakableObject.h"
 #include "player/FanRotate.h"
 #include "player/MovingPlatform.h"
+#include "player/WaterSimple.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -171,6 +174,27 @@ TEST_F(WorldObjectsTest, ATurntableTurnsWhileOnAndEachStartReversesIt) {
         if (yaw > 180) yaw -= 360;
         EXPECT_NEAR(yaw, c.yaw, 0.5f);
     }
+}
+
+TEST_F(WorldObjectsTest, TheWaterSurfaceScrollsItsTwoWaveLayers) {
+    engine::Object& o = w().createObjectUnawake("Water");
+    auto mat = std::make_shared<engine::Material>();
+    mat->setVector("WaveSpeed", {19, 9, -16, -7});
+    mat->setFloat("_WaveScale", 0.5f);
+    o.addComponent<engine::Renderer>().setSharedMaterial(mat);
+    o.addComponent<WaterSimple>();
+    w().wake(o);
+    while (w().clock().time < 2 - 1e-6) frames(1);
+    const double t = w().clock().time;
+    const auto frac = [](double v) { return static_cast<float>(v - std::floor(v)); };
+    const engine::Vec4 off = mat->getVector("_WaveOffset");
+    EXPECT_NEAR(off.x, frac(19 * 0.5 * t / 20), 1e-3f);
+    EXPECT_NEAR(off.z, frac(-16 * 0.5 * t / 20), 1e-3f);  // wrapped into 0..1
+    const glm::mat4 m1 = mat->getMatrix("_WaveMatrix"), m2 = mat->getMatrix("_WaveMatrix2");
+    EXPECT_FLOAT_EQ(m1[0][0], 2);
+    EXPECT_FLOAT_EQ(m2[1][1], 0.9f);
+    EXPECT_FLOAT_EQ(m1[3][0], off.x);
+    EXPECT_FLOAT_EQ(m2[3][1], off.w);
 }
 
 TEST_F(WorldObjectsTest, APrefabRootLetsGoOfItsChildrenAndGoes) {
