@@ -22,6 +22,9 @@ void HealthPickup::onCreate() {
 }
 
 void HealthPickup::PickUpItem() {
+    // The level's rig may come after the pickup.
+    if (!playerObj)
+        if (auto* body = world().findComponent<FPSPlayer>()) playerObj = &body->object();
     engine::Object* player = playerObj.get();
     auto* body = player ? player->getComponent<FPSPlayer>() : nullptr;
     const PlayerR* profile = PlayerRManager::player.get();

@@ -102,6 +102,10 @@ void WaterZone::splash(engine::Object& at) {
 void WaterZone::EnterWater(engine::Collider& player) {
     auto* walker = player.object().getComponent<FPSRigidBodyWalker>();
     if (!walker) return;
+    // The level's rig may come after the water: the body that enters brings its camera and weapons.
+    playerObj = &player.object();
+    if (walker->mainCamTransform) mainCamTransform = walker->mainCamTransform;
+    if (!weaponObj) weaponObj = walker->weaponObj;
     const float p = player.bounds().max.y;
     const float w = surface();
     const float c = mainCamTransform ? mainCamTransform->position().y : p;
