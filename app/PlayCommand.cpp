@@ -11,6 +11,7 @@
 
 #include "AdsOption.h"
 #include "ScriptedPlayer.h"
+#include "WorldTally.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -317,9 +318,11 @@ int play(const PlayOptions& o) {
     bool started = false;
     WaveCount waves;
     PlayLog log;
+    WorldTally streets;
     const bool ended = stepUntil(world, o.seconds, [&] {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
         waves.look();
+        streets.look();
         if (started) log.look();
         if (started && gm.bGameOver) return true;
         bot.think();
@@ -355,6 +358,7 @@ int play(const PlayOptions& o) {
     if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
         std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", waves.waves, waves.gangsters, waves.zombies,
                     waves.mixed);
+    streets.print();
     std::printf("\n");
     std::printf("level end: %s; %s\n",
                 app::fullScreenShows() > adsBefore ? "showed its interstitial" : "went on without an interstitial",

@@ -21,3 +21,10 @@ set(ZK_ENEMIES_SOURCES
   ZombieQ.cpp
   ZombieQAnim.cpp
 )
+# The older gangster line, and the world around the enemies: ambushes and street traffic.
+list(APPEND ZK_ENEMIES_SOURCES
+  GangsterQ.cpp
+  GangsterQSpawn.cpp
+  MonsterTrigger.cpp
+  SpawnPool.cpp
+)

@@ -460,8 +460,9 @@ void FPSRigidBodyWalker::groundTest() {
     Vec3 up = transform().up();
     engine::RaycastHit hit;
     Footsteps* steps = getComponent<Footsteps>();
+    // Trigger volumes (water, ladders) are not ground to stand on.
     if (engine::Physics::capsuleCast(p1, p1 + up * (capsule->height() / 2), capsule->radius() * 0.9f, -up, hit,
-                                     capsuleCastHeight, clipMask)) {
+                                     capsuleCastHeight, clipMask, engine::QueryTriggers::Ignore)) {
         grounded = true;
         if (steps && !climbing && !inWater && !swimming) {
             const std::string& tag = hit.tag();

@@ -30,3 +30,20 @@ list(APPEND ZK_PLAYER_SOURCES
 list(APPEND ZK_PLAYER_SOURCES
   WeaponSoundController.cpp
 )
+# World objects: fans, platforms and breakables, and the first-person path's explosives, water, climbing and
+# hazards.
+list(APPEND ZK_PLAYER_SOURCES
+  AutoRotateObject.cpp
+  BreakableObject.cpp
+  Explosion.cpp
+  ExplosiveObject.cpp
+  FanRotate.cpp
+  HealthPickup.cpp
+  InstantDeathCollider.cpp
+  Ladder.cpp
+  MineExplosion.cpp
+  MovingPlatform.cpp
+  WaterSimple.cpp
+  WaterZone.cpp
+  WorldRecenter.cpp
+)

@@ -114,6 +114,17 @@ LAYOUTS = {
             ("PhoneBoxA", -4, -36, 1.2, 1.2, 2.2),
             ("PhoneBoxB", 4, -36, 1.2, 1.2, 2.2),
         ],
+        # The street life: cars north up the east lane and east along the south lane, held by one crossing's
+        # lights; a pond in the south-west corner with a ladder up the block beside it, two barrels by the
+        # pond, and a crate that springs up once the player sets foot in the south street.
+        "traffic": [
+            {"name": "TrafficNorth", "road": "V", "path": [(7.5, -42), (7.5, 42)], "stop": (7.5, -16)},
+            {"name": "TrafficEast", "road": "H", "path": [(-42, -7.5), (42, -7.5)], "stop": (-16, -7.5)},
+        ],
+        "water": [("Pond", -40.5, -40.5, 7, 7, 0.3)],
+        "ladders": [("LadderSouthWest", -30, -37.6, 9)],
+        "barrels": [(-40.5, -31), (-40.5, -28.5)],
+        "ambush": {"at": (0, -38), "size": (12, 6), "hidden": [("AmbushCrate", -6, -27, 1, 1, 1)]},
         "player": [(0, -40, 0), (-6, -40, 15), (-24, -24, 45, ROOF), (-40, 0, 90), (24, -24, -45, ROOF),
                    (-24, 24, 135, ROOF), (24, 24, -135, ROOF), (0, 0, 0, ROOF)],
         "free": [(-5, 16), (5, 20), (0, 30), (-5, 36), (5, 38), (-16, 6), (16, -6), (-30, -4), (30, 4), (-38, 4),
@@ -175,6 +186,10 @@ LAYOUTS = {
             ("CrateStackA", -4, -20, 2, 2, 2.2),
             ("CrateStackB", 4, -20, 2, 2, 2.2),
         ],
+        # Behind the spawn: a lift in the south-west corner (from 4 m down to the ground and back) and a pallet
+        # platform sliding diagonally in the south-east corner.
+        "lifts": [("Lift", -26, -26, 4.0, 0.15)],
+        "platforms": [("Pallet", 24, -24, -27, -21)],
         "player": [(0, -24, 0)],
         "free": [(-8, 10), (8, 10), (0, 2), (-14, 12), (14, 9), (-26, 10), (26, 10), (-12, -4), (12, -4),
                  (-18, 24), (18, 24), (0, 12.5)],
@@ -405,7 +420,90 @@ def scene(n, layout):
          "components": [{"type": "Light", "fields": {"type": 0, "intensity": 1.0}}]},
         level, gangster_points, player_points, rigs,
     ]
+    world = world_objects(layout)
+    if world:
+        objects.append(world)
     return {"objects": objects}
+
+
+LIGHT_ROAD = {"V": 0, "H": 1}
+CAR_TEMPLATES = [{"template": "Traffic/CarSedan"}, {"template": "Traffic/CarTaxi"}]
+
+
+# Trigger volumes sit on the first-person player's layer: the player's shots and the scripted player's
+# sight pass through it, and the player's body still touches them.
+TRIGGER_LAYER = 11
+
+
+# Platforms and lifts sit on the layer the first-person body rides.
+PLATFORM_LAYER = 15
+# Cars drive on layer 8, which no shot of the player's hits and the first-person body and the enemies pass
+# through: the traffic takes no part in the fight. Their crossing zones stay on the default layer to meet them.
+ROAD_LAYER = 0
+
+
+def trigger(name, x, y, z, w, h, d, components, tag="Untagged", layer=TRIGGER_LAYER):
+    o = {"name": name, "layer": layer, "position": [x, y, z],
+         "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, h, d]}}] + components}
+    if tag != "Untagged":
+        o["tag"] = tag
+    return o
+
+
+def world_objects(layout):
+    """The street life and hazards of a layout: traffic pools and their crossing, water, ladders, explosive
+    barrels, lifts and platforms, and an ambush. None when the layout has none of them."""
+    children = []
+    traffic = layout.get("traffic", [])
+    for t in traffic:
+        children.append({
+            "name": t["name"],
+            "components": [{"type": "SpawnPool", "fields": {
+                "CarList": CAR_TEMPLATES, "minMoveSpeed": 5, "maxMoveSpeed": 9, "minSpawnTimeOut": 6,
+                "maxSpawnTimeOut": 12}}],
+            "children": [point("%sPoint%d" % (t["name"], k), p, 0.7) for k, p in enumerate(t["path"])],
+        })
+    if traffic:
+        children.append({
+            "name": "Crossing",
+            "components": [{"type": "RoadController"}],
+            # Low zones: a car's body reaches into them, shots across the street pass over them.
+            "children": [trigger("Stop" + t["name"], t["stop"][0], 0.3, t["stop"][1], 4, 0.6, 4,
+                                 [{"type": "RoadCheck", "fields": {"RoadType": LIGHT_ROAD[t["road"]]}}],
+                                 layer=ROAD_LAYER)
+                         for t in traffic],
+        })
+    for name, x, z, w, d, top in layout.get("water", []):
+        depth = 2.0
+        children.append(trigger(name, x, top - depth / 2, z, w, depth, d, [
+            {"type": "WaterZone", "fields": {"SunlightObj": {"ref": "Sun"}}}], tag="Water"))
+    for name, x, z, h in layout.get("ladders", []):
+        children.append(trigger(name, x, h / 2, z, 1.2, h, 0.8, [{"type": "Ladder"}]))
+    for k, (x, z) in enumerate(layout.get("barrels", [])):
+        children.append({"name": "Barrel%d" % k, "tag": "Metal", "position": [x, 0.6, z],
+                         "components": [{"type": "BoxCollider", "fields": {"size": [0.8, 1.2, 0.8]}},
+                                        {"type": "ExplosiveObject"}]})
+    for name, x, z, top, bottom in layout.get("lifts", []):
+        children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, top, z], "components": [
+            {"type": "BoxCollider", "fields": {"size": [3, 0.3, 3]}},
+            {"type": "MovingElevator", "fields": {"pointB": {"ref": "World/%sBottom" % name}, "speed": 0.03}}]})
+        children.append(point(name + "Bottom", (x, z), bottom))
+    for name, x, z, za, zb in layout.get("platforms", []):
+        children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, 0.2, z], "components": [
+            {"type": "BoxCollider", "fields": {"size": [2.5, 0.4, 2.5]}},
+            {"type": "MovingPlatform", "fields": {"pointA": {"ref": "World/%sA" % name},
+                                                  "pointB": {"ref": "World/%sB" % name}, "speed": 0.02}}]})
+        children += [point(name + "A", (x, za)), point(name + "B", (x, zb))]
+    ambush = layout.get("ambush")
+    if ambush:
+        hidden = [block(*b, tag="Wood") for b in ambush["hidden"]]
+        at, size = ambush["at"], ambush["size"]
+        # A trip wire across the street: the player walks into it, shots pass over it.
+        children.append(dict(trigger("Ambush", at[0], 0.25, at[1], size[0], 0.5, size[1], [
+            {"type": "MonsterTrigger", "fields": {"npcsToTrigger": [{"ref": "World/AmbushHidden/" + b["name"]}
+                                                                   for b in hidden]}}])))
+        children.append({"name": "AmbushHidden", "children": hidden})
+    return {"name": "World", "children": children} if children else None
 
 
 def dump(value, indent=0):
