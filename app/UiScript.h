@@ -8,6 +8,8 @@
 //   dump                print the screen (as --dump-ui does)
 //   expect-state N      the game state must be N
 //   expect-text NAME T  the label on NAME must show T (the rest of the line)
+//   mode NAME           the mode of the next level (competitive, knife, zombie, elite, sniper):
+//                       the choice the mode screens make, which the classic screens lack
 //   play [arm|fps]      the scripted player plays the running level until it ends
 //
 // Blank lines and lines starting with '#' are skipped. The first failing step
@@ -28,7 +30,6 @@ struct UiScriptResult {
 };
 
 // Runs `script` (its text) against the world, printing `dump` output to `out`.
-// `name` is the script's file name in messages.
 UiScriptResult runUiScript(engine::World& world, const std::string& script, std::ostream& out);
 
 }  // namespace app
