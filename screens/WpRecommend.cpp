@@ -126,7 +126,10 @@ void WpRecommend::Show(bool bShow, int gun) {
         if (wpRecommendObj) wpRecommendObj->setActive(false);
         return;
     }
-    const WeaponR* w = weapon(gun);
+    // Only the classic guns 0 to 8 have a picture and a row here; the
+    // catalogue's further weapons (from GUNS::NULL on) count as no record,
+    // so an opening with GUNS::NULL picks a random gun.
+    const WeaponR* w = gun >= GUNS::G36C && gun <= GUNS::BOMB ? weapon(gun) : nullptr;
     if (!w || (gun != GUNS::BOMB && w->active)) {
         const int g = ShowRandowGun();
         if (g != -1) Show(true, g);

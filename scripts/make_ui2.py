@@ -246,7 +246,7 @@ with open(out, "w") as f:
 
 sprites = {"button": (120, 44), "row": (140, 38), "select": (144, 42), "coin": (32, 32), "medkit": (60, 60),
            "bar": (300, 24), "bar_fill": (296, 20), "loading_bg": (800, 480), "panel_bg": (760, 440),
-           "box5": (80, 64), "box6": (80, 64), "6": (80, 64)}
+           "box5": (80, 64), "box6": (80, 64), "6": (80, 64), "mask": (260, 110)}
 for n in range(1, 6):
     sprites["map%d" % n] = (160, 110)
 for g in ["g36c", "rsass", "mp7", "sl8g", "acr", "m590", "awp", "pistol", "bomb"]:
@@ -254,4 +254,38 @@ for g in ["g36c", "rsass", "mp7", "sl8g", "acr", "m590", "awp", "pistol", "bomb"
 atlas = {"sprites": {k: {"width": w, "height": h} for k, (w, h) in sprites.items()}}
 with open(os.path.join(here, "..", "assets", "resources", "UI", "Menu.atlas.json"), "w") as f:
     json.dump(atlas, f, indent=2)
+    f.write("\n")
+
+# ---- The weapon recommendation panel (a template the panel's component makes) ----------
+GUN_NAMES = ["G36C", "RSASS", "MP7", "SL8G", "ACR", "M590", "AWP", "Pistol"]
+GUN_SPRITES = ["g36c", "rsass", "mp7", "sl8g", "acr", "m590", "awp", "pistol"]
+rows = [
+    obj("Gun%d" % k, (-300, 150 - 40 * (k - 1)), [sprite("row", 140, 36), {"type": "UiButton"}, {"type": "BtnClick"}], [
+        obj("Label", components=[label(GUN_NAMES[k - 1], 100, 28)]),
+        obj("btnEquip", (50, 0), [label("Equip", 50, 24)]),
+        obj("equiped", (50, 0), [label("On", 50, 24)]),
+    ]) for k in range(1, 9)
+]
+front = obj("front", children=[
+    text("GunName", (60, 150), "", 240, 34),
+] + [obj(n, (60, 70), [sprite(s, 260, 110, depth=1)], active=False) for n, s in zip(GUN_NAMES, GUN_SPRITES)] + [
+    obj("Bomb", (60, 70), [sprite("bomb", 200, 110, depth=1)], active=False),
+    obj("Mask", (60, 70), [sprite("mask", 260, 110, depth=2)]),
+    button("TryGun", (-20, -60), 170, 54, children=[
+        obj("WatchCount", (0, 10), [label("", 160, 24)]),
+        obj("WatchedCount", (0, -12), [label("", 160, 20)]),
+    ]),
+    button("Watch", (170, -60), 150, 54, "Unlock"),
+    button("Equipe", (60, -60), 150, 54, "Equip"),
+    obj("Equiped", (60, -60), [label("Equipped", 150, 40)]),
+    button("Get", (60, -140), 150, 50, "Get"),
+    button("Close", (330, 190), 50, 50, "X"),
+    obj("Guns", children=rows),
+])
+wp_panel = {"name": "WpRecommend",
+            "components": [{"type": "UiPanel", "fields": {"depth": 30}}, {"type": "ScaleTween", "fields": {"duration": 0.3}}],
+            "children": [obj("Bg1", components=[sprite("panel_bg", 760, 440)]), front]}
+os.makedirs(os.path.join(here, "..", "assets", "resources", "UIPrefs"), exist_ok=True)
+with open(os.path.join(here, "..", "assets", "resources", "UIPrefs", "WpRecommend.template.json"), "w") as f:
+    json.dump(wp_panel, f, indent=1)
     f.write("\n")

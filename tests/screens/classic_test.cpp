@@ -22,6 +22,7 @@
 #include "game/MapManagerR.h"
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
+#include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
 #include "screens/BtnClick.h"
 #include "screens/LevelS.h"
@@ -264,6 +265,55 @@ TEST_F(ClassicTest, ATriedGunIsLentAndTheOwnedOneRemembered) {
     EXPECT_FALSE(gun(tried).active) << "lent, not owned";
     EXPECT_EQ(player().getCurSelectedGun(), tried);
     EXPECT_EQ(GameR::gameState, GameState::MENU);
+}
+
+
+TEST_F(ClassicTest, TheRecommendationOffersOnlyAnUnownedGun) {
+    startMenu();
+    for (int g = GUNS::G36C; g <= GUNS::Pistol; ++g) gun(g).setActive(g != GUNS::AWP, false);
+    click("Menu/FreeCoins");
+    ASSERT_EQ(GameR::gameState, GameState::WPRECOMMEND);
+    EXPECT_EQ(WpRecommend::wpRecommendScript->curGun, GUNS::AWP);
+    EXPECT_TRUE(shown("UI Root/WpRecommend(Clone)/front/AWP") || shown("UI Root/WpRecommend/front/AWP"));
+    EXPECT_EQ(text("front/TryGun/WatchCount"), "Play AWP Once");
+    click("front/Close");
+    EXPECT_EQ(GameR::gameState, GameState::MENU);
+
+    gun(GUNS::AWP).setActive(true, false);
+    click("Menu/FreeCoins");
+    EXPECT_EQ(GameR::gameState, GameState::MENU) << "every gun owned: nothing opens";
+}
+
+TEST_F(ClassicTest, AWatchedAdUnlocksTheGunForGood) {
+    startMenu();
+    auto rig = makeMessage();
+    for (int g = GUNS::G36C; g <= GUNS::Pistol; ++g) gun(g).setActive(g != GUNS::AWP, false);
+    click("Menu/FreeCoins");
+    click("front/Watch");
+    ASSERT_TRUE(GameInterface::rewardAction);
+    GameInterface::rewardAction();
+    EXPECT_TRUE(gun(GUNS::AWP).active);
+    EXPECT_EQ(player().getCurSelectedGun(), GUNS::AWP);
+    EXPECT_EQ(GameR::gameState, GameState::MENU);
+    EXPECT_EQ(rig.label->text, "Successfully Unlock AWP Weapon");
+    engine::Prefs::reopen();
+    EXPECT_TRUE(SavePrefs::GetBool("W.activeawp"));
+}
+
+TEST_F(ClassicTest, ClosingTheRecommendationOpenedOnTheLevelSelectLoadsOnce) {
+    startMenu();
+    click("Menu/Play");
+    click("Map2");
+    click("Store/Top/btnWp");
+    ASSERT_EQ(GameR::gameState, GameState::WPRECOMMEND);
+    click("front/Close");
+    EXPECT_EQ(GameR::gameState, GameState::LEVEL);
+    const auto load = GameR::async;
+    ASSERT_TRUE(load);
+    EXPECT_EQ(LevelS::LScene, "map2");
+    EXPECT_EQ(GangsterManagerS::curSelectLevel, 1);
+    for (int i = 0; i < 200 && !load->isDone(); ++i) steps(1, kFrame);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "map2");
 }
 
 }  // namespace
