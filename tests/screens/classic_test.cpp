@@ -28,6 +28,7 @@
 #include "screens/LevelS.h"
 #include "screens/Menu.h"
 #include "screens/Store.h"
+#include "screens/UIManager.h"
 #include "screens/WpRecommend.h"
 
 namespace {
@@ -314,6 +315,35 @@ TEST_F(ClassicTest, ClosingTheRecommendationOpenedOnTheLevelSelectLoadsOnce) {
     EXPECT_EQ(GangsterManagerS::curSelectLevel, 1);
     for (int i = 0; i < 200 && !load->isDone(); ++i) steps(1, kFrame);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "map2");
+}
+
+
+TEST_F(ClassicTest, TheExitDialogReturnsToTheStateItWasOpenedFrom) {
+    startMenu();
+    click("Menu/Play");
+    ASSERT_EQ(GameR::gameState, GameState::MAP);
+    Menu::menuScript->ShowExit();
+    EXPECT_EQ(GameR::gameState, GameState::EXIT);
+    EXPECT_TRUE(shown("UI Root/ExitDialog/Exit"));
+    EXPECT_FALSE(shown("UI Root/ExitDialog/Rate"));
+    click("Close");
+    EXPECT_EQ(GameR::gameState, GameState::MAP);
+    EXPECT_FALSE(shown("UI Root/ExitDialog"));
+}
+
+TEST_F(ClassicTest, TheSlidesEndWithTheMenuShownOrHidden) {
+    startMenu();
+    Menu& menu = *Menu::menuScript;
+    menu.PlayHideAnimation();
+    steps(60, kFrame);
+    EXPECT_FALSE(shown("UI Root/Menu")) << "the last move goes to x 500";
+    EXPECT_FLOAT_EQ(menu.gameObj1->transform().localPosition().x, 500);
+    menu.PlayShowAnimation();
+    steps(60, kFrame);
+    EXPECT_TRUE(shown("UI Root/Menu"));
+    EXPECT_FLOAT_EQ(menu.gameObj1->transform().localPosition().x, -345);
+    EXPECT_FLOAT_EQ(menu.shareObj->transform().localPosition().x, 356.2f);
+    EXPECT_TRUE(UIManager::Instance->menuComplete);
 }
 
 }  // namespace
