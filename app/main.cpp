@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "AdsOption.h"
 #include "PlayCommand.h"
+#include "UiScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetCheck.h"
@@ -29,6 +33,7 @@ struct Options {
     std::string scene;  // empty: start in an empty world
     bool dumpUi = false;
     std::string ads;  // empty: the default ad scenario
+    std::string script;  // empty: no UI script
 };
 
 void printHelp() {
@@ -44,6 +49,8 @@ void printHelp() {
         "  --scene NAME        start in the scene assets/scenes/NAME.json\n"
         "  --ads SCENARIO      the phone's ad packages behave as the scenario file says (a path, or a name in\n"
         "                      assets/ads/: fill, fail); the run ends with what they were asked to show\n"
+        "  --script FILE       run the UI script FILE in the menu scene UI2 (unless --scene names another; see\n"
+        "                      app/UiScript.h); a failing step exits 1 with its line and the buttons on screen\n"
         "  --dump-ui           print the screen's UI after the run (one frame when --seconds is not given)\n"
         "  --check-assets      check every file under assets/ and exit (non-zero on the first bad one)\n"
         "  --help              this text");
@@ -92,6 +99,8 @@ int parse(int argc, char** argv, Options& o) {
             if (!nonEmpty("a folder", o.dataDir)) return 2;
         } else if (a == "--ads") {
             if (!nonEmpty("a scenario file", o.ads)) return 2;
+        } else if (a == "--script") {
+            if (!nonEmpty("a script file", o.script)) return 2;
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
         } else if (a == "--check-assets") {
@@ -159,7 +168,25 @@ int main(int argc, char** argv) {
         // it will when its root is created, and stops with the fault
         // ("file: element: field: reason") before anything is played.
         CatalogueXml::checkAll();
+        if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
+        if (!o.script.empty()) {
+            std::ifstream file(o.script);
+            if (!file) {
+                std::fprintf(stderr, "zkgame: cannot read the script %s\n", o.script.c_str());
+                return 2;
+            }
+            std::stringstream text;
+            text << file.rdbuf();
+            app::UiScriptResult r = app::runUiScript(world, text.str(), std::cout);
+            std::cout.flush();
+            if (!r.ok) {
+                std::fprintf(stderr, "zkgame: %s: %s\n", o.script.c_str(), r.error.c_str());
+                return 1;
+            }
+            if (o.dumpUi) std::fputs(world.system<engine::UiSystem>().dump().c_str(), stdout);
+            return 0;
+        }
         // A dump needs the run to end: without a length, one frame starts the scene.
         if (o.dumpUi && o.seconds < 0) world.step(1.0f / o.fps);
         else runLoop(world, o);

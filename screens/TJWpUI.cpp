@@ -1,9 +1,78 @@
 #include "screens/TJWpUI.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "engine/ui/UiWidget.h"
+#include "game/GameR.h"
+#include "game/GameStringR.h"
+#include "game/WeaponManagerR.h"
+#include "screens/BtnClick.h"
+#include "screens/PlayUI.h"
+#include "screens/Shop.h"
 
 engine::Handle<TJWpUI> TJWpUI::tJWpUIScript;
 
 ZK_PROCESS_STATE(TJWpUI) { TJWpUI::tJWpUIScript = {}; }
+
+void TJWpUI::bind(engine::ClassBinder<TJWpUI>& b) {
+    b.field("tJWpUI", &TJWpUI::tJWpUI);
+    b.field("gunName", &TJWpUI::gunName);
+    b.field("gunSprite", &TJWpUI::gunSprite);
+    b.field("price", &TJWpUI::price);
+    b.field("wpScaleX", &TJWpUI::wpScaleX);
+    b.field("wpScaleY", &TJWpUI::wpScaleY);
+    b.method("ShowRecommandWp", &TJWpUI::ShowRecommandWp);
+    b.method("TJWpBtnResponse", &TJWpUI::TJWpBtnResponse);
+    b.method("CloseRecommandUI", &TJWpUI::CloseRecommandUI);
+    b.method("UnlockWeaponCallback2", &TJWpUI::UnlockWeaponCallback2);
+}
+
+void TJWpUI::onStart() {
+    if (tJWpUI) tJWpUI->setActive(false);
+}
+
+void TJWpUI::ShowRecommandWp(int twp) {
+    if (tJWpUI) tJWpUI->setActive(true);
+    preState = GameR::gameState;
+    GameR::gameState = GameState::WPTJ;
+    curTjWeapon = twp;
+    const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(twp) : nullptr;
+    if (!w) return;
+    if (gunName) {
+        gunName->text = w->name;
+        if (engine::Object* group = gunName->object().parent()) group->setActive(true);
+    }
+    if (gunSprite) {
+        gunSprite->setSpriteName(w->spriteName);
+        if (auto size = gunSprite->nativeSize(w->spriteName)) {
+            gunSprite->width = static_cast<float>(static_cast<int>(wpScaleX * size->x));
+            gunSprite->height = static_cast<float>(static_cast<int>(wpScaleY * size->y));
+        }
+    }
+    if (price) price->text = std::to_string(w->price()) + GameStringR::coins;
+}
+
+void TJWpUI::TJWpBtnResponse() {
+    const std::string& name = BtnClick::btnname;
+    if (name == "OK") {
+        CloseRecommandUI();
+    } else if (name == "Unlock") {
+        WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(curTjWeapon) : nullptr;
+        if (!w || Shop::Buy(1, w->price()) != 1) return;
+        w->setActive(true, false);
+        GameR::weaponManager->SwitchWeapon(curTjWeapon);
+        CloseRecommandUI();
+    }
+}
+
+void TJWpUI::CloseRecommandUI() {
+    if (tJWpUI) tJWpUI->setActive(false);
+    if (PlayUI* p = PlayUI::playUIScript.get()) p->ShowPlay(true);
+}
+
+void TJWpUI::UnlockWeaponCallback2() {
+    if (GameR::weaponManager) GameR::weaponManager->SwitchWeapon(curTjWeapon);
+    CloseRecommandUI();
+}
 
 ZK_REGISTER_COMPONENT(TJWpUI)

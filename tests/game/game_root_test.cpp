@@ -15,6 +15,7 @@
 #include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
+#include "engine/ui/UiWidget.h"
 #include "screens/Store.h"
 #include "game/WeaponManagerR.h"
 #include "screens/ShowMessage.h"
@@ -88,6 +89,7 @@ protected:
         w().createScene(buildIndex == 0 ? "UI2" : "map1", buildIndex);
         createRoot();
         store = &w().createObject("Store").addComponent<Store>();
+        store->coins = &w().createObject("Coins").addComponent<engine::UiLabel>();
         w().createObject("Message").addComponent<ShowMessage>();
     }
     Store* store = nullptr;
@@ -104,7 +106,7 @@ TEST_F(AddCoinsTest, AGrantInTheMenuIsSavedShownAndRefreshesTheStore) {
     EXPECT_EQ(PlayerRManager::player->coins(), 17000);
     EXPECT_EQ(Prefs::getInt("P.coins"), 17000);
     EXPECT_TRUE(log.contains("Got 2000 Coins."));
-    EXPECT_EQ(store->labelRefreshes, 1);
+    EXPECT_EQ(store->coins->text, "17000");
 }
 
 TEST_F(AddCoinsTest, AGrantInALevelLeavesTheStoreAlone) {
@@ -113,7 +115,7 @@ TEST_F(AddCoinsTest, AGrantInALevelLeavesTheStoreAlone) {
     w().find("GameR")->getComponent<GameR>()->AddCoins("2000");
     EXPECT_EQ(Prefs::getInt("P.coins"), 17000);
     EXPECT_TRUE(log.contains("Got 2000 Coins."));
-    EXPECT_EQ(store->labelRefreshes, 0);
+    EXPECT_EQ(store->coins->text, "");
 }
 
 TEST_F(AddCoinsTest, TextThatIsNotAWholeNumberChangesNothing) {
@@ -125,7 +127,7 @@ TEST_F(AddCoinsTest, TextThatIsNotAWholeNumberChangesNothing) {
         EXPECT_EQ(PlayerRManager::player->coins(), 15000) << text;
         EXPECT_FALSE(log.containsPart("Coins.")) << text;
     }
-    EXPECT_EQ(store->labelRefreshes, 0);
+    EXPECT_EQ(store->coins->text, "");
     root.AddCoins(" 250 ");
     EXPECT_EQ(PlayerRManager::player->coins(), 15250) << "blanks around the number are fine";
 }

@@ -255,13 +255,12 @@ TEST_F(RouterTest, TheRecordedNameIsTheClickedButtonsNotTheRoutersObject) {
     EXPECT_EQ(journal(), (Names{"Menu.MenuBtnResponse StartButton", "Menu.MenuBtnResponse Router"}));
 }
 
-TEST_F(RouterTest, AScreenThatBindsNoHandlerIsSkippedWithAWarning) {
+TEST_F(RouterTest, AStateWhoseScreenIsNotThereIsSkippedQuietly) {
     enter(Scene::Menu, false);
-    w().createObject("Store").addComponent<Store>();  // publishes, binds no handlers
-    GameR::gameState = GameState::MAP;
+    GameR::gameState = GameState::MAP;  // no store in this scene
     engine::LogCapture log;
     makeButton("Map1").click();
-    EXPECT_TRUE(log.containsPart("binds no StoreBtnResponse"));
+    EXPECT_FALSE(log.containsPart("binds no"));
     EXPECT_EQ(sounds(), Names{"ButtonClick"});
 }
 

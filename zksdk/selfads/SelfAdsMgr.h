@@ -26,6 +26,9 @@ public:
     // up yet, so there is nothing to place.
     void ShowSelfAdIcon(engine::Vec3 /*position*/, engine::Object* /*parent*/, engine::Vec3 /*scale*/,
                         float /*refreshTime*/) {}
+    // Opens the more-games panel, with a button that quits the application
+    // when `exitButton`; nothing to show until the promoted-games list is up.
+    void ShowMoreSelfAd(bool /*exitButton*/, float /*refreshTime*/) {}
 
 private:
     ZK_PROCESS_STATE_ACCESS(SelfAdsMgr);

@@ -1,0 +1,195 @@
+#include "UiScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "ScriptedPlayer.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWidget.h"
+#include "game/GameManagerR.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/ModeManagerR.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kScriptFinger = 7;           // clear of the fingers the scripted player uses
+constexpr float kMaxLevelSeconds = 900;    // a level that runs longer is reported as stuck
+constexpr float kLevelEndSeconds = 6;      // the level-end screen pays and opens its buttons
+
+struct StepError {
+    std::string what;
+};
+
+// The names of the buttons a finger could press now, for a failure's message.
+std::string buttonsOnScreen(engine::World& world) {
+    std::vector<std::string> names;
+    for (engine::Object* o : world.allObjects(false)) {
+        auto* b = o->getComponent<engine::UiButton>();
+        if (!b || !b->isActiveAndEnabled() || !engine::UiLayout::shown(*o)) continue;
+        if (std::find(names.begin(), names.end(), o->name()) == names.end()) names.push_back(o->name());
+    }
+    if (names.empty()) return "no buttons on screen";
+    std::string s = "buttons on screen:";
+    for (std::size_t i = 0; i < names.size(); ++i) s += (i ? ", " : " ") + names[i];
+    return s;
+}
+
+void stepFrames(engine::World& world, int frames) {
+    for (int i = 0; i < frames; ++i) world.step(kFrame);
+}
+
+// A finger tap at the button's centre, through the input back-end: it lands
+// on whatever a finger would hit there, so a covered button is an error.
+void click(engine::World& world, const std::string& name) {
+    auto& ui = world.system<engine::UiSystem>();
+    engine::UiButton* button = nullptr;
+    try {
+        button = &ui.button(name);
+    } catch (const engine::UiError& e) {
+        throw StepError{e.what()};
+    }
+    engine::Quad q;
+    if (!engine::UiLayout::screenQuad(button->object(), q))
+        throw StepError{"button '" + name + "' has no place on the screen"};
+    const engine::Vec2 at = q.center();
+    engine::UiElement* top = ui.hitTest(at);
+    if (!top || &top->object() != &button->object())
+        throw StepError{"button '" + name + "' is covered" + (top ? " by '" + top->object().name() + "'" : "")};
+    auto& input = world.system<engine::InputSystem>().script();
+    input.touchDown(kScriptFinger, at, 0);
+    input.touchUp(kScriptFinger, 1);
+    stepFrames(world, 2);
+}
+
+void wait(engine::World& world, float seconds) {
+    for (float t = 0; t < seconds - 1e-6f; t += kFrame) world.step(kFrame);
+}
+
+void expectText(engine::World& world, const std::string& name, const std::string& text) {
+    engine::UiLabel* label = nullptr;
+    try {
+        label = &world.system<engine::UiSystem>().find<engine::UiLabel>(name);
+    } catch (const engine::UiError& e) {
+        throw StepError{e.what()};
+    }
+    if (label->text != text) throw StepError{"'" + name + "' shows '" + label->text + "', not '" + text + "'"};
+}
+
+// The scripted player plays the running level to its end, then the level-end
+// screen is given the time to pay and open its buttons.
+void play(engine::World& world, const std::string& pathName) {
+    ScriptedPlayer::Path path = ScriptedPlayer::Path::Arm;
+    if (pathName == "fps") path = ScriptedPlayer::Path::Fps;
+    else if (!pathName.empty() && pathName != "arm") throw StepError{"play takes arm or fps, not '" + pathName + "'"};
+    if (!GameR::gameManager) throw StepError{"play: no level is running"};
+    ScriptedPlayer bot(world, path);
+    bool started = false;
+    for (float t = 0;; t += kFrame) {
+        if (GameR::gameState == GameState::GAMEPLAY) started = true;
+        if (started && GameR::gameManager->bGameOver) break;
+        if (t >= kMaxLevelSeconds) {
+            bot.letGo();
+            throw StepError{"play: the level had no result after " + std::to_string(int(kMaxLevelSeconds)) + " s"};
+        }
+        bot.think();
+        world.step(kFrame);
+    }
+    bot.letGo();
+    wait(world, kLevelEndSeconds);
+}
+
+// The classic screens carry no mode select: the script makes the choice the
+// mode screens make.
+void chooseMode(const std::string& name) {
+    static constexpr std::pair<const char*, int> kModes[] = {{"competitive", GameMode::CompetitiveMode},
+                                                             {"knife", GameMode::KnifeMode},
+                                                             {"zombie", GameMode::ZombieMode},
+                                                             {"elite", GameMode::EliteMode},
+                                                             {"sniper", GameMode::SniperMode}};
+    if (!GameR::modeManager) throw StepError{"mode: the game has not started"};
+    for (const auto& [modeName, mode] : kModes)
+        if (name == modeName) return GameR::modeManager->setCurMode(mode);
+    throw StepError{"mode takes competitive, knife, zombie, elite or sniper, not '" + name + "'"};
+}
+
+bool parseNumber(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+void runStep(engine::World& world, const std::string& verb, const std::string& rest, std::ostream& out) {
+    auto needArgument = [&](const char* what) {
+        if (rest.empty()) throw StepError{verb + " needs " + what};
+    };
+    if (verb == "click") {
+        needArgument("a button name");
+        click(world, rest);
+    } else if (verb == "wait") {
+        float s;
+        if (!parseNumber(rest, s) || s < 0) throw StepError{"wait takes a number of seconds, not '" + rest + "'"};
+        wait(world, s);
+    } else if (verb == "back") {
+        world.system<engine::InputSystem>().script().backKey(0);
+        stepFrames(world, 2);
+    } else if (verb == "dump") {
+        out << world.system<engine::UiSystem>().dump();
+    } else if (verb == "expect-state") {
+        float n;
+        if (!parseNumber(rest, n) || n != std::floor(n)) throw StepError{"expect-state takes a whole number"};
+        if (GameR::gameState != int(n))
+            throw StepError{"the game state is " + std::to_string(GameR::gameState) + ", not " + rest};
+    } else if (verb == "expect-text") {
+        needArgument("a label name and a text");
+        const auto space = rest.find(' ');
+        expectText(world, rest.substr(0, space), space == std::string::npos ? "" : rest.substr(space + 1));
+    } else if (verb == "mode") {
+        chooseMode(rest);
+    } else if (verb == "play") {
+        play(world, rest);
+    } else {
+        throw StepError{"unknown step '" + verb + "' (click, wait, back, dump, expect-state, expect-text, mode, play)"};
+    }
+}
+
+}  // namespace
+
+UiScriptResult runUiScript(engine::World& world, const std::string& script, std::ostream& out) {
+    std::istringstream in(script);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const auto last = line.find_last_not_of(" \t\r");
+        line = line.substr(first, last - first + 1);
+        const auto space = line.find(' ');
+        const std::string verb = line.substr(0, space);
+        std::string rest = space == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', space));
+        try {
+            runStep(world, verb, rest, out);
+        } catch (const StepError& e) {
+            return {false, "line " + std::to_string(number) + ": " + line + ": " + e.what + "\n" +
+                               buttonsOnScreen(world)};
+        } catch (const engine::UiError& e) {
+            return {false, "line " + std::to_string(number) + ": " + line + ": " + e.what() + "\n" +
+                               buttonsOnScreen(world)};
+        }
+    }
+    return {};
+}
+
+}  // namespace app

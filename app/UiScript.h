@@ -1,0 +1,35 @@
+#pragma once
+// `zkgame --script FILE`: drives the running game through its screens, one
+// step a line, with the touches a person's finger makes.
+//
+//   click NAME          tap the button of that object name (or path "a/b") at its centre
+//   wait SECONDS        let that much game time pass
+//   back                tap the back key
+//   dump                print the screen (as --dump-ui does)
+//   expect-state N      the game state must be N
+//   expect-text NAME T  the label on NAME must show T (the rest of the line)
+//   mode NAME           the mode of the next level (competitive, knife, zombie, elite, sniper):
+//                       the choice the mode screens make, which the classic screens lack
+//   play [arm|fps]      the scripted player plays the running level until it ends
+//
+// Blank lines and lines starting with '#' are skipped. The first failing step
+// stops the run with its line number and the buttons on the screen.
+#include <iosfwd>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// The steps of a whole script; false with `error` ("line N: ...") on the first bad line.
+struct UiScriptResult {
+    bool ok = true;
+    std::string error;
+};
+
+// Runs `script` (its text) against the world, printing `dump` output to `out`.
+UiScriptResult runUiScript(engine::World& world, const std::string& script, std::ostream& out);
+
+}  // namespace app

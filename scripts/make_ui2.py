@@ -1,0 +1,291 @@
+#!/usr/bin/env python3
+"""Writes the menu scene assets/scenes/UI2.json: the game root, the menu sounds
+and the classic screen set (start-up loading screen, main menu, store with its
+five tabs, level select, exit dialog), laid out on the 800 by 480 reference
+screen. Every button carries the router (BtnClick); the screens' fields point
+at their objects by path."""
+import json
+import os
+
+ATLAS = {"resource": "UI/Menu"}
+ROOT = "UI Root"
+
+
+def sprite(name, w, h, depth=0):
+    f = {"atlas": ATLAS, "sprite": name, "width": w, "height": h}
+    if depth:
+        f["depth"] = depth
+    return {"type": "UiSprite", "fields": f}
+
+
+def label(text, w=160, h=30):
+    return {"type": "UiLabel", "fields": {"text": text, "width": w, "height": h}}
+
+
+def obj(name, pos=(0, 0), components=(), children=(), active=True):
+    o = {"name": name, "position": [pos[0], pos[1], 0], "components": list(components)}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, pos, w=120, h=44, text=None, art="button", children=()):
+    kids = list(children)
+    if text is not None:
+        kids.append(obj("Label", components=[label(text, w - 8, h - 8)]))
+    return obj(name, pos, [sprite(art, w, h), {"type": "UiButton"}, {"type": "BtnClick"}], kids)
+
+
+def panel(name, depth, children=(), active=True, pos=(0, 0)):
+    return obj(name, pos, [{"type": "UiPanel", "fields": {"depth": depth}}], children, active)
+
+
+def text(name, pos, value="", w=160, h=30):
+    return obj(name, pos, [label(value, w, h)])
+
+
+def ref(path):
+    return {"ref": ROOT + "/" + path}
+
+
+# ---- Start-up loading screen -------------------------------------------------
+loading_screen = panel("LoadingScreen", 50, [
+    obj("Bg", components=[sprite("loading_bg", 800, 480)]),
+    text("Title", (0, 0), "Loading...", 300, 40),
+], active=False)
+
+# ---- Main menu ----------------------------------------------------------------
+menu = panel("Menu", 10, [
+    obj("Canvas"),
+    button("Game1", (-345, 131.8), text="Game"),
+    button("More", (-340.4, -161.5), text="More"),
+    button("FreeCoins", (-347.6, -113.8), text="Free Gun"),
+    button("Rate", (358.7 - 60, -141.52), text="Rate"),
+    button("Set", (357.97 - 60, -64.5), text="Settings"),
+    button("Play", (322.9 - 60, 210.9 - 30), text="Play"),
+    button("Share", (356.2 - 60, 0), text="Share"),
+], active=False)
+
+# ---- Store ----------------------------------------------------------------------
+top_bar = obj("Top", (0, 0), children=[
+    text("Title", (0, 210), "Map", 200, 36),
+    obj("CoinIcon", (230, 210), [sprite("coin", 28, 28)]),
+    text("Coins", (300, 210), "0", 100, 30),
+    obj("MedkitIcon", (130, 210), [sprite("medkit", 28, 28)]),
+    text("Medkits", (170, 210), "0", 50, 30),
+    button("TabMap", (-330, 150), 100, 40, "Map"),
+    button("Weapon", (-330, 100), 100, 40, "Weapon"),
+    button("Shop", (-330, 50), 100, 40, "Shop"),
+    button("Defense", (-330, 0), 100, 40, "Defense"),
+    button("Set", (-330, -50), 100, 40, "Settings"),
+    button("btnWp", (-330, -100), 100, 40, "Free Gun"),
+    button("FreeCoins", (-330, -150), 100, 40, "Free Coins"),
+    button("Back", (-340, 210), 90, 40, "Back"),
+])
+
+map_tab = panel("MapTab", 11, [
+    button("Map%d" % n, (-200 + 130 * ((n - 1) % 3), 120 - 150 * ((n - 1) // 3)), 120, 110, "Map %d" % n,
+           art="map%d" % n)
+    for n in range(1, 6)
+] + [
+    text("Rank%d" % n, (-200 + 130 * ((n - 1) % 3), 50 - 150 * ((n - 1) // 3)), "1", 60, 24)
+    for n in range(1, 5)
+], active=False)
+
+weapon_rows = [
+    obj("LW%d" % n, (-200, 160 - 42 * (n - 1)),
+        [sprite("row", 140, 38), {"type": "UiButton"}, {"type": "BtnClick"}],
+        [obj("Label", components=[label("", 130, 30)])])
+    for n in range(1, 10)
+]
+weapon_tab = panel("WeaponTab", 11, weapon_rows + [
+    obj("SelectBg", components=[sprite("select", 144, 42, depth=1)]),
+    obj("Gun", (80, 120), [sprite("awp", 220, 90)]),
+    text("Name", (80, 60), "", 200, 30),
+    text("Force", (0, 20), "", 80, 24), text("FRate", (100, 20), "", 80, 24),
+    text("Reload", (200, 20), "", 80, 24), text("Clips", (0, -10), "", 80, 24),
+    text("Capacity", (100, -10), "", 80, 24),
+    obj("PriceBlock", (80, -50), children=[text("Price", (0, 0), "", 120, 28)]),
+    text("ClipPrice", (250, -110), "", 100, 24),
+    button("UnlockButton", (80, -110), 130, 40, "Unlock"),
+    button("EquipButton", (0, -170), 130, 40, "Equip"),
+    obj("Equipped", (0, -170), [label("Equipped", 130, 40)]),
+    button("BuyClipsButton", (250, -170), 130, 40, "Buy Clips"),
+], active=False)
+
+shop_tab = panel("ShopTab", 11, [
+    button("CoinsButton", (0, 60), 220, 60, "2000 Coins"),
+    button("WatchAdButton", (0, -30), 220, 60, "Watch a Video"),
+], active=False)
+
+defense_tab = panel("DefenseTab", 11, [
+    obj("Medkit", (-60, 120), [sprite("medkit", 60, 60)]),
+    button("Reduce", (20, 120), 44, 44, "-"),
+    text("Count", (80, 120), "1", 50, 30),
+    button("Add", (140, 120), 44, 44, "+"),
+    text("MedkitPrice", (220, 120), "", 100, 30),
+    button("BuyM", (80, 60), 130, 44, "Buy"),
+    text("DefensePoint", (80, -20), "", 200, 30),
+    text("UpgradeToNeed", (80, -70), "", 300, 50),
+    button("Upgrade", (80, -140), 130, 44, "Upgrade"),
+], active=False)
+
+
+def slider(name, pos, method):
+    return obj(name, pos, [sprite("bar", 300, 24),
+                           {"type": "UiSlider", "fields": {
+                               "foreground": ref("Store/SetTab/%s/Fill" % name),
+                               "changeTargets": [{"ref": ROOT}], "changeMethods": [method]}}],
+               [obj("Fill", components=[sprite("bar_fill", 296, 20, depth=1)])])
+
+
+set_tab = panel("SetTab", 11, [
+    text("SensitivityTitle", (-40, 100), "Sensitivity", 160, 30),
+    slider("Sensitivity", (80, 60), "OnSSliderChange"),
+    text("SensitivityV", (270, 60), "", 70, 30),
+    text("SmoothTitle", (-40, -20), "Smoothing", 160, 30),
+    slider("SmoothSpeed", (80, -60), "OnSSliderChange2"),
+    text("SmoothSpeedV", (270, -60), "", 70, 30),
+], active=False)
+
+store_loading = panel("Loading", 40, [obj("Bg", components=[sprite("loading_bg", 800, 480)]),
+                                       text("Text", (0, 0), "Loading...", 300, 40)], active=False)
+
+store = panel("Store", 5, [obj("Canvas"), top_bar, map_tab, weapon_tab, shop_tab, defense_tab, set_tab,
+                           store_loading], active=False)
+store_component = ({"type": "Store", "fields": {
+    "storeObj": ref("Store"), "map": ref("Store/MapTab"), "weapon": ref("Store/WeaponTab"),
+    "shop": ref("Store/ShopTab"), "defense": ref("Store/DefenseTab"), "set": ref("Store/SetTab"),
+    "loading": ref("Store/Loading"), "labelName": ref("Store/Top/Title"), "coins": ref("Store/Top/Coins"),
+    "medical": ref("Store/Top/Medkits"),
+    "rankScores": [ref("Store/MapTab/Rank%d" % n) for n in range(1, 5)],
+    "wps": [ref("Store/WeaponTab/LW%d" % n) for n in range(1, 10)],
+    "selectWpBg": ref("Store/WeaponTab/SelectBg"), "selectedWp": ref("Store/WeaponTab/Gun"),
+    "force": ref("Store/WeaponTab/Force"), "frate": ref("Store/WeaponTab/FRate"),
+    "reload": ref("Store/WeaponTab/Reload"), "clips": ref("Store/WeaponTab/Clips"),
+    "capacity": ref("Store/WeaponTab/Capacity"), "wpName": ref("Store/WeaponTab/Name"),
+    "wpPrice": ref("Store/WeaponTab/PriceBlock/Price"), "clipPrice": ref("Store/WeaponTab/ClipPrice"),
+    "equipBtn": ref("Store/WeaponTab/EquipButton"), "equip": ref("Store/WeaponTab/Equipped"),
+    "buyClips": ref("Store/WeaponTab/BuyClipsButton"),
+    "medicalCount": ref("Store/DefenseTab/Count"), "medicalPrice": ref("Store/DefenseTab/MedkitPrice"),
+    "defensePoint": ref("Store/DefenseTab/DefensePoint"), "updateToNeed": ref("Store/DefenseTab/UpgradeToNeed"),
+    "sensitivity": ref("Store/SetTab/Sensitivity"), "smoothSpeedSlider": ref("Store/SetTab/SmoothSpeed"),
+    "sensitivityV": ref("Store/SetTab/SensitivityV"), "smoothSpeedLabel": ref("Store/SetTab/SmoothSpeedV"),
+}})
+
+# ---- Level select -----------------------------------------------------------------
+levels = obj("Levels", (60, 0), children=[
+    button("Level%d" % i, (-150 + 100 * ((i - 1) % 4), 110 - 80 * ((i - 1) // 4)), 80, 64, str(i), art="box5")
+    for i in range(1, 13)
+])
+level_select = panel("LevelSelect", 20, [
+    obj("Bg", components=[sprite("panel_bg", 760, 440)]),
+    obj("MapPicture", (-280, 120), [sprite("map1", 160, 110, depth=1)]),
+    text("MapName", (-280, 40), "", 160, 30),
+    levels,
+    button("Pre", (-100, -170), 90, 40, "Pre"),
+    button("Next", (220, -170), 90, 40, "Next"),
+    button("Back", (-280, -170), 100, 44, "Back"),
+    button("Play", (60, -170), 130, 44, "Play"),
+    panel("Loading", 40, [obj("Bg", components=[sprite("loading_bg", 800, 480)]),
+                          text("Text", (0, 0), "Loading...", 300, 40)], active=False),
+], active=False)
+level_component = ({"type": "LevelS", "fields": {
+    "levelObj": ref("LevelSelect"), "map": ref("LevelSelect/MapPicture"), "loading": ref("LevelSelect/Loading"),
+    "mapName": ref("LevelSelect/MapName"), "level": ref("LevelSelect/Levels"),
+}})
+
+# ---- Exit dialog --------------------------------------------------------------------
+exit_dialog = panel("ExitDialog", 45, [
+    obj("Bg", components=[sprite("panel_bg", 420, 240)]),
+    text("Question", (0, 60), "Quit the game?", 300, 40),
+    button("Close", (-120, -60), 110, 44, "No"),
+    button("Rate", (0, -60), 110, 44, "Rate"),
+    button("Exit", (120, -60), 110, 44, "Quit"),
+])
+exit_dialog["components"].append({"type": "ScaleTween", "fields": {"duration": 0.3}})
+
+ui_root = {
+    "name": ROOT,
+    "components": [
+        {"type": "UiRoot", "fields": {"referenceWidth": 800, "referenceHeight": 480}},
+        {"type": "PanelAll"},
+        {"type": "UIManager"},
+        {"type": "Loading", "fields": {"loadObj": ref("LoadingScreen")}},
+        {"type": "WpRecommend"},
+        store_component,
+        level_component,
+        {"type": "Exit", "fields": {"exitObj": ref("ExitDialog"), "rate": ref("ExitDialog/Rate"),
+                                    "exit": ref("ExitDialog/Exit"), "ts": ref("ExitDialog")}},
+    ],
+    "children": [menu, store, level_select, exit_dialog, loading_screen],
+}
+ui_root["components"].insert(3, {"type": "Menu", "fields": {
+    "menuObj": ref("Menu"), "gameObj1": ref("Menu/Game1"), "moreObj": ref("Menu/More"),
+    "freeCoinsObj": ref("Menu/FreeCoins"), "rateObj": ref("Menu/Rate"), "setObj": ref("Menu/Set"),
+    "playObj": ref("Menu/Play"), "shareObj": ref("Menu/Share"),
+}})
+
+SOUNDS = ["button", "kehuanBtn", "menuSound", "upgrade", "buyBullet", "back", "equip", "unlock", "upgrading"]
+scene = {"objects": [
+    {"name": "GameR", "components": [{"type": "GameR"}]},
+    {"name": "Games", "tag": "Games", "components": [
+        {"type": "GameSoundResR", "fields": {s: {"resource": "Sounds/" + s} for s in SOUNDS}},
+        {"type": "GameSoundManager"},
+    ]},
+    ui_root,
+]}
+
+here = os.path.dirname(os.path.abspath(__file__))
+out = os.path.join(here, "..", "assets", "scenes", "UI2.json")
+with open(out, "w") as f:
+    json.dump(scene, f, indent=1)
+    f.write("\n")
+
+sprites = {"button": (120, 44), "row": (140, 38), "select": (144, 42), "coin": (32, 32), "medkit": (60, 60),
+           "bar": (300, 24), "bar_fill": (296, 20), "loading_bg": (800, 480), "panel_bg": (760, 440),
+           "box5": (80, 64), "box6": (80, 64), "6": (80, 64), "mask": (260, 110)}
+for n in range(1, 6):
+    sprites["map%d" % n] = (160, 110)
+for g in ["g36c", "rsass", "mp7", "sl8g", "acr", "m590", "awp", "pistol", "bomb"]:
+    sprites[g] = (220, 90)
+atlas = {"sprites": {k: {"width": w, "height": h} for k, (w, h) in sprites.items()}}
+with open(os.path.join(here, "..", "assets", "resources", "UI", "Menu.atlas.json"), "w") as f:
+    json.dump(atlas, f, indent=2)
+    f.write("\n")
+
+# ---- The weapon recommendation panel (a template the panel's component makes) ----------
+GUN_NAMES = ["G36C", "RSASS", "MP7", "SL8G", "ACR", "M590", "AWP", "Pistol"]
+GUN_SPRITES = ["g36c", "rsass", "mp7", "sl8g", "acr", "m590", "awp", "pistol"]
+rows = [
+    obj("Gun%d" % k, (-300, 150 - 40 * (k - 1)), [sprite("row", 140, 36), {"type": "UiButton"}, {"type": "BtnClick"}], [
+        obj("Label", components=[label(GUN_NAMES[k - 1], 100, 28)]),
+        obj("btnEquip", (50, 0), [label("Equip", 50, 24)]),
+        obj("equiped", (50, 0), [label("On", 50, 24)]),
+    ]) for k in range(1, 9)
+]
+front = obj("front", children=[
+    text("GunName", (60, 150), "", 240, 34),
+] + [obj(n, (60, 70), [sprite(s, 260, 110, depth=1)], active=False) for n, s in zip(GUN_NAMES, GUN_SPRITES)] + [
+    obj("Bomb", (60, 70), [sprite("bomb", 200, 110, depth=1)], active=False),
+    obj("Mask", (60, 70), [sprite("mask", 260, 110, depth=2)]),
+    button("TryGun", (-20, -60), 170, 54, children=[
+        obj("WatchCount", (0, 10), [label("", 160, 24)]),
+        obj("WatchedCount", (0, -12), [label("", 160, 20)]),
+    ]),
+    button("Watch", (170, -60), 150, 54, "Unlock"),
+    button("Equipe", (60, -60), 150, 54, "Equip"),
+    obj("Equiped", (60, -60), [label("Equipped", 150, 40)]),
+    button("Get", (60, -140), 150, 50, "Get"),
+    button("Close", (330, 190), 50, 50, "X"),
+    obj("Guns", children=rows),
+])
+wp_panel = {"name": "WpRecommend",
+            "components": [{"type": "UiPanel", "fields": {"depth": 30}}, {"type": "ScaleTween", "fields": {"duration": 0.3}}],
+            "children": [obj("Bg1", components=[sprite("panel_bg", 760, 440)]), front]}
+os.makedirs(os.path.join(here, "..", "assets", "resources", "UIPrefs"), exist_ok=True)
+with open(os.path.join(here, "..", "assets", "resources", "UIPrefs", "WpRecommend.template.json"), "w") as f:
+    json.dump(wp_panel, f, indent=1)
+    f.write("\n")

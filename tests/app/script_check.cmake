@@ -1,0 +1,13 @@
+# Runs one UI script against a fresh data folder. Without FAILS it must pass;
+# with FAILS it must stop with exit 1 and a message matching FAILS.
+file(REMOVE_RECURSE "${DATA}")
+execute_process(COMMAND "${ZKGAME}" --script "${SCRIPT}" --data "${DATA}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCH "zkgame: [^\n]*\n[^\n]*" why "${err}")
+if(DEFINED FAILS)
+  if(NOT rc EQUAL 1 OR NOT why MATCHES "${FAILS}")
+    message(FATAL_ERROR "expected exit 1 and '${FAILS}', got exit ${rc}:\n${why}")
+  endif()
+elseif(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the script failed (exit ${rc}):\n${why}")
+endif()
