@@ -91,6 +91,7 @@ constexpr float kDegrees = 57.29578f;
 
 constexpr float kZombiesAtCrystal = 4;  // metres: a zombie this close to the crystal calls for a decoy
 constexpr double kDecoyTapInterval = 1;  // seconds between two presses of the decoy button
+constexpr double kOfferTapInterval = 0.5;  // real seconds between two tries at an offer's exit button
 
 // The state of an enemy's role: a gangster's or a zombie's; Die for neither.
 int roleStateOf(const engine::Object& o) {
@@ -172,6 +173,7 @@ void ScriptedPlayer::think() {
             std::fprintf(stderr, "play: t=%.1f waits in game state %d\n", now_, GameR::gameState);
         }
         letGo();
+        dismissOffer();
         return;
     }
     engine::Camera* camera = engine::Camera::mainCamera();
@@ -464,6 +466,16 @@ void ScriptedPlayer::buy(std::string_view button) {
     spent_ += spent;
     if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f buys with %.*s for %d coins\n", now_,
                                       static_cast<int>(button.size()), button.data(), spent);
+}
+
+void ScriptedPlayer::dismissOffer() {
+    // An offer that stops the game before play (a weapon to try) closes with
+    // its exit button once that shows; the game's time stands still meanwhile,
+    // so the real clock paces the taps.
+    const double real = world_.clock().realtime;
+    if (real < nextOfferTap_) return;
+    nextOfferTap_ = real + kOfferTapInterval;
+    if (tap("BtnExit") && traceEvery_ > 0) std::fprintf(stderr, "play: closes an offer\n");
 }
 
 bool ScriptedPlayer::tap(std::string_view button) {

@@ -77,6 +77,8 @@ private:
     void manageKit(bool fighting);
     // Taps a display button that buys what has run out, counting the coins it took.
     void buy(std::string_view button);
+    // Closes an offer that holds the game before play, as a person would.
+    void dismissOffer();
     // Taps a display button; false when it is not on the screen.
     bool tap(std::string_view button);
     // The next corner on the way to `goal`, replanned now and then.
@@ -101,6 +103,7 @@ private:
     double grenadeAt_ = 0;  // when the stage began
     double nextGrenade_ = 0;
     double lastDecoyTap_ = -10;
+    double nextOfferTap_ = 0;  // real time of the next try at closing an offer
 
     std::vector<engine::Vec3> corners_;
     std::size_t corner_ = 0;
