@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animation.h"
 
+using namespace engine::literals;
+
 void GangsterAnimS::bind(engine::ClassBinder<GangsterAnimS>& b) {
     b.method("playAnimByName", &GangsterAnimS::playAnimByName);
 }
@@ -35,7 +37,7 @@ void GangsterAnimS::onLateFrame() {
     const engine::Animation* a = anim.get();
     if (!bReload || (a && a->isPlaying())) return;
     bReload = false;
-    sendMessage("ReloadComplete");
+    sendMessage("ReloadComplete"_name);
 }
 
 ZK_REGISTER_COMPONENT(GangsterAnimS)

@@ -24,6 +24,8 @@
 #include "game/SpawnPoints.h"
 #include "screens/PlayUI.h"
 
+using namespace engine::literals;
+
 using engine::Handle;
 using engine::Object;
 using engine::Random;
@@ -117,7 +119,7 @@ void GangsterManagerS::makeGangstersWaveDefaultMode() {
     curWave += 1;
     if (QDT* q = QDT::qdt.get()) q->ShowRounds(std::to_string(curWave));
     if (GameSoundResPlayR* snd = GamePlayR::gameSoundResPlay.get()) snd->PlayNextWave();
-    invoke("makeGangstersWaveDelay", kWaveDelay);
+    invoke("makeGangstersWaveDelay"_name, kWaveDelay);
 }
 
 void GangsterManagerS::makeGangstersWaveDelay() {

@@ -17,6 +17,8 @@
 #include "game/QDT.h"
 #include "game/WeaponManagerR.h"
 
+using namespace engine::literals;
+
 using engine::Object;
 using engine::Random;
 
@@ -200,7 +202,7 @@ void GangsterQ::hitPlayer() {
     if (Random::range(0.0f, 1.0f) > hitPlayRandom) return;
     Object* player = playerObj.get();
     if (!player) return;
-    player->sendMessage("ApplyDamage", attackforce);
+    player->sendMessage("ApplyDamage"_name, attackforce);
     engine::Log::info(engine::Log::join("attackforce:", attackforce));
 }
 
@@ -238,7 +240,7 @@ void GangsterKnifeQ::ShootGun() {
     if (now() - beginAttackTime < attackTimeInterval) return;
     hitPlayer();
     beginAttackTime = now();
-    object().sendMessage("KnifeShoot");
+    object().sendMessage("KnifeShoot"_name);
 }
 
 void GangsterKnifeQ::PlayFightingAi() {
@@ -358,7 +360,7 @@ void GangsterQAnim::onFrame() {
     const bool playing = a && a->isPlaying();
     if (bReload && !playing) {
         bReload = false;
-        object().sendMessage("ReloadComplete");
+        object().sendMessage("ReloadComplete"_name);
     }
     if (!bTest) return;
     if (playing) {

@@ -30,6 +30,8 @@
 #include "screens/OverUI.h"
 #include "screens/PlayUI.h"
 
+using namespace engine::literals;
+
 using engine::Handle;
 using engine::Log;
 using engine::Object;
@@ -263,12 +265,12 @@ void GangsterS::PlayAnim() {
         case GangsterStateS::Die:
             if (gDie != DIE::None) return;
             gDie = Random::range(1, 7);
-            if (const char* clip = ClipName(gState, gDie)) sendMessage("playAnimByName", std::string(clip));
-            sendMessage("PlayerdDie");
+            if (const char* clip = ClipName(gState, gDie)) sendMessage("playAnimByName"_name, std::string(clip));
+            sendMessage("PlayerdDie"_name);
             return;
         default: return;
     }
-    if (const char* clip = ClipName(gState, variant)) sendMessage("playAnimByName", std::string(clip));
+    if (const char* clip = ClipName(gState, variant)) sendMessage("playAnimByName"_name, std::string(clip));
 }
 
 // ---- Movement ------------------------------------------------------------------
@@ -449,7 +451,7 @@ bool GangsterS::Shoot() {
         }
         Vec3 aim = towardPlayer->transform().position();
         if (Random::value() <= hitPlayRandom) {
-            if (Object* player = playerObj.get()) player->sendMessage("ApplyDamage", attackforce);
+            if (Object* player = playerObj.get()) player->sendMessage("ApplyDamage"_name, attackforce);
         } else {
             aim.x += Random::range(-kMissSpread, kMissSpread);
             aim.y += Random::range(-kMissSpread, kMissSpread);

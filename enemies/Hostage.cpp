@@ -13,6 +13,8 @@
 #include "game/GameState.h"
 #include "game/HostageRescueModeManager.h"
 
+using namespace engine::literals;
+
 engine::Handle<engine::Object> Hostage::player;
 bool Hostage::bPlayGo = false;
 float Hostage::playGoTime = 0;
@@ -43,7 +45,7 @@ void Hostage::onStart() {
     scheduleHelpMe();
 }
 
-void Hostage::scheduleHelpMe() { invoke("PlayHelpMe", engine::Random::range(kHelpMin, kHelpMax)); }
+void Hostage::scheduleHelpMe() { invoke("PlayHelpMe"_name, engine::Random::range(kHelpMin, kHelpMax)); }
 
 void Hostage::oneShot(const std::shared_ptr<engine::AudioClip>& clip) const {
     if (clip) engine::AudioSource::playClipAtPoint(clip, transform().position());

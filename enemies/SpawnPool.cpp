@@ -11,6 +11,8 @@
 #include "engine/data/Template.h"
 #include "engine/physics/Collider.h"
 
+using namespace engine::literals;
+
 using engine::Time;
 using engine::Vec3;
 
@@ -50,7 +52,7 @@ void CarController::onStart() {
     startSpeed = moveSpeed;
     HandPathIndex();
     InitRaycastPoint();
-    startRoutine("RaycastCheck");
+    startRoutine("RaycastCheck"_name);
 }
 
 bool CarController::HandPathIndex() {
@@ -196,7 +198,7 @@ void RoadController::onCreate() {
     RoadCarDict[RoadType::V].clear();
 }
 
-void RoadController::onStart() { startRoutine("LightLoop"); }
+void RoadController::onStart() { startRoutine("LightLoop"_name); }
 
 void RoadController::OnRoadCheckStateAction(RoadType roadType, bool flag, engine::Object& obj) {
     if (!obj.name().starts_with("Car")) return;

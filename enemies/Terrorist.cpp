@@ -21,6 +21,8 @@
 #include "game/QDT.h"
 #include "game/WeaponManagerR.h"
 
+using namespace engine::literals;
+
 using engine::Object;
 using engine::Random;
 using engine::Vec3;
@@ -198,15 +200,15 @@ bool Terrorist::ShootGun() {
         if (bulletsPerClip > 0) return false;
         ChangeRoleState(RoleState::Reload);
         beginAttackTime = 0;
-        if (gtType == GType::GTM4) object().sendMessage("M4a1ClipSound");
-        if (gtType == GType::GTAK47) object().sendMessage("AK47ClipSound");
+        if (gtType == GType::GTM4) object().sendMessage("M4a1ClipSound"_name);
+        if (gtType == GType::GTAK47) object().sendMessage("AK47ClipSound"_name);
         return false;
     }
     if (engine::ParticleSystem* fx = fireEffectParticleSystem.get()) fx->play();
     const float r = Random::value();
     if (r <= hitPlayRandom) {
         if (Object* player = playerObj.get()) {
-            player->sendMessage("ApplyDamage", attackforce);
+            player->sendMessage("ApplyDamage"_name, attackforce);
             if (towardPlayer) tracer(towardPlayer->transform().position());
         }
     } else if (towardPlayer) {
@@ -217,8 +219,8 @@ bool Terrorist::ShootGun() {
     }
     bulletsPerClip -= 1;
     beginAttackTime = now();
-    if (gtType == GType::GTM4) object().sendMessage("M4a1ShootSound");
-    if (gtType == GType::GTAK47) object().sendMessage("AK47ShootSound");
+    if (gtType == GType::GTM4) object().sendMessage("M4a1ShootSound"_name);
+    if (gtType == GType::GTAK47) object().sendMessage("AK47ShootSound"_name);
     return true;
 }
 

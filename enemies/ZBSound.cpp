@@ -8,6 +8,8 @@
 #include "game/GameSoundResPlayR.h"
 #include "game/SoundChannels.h"
 
+using namespace engine::literals;
+
 void ZBSound::bind(engine::ClassBinder<ZBSound>& b) {
     b.field("zombieSound", &ZBSound::zombieSound).field("zombieDie", &ZBSound::zombieDie);
     b.field("zombieAttack", &ZBSound::zombieAttack).field("hited", &ZBSound::hited);
@@ -27,13 +29,13 @@ void ZBSound::onCreate() {
     zombieAttackAudio = SoundChannels::add(object(), false);
     zombieHitedAudio = SoundChannels::add(object(), false);
     zombieQ = getComponent<ZombieQ>();
-    invoke("ZombieSound", roarDelay(zombieQ.get()));
+    invoke("ZombieSound"_name, roarDelay(zombieQ.get()));
 }
 
 void ZBSound::ZombieSound() {
     if (!GameR::bSound) return;
     if (SoundChannels::idle(zombieAudio)) SoundChannels::play(zombieAudio, SoundChannels::pick(zombieSound));
-    invoke("ZombieSound", roarDelay(zombieQ.get()));
+    invoke("ZombieSound"_name, roarDelay(zombieQ.get()));
 }
 
 void ZBSound::ZombieAttackSound() {

@@ -18,6 +18,8 @@
 #include "game/ZombieQModeManager.h"
 #include "player/EffectsManagerR.h"
 
+using namespace engine::literals;
+
 using engine::Handle;
 using engine::Object;
 using engine::Random;
@@ -180,7 +182,7 @@ void ZombieQ::PlayFightingEggAi() {
 // ---- Blows ---------------------------------------------------------------------
 
 void ZombieQ::ApplyDamagePlayer() {
-    if (Object* player = playerObj.get()) player->sendMessage("ApplyDamage", attackforce);
+    if (Object* player = playerObj.get()) player->sendMessage("ApplyDamage"_name, attackforce);
 }
 
 void ZombieQ::ApplyDamageCrystal() { ZombieQModeManager::crystalBlood -= attackforce; }

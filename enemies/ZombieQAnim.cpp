@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+using namespace engine::literals;
+
 namespace {
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 }  // namespace
@@ -28,7 +30,7 @@ void ZombieQAnim::onCreate() {
 void ZombieQAnim::onFrame() {
     if (!bHited || playing()) return;
     bHited = false;
-    object().sendMessage("HitedComplete");
+    object().sendMessage("HitedComplete"_name);
 }
 
 bool ZombieQAnim::playing() const { return animation && animation->isPlaying(); }

@@ -9,6 +9,8 @@
 #include "game/PlayerRManager.h"
 #include "game/SoundChannels.h"
 
+using namespace engine::literals;
+
 using SC = SoundChannels;
 
 engine::Handle<GameSoundResPlayR> GameSoundResPlayR::gameSoundResPlayR;
@@ -70,7 +72,7 @@ void GameSoundResPlayR::onFrame() {
     if (GameR::gameState != GameState::GAMEPLAY) return;
     const float now = static_cast<float>(engine::Time::time());
     if (PlayRadioTime == 0) {
-        invoke("PlayRadio", kFirstRadioDelay);
+        invoke("PlayRadio"_name, kFirstRadioDelay);
         PlayRadioTime = now;
     } else if (now - PlayRadioTime >= kRadioPeriod) {
         PlayRadioTime = now;

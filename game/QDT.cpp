@@ -12,6 +12,8 @@
 #include "game/GameState.h"
 #include "game/PlayerRManager.h"
 
+using namespace engine::literals;
+
 engine::Handle<QDT> QDT::qdt;
 float QDT::defuseTime = 0;
 
@@ -90,7 +92,7 @@ void QDT::onFrame() {
         if (bShowBlood) hideHealthBars();
         if (bShowWave) {
             bShowWave = false;
-            cancelInvoke("changeColor");
+            cancelInvoke("changeColor"_name);
             show(wave, false);
         }
         return;
@@ -130,7 +132,7 @@ void QDT::ShowHeadShot() {
         t->object().setActive(true);
         t->playForward();
     }
-    invoke("HideHeadShot", kHeadShotSeconds);
+    invoke("HideHeadShot"_name, kHeadShotSeconds);
 }
 void QDT::HideHeadShot() { show(headShot, false); }
 
@@ -151,7 +153,7 @@ void QDT::showEnemyBlood(float val) {
 void QDT::showWave(const std::string& str) {
     engine::UiLabel* l = wave.get();
     if (l) l->text = str;
-    if (!bShowWave) invoke("changeColor", kBlinkSeconds);
+    if (!bShowWave) invoke("changeColor"_name, kBlinkSeconds);
     bShowWave = true;
     show(wave, true);
     if (l)
@@ -170,7 +172,7 @@ void QDT::changeColor() {
         return;
     }
     if (l) l->color = l->color == kGreen ? kRed : kGreen;
-    invoke("changeColor", kBlinkSeconds);
+    invoke("changeColor"_name, kBlinkSeconds);
 }
 
 void QDT::ShowCoins(int coins) { showPopUp('+' + std::to_string(coins) + " Coins"); }
@@ -234,9 +236,9 @@ engine::Routine QDT::fillBar(engine::Handle<engine::UiSlider> bar, bool defuse) 
         if (value >= 1) {
             show(bar, false);
             if (defuse) {
-                if (engine::Object* bomb = curBreakBomb.get()) bomb->sendMessage("Breaked");
+                if (engine::Object* bomb = curBreakBomb.get()) bomb->sendMessage("Breaked"_name);
             } else if (engine::Object* hostage = curRescueHostage.get()) {
-                hostage->sendMessageUpwards("Rescued");
+                hostage->sendMessageUpwards("Rescued"_name);
             }
             co_return;
         }

@@ -11,6 +11,8 @@
 #include "game/PropManagerR.h"
 #include "player/ScreenScale.h"
 
+using namespace engine::literals;
+
 void Bomb::bind(engine::ClassBinder<Bomb>& b) { b.field("bombBz", &Bomb::bombBz); }
 
 void Bomb::explode() {
@@ -28,7 +30,7 @@ void Bomb::ApplyDamageObjs(const std::vector<engine::Object*>& objs) {
     const auto radius = static_cast<float>(grenade->power);
     const engine::Vec3 at = transform().position();
     for (engine::Object* o : objs)
-        if (o && glm::distance(o->transform().position(), at) <= radius) o->sendMessage("ApplyDamage", false);
+        if (o && glm::distance(o->transform().position(), at) <= radius) o->sendMessage("ApplyDamage"_name, false);
 }
 
 void EffectAdapte::onCreate() {

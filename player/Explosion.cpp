@@ -12,6 +12,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
+using namespace engine::literals;
+
 using engine::Vec3;
 
 namespace explosion {
@@ -73,9 +75,9 @@ float blast(engine::Object& self, const Vec3& centre, float reach, float radius,
             dealt = amount;
             engine::Object& target = c->object();
             const engine::Value value = whole ? engine::Value(static_cast<int>(amount)) : engine::Value(amount);
-            target.sendMessageUpwards("ApplyDamage", value);
+            target.sendMessageUpwards("ApplyDamage"_name, value);
             if (!h.get()) continue;
-            target.sendMessageUpwards("ApplyDamage", engine::Value(false));
+            target.sendMessageUpwards("ApplyDamage"_name, engine::Value(false));
         }
         if (!h.get()) continue;
         if (engine::RigidBody* body = c->attachedRigidBody())

@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "player/Explosion.h"
 
+using namespace engine::literals;
+
 using engine::Vec3;
 
 void ExplosiveObject::bind(engine::ClassBinder<ExplosiveObject>& b) {
@@ -29,7 +31,7 @@ void ExplosiveObject::ApplyDamage(float damage) {
     hitPoints -= damage;
     if (hitPoints > 0) return;
     detonated = true;
-    startRoutine("Detonate");
+    startRoutine("Detonate"_name);
 }
 
 engine::Routine ExplosiveObject::Detonate() {

@@ -24,6 +24,8 @@
 #include "screens/OverUI.h"
 #include "screens/PlayUI.h"
 
+using namespace engine::literals;
+
 using engine::Time;
 using engine::Vec3;
 
@@ -334,8 +336,8 @@ void FPSPlayer::useRay(FPSRigidBodyWalker& walker, PlayerWeapons* weapons, Weapo
                         hit.object() && hit.object()->compareTag("Usable");
     if (usable) {
         if (pickUpBtnState && useKey) {
-            hit.object()->sendMessageUpwards("PickUpItem");
-            hit.object()->sendMessageUpwards("ActivateObject");
+            hit.object()->sendMessageUpwards("PickUpItem"_name);
+            hit.object()->sendMessageUpwards("ActivateObject"_name);
             pickUpBtnState = false;
             walker.cancelSprint = true;
         } else {

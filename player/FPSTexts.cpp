@@ -9,6 +9,8 @@
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
 
+using namespace engine::literals;
+
 using engine::Time;
 
 namespace {
@@ -116,7 +118,7 @@ void PainFade::FadeIn(engine::Color color, float fadeLength) {
     if (!image) image = &object().addComponent<engine::UiWidget>();
     color_.a = 0;
     image->color = color_;
-    startRoutine("DoFade", DoFade(fadeLength, true));
+    startRoutine("DoFade"_name, DoFade(fadeLength, true));
 }
 
 engine::Routine PainFade::DoFade(float fadeLength, bool /*destroyTexture*/) {

@@ -6,6 +6,8 @@
 #include "game/GamePlayR.h"
 #include "game/GameSoundResPlayR.h"
 
+using namespace engine::literals;
+
 using engine::Time;
 using engine::Vec3;
 
@@ -53,7 +55,7 @@ void Move::bind(engine::ClassBinder<Move>& b) {
     b.field("moveSpeed", &Move::moveSpeed);
 }
 
-void Move::onStart() { invoke("PlayRicochet", engine::Random::range(0.7f, 1.5f)); }
+void Move::onStart() { invoke("PlayRicochet"_name, engine::Random::range(0.7f, 1.5f)); }
 
 void Move::onFrame() {
     transform().setPosition(transform().position() + transform().forward() * (moveSpeed * Time::deltaTime()));

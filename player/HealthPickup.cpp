@@ -7,6 +7,8 @@
 #include "game/PlayerRManager.h"
 #include "player/FPSPlayer.h"
 
+using namespace engine::literals;
+
 void HealthPickup::bind(engine::ClassBinder<HealthPickup>& b) {
     b.method("PickUpItem", &HealthPickup::PickUpItem);
     b.field("healthToAdd", &HealthPickup::healthToAdd);
@@ -30,7 +32,7 @@ void HealthPickup::PickUpItem() {
     const PlayerR* profile = PlayerRManager::player.get();
     const engine::Vec3 at = myTransform->position();
     if (body && profile && profile->blood < body->maximumHitPoints) {
-        player->sendMessage("HealPlayer", engine::Value(healthToAdd));
+        player->sendMessage("HealPlayer"_name, engine::Value(healthToAdd));
         if (pickupSound) engine::AudioSource::playClipAtPoint(pickupSound, at, 0.75f);
         if (removeOnUse) world().destroy(object());
         return;

@@ -8,6 +8,8 @@
 #include "player/Explosion.h"
 #include "player/WorldRecenter.h"
 
+using namespace engine::literals;
+
 using engine::Vec3;
 
 namespace {
@@ -74,7 +76,7 @@ void MineExplosion::onTriggerEnter(engine::Collider& other) {
     mine->triggered = true;
     mine->detonated = true;
     for (auto* c : object().getComponents<engine::SphereCollider>()) c->setEnabled(false);
-    if (mine != this) mine->startRoutine("Detonate");
+    if (mine != this) mine->startRoutine("Detonate"_name);
 }
 
 engine::Routine MineExplosion::Detonate() {

@@ -18,6 +18,8 @@
 #include "player/Ironsights.h"
 #include "player/WeaponBehavior.h"
 
+using namespace engine::literals;
+
 using engine::Time;
 
 namespace {
@@ -92,7 +94,7 @@ void PlayerWeapons::onStart() {
     UpdateTotalWeapons();
 }
 
-void PlayerWeapons::startSelect(int index) { startRoutine("SelectWeapon", engine::Value(index)); }
+void PlayerWeapons::startSelect(int index) { startRoutine("SelectWeapon"_name, engine::Value(index)); }
 
 void PlayerWeapons::UpdateTotalWeapons() {
     totalWeapons = 0;
@@ -118,7 +120,7 @@ engine::Routine PlayerWeapons::SelectWeapon(int index) {
     auto* sights = player ? player->getComponent<Ironsights>() : nullptr;
     if (fps) fps->zoomed = false;
     if (sights) sights->reloading = false;
-    if (WeaponBehavior* cur = current()) cur->stopRoutine("Reload");
+    if (WeaponBehavior* cur = current()) cur->stopRoutine("Reload"_name);
     switchTime = now() - Time::deltaTime();
 
     engine::Animation* camAnim = mainCamTransform ? mainCamTransform->object().getComponent<engine::Animation>() : nullptr;

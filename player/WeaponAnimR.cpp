@@ -6,6 +6,8 @@
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 
+using namespace engine::literals;
+
 namespace {
 constexpr float kShellInsert1 = 0.1f, kShellInsert2 = 0.6f, kBoltpull = 1.5f;
 }
@@ -42,7 +44,7 @@ void WeaponAnimR::onFrame() {
     const engine::Animation* a = anim();
     if (a && a->isPlaying()) return;
     bShoot = true;
-    object().sendMessageUpwards("setShoot", true);
+    object().sendMessageUpwards("setShoot"_name, true);
 }
 
 void WeaponAnimR::playClip(std::string_view name, float speed) {
@@ -84,10 +86,10 @@ void WeaponAnimR::reload() {
     if (g == kShellReloadGun) {
         // Readiness comes from the bolt pull at the end, not from the clip.
         bShoot = true;
-        invoke("m3Insert", kShellInsert1);
-        invoke("m3Insert", kShellInsert2);
+        invoke("m3Insert"_name, kShellInsert1);
+        invoke("m3Insert"_name, kShellInsert2);
         if (a) a->play("reload");
-        invoke("m3draw", kBoltpull);
+        invoke("m3draw"_name, kBoltpull);
         return;
     }
     bShoot = false;
@@ -108,12 +110,12 @@ void WeaponAnimR::shoot1() {
 
 void WeaponAnimR::PullinBomb() {
     playClip("pullpin");
-    invoke("throwBomb", kPullPinSeconds);
+    invoke("throwBomb"_name, kPullPinSeconds);
 }
 
 void WeaponAnimR::throwBomb() {
     playClip("throw");
-    invoke("DeployBomb", kThrowSeconds);
+    invoke("DeployBomb"_name, kThrowSeconds);
 }
 
 void WeaponAnimR::shootFast() {
@@ -127,11 +129,11 @@ void WeaponAnimR::shootFast() {
 }
 
 void WeaponAnimR::m3draw() {
-    object().sendMessageUpwards("BoltpullSound");
+    object().sendMessageUpwards("BoltpullSound"_name);
     bShoot = false;
 }
 
-void WeaponAnimR::m3Insert() { object().sendMessageUpwards("InsertshellSound"); }
+void WeaponAnimR::m3Insert() { object().sendMessageUpwards("InsertshellSound"_name); }
 
 void SniperAnim::bind(engine::ClassBinder<SniperAnim>& b) {
     bindDriver(b);

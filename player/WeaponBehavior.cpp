@@ -36,6 +36,8 @@
 #include "player/WeaponEffects.h"
 #include "screens/PlayUI.h"
 
+using namespace engine::literals;
+
 using engine::Time;
 using engine::Vec3;
 
@@ -268,7 +270,7 @@ void WeaponBehavior::onEnable() {
     if (unarmed) return;
     Links l = links();
     if (Time::timeSinceLevelLoad() > 2 && l.weapons && l.weapons->switching) {
-        stopRoutine("Reload");
+        stopRoutine("Reload"_name);
         if (l.sights) l.sights->reloading = false;
         playOther(readySnd);
         startTime = now() - Time::deltaTime();
@@ -328,13 +330,13 @@ void WeaponBehavior::Fire() {
     recoveryTimeAmt = PistolSprintAnim ? 0.3f : 0.6f;
     if (!(t > recoveryTime + recoveryTimeAmt && t > startTime + readyTime)) return;
 
-    startRoutine("FireOneShot");
-    stopRoutine("Reload");
+    startRoutine("FireOneShot"_name);
+    stopRoutine("Reload"_name);
     if (l.sights) l.sights->reloading = false;
     if (engine::AudioSource* src = otherfx.get()) src->setClip(nullptr);
     if (!isMelee() && !isGrenade()) {
         MuzzFlash();
-        startRoutine("SpawnShell");
+        startRoutine("SpawnShell"_name);
         bulletsJustFired += 1;
     }
     shooting = true;
@@ -390,7 +392,7 @@ engine::Routine WeaponBehavior::FireOneShot() {
         co_return;
     }
     fadeIn(meshAnimation(), "Fire", isGrenade() ? 1.7f : fireAnimSpeed, 0.35f, true);
-    if (isGrenade()) startRoutine("BomeToReady");
+    if (isGrenade()) startRoutine("BomeToReady"_name);
     WeaponKick();
     bulletsLeft(bulletsLeft() - 1);
     co_await engine::NextFrame{};
@@ -404,7 +406,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vec3& direct
     engine::Object* o = hit.object();
     if (!o) return;
     if (o->compareTag("GangsterHead")) {
-        o->sendMessageUpwards("ApplyDamage", engine::Value(true));
+        o->sendMessageUpwards("ApplyDamage"_name, engine::Value(true));
     } else if (o->compareTag("Medical")) {
         if (QDT* overlay = QDT::qdt.get()) overlay->ShowAddBlood();
         // A medical kit tops health up to 100; it never lowers a higher health.
@@ -412,7 +414,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vec3& direct
         if (GameSoundResPlayR* snd = GameSoundResPlayR::gameSoundResPlayR.get()) snd->DrinkMedkitSound();
         world().destroy(*o);
     } else if (o->compareTag("GangsterBody")) {
-        o->sendMessageUpwards("ApplyDamage", engine::Value(false));
+        o->sendMessageUpwards("ApplyDamage"_name, engine::Value(false));
     }
     engine::Object* root = weaponObj.get();
     WeaponEffects* fx = root ? root->getComponent<WeaponEffects>() : nullptr;
@@ -464,8 +466,8 @@ void WeaponBehavior::WeaponKick() {
 }
 
 void WeaponBehavior::MuzzFlash() {
-    if (engine::Object* o = MuzzleFlash.get()) o->sendMessage("Shoot");
-    if (engine::Object* o = MuzzleFlash2.get()) o->sendMessage("Shoot");
+    if (engine::Object* o = MuzzleFlash.get()) o->sendMessage("Shoot"_name);
+    if (engine::Object* o = MuzzleFlash2.get()) o->sendMessage("Shoot"_name);
     // The flash quad shows at full tint and fades in fadeMuzzle; the light follows.
     if (engine::Object* flash = muzzleFlash.get())
         if (auto* r = flash->getComponent<engine::Renderer>()) {
@@ -537,14 +539,14 @@ engine::Routine WeaponBehavior::Reload() {
     PlayUI* ui = PlayUI::playUIScript.get();
     if (isGrenade()) {
         if (ui && ui->bSight) {
-            cancelInvoke("HideWp");
+            cancelInvoke("HideWp"_name);
             ui->ShowWp();
         }
         completeReload();
         co_return;
     }
     if (Time::timeSinceLevelLoad() < 2) co_return;
-    cancelInvoke("HideWp");
+    cancelInvoke("HideWp"_name);
     if (ui) ui->ShowWp();
     Links l = links();
     if (l.walker) {
@@ -602,7 +604,7 @@ engine::Routine WeaponBehavior::BomeToReady() {
 
 void WeaponBehavior::ShowWp() {
     if (PlayUI* ui = PlayUI::playUIScript.get()) ui->ShowWp();
-    invoke("HideWp", 1);
+    invoke("HideWp"_name, 1);
 }
 
 void WeaponBehavior::HideWp() {
@@ -645,7 +647,7 @@ void WeaponBehavior::reloadTriggers(const Links& l, float t, bool fireHeld) {
                                     !lastReload && !walker.cancelSprint;
     if ((sprintingWithInput || (walker.climbing && walker.lowerGunForClimb)) && reloading) {
         sights->reloading = false;
-        stopRoutine("Reload");
+        stopRoutine("Reload"_name);
         if (engine::Animation* cam = cameraAnimation())
             for (const char* clip : kCameraReloadClips)
                 if (engine::AnimationState* s = cam->state(clip)) s->setTime(s->length());
@@ -665,19 +667,19 @@ void WeaponBehavior::reloadTriggers(const Links& l, float t, bool fireHeld) {
     const bool reloadingNow = sights && sights->reloading;
     if (bulletsLeft() < 1 && t > shootStartTime + fireRate && canShoot && ammo() > 0 && !reloadingNow && !switching &&
         t > startTime + readyTime) {
-        startRoutine("Reload");
+        startRoutine("Reload"_name);
         if (engine::Animation* anim = meshAnimation()) {
             setClipSpeed(anim, "Reload", reloadAnimSpeed);
             setClipSpeed(anim, "Ready", readyAnimSpeed);
         }
     }
-    if (walker.canRun) stopRoutine("SpawnShell");
+    if (walker.canRun) stopRoutine("SpawnShell"_name);
 
     PlayUI* ui = PlayUI::playUIScript.get();
     if (ui && ui->bReload && !(sights && sights->reloading) && ammo() > 0 && bulletsLeft() < bulletsPerClip &&
         t > shootStartTime + fireRate && !fireHeld) {
         ui->bReload = false;
-        startRoutine("Reload");
+        startRoutine("Reload"_name);
     }
 }
 

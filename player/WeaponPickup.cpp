@@ -11,6 +11,8 @@
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
 
+using namespace engine::literals;
+
 void SlotPickup::bind(engine::ClassBinder<SlotPickup>& b) {
     b.field("weaponNumber", &SlotPickup::weaponNumber);
     b.field("removeOnUse", &SlotPickup::removeOnUse);
@@ -80,7 +82,7 @@ void WeaponPickup::PickUpItem() {
         }
         w->haveWeapon = true;
         w->dropWillDupe = !removeOnUse;
-        set->startRoutine("SelectWeapon", engine::Value(w->weaponNumber));
+        set->startRoutine("SelectWeapon"_name, engine::Value(w->weaponNumber));
         set->UpdateTotalWeapons();
         RemovePickup();
         return;

@@ -9,6 +9,8 @@
 #include "game/SoundChain.h"
 #include "game/SoundChannels.h"
 
+using namespace engine::literals;
+
 bool M249SoundController::bSpinUp = true;
 bool M249SoundController::hasSpinUp = false;
 bool M249SoundController::bSpinDown = false;
@@ -220,7 +222,7 @@ void M249SoundController::ShootSound() {
 // spin-up clip: a reload sound in the channel is not cut off.
 void M249SoundController::SpinUpDown() {
     if (hasSpinDown) return;
-    invoke("SpinDownOver", kSpinDownSeconds);
+    invoke("SpinDownOver"_name, kSpinDownSeconds);
     hasSpinDown = true;
     bSpinUp = true;
     if (!GameR::bSound || !audio) return;

@@ -6,6 +6,8 @@
 #include "game/GameR.h"
 #include "screens/Menu.h"
 
+using namespace engine::literals;
+
 engine::Handle<Loading> Loading::loadScript;
 engine::Handle<engine::Object> Loading::loadObj;
 int Loading::preState = GameState::MENU;
@@ -39,7 +41,7 @@ void Loading::ShowLoading(bool bShow) {
         preState = GameR::gameState;
         GameR::gameState = GameState::LOADING;
         if (loadObj) loadObj->setActive(true);
-        invoke("HideLoading", kShowSeconds);
+        invoke("HideLoading"_name, kShowSeconds);
     } else {
         GameR::gameState = preState;
         if (loadObj) loadObj->setActive(false);
@@ -53,8 +55,8 @@ void Loading::HideLoading() {
 }
 
 void Loading::HideLoadingDeleay() {
-    cancelInvoke("HideLoading");
-    invoke("HideLDeleay", kCloseAfterAdSeconds);
+    cancelInvoke("HideLoading"_name);
+    invoke("HideLDeleay"_name, kCloseAfterAdSeconds);
 }
 
 void Loading::HideLDeleay() {

@@ -29,6 +29,8 @@
 #include "screens/WpRecommend.h"
 #include "zksdk/selfads/SelfAdsMgr.h"
 
+using namespace engine::literals;
+
 engine::Handle<OverUI> OverUI::overUIScript;
 std::string OverUI::LScene = "UI2";
 int OverUI::playCount = 0;
@@ -211,7 +213,7 @@ void OverUI::ShowGameOver(int reason) {
 
     if (QDT* q = QDT::qdt.get()) q->ShowResult(true, bWin);
     if (PlayUI* ui = PlayUI::playUIScript.get()) ui->ShowPlay(false);
-    invoke("ShowOverDelay", kOverDelay);
+    invoke("ShowOverDelay"_name, kOverDelay);
 }
 
 void OverUI::ShowOverDelay() {
@@ -294,7 +296,7 @@ void OverUI::ShowQOver() {
         static constexpr const char* kStars[] = {"star1", "star2", "star3"};
         for (int i = 0; i < starsWon_ && i < 3; ++i) {
             invoke(kStars[i], kStarInterval * static_cast<float>(i + 1));
-            invoke("ShowCBtn", kStarInterval * static_cast<float>(i + 1));
+            invoke("ShowCBtn"_name, kStarInterval * static_cast<float>(i + 1));
         }
     }
     ShowRateDelay();
@@ -332,7 +334,7 @@ void OverUI::ResponseQOverBtn() {
         // Leaving before the result panel (the back key during the title or
         // the ad) still books the level's result first.
         settleResult();
-        cancelInvoke("ShowOverDelay");
+        cancelInvoke("ShowOverDelay"_name);
         AdsManager::ShowBanner();
         ClearAllStars();
         SceneLoadBar::StartLoad(LScene);

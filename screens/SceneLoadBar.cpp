@@ -5,6 +5,8 @@
 #include "engine/ui/UiProgressBar.h"
 #include "game/GameR.h"
 
+using namespace engine::literals;
+
 void SceneLoadBar::StartLoad(std::string_view scene) {
     GameR::async = engine::SceneManager::loadSceneAsync(scene);
     if (GameR::async) GameR::async->allowSceneActivation = false;
@@ -15,7 +17,7 @@ void SceneLoadBar::Follow(engine::Component& owner, engine::UiProgressBar* bar) 
     if (!load) return;
     if (bar) bar->setValue(load->progress());
     if (load->progress() >= kHeldProgress || load->isDone()) {
-        owner.invoke("CompleteSlider", kCompleteDelay);
+        owner.invoke("CompleteSlider"_name, kCompleteDelay);
         if (bar) bar->setValue(1);
     }
 }

@@ -12,7 +12,10 @@ public:
     engine::Handle<engine::Object> tTran;  // its world position gives the clip offset
 
     static void bind(engine::ClassBinder<ScrollViewPanel>& b);
-    void onStart() override { invoke("AdjustSoftClip", kSettleSeconds); }
+    void onStart() override {
+        using namespace engine::literals;
+        invoke("AdjustSoftClip"_name, kSettleSeconds);
+    }
 
     // Needs a panel on this object and tTran; without either it logs and
     // changes nothing. Before a screen is measured the clip range stays.

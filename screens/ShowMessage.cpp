@@ -8,6 +8,8 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiWidget.h"
 
+using namespace engine::literals;
+
 engine::Handle<ShowMessage> ShowMessage::msg;
 
 ZK_PROCESS_STATE(ShowMessage) { ShowMessage::msg = {}; }
@@ -31,7 +33,7 @@ void ShowMessage::showMsg(const std::string& text) {
     playTweens(kFadeInSeconds, true);
     // Not cancelling an earlier pending fade-out is deliberate: every message
     // fades at its own time, even when a newer one is up.
-    invoke("PlayAlphaBack", std::max(0.0f, showTime - kFadeOutLead));
+    invoke("PlayAlphaBack"_name, std::max(0.0f, showTime - kFadeOutLead));
 }
 
 void ShowMessage::PlayAlphaBack() { playTweens(kFadeOutSeconds, false); }

@@ -27,7 +27,10 @@ public:
     float rateX = 0, rateY = 0, ScaleSize = 0;
 
     static void bind(engine::ClassBinder<SubPanelPosition>& b);
-    void onStart() override { invoke("SetPanel", kSettleSeconds); }
+    void onStart() override {
+        using namespace engine::literals;
+        invoke("SetPanel"_name, kSettleSeconds);
+    }
     void SetPanel();
 
 protected:
@@ -46,6 +49,9 @@ public:
     engine::Handle<engine::UiPanel> PanelScript;
 
     static void bind(engine::ClassBinder<SubPanelPosition3>& b);
-    void onStart() override { invoke("SetPanel", SubPanelPosition::kSettleSeconds); }
+    void onStart() override {
+        using namespace engine::literals;
+        invoke("SetPanel"_name, SubPanelPosition::kSettleSeconds);
+    }
     void SetPanel();
 };

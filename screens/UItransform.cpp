@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiPanel.h"
 
+using namespace engine::literals;
+
 namespace {
 const engine::Vec3 kFull{1, 1, 1};
 }
@@ -28,7 +30,7 @@ void UItransform::onCreate() {
     transform().setLocalScale({0, 0, 0});
 }
 
-void UItransform::onEnable() { startRoutine("popIn", popIn()); }
+void UItransform::onEnable() { startRoutine("popIn"_name, popIn()); }
 
 void UItransform::onDisable() {
     setAlpha(0);
