@@ -4,7 +4,6 @@ BUILD_TYPE ?= RelWithDebInfo
 # The project's own builds treat warnings as errors (a plain cmake build does not).
 WERROR ?= ON
 JOBS ?= $(shell nproc)
-RUN_SECONDS ?= 6
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -26,8 +25,10 @@ configure: setup $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The game's main job: a level played to its end by the scripted player, on
+# the player's own data folder (progress carries over from run to run).
 run: build
-	$(BUILD)/app/zkgame --headless --scene UI2 --seconds $(RUN_SECONDS)
+	$(BUILD)/app/zkgame play --mode competitive --map 1 --level 1
 
 test: build
 	$(BUILD)/app/zkgame --check-assets
