@@ -141,7 +141,7 @@ void PlayerRManager::onFrame() {
     engine::CharacterController& cc = *controller;
     const float dt = engine::Time::deltaTime();
     if (bJump) DoJump();
-    if (!cc.isGrounded()) cc.move({0, -kFallSpeed * dt, 0});
+    if (!cc.isGrounded()) moveCapsule({0, -kFallSpeed * dt, 0});
 
     if (engine::Device::isEditor()) {
         Joystick* stick = GamePlayR::move ? GamePlayR::move->leftJoystick.get() : nullptr;
@@ -164,7 +164,7 @@ void PlayerRManager::onFrame() {
 
 void PlayerRManager::DoJump() {
     const float since = now() - beginDoJump;
-    if (since < kJumpRise && controller) controller->move({0, kJumpSpeed * engine::Time::deltaTime(), 0});
+    if (since < kJumpRise) moveCapsule({0, kJumpSpeed * engine::Time::deltaTime(), 0});
     if (since > kJumpLength) bJump = false;
 }
 
@@ -182,9 +182,25 @@ void PlayerRManager::MovePlayer() {
     if (!body || !controller || !player) return;
     engine::Vec3 dir = glm::normalize(engine::kForward * p.y + engine::kRight * p.x);
     dir = body->transform().transformDirection(dir);
-    controller->move(engine::Vec3{dir.x, 0, dir.z} * engine::Time::deltaTime() * player->moveSpeed);
+    moveCapsule(engine::Vec3{dir.x, 0, dir.z} * engine::Time::deltaTime() * player->moveSpeed);
     if (!bSquat)
         if (GameSoundResPlayR* s = sounds()) s->footStep();
+}
+
+void PlayerRManager::moveCapsule(const engine::Vec3& displacement) {
+    engine::CharacterController* cc = controller.get();
+    if (!cc) return;
+    engine::Transform& capsule = cc->transform();
+    const engine::Vec3 rest = capsule.localPosition();
+    const engine::Vec3 from = capsule.position();
+    cc->move(displacement);
+    // The rig's root is what the level and the enemies know as the player: it
+    // takes the capsule's motion, and the capsule keeps its place under it.
+    engine::Object& rig = object();
+    if (&cc->object() == &rig || !capsule.isChildOf(rig.transform())) return;
+    const engine::Vec3 moved = capsule.position() - from;
+    capsule.setLocalPosition(rest);
+    moveBy(rig, moved);
 }
 
 void PlayerRManager::SpeedUp() {

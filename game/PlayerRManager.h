@@ -9,7 +9,8 @@
 // The scene binds this path's buttons (fire `shoot`, knife `DoKnifeShoot`,
 // scope `DoSniper`, crouch `DoHide` / `DoNoHide`, jump `Jump`) and calls
 // `InitPlayer` with the body's start rotation; without a capsule the body
-// does not move. The weapon cycle: ready (enableShoot) -> shot -> the weapon
+// does not move. A capsule inside the rig moves the rig's root with it, so
+// the root (tagged "Player") is always where the player stands. The weapon cycle: ready (enableShoot) -> shot -> the weapon
 // animation reports "setShoot"(true) when its clip ends -> ready; a reload
 // completes on that report.
 //
@@ -113,6 +114,9 @@ public:
     static PlayerR* GetPlayer() { return player.get(); }
 
 private:
+    // Moves the capsule as far as it can go along `displacement` (world
+    // space); a capsule inside this object's rig carries the whole rig.
+    void moveCapsule(const engine::Vec3& displacement);
     // The ray through the crosshair (or the scope's point), along layerMask.
     bool castShot(engine::RaycastHit& hit) const;
     // Blood, damage up the hit object's hierarchy and a hit counted, for a

@@ -57,7 +57,7 @@ engine::Object* MapCanvasController::findPlayer() {
     engine::World* w = engine::World::currentOrNull();
     engine::Object* tagged = w ? w->findWithTag("Player") : nullptr;
     if (!tagged) return nullptr;
-    // The arm-model rig's root stays where the level put it; its body moves and carries the yaw.
+    // The arm-model rig's root walks with the player but never turns: its body carries the yaw.
     if (const PlayerRManager* arm = tagged->getComponent<PlayerRManager>())
         if (engine::Object* body = arm->playerController.get()) return body;
     // The first-person body turns with the view itself.
