@@ -32,6 +32,8 @@
 #include "screens/PlayUI.h"
 #include "screens/ShowMessage.h"
 
+using namespace engine::literals;
+
 std::unique_ptr<PlayerR> PlayerRManager::player;
 engine::Handle<engine::Object> PlayerRManager::armObj;
 engine::Handle<engine::Object> PlayerRManager::sightObject;
@@ -131,8 +133,8 @@ void PlayerRManager::InitPlayer(engine::Vec3 rotation) {
     bDraw = true;
     bSight = false;
     if (player) player->SetPlayerManager(this);
-    object().broadcastMessage("draw");
-    object().broadcastMessage("BoltpullSound");
+    object().broadcastMessage("draw"_name);
+    object().broadcastMessage("BoltpullSound"_name);
     refreshDisplay();
 }
 
@@ -319,8 +321,8 @@ bool PlayerRManager::ReloadGun(bool qz) {
     if (now() - beginShootTime < kReloadAfterShot) return true;
     DoTmpNoSight(true);
     bReload = true;
-    object().broadcastMessage("reload");
-    object().broadcastMessage("ClipSound");
+    object().broadcastMessage("reload"_name);
+    object().broadcastMessage("ClipSound"_name);
     enableShoot = false;
     return true;
 }
@@ -334,7 +336,7 @@ void PlayerRManager::shoot() {
 }
 
 void PlayerRManager::doShoot() {
-    object().sendMessage("ShootSound");
+    object().sendMessage("ShootSound"_name);
     if (player) ++player->shootCount;
     if (curGun() == kGrenadeGun) {
         // The grenade's stock is the selected grenade's count alone.
@@ -343,10 +345,10 @@ void PlayerRManager::doShoot() {
             return;
         }
         PlayUI::gStartCoolTime = now();
-        invoke("ThrowBomb", kThrowDelay);
+        invoke("ThrowBomb"_name, kThrowDelay);
         enableShoot = false;
         if (PropR* grenade = selectedGrenade()) grenade->setCount(grenade->count - 1, false);
-        object().broadcastMessage("shoot1");
+        object().broadcastMessage("shoot1"_name);
         return;
     }
     if (weapon) --weapon->bullets;
@@ -380,7 +382,7 @@ bool PlayerRManager::hitGangster(const engine::RaycastHit& hit) {
     const bool head = tag == "GangsterHead";
     if (!head && tag != "GangsterBody") return false;
     if (EffectsManagerR* fx = effectsManager.get()) fx->PlayBloodOutEffect(hit.point);
-    if (engine::Object* o = hit.object()) o->sendMessageUpwards("ApplyDamage", head);
+    if (engine::Object* o = hit.object()) o->sendMessageUpwards("ApplyDamage"_name, head);
     if (player) ++player->shoothited;
     return true;
 }
@@ -395,7 +397,7 @@ void PlayerRManager::hitMedical(engine::Object& kit) {
 
 void PlayerRManager::ShootSoundAndAnim() {
     DoTmpNoSight();
-    if (engine::Object* gun = gunObject.get()) gun->sendMessage("shoot1");
+    if (engine::Object* gun = gunObject.get()) gun->sendMessage("shoot1"_name);
 }
 
 void PlayerRManager::ThrowBomb() {
