@@ -3,6 +3,7 @@ set(ZK_BRIDGE_SOURCES
   Ads.cpp
   AdsManager.cpp
   AdsWL.cpp
+  ZkAds.cpp
   AndroidRecMsg.cpp
   ConsentAdmob.cpp
   GameImp.cpp
