@@ -27,6 +27,9 @@ ZK_PROCESS_STATE(FireBaseMgr) {
 void FireBaseMgr::Init(RemoteConfig::RemoteConfigFetchCallBack remoteConfigFetchCallBack) {
     if (FirebaseInitializedAvailable) return;
     Log::info("Firebase: Initialize");
+    // The check answers on the client's thread and is taken on the main thread
+    // through the dispatcher, which a scene without the SDK does not have yet.
+    Tools::MainThreadDispatcher::Instance();
     Analytics::Analytics::Event({EventType::InitSDK, InitSDKEnum::InitFirebase});
     try {
         platform::RemoteConfigClient::current()->checkDependencies(
