@@ -7,7 +7,9 @@
 
 #include "SdkTest.h"
 #include "zksdk/FireBaseMgr.h"
+#include "engine/data/DataError.h"
 #include "zksdk/analytics/Analytics.h"
+#include "zksdk/remoteconfig/RemoteConfigValues.h"
 #include "zksdk/tools/MainThreadDispatcher.h"
 
 using Names = std::vector<std::string>;
@@ -165,6 +167,15 @@ TEST_F(RemoteConfigTest, AClientThatThrowsEndsTheStepsAsAFailure) {
     EXPECT_EQ(init(), (std::vector<int>{1}));
     remoteConfig->script().throwError("getString", "read failed");
     EXPECT_EQ(mgr().FireBaseRemoteConfig.GetValue("Key", "d"), "d");
+}
+
+TEST(RemoteConfigValues, AnObjectOfTextsIsTakenAndAnythingElseRefused) {
+    using ZkSDK::RemoteConfig::RemoteConfigValues;
+    EXPECT_EQ(RemoteConfigValues::FromJson(R"({"Key": "a", "Empty": ""})"),
+              (std::map<std::string, std::string>{{"Key", "a"}, {"Empty", ""}}));
+    for (const char* bad : {R"(["Key"])", R"({"Key": 1})", R"({"Key": "a", "Key": "b"})", R"({"Key": null})", "{"})
+        EXPECT_THROW(RemoteConfigValues::FromJson(bad), engine::DataError) << bad;
+    EXPECT_THROW(RemoteConfigValues::FromJson(std::string(RemoteConfigValues::MaxBytes + 1, ' ')), engine::DataError);
 }
 
 }  // namespace
