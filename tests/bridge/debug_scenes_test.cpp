@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BridgeTest.h"
 #include "bridge/GameZk.h"
 #include "engine/data/SceneManager.h"
+#include "platform/analytics/ScriptedAnalyticsClient.h"
 
 namespace {
 
@@ -32,6 +35,25 @@ TEST_F(DebugScenesTest, TheRemoteConfigurationSceneReadsItsTestValueAfterItsOwnF
 TEST_F(DebugScenesTest, TheOldBridgeSceneNamesItsTestPackage) {
     run("AdsTest", 3);
     EXPECT_EQ(GameZk::packageName, "com.zkgame.sdktest");
+}
+
+// The events held back until the services start reach the analytics client
+// first, in the order they were sent, then the ones sent after.
+TEST_F(DebugScenesTest, AMenuStartDeliversItsEventsToTheAnalyticsClientInOrder) {
+    auto analytics = std::make_shared<platform::ScriptedAnalyticsClient>();
+    platform::AnalyticsClient::install(analytics);
+    run("UI2", 2);
+    const std::vector<std::string> first = {
+        "InitSDK", "InitSDK_InitSDKFirst", "InitSDK_InitAppConfig", "InitSDK_InitAppConfig_Success",
+        "InitSDK_InitSelfAds", "InitSDK_InitSelfAds_Success", "InitSDK_InitFirebase"};
+    const auto got = analytics->eventNames();
+    ASSERT_GE(got.size(), first.size() + 3);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + first.size()), first);
+    const auto at = [&](const char* name) { return std::find(got.begin(), got.end(), name) - got.begin(); };
+    EXPECT_LT(at("Firebase_FetchData"), at("InitSDK_InitFirebase_Available"));
+    EXPECT_LT(at("InitSDK_InitFirebase_Available"), at("Firebase_FetchData_FetchComplete_Success"));
+    EXPECT_LT(at("Firebase_FetchData_FetchComplete_Success"), static_cast<long>(got.size()));
+    platform::AnalyticsClient::install(nullptr);
 }
 
 }  // namespace
