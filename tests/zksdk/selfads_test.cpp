@@ -7,6 +7,7 @@
 
 #include "LoopbackServer.h"
 #include "SdkTest.h"
+#include "engine/core/ProcessState.h"
 #include "engine/data/Resources.h"
 #include "engine/io/Device.h"
 #include "engine/io/Files.h"
@@ -52,8 +53,8 @@ protected:
             std::ofstream(dir / "assets" / "resources" / "SelfAds" / "Image" / (std::string(name) + ".png"),
                           std::ios::binary)
                 << png;
-        fs::copy_file(fs::path(ZK_ASSETS) / "resources" / "SelfAds" / "BtnSelfAds.template.json",
-                      dir / "assets" / "resources" / "SelfAds" / "BtnSelfAds.template.json");
+        for (const char* t : {"BtnSelfAds.template.json", "SelfAdsCanvas.template.json"})
+            fs::copy_file(fs::path(ZK_ASSETS) / "resources" / "SelfAds" / t, dir / "assets" / "resources" / "SelfAds" / t);
     }
     void shipped(const std::string& text) {
         writeAsset("resources/SelfAds/SelfAds.xml", text);
@@ -298,6 +299,42 @@ TEST_F(SelfAdsTest, NoIconWithAdsRemovedAndATapOnNoGameDoesNothing) {
 
     ZkSDK::Ad::AdMgr::Instance().SetRemoveAds();
     EXPECT_EQ(mgr().ShowSelfAdIcon({0, 0, 0}, &canvas, {1, 1, 1}, 10), nullptr);
+}
+
+TEST_F(SelfAdsTest, TheMoreGamesPanelFitsTheScreenShowsTwoGamesAndCloses) {
+    struct Case {
+        int w, h;
+        const char* panel;
+        float match;
+        bool width;
+    };
+    const Case cases[] = {
+        {1920, 1080, SelfAdsMgr::MoreSelfAdsPanelHorizontal, 1, false},
+        {1080, 1920, SelfAdsMgr::MoreSelfAdsPanelVertical, 0, true},
+    };
+    shipped(listText(1, {{"a", "IconA", "1"}}));
+    for (const auto& c : cases) {
+        engine::ProcessState::resetAll();  // the panel is chosen once per process
+        engine::Files::setAssetDir(dir / "assets");
+        engine::Resources::clearCache();
+        engine::Device::setScreenSize(c.w, c.h);
+        ZkSDK::Ad::AdMgr::Instance().SetRemoveAds();  // the panel opens all the same
+        mgr().ShowMoreSelfAd(false, 10);
+        auto* panel = mgr().Panel();
+        ASSERT_TRUE(panel) << c.w;
+        EXPECT_EQ(panel->object().name(), c.panel);
+        EXPECT_TRUE(panel->object().activeInHierarchy());
+        EXPECT_EQ(panel->object().parent()->getComponent<engine::CanvasScaler>()->match(), c.match) << c.w;
+        EXPECT_EQ(ZkSDK::SelfAds::Adaptations::Width, c.width) << c.w;
+        ASSERT_TRUE(panel->ImageSelfAd1() && panel->ImageSelfAd2() && panel->IconSelfAd());
+        EXPECT_FALSE(panel->object().findChild("ImgBg/BtnExit")->activeSelf());
+        panel->object().findChild("ImgBg/BtnGame2")->getComponent<engine::UiButton>()->click();
+        EXPECT_EQ(android->openedUrls().back(), "market://details?id=com.zk.a");
+        panel->object().findChild("BtnClose")->getComponent<engine::UiButton>()->click();
+        EXPECT_FALSE(panel->object().parent()->activeSelf());
+        world.destroyImmediate(*panel->object().parent());
+        world.destroyImmediate(mgr().object());
+    }
 }
 
 }  // namespace

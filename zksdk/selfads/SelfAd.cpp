@@ -6,6 +6,9 @@
 #include "engine/data/Resources.h"
 #include "engine/io/Files.h"
 #include "engine/render/Texture.h"
+#include "zksdk/SDKMgr.h"
+#include "zksdk/ad/AdMgr.h"
+#include "zksdk/selfads/SelfAdsMgr.h"
 #include "zksdk/tools/SdkTools.h"
 
 namespace ZkSDK::SelfAds {
@@ -23,6 +26,10 @@ std::shared_ptr<Texture> resourceSprite(const std::string& fileName) {
     return texture;
 }
 }  // namespace
+
+void SelfAd::OpenStorePage() const {
+    if (!Pacakge.empty()) SDKMgr::OpenGooglePlay(Pacakge);
+}
 
 std::shared_ptr<Texture> SelfAd::GetSpriteIcon() const { return GetSprite(IsRemote, Icon, DefaultIcon); }
 

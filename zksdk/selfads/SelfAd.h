@@ -29,6 +29,8 @@ struct SelfAd {
     bool IsRemote = false;
 
     bool IsInWeight(float weight) const { return weight >= WeightStart && weight < WeightEnd; }
+    // The game's store page; a game without a package has none, and nothing opens.
+    void OpenStorePage() const;
 
     // The square icon, else the default icon; nullptr when neither loads.
     std::shared_ptr<engine::Texture> GetSpriteIcon() const;

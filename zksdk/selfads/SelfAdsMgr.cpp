@@ -9,13 +9,17 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "zksdk/EventEnums.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"
 #include "zksdk/analytics/Analytics.h"
 #include "zksdk/analytics/Word.h"
+#include "zksdk/selfads/MoreSelfAdsPanel.h"
 #include "zksdk/selfads/SdkSelfAds.h"
 #include "zksdk/tools/HttpDownload.h"
 #include "zksdk/tools/PersistentSingleton.h"
@@ -79,12 +83,6 @@ bool remoteNamesAreSound(const SelfAd& ad) {
         }
     }
     return true;
-}
-
-void openStorePage(const SelfAd& ad) {
-    // A game with no package has no page to open.
-    if (ad.Pacakge.empty()) return;
-    SDKMgr::OpenGooglePlay(ad.Pacakge);
 }
 
 }  // namespace
@@ -241,7 +239,7 @@ std::optional<SelfAd> SelfAdsMgr::GetSelfAd() const {
 }
 
 void SelfAdsMgr::OpenSelfAdMarket() const {
-    if (auto ad = GetSelfAd()) openStorePage(*ad);
+    if (auto ad = GetSelfAd()) ad->OpenStorePage();
 }
 
 SdkSelfAds* SelfAdsMgr::ShowSelfAdIcon(engine::Vec3 position, engine::Object* parent, engine::Vec3 scale,
@@ -250,7 +248,7 @@ SdkSelfAds* SelfAdsMgr::ShowSelfAdIcon(engine::Vec3 position, engine::Object* pa
     Analytics::Event({EventType::SelfAds, SelfAdsEnum::ShowSelfAd});
     SdkSelfAds* icon = SdkSelfAds::Create(position, parent, scale);
     if (!icon) return nullptr;
-    icon->Show([](const SelfAd& ad) { openStorePage(ad); }, refreshTime,
+    icon->Show([](const SelfAd& ad) { ad.OpenStorePage(); }, refreshTime,
                [self = engine::Handle<SelfAdsMgr>(this)]() -> std::optional<SelfAd> {
                    if (SelfAdsMgr* mgr = self.get()) return mgr->GetSelfAd();
                    return std::nullopt;
@@ -258,6 +256,43 @@ SdkSelfAds* SelfAdsMgr::ShowSelfAdIcon(engine::Vec3 position, engine::Object* pa
     return icon;
 }
 
-void SelfAdsMgr::ShowMoreSelfAd(bool, float) { Analytics::Event({EventType::SelfAds, SelfAdsEnum::ShowMoreSelfAd}); }
+void SelfAdsMgr::ShowMoreSelfAd(bool bShowExitBtn, float refreshTime) {
+    Analytics::Event({EventType::SelfAds, SelfAdsEnum::ShowMoreSelfAd});
+    if (!panelChosen_) {
+        panelChosen_ = true;
+        const bool portrait = engine::Device::screenWidth() < engine::Device::screenHeight();
+        if (auto* panel = GetPanel<MoreSelfAdsPanel>(portrait ? MoreSelfAdsPanelVertical : MoreSelfAdsPanelHorizontal)) {
+            moreSelfAdsPanel = panel;
+            if (engine::Object* canvas = panel->object().parent()) canvas->addComponent<Adaptations>();
+        }
+    }
+    if (MoreSelfAdsPanel* panel = moreSelfAdsPanel.get())
+        panel->ShowMoreSelfAd([self = engine::Handle<SelfAdsMgr>(this)]() -> std::optional<SelfAd> {
+            if (SelfAdsMgr* mgr = self.get()) return mgr->GetSelfAd();
+            return std::nullopt;
+        }, refreshTime, bShowExitBtn);
+}
+
+void SelfAdsMgr::Hide() {
+    if (MoreSelfAdsPanel* panel = moreSelfAdsPanel.get()) panel->Hide();
+}
+
+engine::Object* SelfAdsMgr::PanelObject(const std::string& panelName) {
+    if (!selfAdsCanvasObj.get()) {
+        std::string error;
+        auto layout = std::dynamic_pointer_cast<engine::Template>(
+            engine::Resources::tryLoad(SelfAdsCanvasPath, typeid(engine::Template), error));
+        if (!layout) {
+            Log::error("SelfAds: " + error);
+            return nullptr;
+        }
+        engine::Object& canvas = engine::instantiate(*layout);
+        world().keepAcrossLoads(canvas);
+        selfAdsCanvasObj = &canvas;
+    }
+    engine::Object* panel = selfAdsCanvasObj.get()->findChild(panelName);
+    if (!panel) Log::error("SelfAds: No " + panelName + " In SelfAdsCanvas");
+    return panel;
+}
 
 }  // namespace ZkSDK::SelfAds

@@ -14,7 +14,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "zksdk/selfads/MoreSelfAdsPanel.h"
 #include "zksdk/selfads/SelfAd.h"
 
 namespace ZkSDK::SelfAds {
@@ -44,10 +46,19 @@ public:
     // from the screen centre, refreshed every `refreshTime` real seconds.
     // Nothing when ads are removed.
     SdkSelfAds* ShowSelfAdIcon(engine::Vec3 position, engine::Object* parent, engine::Vec3 scale, float refreshTime);
-    // Opens the more-games panel. Its layout is not among the SDK's assets
-    // yet, so only the request is reported.
+    // Opens the more-games panel (set up on first use, vertical on a portrait
+    // screen, else horizontal); there is no remove-ads test here.
     void ShowMoreSelfAd(bool bShowExitBtn, float refreshTime);
-    void Hide() {}
+    // Closes the more-games panel when it exists.
+    void Hide();
+    MoreSelfAdsPanel* Panel() const { return moreSelfAdsPanel.get(); }
+    // The component T added to the child panelName of the promo canvas (made
+    // on first use, kept across scene loads); nullptr (logged) when missing.
+    template <class T>
+    T* GetPanel(const std::string& panelName) {
+        engine::Object* panel = PanelObject(panelName);
+        return panel ? &panel->addComponent<T>() : nullptr;
+    }
     // Whether picture downloads are still under way.
     bool Downloading() const { return isRoutineRunning("DownloadRemoteData"); }
     // One weighted random pick; nullopt with no games.
@@ -81,6 +92,11 @@ private:
     void Download(const std::string& url, const std::string& fileName);
     std::optional<std::string> ReadCache() const;
 
+    engine::Object* PanelObject(const std::string& panelName);
+
+    engine::Handle<engine::Object> selfAdsCanvasObj;
+    engine::Handle<MoreSelfAdsPanel> moreSelfAdsPanel;
+    bool panelChosen_ = false;
     std::vector<SelfAd> selfAdsList_;
     std::vector<SelfAd> remoteSelfAdsList_;
 };
