@@ -315,7 +315,6 @@ TEST_F(SelfAdsTest, TheMoreGamesPanelFitsTheScreenShowsTwoGamesAndCloses) {
     shipped(listText(1, {{"a", "IconA", "1"}}));
     for (const auto& c : cases) {
         engine::ProcessState::resetAll();  // the panel is chosen once per process
-        engine::Files::setAssetDir(dir / "assets");
         engine::Resources::clearCache();
         engine::Device::setScreenSize(c.w, c.h);
         ZkSDK::Ad::AdMgr::Instance().SetRemoveAds();  // the panel opens all the same
