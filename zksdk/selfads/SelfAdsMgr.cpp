@@ -171,7 +171,7 @@ void SelfAdsMgr::Download(const std::string& url, const std::string& fileName) {
     if (url.empty() || path.empty() || std::filesystem::exists(path, ec)) return;
     // A failed download hands over nothing, so nothing is written and a
     // later list can try again; a good one replaces the file whole.
-    startRoutine("DownloadRemoteData", Tools::HttpDownload::GetData(url, [path](std::optional<std::string> bytes) {
+    startRoutine("DownloadRemoteData", Tools::HttpDownload().GetData(url, [path](std::optional<std::string> bytes) {
         if (bytes) engine::Files::writeCacheFile(path, *bytes);
     }));
 }
