@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "AdsOption.h"
+#include "ServicesOption.h"
 #include "PlayCommand.h"
 #include "UiScript.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,7 @@ struct Options {
     bool dumpUi = false;
     std::string ads;  // empty: the default ad scenario
     std::string script;  // empty: no UI script
+    std::string remoteConfig, wlServer;  // empty: the stand-in services' defaults
 };
 
 void printHelp() {
@@ -51,6 +53,9 @@ void printHelp() {
         "                      assets/ads/: fill, fail); the run ends with what they were asked to show\n"
         "  --script FILE       run the UI script FILE in the menu scene UI2 (unless --scene names another; see\n"
         "                      app/UiScript.h); a failing step exits 1 with its line and the buttons on screen\n"
+        "  --remote-config V   the remote-configuration service serves the values file V (a path, or a name\n"
+        "                      in assets/services/: remoteconfig)\n"
+        "  --wl-server URL     the white-list service's address (HTTPS; plain HTTP only to the loopback host)\n"
         "  --dump-ui           print the screen's UI after the run (one frame when --seconds is not given)\n"
         "  --check-assets      check every file under assets/ and exit (non-zero on the first bad one)\n"
         "  --help              this text");
@@ -101,6 +106,10 @@ int parse(int argc, char** argv, Options& o) {
             if (!nonEmpty("a scenario file", o.ads)) return 2;
         } else if (a == "--script") {
             if (!nonEmpty("a script file", o.script)) return 2;
+        } else if (a == "--remote-config") {
+            if (!nonEmpty("a values file", o.remoteConfig)) return 2;
+        } else if (a == "--wl-server") {
+            if (!nonEmpty("an address", o.wlServer)) return 2;
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
         } else if (a == "--check-assets") {
@@ -143,6 +152,8 @@ int main(int argc, char** argv) {
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
     if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 2;
+    if (!o.remoteConfig.empty() && !app::useRemoteConfig(o.remoteConfig)) return 2;
+    if (!o.wlServer.empty() && !app::useWhiteListServer(o.wlServer)) return 2;
     try {
         engine::World world;
         app::followWorldTime(world);

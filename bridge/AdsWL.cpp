@@ -1,7 +1,242 @@
 #include "bridge/AdsWL.h"
 
-#include "engine/core/ProcessState.h"
+#include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+#include "bridge/GameZk.h"
+#include "bridge/ZkAds.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/io/Device.h"
+#include "engine/io/Files.h"
+#include "engine/net/Http.h"
+#include "engine/render/Texture.h"
+#include "game/FileManager.h"
+
+using engine::Log;
+
+std::string AdsWL::Server;
+bool AdsWL::bTest = false;
+int AdsWL::ret = -1;
+RMD AdsWL::rmd;
+GameWLManager AdsWL::gameWLManager;
 bool AdsWL::bUpdateImageToBtn = false;
 
-ZK_PROCESS_STATE(AdsWL) { AdsWL::bUpdateImageToBtn = false; }
+ZK_PROCESS_STATE(AdsWL) {
+    AdsWL::Server.clear();
+    AdsWL::bTest = false;
+    AdsWL::ret = -1;
+    AdsWL::rmd = {};
+    AdsWL::gameWLManager = {};
+    AdsWL::bUpdateImageToBtn = false;
+}
+
+namespace {
+
+std::string trim(std::string_view s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    auto e = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+bool parseInt(std::string_view text, int& out) {
+    const std::string t = trim(text);
+    int v = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return false;
+    out = v;
+    return true;
+}
+
+bool parseBool(std::string_view text, bool& out) {
+    std::string t = trim(text);
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (t == "true") out = true;
+    else if (t == "false") out = false;
+    else return false;
+    return true;
+}
+
+// "x, y": a piece that does not parse leaves the rest of the position as it was.
+void parsePosition(std::string_view text, engine::Vec2& pos, const char* what) {
+    const auto comma = text.find(',');
+    int v = 0;
+    if (!parseInt(text.substr(0, comma), v)) return;
+    pos.x = static_cast<float>(v);
+    if (comma != std::string_view::npos) {
+        const auto rest = text.substr(comma + 1);
+        if (parseInt(rest.substr(0, rest.find(',')), v)) pos.y = static_cast<float>(v);
+    }
+    Log::infof(what, ": ", pos.x, ", ", pos.y);
+}
+
+// A picture's reason to be refused, or "" when the entry may be taken.
+std::string entryProblem(const GameWL& g) {
+    if (!AdsWL::IsPackageId(g.package)) return "package \"" + g.package + "\" is not a package id";
+    if (!AdsWL::IsSecureAddress(g.img)) return "picture address \"" + g.img + "\" is not HTTPS";
+    if (auto p = engine::Files::fileNameProblem(g.filename); !p.empty()) return "file name \"" + g.filename + "\": " + p;
+    return {};
+}
+
+}  // namespace
+
+void GameWLManager::addGameWL(GameWL gamewl) {
+    std::erase_if(gameWLS, [&](const GameWL& g) { return g.package == gamewl.package; });
+    gameWLS.push_back(std::move(gamewl));
+}
+
+void GameWLManager::loadTextures() {
+    FileManager files;
+    for (GameWL& g : gameWLS) {
+        g.texture = nullptr;
+        try {
+            const std::string bytes = files.ReadFile(files.PathForFile(g.filename));
+            std::string error;
+            auto texture = engine::Texture::decode(bytes, error, g.filename);
+            if (!texture) throw std::runtime_error(error);
+            texture->resizeBilinear(static_cast<int>(static_cast<float>(texture->width()) * ZkAds::xScale),
+                                    static_cast<int>(static_cast<float>(texture->height()) * ZkAds::yScale));
+            Log::infof("gameWl.texture", texture->width(), ", ", texture->height());
+            g.texture = std::move(texture);
+        } catch (const std::exception& e) {
+            Log::error(e.what());
+        }
+    }
+}
+
+bool AdsWL::IsSecureAddress(const std::string& url) {
+    if (url.starts_with("https://") && url.size() > 8) return true;
+    for (const char* loopback : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
+        if (url.starts_with(loopback)) return true;
+    return false;
+}
+
+bool AdsWL::IsPackageId(const std::string& package) {
+    int parts = 0;
+    std::size_t start = 0;
+    while (start <= package.size()) {
+        const std::size_t dot = std::min(package.find('.', start), package.size());
+        const std::string_view part(package.data() + start, dot - start);
+        if (part.empty() || !std::isalpha(static_cast<unsigned char>(part[0]))) return false;
+        for (char c : part)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+        ++parts;
+        start = dot + 1;
+    }
+    return parts >= 2;
+}
+
+std::string AdsWL::RequestJson() {
+    const nlohmann::json request = {
+        {"ServerVersion", "1"},
+        {"AppVersion", "1"},
+        {"ApiLevel", "16"},
+        {"PackageName", GameZk::packageName},
+        // The headless device speaks English, the platform's language number 10.
+        {"Language", 10},
+        {"Platform", "Android"},
+        {"AdsWLVersion", std::to_string(gameWLManager.id)},
+        {"Test", bTest ? "True" : "False"},
+        {"orientation", engine::Device::screenHeight() < engine::Device::screenWidth() ? "landscape" : "portrait"},
+    };
+    return request.dump();
+}
+
+engine::Routine AdsWL::getAds() {
+    ret = -1;
+    const std::string url = Server + Path;
+    if (Server.empty() || !IsSecureAddress(url)) {
+        Log::error("AdsWL: the white-list address \"" + url + "\" is not HTTPS");
+        co_return;
+    }
+    auto request = engine::Http::post(url, RequestJson(), {.timeoutSeconds = 30, .maxBytes = 1024 * 1024});
+    co_await request;
+    if (!request->isDone()) co_return;
+    if (!request->ok()) {
+        Log::error(request->error());
+        co_return;
+    }
+    getAdsRet(request->body());
+}
+
+RMD AdsWL::getRMD(const std::string& postRet) {
+    Log::info(postRet);
+    rmd = RMD{};
+    try {
+        const auto j = nlohmann::json::parse(postRet);
+        if (!j.is_object()) return rmd;
+        if (auto it = j.find("rc"); it != j.end()) {
+            int rc = -1;
+            if (it->is_number_integer() && parseInt(it->dump(), rc)) rmd.setRc(rc);
+        }
+        if (auto it = j.find("msg"); it != j.end() && it->is_string()) rmd.setMsg(it->get<std::string>());
+        if (auto it = j.find("data"); it != j.end()) rmd.setData(*it);
+    } catch (const nlohmann::json::exception&) {
+        // A reply that is not JSON reads as no reply.
+    }
+    return rmd;
+}
+
+void AdsWL::getAdsRet(const std::string& postRet) {
+    RMD reply = getRMD(postRet);
+    Log::infof("AdsWL: rc ", reply.rc, " msg ", reply.msg, " data ", reply.data.dump());
+    ret = reply.rc;
+    if (reply.rc != 0) return;
+    try {
+        if (!reply.data.is_string()) throw std::runtime_error("AdsWL: the reply's data is no list");
+        const std::string xml = reply.data.get<std::string>();
+        ParseWeaponsXml(xml);
+        FileManager files;
+        files.SaveNativeFile(xml, files.PathForFile(CacheFile));
+        if (ZkAds* overlay = ZkAds::zkAds.get()) overlay->DownloadImg();
+    } catch (const std::exception& e) {
+        Log::error(e.what());
+    }
+}
+
+void AdsWL::ParseWeaponsXml(const std::string& text) {
+    pugi::xml_document doc;
+    if (auto r = doc.load_string(text.c_str()); !r) throw std::runtime_error(std::string("AdsWL: ") + r.description());
+    pugi::xml_node game = doc.child("game");
+    if (!game) throw std::runtime_error("AdsWL: no game list");
+    GameWLManager& m = gameWLManager;
+    for (pugi::xml_node node : game.children()) {
+        const std::string_view name = node.name();
+        const std::string value = node.text().get();
+        if (name == "id") {
+            Log::info(value);
+            if (!parseInt(value, m.id)) throw std::runtime_error("AdsWL: list id \"" + value + "\" is not a number");
+        } else if (name == "MenuShowPos") parsePosition(value, m.menuShowPos, "MenuShowPos");
+        else if (name == "StoreShowPos") parsePosition(value, m.storeShowPos, "StoreShowPos");
+        else if (name == "PlayShowPos") parsePosition(value, m.playShowPos, "PlayShowPos");
+        else if (name == "ExitShowPos") parsePosition(value, m.exitShowPos, "ExitShowPos");
+        else if (name == "ads") {
+            for (pugi::xml_node ad : node.children("ad")) {
+                GameWL g;
+                parseInt(ad.child("adtype").text().get(), g.adtype);
+                g.name = ad.child("name").text().get();
+                g.package = ad.child("package").text().get();
+                g.img = ad.child("img").text().get();
+                g.filename = ad.child("filename").text().get();
+                parseBool(ad.child("MenuShow").text().get(), g.bMenuShow);
+                parseBool(ad.child("StoreShow").text().get(), g.bStoreShow);
+                parseBool(ad.child("PlayShow").text().get(), g.bPlayShow);
+                parseBool(ad.child("ExitShow").text().get(), g.bExitShow);
+                parseInt(ad.child("showinterval").text().get(), g.showinterval);
+                parseInt(ad.child("showcount").text().get(), g.showcount);
+                if (auto problem = entryProblem(g); !problem.empty()) {
+                    Log::error("AdsWL: skipped entry \"" + g.name + "\": " + problem);
+                    continue;
+                }
+                m.addGameWL(std::move(g));
+            }
+        } else if (node.type() == pugi::node_element && name != "ads") {
+            Log::info(value);  // the ad networks' ids
+        }
+    }
+}

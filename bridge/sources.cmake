@@ -2,7 +2,9 @@
 set(ZK_BRIDGE_SOURCES
   Ads.cpp
   AdsManager.cpp
+  AdsTest.cpp
   AdsWL.cpp
+  ZkAds.cpp
   AndroidRecMsg.cpp
   ConsentAdmob.cpp
   GameImp.cpp
@@ -13,4 +15,7 @@ set(ZK_BRIDGE_SOURCES
   LoadLevelUnDestroyZk.cpp
   LogsZk.cpp
   SDKImp.cpp
+  TestFirebase.cpp
+  TestSDK.cpp
+  TestSelfAds.cpp
 )

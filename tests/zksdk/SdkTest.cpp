@@ -45,6 +45,7 @@ SdkTest::SdkTest() {
     platform::VideoAdsClient::install(videoAds);
     platform::ConsentDialogs::install(consent);
     platform::AndroidJava::install(java);
+    platform::RemoteConfigClient::install(remoteConfig);
 }
 
 SdkTest::~SdkTest() {
@@ -54,6 +55,7 @@ SdkTest::~SdkTest() {
     platform::VideoAdsClient::install(nullptr);
     platform::ConsentDialogs::install(nullptr);
     platform::AndroidJava::install(nullptr);
+    platform::RemoteConfigClient::install(nullptr);
     engine::Prefs::close();
     engine::Files::setAssetDir({});
     engine::Files::setDataDir({});

@@ -21,6 +21,7 @@
 #include "platform/android/ScriptedAndroidJava.h"
 #include "platform/consent/ScriptedConsentDialogs.h"
 #include "platform/mobileads/ScriptedMobileAds.h"
+#include "platform/remoteconfig/ScriptedRemoteConfig.h"
 #include "platform/videoads/ScriptedVideoAds.h"
 
 namespace sdktest {
@@ -70,6 +71,7 @@ protected:
     std::shared_ptr<platform::ScriptedVideoAds> videoAds = std::make_shared<platform::ScriptedVideoAds>();
     std::shared_ptr<platform::ScriptedConsentDialogs> consent = std::make_shared<platform::ScriptedConsentDialogs>();
     std::shared_ptr<platform::ScriptedAndroidJava> java = std::make_shared<platform::ScriptedAndroidJava>();
+    std::shared_ptr<platform::ScriptedRemoteConfig> remoteConfig = std::make_shared<platform::ScriptedRemoteConfig>();
     engine::World world;
 };
 

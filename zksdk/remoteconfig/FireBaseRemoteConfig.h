@@ -1,12 +1,13 @@
 #pragma once
 // The remote-configuration adapter: fetches and activates the remote values
-// and reads them by key.
-//
-// Not connected yet: there is no remote-configuration client in platform/,
-// so nothing is fetched and every key reads its default.
+// and reads them by key from the platform's remote-configuration client.
+// Every completion of the client is moved to the main thread through the
+// SDK's dispatcher; the steps and the fetch callback run there.
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace ZkSDK::RemoteConfig {
 
@@ -15,9 +16,22 @@ using RemoteConfigFetchCallBack = std::function<void(int status)>;
 
 class FireBaseRemoteConfig {
 public:
+    // Always a fresh fetch (maximum cache age 0); the callback is called once,
+    // on the main thread, after the values are active when the fetch succeeded.
     void FetchDataAsync(RemoteConfigFetchCallBack remoteConfigFetchCallBack);
     // The remote value of `key`, or defaultValue when it is missing or empty.
     std::optional<std::string> GetValue(const std::string& key, std::optional<std::string> defaultValue);
+
+    const std::string& Key() const { return m_Key; }
+    // Forgets the stored callback and key (a new process).
+    void Reset();
+
+private:
+    void FetchComplete(platform::TaskEnd fetchTask);
+    void Call(int status);
+
+    RemoteConfigFetchCallBack m_RemoteConfigFetchCallBack;
+    std::string m_Key;
 };
 
 }  // namespace ZkSDK::RemoteConfig

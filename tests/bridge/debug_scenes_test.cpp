@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BridgeTest.h"
+#include "bridge/GameZk.h"
+#include "engine/data/SceneManager.h"
+#include "platform/analytics/ScriptedAnalyticsClient.h"
+
+namespace {
+
+class DebugScenesTest : public bridgetest::BridgeTest {
+protected:
+    void run(const char* scene, float seconds) {
+        ASSERT_TRUE(engine::SceneManager::loadSceneNow(scene)) << scene;
+        for (float t = 0; t < seconds; t += 0.05f) advance(0.05f);
+    }
+};
+
+TEST_F(DebugScenesTest, TheSdkSceneStartsTheSdkAndPressesItsButtonsInTurn) {
+    run("TestSDK", 5);
+    for (const char* line : {"Firebase: Available", "Banner IsLoaded: False", "Interstitial IsLoaded: True",
+                             "Reward IsLoaded: True", "Reward Get Item"})
+        EXPECT_TRUE(log->contains(line)) << line;
+    EXPECT_TRUE(log->containsPart("Interstitial LastCloseAdTime: "));
+    EXPECT_TRUE(log->containsPart("SelfAds: Get Self Ad:"));
+}
+
+TEST_F(DebugScenesTest, TheRemoteConfigurationSceneReadsItsTestValueAfterItsOwnFetch) {
+    run("TestFirebase", 4);
+    EXPECT_TRUE(log->contains("Firebase: Fetch completed successfully!"));
+    EXPECT_TRUE(log->contains("Firebase: test value: 0"));
+}
+
+TEST_F(DebugScenesTest, TheOldBridgeSceneNamesItsTestPackage) {
+    run("AdsTest", 3);
+    EXPECT_EQ(GameZk::packageName, "com.zkgame.sdktest");
+}
+
+// The events held back until the services start reach the analytics client
+// first, in the order they were sent, then the ones sent after.
+TEST_F(DebugScenesTest, AMenuStartDeliversItsEventsToTheAnalyticsClientInOrder) {
+    auto analytics = std::make_shared<platform::ScriptedAnalyticsClient>();
+    platform::AnalyticsClient::install(analytics);
+    run("UI2", 2);
+    const std::vector<std::string> first = {
+        "InitSDK", "InitSDK_InitSDKFirst", "InitSDK_InitAppConfig", "InitSDK_InitAppConfig_Success",
+        "InitSDK_InitSelfAds", "InitSDK_InitSelfAds_Success", "InitSDK_InitFirebase"};
+    const auto got = analytics->eventNames();
+    ASSERT_GE(got.size(), first.size() + 3);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + first.size()), first);
+    const auto at = [&](const char* name) { return std::find(got.begin(), got.end(), name) - got.begin(); };
+    EXPECT_LT(at("Firebase_FetchData"), at("InitSDK_InitFirebase_Available"));
+    EXPECT_LT(at("InitSDK_InitFirebase_Available"), at("Firebase_FetchData_FetchComplete_Success"));
+    EXPECT_LT(at("Firebase_FetchData_FetchComplete_Success"), static_cast<long>(got.size()));
+    platform::AnalyticsClient::install(nullptr);
+}
+
+}  // namespace

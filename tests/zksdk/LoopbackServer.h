@@ -1,0 +1,51 @@
+#pragma once
+// A local HTTP server on loopback for the SDK's download tests. Handlers are
+// added through server(); a handler may park in hold() until the server is
+// let go, which happens before it stops, so a stalled answer never outlives
+// its test.
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace sdktest {
+
+class LoopbackServer {
+public:
+    // Routes must be added before start().
+    httplib::Server& server() { return server_; }
+    void start() {
+        server_.set_keep_alive_max_count(1);  // close each connection, so stopping need not wait on one
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) {
+            server_.stop();
+            thread_.join();
+        }
+    }
+    // Blocks a handler until the server is let go.
+    void hold() {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return released_; });
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool released_ = false;
+};
+
+}  // namespace sdktest

@@ -1,0 +1,64 @@
+#include "zksdk/selfads/SelfAd.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/io/Files.h"
+#include "engine/render/Texture.h"
+#include "zksdk/SDKMgr.h"
+#include "zksdk/ad/AdMgr.h"
+#include "zksdk/selfads/SelfAdsMgr.h"
+#include "zksdk/tools/SdkTools.h"
+
+namespace ZkSDK::SelfAds {
+
+using engine::Log;
+using engine::Texture;
+
+namespace {
+std::shared_ptr<Texture> resourceSprite(const std::string& fileName) {
+    if (fileName.empty()) return nullptr;
+    std::string error;
+    auto texture = std::dynamic_pointer_cast<Texture>(
+        engine::Resources::tryLoad(std::string(SelfAd::ImagePath) + fileName, typeid(Texture), error));
+    if (!texture) Log::error("SelfAds: " + error);
+    return texture;
+}
+}  // namespace
+
+void SelfAd::OpenStorePage() const {
+    if (!Pacakge.empty()) SDKMgr::OpenGooglePlay(Pacakge);
+}
+
+std::shared_ptr<Texture> SelfAd::GetSpriteIcon() const { return GetSprite(IsRemote, Icon, DefaultIcon); }
+
+std::shared_ptr<Texture> SelfAd::GetSpriteImage(const std::string& defaultImage) const {
+    return GetSprite(IsRemote, Image, defaultImage);
+}
+
+std::shared_ptr<Texture> SelfAd::GetSprite(bool isRemote, const std::string& fileName,
+                                           const std::string& defaultFileName) {
+    std::shared_ptr<Texture> sprite;
+    if (isRemote) {
+        const std::string path = Tools::SdkTools::PathForFile(fileName);
+        std::error_code ec;
+        if (!path.empty() && std::filesystem::exists(path, ec)) {
+            if (auto bytes = engine::Files::readFile(path)) sprite = GetSprite(*bytes);
+            else Log::error("SelfAds: cannot read " + path);
+        }
+    } else {
+        sprite = resourceSprite(fileName);
+    }
+    if (!sprite) sprite = resourceSprite(defaultFileName);
+    return sprite;
+}
+
+std::shared_ptr<Texture> SelfAd::GetSprite(const std::string& bytes) {
+    std::string error;
+    auto texture = Texture::decode(bytes, error);
+    if (!texture) Log::error("SelfAds: " + error);
+    return texture;
+}
+
+}  // namespace ZkSDK::SelfAds

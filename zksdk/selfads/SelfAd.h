@@ -1,0 +1,49 @@
+#pragma once
+// One promoted game of the maker's and the pictures it shows.
+#include <memory>
+#include <string>
+
+namespace engine {
+class Texture;
+}
+
+namespace ZkSDK::SelfAds {
+
+struct SelfAd {
+    static constexpr const char* DefaultIcon = "DefaultIcon";
+    static constexpr const char* DefaultImage1 = "DefaultImage1";
+    static constexpr const char* DefaultImage2 = "DefaultImage2";
+    static constexpr const char* ImagePath = "SelfAds/Image/";
+
+    int Id = 0;
+    std::string Name;
+    std::string Pacakge;
+    std::string Icon;
+    std::string IconURL;
+    std::string Image;
+    std::string ImageURL;
+    float Weight = 0;
+    // The game's half-open range [WeightStart, WeightEnd) on the weight scale.
+    float WeightStart = 0;
+    float WeightEnd = 0;
+    bool IsRemote = false;
+
+    bool IsInWeight(float weight) const { return weight >= WeightStart && weight < WeightEnd; }
+    // The game's store page; a game without a package has none, and nothing opens.
+    void OpenStorePage() const;
+
+    // The square icon, else the default icon; nullptr when neither loads.
+    std::shared_ptr<engine::Texture> GetSpriteIcon() const;
+    // The large picture, else `defaultImage`.
+    std::shared_ptr<engine::Texture> GetSpriteImage(const std::string& defaultImage) const;
+    // A remote game's picture is its downloaded file in the cache folder (none
+    // while the download is pending or has failed); a shipped game's is the
+    // resource ImagePath + fileName. Without one, the resource ImagePath +
+    // defaultFileName. Failures are logged and give nullptr.
+    static std::shared_ptr<engine::Texture> GetSprite(bool isRemote, const std::string& fileName,
+                                                      const std::string& defaultFileName);
+    // Decodes an encoded picture; nullptr (logged) when it cannot be decoded.
+    static std::shared_ptr<engine::Texture> GetSprite(const std::string& bytes);
+};
+
+}  // namespace ZkSDK::SelfAds
