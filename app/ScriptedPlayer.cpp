@@ -74,6 +74,12 @@ constexpr double kAfterThrow = 1.6;       // seconds from the throw to the switc
 constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before it gives up
 constexpr double kGrenadeRetry = 15;      // seconds between grenades
 
+// The first-person guns scatter their shots in a cone some 0.06 wide (0.6 m
+// round the aim at 10 m): from farther than kFpsCloseIn most miss a body, so
+// the player walks in on the target, shooting on the way once it is nearer
+// than kFpsFireRange.
+constexpr float kFpsCloseIn = 8, kFpsFireRange = 25;
+
 constexpr float kDegrees = 57.29578f;
 
 constexpr float kZombiesAtCrystal = 4;  // metres: a zombie this close to the crystal calls for a decoy
@@ -221,6 +227,9 @@ void ScriptedPlayer::think() {
         if ((arrived && threats == 0) || now_ > coverGiveUp_) {
             inCover_ = false;
             holdUntil_ = now_ + kHoldInCover;
+        } else if (arrived) {
+            // There and still seen: the spot hides less than it promised; fight from here.
+            inCover_ = false;
         } else {
             fire(false);
             walkTo(eye, chest, cover_);
@@ -228,7 +237,9 @@ void ScriptedPlayer::think() {
         }
     }
     // Outgunned, hurt, or shot at from where it cannot shoot back: break their sight first.
-    const bool outgunned = threats >= 2 || (threats >= 1 && (health < kLowHealth || !target));
+    // The first-person guns hit only from close by (see closeIn): there a
+    // walk to cover only gives the enemies time, so the body keeps going in.
+    const bool outgunned = path_ == Path::Arm && (threats >= 2 || (threats >= 1 && (health < kLowHealth || !target)));
     if (outgunned && now_ >= nextCoverTry_) {
         nextCoverTry_ = now_ + kCoverRetry;
         if (findCover(eye, chest, all, cover_)) {
@@ -241,6 +252,10 @@ void ScriptedPlayer::think() {
     }
     if (grenadeStage_ != 0 || (target && now_ >= nextGrenade_ && health >= kLowHealth)) {
         if (throwGrenade(eye, all)) return;
+    }
+    if (target && path_ == Path::Fps && target->distance > kFpsCloseIn) {
+        closeIn(eye, chest, *target);
+        return;
     }
     if (target) {
         // Stand and shoot: a still body aims better.
@@ -386,6 +401,29 @@ void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal
     const float off = lookAt(eye, Vec3{corner.x, eye.y, corner.z}, true);
     // Turn first, then walk: the stick pushes forward once the view is on the way.
     holdStick({0, off < 30 ? 1.0f : 0.0f});
+}
+
+void ScriptedPlayer::closeIn(const Vec3& eye, const Vec3& chest, const Enemy& target) {
+    const float off = lookAt(eye, target.aim, false);
+    fire(target.distance < kFpsFireRange && off < std::min(kAimTolerance, std::atan2(kAimRadius, target.distance) * kDegrees));
+    Vec3 corner;
+    if (!nextCorner(chest, target.object->transform().position(), corner)) {
+        holdStick({0, 0});
+        return;
+    }
+    // The stick moves the body relative to the view: the way to the corner in
+    // the view's own right and forward.
+    const engine::Transform& view = engine::Camera::mainCamera()->transform();
+    const Vec3 forward = view.forward(), right = view.right();
+    Vec2 way{corner.x - chest.x, corner.z - chest.z};
+    const float length = glm::length(way);
+    if (length < 1e-3f) {
+        holdStick({0, 0});
+        return;
+    }
+    way /= length;
+    const Vec2 f = glm::normalize(Vec2{forward.x, forward.z}), r = glm::normalize(Vec2{right.x, right.z});
+    holdStick({glm::dot(way, r), glm::dot(way, f)});
 }
 
 bool ScriptedPlayer::findCover(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all, Vec3& cover) {

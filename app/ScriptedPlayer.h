@@ -53,6 +53,9 @@ private:
     void decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all);
     // Walks toward `goal` along the mesh, the view turned along the way.
     void walkTo(const engine::Vec3& eye, const engine::Vec3& chest, const engine::Vec3& goal);
+    // First-person: walks along the mesh toward a target too far to hit,
+    // the view and the fire kept on it.
+    void closeIn(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy& target);
     // Drags the view so it turns toward `point`; returns the angle left, in degrees.
     float lookAt(const engine::Vec3& eye, const engine::Vec3& point, bool level);
     void dragView(float yawDegrees, float pitchDegrees);
