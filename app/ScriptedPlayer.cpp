@@ -126,7 +126,10 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
         engine::Object* head = taggedBelow(*o, "GangsterHead");
         const Vec3 bodyAt = body ? body->transform().position() : o->transform().position() + Vec3{0, 1.2f, 0};
         e.distance = glm::length(bodyAt - eye);
-        e.aim = head && e.distance < kHeadShotRange ? head->transform().position() : bodyAt;
+        // The first-person shots scatter round the aim: aimed at the head, those that land on it count
+        // double and most of the rest still strike the body below it.
+        const bool headShot = path_ == Path::Fps || e.distance < kHeadShotRange;
+        e.aim = head && headShot ? head->transform().position() : bodyAt;
         e.eye = head ? head->transform().position() : bodyAt;
         e.visible = e.distance < (sniperMode() ? kSniperSightRange : kSightRange) &&
                     !engine::Physics::linecast(eye, e.aim, kSightMask);
