@@ -75,10 +75,10 @@ constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before
 constexpr double kGrenadeRetry = 15;      // seconds between grenades
 
 // The first-person guns scatter their shots in a cone some 0.06 wide (0.6 m
-// round the aim at 10 m): from farther than kFpsCloseIn most miss a body, so
-// the player walks in on the target, shooting on the way once it is nearer
-// than kFpsFireRange.
-constexpr float kFpsCloseIn = 8, kFpsFireRange = 25;
+// round the aim at 10 m): from farther than kFpsCloseIn most miss, so the
+// player walks in on the target, shooting on the way once it is within the
+// guns' reach of 40 m (a shot goes no farther).
+constexpr float kFpsCloseIn = 8, kFpsFireRange = 40;
 
 constexpr float kDegrees = 57.29578f;
 
