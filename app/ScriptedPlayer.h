@@ -7,6 +7,12 @@
 // the right finger drags the view, and the fire button is tapped (arm-model
 // path) or held (first-person path). It never calls the game's own code.
 //
+// The two paths fight differently. The arm model's shots go where the view
+// points: it stands, shoots, and breaks the enemies' sight in cover when
+// outgunned. The first-person guns scatter their shots, so there it aims
+// from the camera at the eye for the head, walks in on the target along the
+// mesh with the stick while the view stays on it, and shoots on the way.
+//
 // Screen values are pixels, origin bottom-left, on the 800 by 480 layout of
 // the level's controls.
 #include <string_view>
