@@ -86,6 +86,11 @@ constexpr int kBesideDirections = 8;
 constexpr double kBlockedFor = 2;    // seconds without moving on the way to a hostage: something stands in the way
 constexpr double kDetourFor = 2.5;   // seconds it walks aside before it tries again
 constexpr float kDetourStep = 2;     // metres aside (and one on)
+// The first-person guns scatter their shots in a cone some 0.06 wide (0.6 m
+// round the aim at 10 m): from farther than kFpsCloseIn most miss, so the
+// player walks in on the target, shooting on the way once it is within the
+// guns' reach of 40 m (a shot goes no farther).
+constexpr float kFpsCloseIn = 8, kFpsFireRange = 40;
 
 constexpr float kDegrees = 57.29578f;
 
@@ -149,7 +154,10 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
         engine::Object* head = taggedBelow(*o, "GangsterHead");
         const Vec3 bodyAt = body ? body->transform().position() : o->transform().position() + Vec3{0, 1.2f, 0};
         e.distance = glm::length(bodyAt - eye);
-        e.aim = head && e.distance < kHeadShotRange ? head->transform().position() : bodyAt;
+        // The first-person shots scatter round the aim: aimed at the head, those that land on it count
+        // double and most of the rest still strike the body below it.
+        const bool headShot = path_ == Path::Fps || e.distance < kHeadShotRange;
+        e.aim = head && headShot ? head->transform().position() : bodyAt;
         e.eye = head ? head->transform().position() : bodyAt;
         e.visible = e.distance < (sniperMode() ? kSniperSightRange : kSightRange) &&
                     !engine::Physics::linecast(eye, e.aim, kSightMask);
@@ -252,6 +260,9 @@ void ScriptedPlayer::think() {
         if ((arrived && threats == 0) || now_ > coverGiveUp_) {
             inCover_ = false;
             holdUntil_ = now_ + kHoldInCover;
+        } else if (arrived) {
+            // There and still seen: the spot hides less than it promised; fight from here.
+            inCover_ = false;
         } else {
             fire(false);
             walkTo(eye, chest, cover_);
@@ -259,7 +270,9 @@ void ScriptedPlayer::think() {
         }
     }
     // Outgunned, hurt, or shot at from where it cannot shoot back: break their sight first.
-    const bool outgunned = threats >= 2 || (threats >= 1 && (health < kLowHealth || !target));
+    // The first-person guns hit only from close by (see closeIn): there a
+    // walk to cover only gives the enemies time, so the body keeps going in.
+    const bool outgunned = path_ == Path::Arm && (threats >= 2 || (threats >= 1 && (health < kLowHealth || !target)));
     if (outgunned && now_ >= nextCoverTry_) {
         nextCoverTry_ = now_ + kCoverRetry;
         if (findCover(eye, chest, all, cover_)) {
@@ -272,6 +285,10 @@ void ScriptedPlayer::think() {
     }
     if (grenadeStage_ != 0 || (target && now_ >= nextGrenade_ && health >= kLowHealth)) {
         if (throwGrenade(eye, all)) return;
+    }
+    if (target && path_ == Path::Fps && target->distance > kFpsCloseIn) {
+        closeIn(eye, chest, *target);
+        return;
     }
     if (target) {
         // Stand and shoot: a still body aims better.
@@ -523,6 +540,29 @@ void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal
     const float off = lookAt(eye, toward, true);
     // Turn first, then walk: the stick pushes forward once the view is on the way.
     holdStick({0, off < 30 ? 1.0f : 0.0f});
+}
+
+void ScriptedPlayer::closeIn(const Vec3& eye, const Vec3& chest, const Enemy& target) {
+    const float off = lookAt(eye, target.aim, false);
+    fire(target.distance < kFpsFireRange && off < std::min(kAimTolerance, std::atan2(kAimRadius, target.distance) * kDegrees));
+    Vec3 corner;
+    if (!nextCorner(chest, target.object->transform().position(), corner)) {
+        holdStick({0, 0});
+        return;
+    }
+    // The stick moves the body relative to the view: the way to the corner in
+    // the view's own right and forward.
+    const engine::Transform& view = engine::Camera::mainCamera()->transform();
+    const Vec3 forward = view.forward(), right = view.right();
+    Vec2 way{corner.x - chest.x, corner.z - chest.z};
+    const float length = glm::length(way);
+    if (length < 1e-3f) {
+        holdStick({0, 0});
+        return;
+    }
+    way /= length;
+    const Vec2 f = glm::normalize(Vec2{forward.x, forward.z}), r = glm::normalize(Vec2{right.x, right.z});
+    holdStick({glm::dot(way, r), glm::dot(way, f)});
 }
 
 bool ScriptedPlayer::findCover(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all, Vec3& cover) {

@@ -7,6 +7,12 @@
 // the right finger drags the view, and the fire button is tapped (arm-model
 // path) or held (first-person path). It never calls the game's own code.
 //
+// The two paths fight differently. The arm model's shots go where the view
+// points: it stands, shoots, and breaks the enemies' sight in cover when
+// outgunned. The first-person guns scatter their shots, so there it aims
+// from the camera at the eye for the head, walks in on the target along the
+// mesh with the stick while the view stays on it, and shoots on the way.
+//
 // Screen values are pixels, origin bottom-left, on the 800 by 480 layout of
 // the level's controls.
 #include <string_view>
@@ -64,6 +70,9 @@ private:
     // Walks toward `goal` along the mesh, the view turned along the way (along the body's way
     // with `byBody`, where the view may stand elsewhere).
     void walkTo(const engine::Vec3& eye, const engine::Vec3& chest, const engine::Vec3& goal, bool byBody = false);
+    // First-person: walks along the mesh toward a target too far to hit,
+    // the view and the fire kept on it.
+    void closeIn(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy& target);
     // Drags the view so it turns toward `point`; returns the angle left, in degrees.
     float lookAt(const engine::Vec3& eye, const engine::Vec3& point, bool level);
     void dragView(float yawDegrees, float pitchDegrees);
