@@ -85,7 +85,8 @@ constexpr float kClearOfEnemy = 1.2f;   // metres a spot beside a hostage keeps 
 constexpr int kBesideDirections = 8;
 constexpr double kBlockedFor = 2;    // seconds without moving on the way to a hostage: something stands in the way
 constexpr double kDetourFor = 2.5;   // seconds it walks aside before it tries again
-constexpr float kDetourStep = 2;     // metres aside (and one on)
+constexpr float kDetourStep = 2;
+constexpr double kBackOff = 1;       // seconds of a detour spent backing away first     // metres aside (and one on)
 // The first-person guns scatter their shots in a cone some 0.06 wide (0.6 m
 // round the aim at 10 m): from farther than kFpsCloseIn most miss, so the
 // player walks in on the target, shooting on the way once it is within the
@@ -303,7 +304,14 @@ void ScriptedPlayer::think() {
     if (const engine::Object* h = kneelingHostage(chest)) {
         const Vec3 at = h->transform().position();
         if (glm::length(Vec2{at.x - chest.x, at.z - chest.z}) > kAtHostage) {
-            walkTo(eye, chest, hostageWay(at, chest, all), true);
+            const Vec3 way = hostageWay(at, chest, all);
+            // The first second of a detour backs away from what holds the body, as a
+            // person pulls the stick back off a wall before going round.
+            if (now_ < detourUntil_ && detourUntil_ - now_ > kDetourFor - kBackOff) {
+                holdStick({0, -1});
+                return;
+            }
+            walkTo(eye, chest, way, true);
             return;
         }
         holdStick({0, 0});
