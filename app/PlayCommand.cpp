@@ -33,6 +33,8 @@
 #include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
+#include "player/FPSPlayer.h"
+#include "screens/PlayUI.h"
 #include "screens/ModeCounters.h"
 
 namespace {
@@ -57,12 +59,21 @@ struct PlayOptions {
 };
 
 // What the headless back-ends recorded of a level: every sound played, by
-// clip, and the narrowest field of view the main camera took (a zoom).
+// clip, the narrowest field of view the main camera took, and how often the
+// player zoomed (the first-person body's zoom, or the arm-model scope).
 struct PlayLog {
     float narrowestView = 0;
-    void look() {
+    int zooms = 0;
+    bool zoomed = false;
+    void look(engine::World& world) {
         if (const engine::Camera* c = engine::Camera::mainCamera())
             narrowestView = narrowestView > 0 ? std::min(narrowestView, c->fieldOfView) : c->fieldOfView;
+        bool now = false;
+        if (engine::Object* p = world.findWithTag("Player"))
+            if (const FPSPlayer* body = p->getComponent<FPSPlayer>()) now = body->zoomed;
+        if (const PlayUI* ui = PlayUI::playUIScript.get()) now = now || ui->bSight;
+        if (now && !zoomed) ++zooms;
+        zoomed = now;
     }
     void print(engine::World& world) const {
         std::map<std::string, int> byClip;
@@ -72,8 +83,8 @@ struct PlayLog {
         std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
             return a.second != b.second ? a.second > b.second : a.first < b.first;
         });
-        std::printf("play log: %zu sounds of %zu clips; narrowest view %.1f degrees\n", plays.size(), sorted.size(),
-                    narrowestView);
+        std::printf("play log: %zu sounds of %zu clips; zoomed %d times; narrowest view %.1f degrees\n", plays.size(),
+                    sorted.size(), zooms, narrowestView);
         for (const auto& [clip, count] : sorted) std::printf("  sound %s x%d\n", clip.c_str(), count);
     }
 };
@@ -323,7 +334,7 @@ int play(const PlayOptions& o) {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
         waves.look();
         streets.look();
-        if (started) log.look();
+        if (started) log.look(world);
         if (started && gm.bGameOver) return true;
         bot.think();
         return false;
