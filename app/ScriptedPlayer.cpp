@@ -176,7 +176,8 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
 
 void ScriptedPlayer::think() {
     now_ = world_.clock().time;
-    if (GameR::gameState != GameState::GAMEPLAY) {
+    // An offer in play stops the game's time without leaving the play state.
+    if (GameR::gameState != GameState::GAMEPLAY || engine::Time::timeScale() == 0) {
         if (traceEvery_ > 0 && now_ >= traceAt_) {
             traceAt_ = now_ + traceEvery_;
             std::fprintf(stderr, "play: t=%.1f waits in game state %d\n", now_, GameR::gameState);
@@ -494,7 +495,7 @@ void ScriptedPlayer::buy(std::string_view button) {
 }
 
 void ScriptedPlayer::dismissOffer() {
-    // An offer that stops the game before play (a weapon to try) closes with
+    // An offer that stops the game (a weapon to try, at a level start) closes with
     // its exit button once that shows; the game's time stands still meanwhile,
     // so the real clock paces the taps.
     const double real = world_.clock().realtime;

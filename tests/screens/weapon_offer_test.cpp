@@ -8,6 +8,7 @@
 #include "HudTest.h"
 #include "bridge/GameInterface.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
@@ -66,6 +67,33 @@ TEST_F(WeaponOfferTest, TheOfferStopsTheGameAndItsExitComesAfterThreeRealSeconds
     click("BtnExit");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(shown("HUD/WeaponOffer"));
+}
+
+TEST_F(WeaponOfferTest, FromTheSecondLevelOnTheOfferOpensOverPlayAndClosesBackToIt) {
+    // The first level ever played only remembers that it was played.
+    seconds(0.6f);
+    EXPECT_TRUE(engine::Prefs::hasKey("FristGame"));
+    EXPECT_FALSE(shown("HUD/WeaponOffer"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    // The next level start: the display opens, then the offer half a second later.
+    ui->ShowPlay(true);
+    ui->SetRecoWp();
+    seconds(0.4f);
+    EXPECT_FALSE(shown("HUD/WeaponOffer"));
+    seconds(0.2f);
+    ASSERT_TRUE(shown("HUD/WeaponOffer"));
+    EXPECT_TRUE(shown("HUD/PlayUI"));
+    EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(shown("HUD/WeaponOffer/ImgBg/BtnExit"));
+    seconds(3.1f);
+    ASSERT_TRUE(shown("HUD/WeaponOffer/ImgBg/BtnExit"));
+    click("BtnExit");
+    EXPECT_FALSE(shown("HUD/WeaponOffer"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
+    EXPECT_TRUE(shown("HUD/PlayUI"));
 }
 
 TEST_F(WeaponOfferTest, AnEarnedAdLendsTheGunAndRemembersTheOwnedOne) {
