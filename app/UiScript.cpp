@@ -17,7 +17,6 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
 #include "game/GameManagerR.h"
-#include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
 
@@ -114,18 +113,6 @@ void play(engine::World& world, const std::string& pathName) {
 
 // The classic screens carry no mode select: the script makes the choice the
 // mode screens make.
-void chooseMode(const std::string& name) {
-    static constexpr std::pair<const char*, int> kModes[] = {{"competitive", GameMode::CompetitiveMode},
-                                                             {"knife", GameMode::KnifeMode},
-                                                             {"zombie", GameMode::ZombieMode},
-                                                             {"elite", GameMode::EliteMode},
-                                                             {"sniper", GameMode::SniperMode}};
-    if (!GameR::modeManager) throw StepError{"mode: the game has not started"};
-    for (const auto& [modeName, mode] : kModes)
-        if (name == modeName) return GameR::modeManager->setCurMode(mode);
-    throw StepError{"mode takes competitive, knife, zombie, elite or sniper, not '" + name + "'"};
-}
-
 bool parseNumber(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
@@ -157,12 +144,10 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         needArgument("a label name and a text");
         const auto space = rest.find(' ');
         expectText(world, rest.substr(0, space), space == std::string::npos ? "" : rest.substr(space + 1));
-    } else if (verb == "mode") {
-        chooseMode(rest);
     } else if (verb == "play") {
         play(world, rest);
     } else {
-        throw StepError{"unknown step '" + verb + "' (click, wait, back, dump, expect-state, expect-text, mode, play)"};
+        throw StepError{"unknown step '" + verb + "' (click, wait, back, dump, expect-state, expect-text, play)"};
     }
 }
 

@@ -8,8 +8,6 @@
 //   dump                print the screen (as --dump-ui does)
 //   expect-state N      the game state must be N
 //   expect-text NAME T  the label on NAME must show T (the rest of the line)
-//   mode NAME           the mode of the next level (competitive, knife, zombie, elite, sniper):
-//                       the choice the mode screens make, which the classic screens lack
 //   play [arm|fps]      the scripted player plays the running level until it ends
 //
 // Blank lines and lines starting with '#' are skipped. The first failing step
