@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetCheck.h"
 #include "engine/data/SceneManager.h"
+#include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
@@ -124,7 +125,8 @@ int parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
-// Steps the world: at a fixed rate when headless, else from the wall clock.
+// Steps the world: at a fixed rate when headless, else from the wall clock,
+// until the time is up or the game quits (the exit dialog's button).
 void runLoop(engine::World& world, const Options& o) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -141,6 +143,10 @@ void runLoop(engine::World& world, const Options& o) {
         }
         world.step(dt);
         elapsed += dt;
+        if (engine::Device::quitRequested()) {
+            std::printf("zkgame: the game quit\n");
+            return;
+        }
     }
 }
 
