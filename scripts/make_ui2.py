@@ -228,6 +228,10 @@ ui_root["components"].insert(3, {"type": "Menu", "fields": {
     "playObj": ref("Menu/Play"), "shareObj": ref("Menu/Share"),
 }})
 
+# The white-list promotion overlay draws its own buttons over every screen.
+ZK_ADS = {"name": "ZkAds", "components": [{"type": "ZkAds", "fields": {
+    "gameImg": {"resource": "SelfAds/Image/DefaultIcon"}, "gameClose": {"resource": "SelfAds/Image/Close"}}}]}
+
 SOUNDS = ["button", "kehuanBtn", "menuSound", "upgrade", "buyBullet", "back", "equip", "unlock", "upgrading"]
 scene = {"objects": [
     {"name": "GameR", "components": [{"type": "GameR"}]},
@@ -236,6 +240,7 @@ scene = {"objects": [
         {"type": "GameSoundManager"},
     ]},
     ui_root,
+    ZK_ADS,
 ]}
 
 here = os.path.dirname(os.path.abspath(__file__))

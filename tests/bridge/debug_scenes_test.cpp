@@ -4,6 +4,7 @@
 
 #include "BridgeTest.h"
 #include "bridge/GameZk.h"
+#include "bridge/ZkAds.h"
 #include "engine/data/SceneManager.h"
 #include "platform/analytics/ScriptedAnalyticsClient.h"
 
@@ -54,6 +55,20 @@ TEST_F(DebugScenesTest, AMenuStartDeliversItsEventsToTheAnalyticsClientInOrder) 
     EXPECT_LT(at("InitSDK_InitFirebase_Available"), at("Firebase_FetchData_FetchComplete_Success"));
     EXPECT_LT(at("Firebase_FetchData_FetchComplete_Success"), static_cast<long>(got.size()));
     platform::AnalyticsClient::install(nullptr);
+}
+
+// The promotion overlay rides on the menu and on the level rig, each starting
+// with its fallback and close pictures scaled to the screen.
+TEST_F(DebugScenesTest, TheMenuAndTheLevelEachStartALivePromotionOverlay) {
+    ZkAds* menuAds = nullptr;
+    for (const char* scene : {"UI2", "map1"}) {
+        run(scene, 1);
+        ASSERT_TRUE(ZkAds::zkAds.alive()) << scene;
+        EXPECT_NE(ZkAds::zkAds.get(), menuAds) << scene;
+        EXPECT_TRUE(ZkAds::zkAds->gameImgTmp) << scene;
+        EXPECT_TRUE(ZkAds::zkAds->gameCloseTmp) << scene;
+        menuAds = ZkAds::zkAds.get();
+    }
 }
 
 }  // namespace
