@@ -27,6 +27,7 @@
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "game/ZombieQModeManager.h"
+#include "player/FPSPlayer.h"
 #include "player/SmoothMouseLook.h"
 #include "screens/PlayUI.h"
 
@@ -89,9 +90,11 @@ constexpr float kDetourStep = 2;
 constexpr double kBackOff = 1;       // seconds of a detour spent backing away first     // metres aside (and one on)
 // The first-person guns scatter their shots in a cone some 0.06 wide (0.6 m
 // round the aim at 10 m): from farther than kFpsCloseIn most miss, so the
-// player walks in on the target, shooting on the way once it is within the
-// guns' reach of 40 m (a shot goes no farther).
+// player walks in on a target it cannot see, shooting on the way once it is
+// within the guns' reach of 40 m (a shot goes no farther); one in plain view
+// within reach it shoots standing, zoomed, which steadies the kick.
 constexpr float kFpsCloseIn = 8, kFpsFireRange = 40;
+constexpr float kFpsZoomFrom = 3;    // metres from which a person shoots through the sights
 
 constexpr float kDegrees = 57.29578f;
 
@@ -288,13 +291,17 @@ void ScriptedPlayer::think() {
     if (grenadeStage_ != 0 || (target && now_ >= nextGrenade_ && health >= kLowHealth)) {
         if (throwGrenade(eye, all)) return;
     }
-    if (target && path_ == Path::Fps && target->distance > kFpsCloseIn) {
+    // A target in plain view within the guns' reach is shot from where the body stands, through the sights.
+    const bool standAndAim = target && target->visible && target->distance <= kFpsFireRange;
+    if (target && path_ == Path::Fps && target->distance > kFpsCloseIn && !standAndAim) {
+        zoomFps(false);
         closeIn(eye, chest, *target);
         return;
     }
     if (target) {
-        // Stand and shoot: a still body aims better.
+        // Stand and shoot: a still body aims better, and through the sights at range.
         holdStick({0, 0});
+        if (path_ == Path::Fps) zoomFps(target->distance >= kFpsZoomFrom);
         const float off = lookAt(eye, target->aim, false);
         // Fire once the view is on the target: within the angle the aim point's own size takes up.
         fire(off < std::min(kAimTolerance, std::atan2(kAimRadius, target->distance) * kDegrees));
@@ -502,6 +509,15 @@ void ScriptedPlayer::dismissOffer() {
     if (real < nextOfferTap_) return;
     nextOfferTap_ = real + kOfferTapInterval;
     if (tap("BtnExit") && traceEvery_ > 0) std::fprintf(stderr, "play: closes an offer\n");
+}
+
+void ScriptedPlayer::zoomFps(bool wanted) {
+    const engine::Object* p = world_.findWithTag("Player");
+    const FPSPlayer* body = p ? p->getComponent<FPSPlayer>() : nullptr;
+    if (!body || body->zoomed == wanted || now_ < nextZoom_) return;
+    // Each tap toggles the zoom; the next waits until the toggle has shown.
+    nextZoom_ = now_ + kButtonRepeat;
+    tap("Zoom");
 }
 
 bool ScriptedPlayer::tap(std::string_view button) {

@@ -88,6 +88,8 @@ private:
     void buy(std::string_view button);
     // Closes an offer that holds the game before play, as a person would.
     void dismissOffer();
+    // First-person path: taps the display's zoom until the body's zoom is as wanted.
+    void zoomFps(bool wanted);
     // Taps a display button; false when it is not on the screen.
     bool tap(std::string_view button);
     // The next corner on the way to `goal`, replanned now and then.

@@ -1,9 +1,10 @@
 # Plays one level with `zkgame play` in a fresh data folder and checks its summary line.
-#   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins|mixed|ad
+#   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins|mixed|ad|zoom
 # result: the level was won, with at least one kill.
 # coins:  the coins the level earned reached the saved balance exactly once (less what the player spent in it).
 # mixed:  an endless level ended by the player's death or its time, with a wave of gangsters and zombies both.
 # ad:     the output holds -DEXPECT=<text> (the level end's ad line).
+# zoom:   a won level whose play log (--log) shows the player zoomed at least once.
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -29,6 +30,11 @@ elseif(CHECK STREQUAL "ad")
   if(at EQUAL -1)
     message(FATAL_ERROR "expected '${EXPECT}' in the output of zkgame play ${ARGS}:\n${out}")
   endif()
+elseif(CHECK STREQUAL "zoom")
+  string(REGEX MATCH "play log: [^\n]*zoomed ([0-9]+) times" log "${out}")
+  if(NOT got_result STREQUAL "won" OR log STREQUAL "" OR CMAKE_MATCH_1 LESS 1)
+    message(FATAL_ERROR "expected a won level whose play log shows a zoom, got: ${line}\n${log}")
+  endif()
 else()
-  message(FATAL_ERROR "CHECK must be result, coins, mixed or ad")
+  message(FATAL_ERROR "CHECK must be result, coins, mixed, ad or zoom")
 endif()
