@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../zksdk/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "BridgeTest.h"
 #include "bridge/AdsWL.h"
 #include "bridge/GameZk.h"
@@ -91,7 +91,7 @@ protected:
         return p;
     }
 
-    sdktest::LoopbackServer local;
+    testsupport::LoopbackServer local;
     std::mutex mutex;
     std::vector<std::string> requests;
     std::string answer;

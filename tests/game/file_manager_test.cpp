@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/FileManager.h"
+#include "tests/support/LoopbackServer.h"
 
 using engine::Device;
 using engine::Files;
@@ -90,26 +93,24 @@ class DownloadTest : public FileManagerTest {
 protected:
     void SetUp() override {
         FileManagerTest::SetUp();
-        server.Get("/ok.png", [](const httplib::Request&, httplib::Response& r) { r.set_content("PNG", "image/png"); });
-        server.Get("/empty.png", [](const httplib::Request&, httplib::Response& r) { r.set_content("", "image/png"); });
-        server.Get("/missing.png", [](const httplib::Request&, httplib::Response& r) {
+        httplib::Server& s = local->server();
+        s.Get("/ok.png", [](const httplib::Request&, httplib::Response& r) { r.set_content("PNG", "image/png"); });
+        s.Get("/empty.png", [](const httplib::Request&, httplib::Response& r) { r.set_content("", "image/png"); });
+        s.Get("/missing.png", [](const httplib::Request&, httplib::Response& r) {
             r.status = 404;
             r.set_content("not here", "text/plain");
         });
-        server.set_keep_alive_max_count(1);  // close each connection, so stop() need not wait on it
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
+        local->start();
+        ASSERT_GT(local->port(), 0);
         path = files.PathForFile("btn.png");
         ASSERT_TRUE(files.SaveNativeFile("OLD", path));
         owner = &w().createObject("AdsWL").addComponent<engine::Component>();
     }
     void TearDown() override {
-        server.stop();
-        thread.join();
+        local.reset();
         FileManagerTest::TearDown();
     }
-    std::string url(const char* p) const { return "http://127.0.0.1:" + std::to_string(port) + p; }
+    std::string url(const char* p) const { return local->url(p); }
 
     // Steps frames until the download routine has ended. The transfer runs
     // on the HTTP thread, so this waits on it, bounded by wall time.
@@ -123,9 +124,7 @@ protected:
         ASSERT_FALSE(owner->isRoutineRunning("DownloadFile")) << "the download never ended";
     }
 
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    std::optional<testsupport::LoopbackServer> local{std::in_place};
     std::string path;
     engine::Component* owner = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "SdkTest.h"
 #include "engine/core/ProcessState.h"
 #include "engine/data/Resources.h"
@@ -204,7 +204,7 @@ protected:
         ASSERT_FALSE(mgr().Downloading()) << "the downloads never ended";
     }
 
-    sdktest::LoopbackServer local;
+    testsupport::LoopbackServer local;
 };
 
 TEST_F(SelfAdsDownloadTest, RemoteNamesThatAreNotPlainFileNamesSkipTheirGame) {

@@ -2,14 +2,10 @@
 // at the next frame; failures are named and drop their bytes.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-#include <httplib.h>
 
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace engine;
 
@@ -18,21 +14,21 @@ namespace {
 class LocalServer {
 public:
     LocalServer() {
-        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        httplib::Server& s = local_.server();
+        s.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello world", "text/plain");
         });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("not here", "text/plain");
         });
         // Answers only when the test is over, long after any time-out.
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex_);
-            released_.wait(lock, [this] { return finished_; });
+        s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            local_.hold();
             res.set_content("late", "text/plain");
         });
         // Promises 100 bytes, sends 50, hangs up.
-        server_.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                 if (offset > 0) return false;
                 std::string half(50, 'x');
@@ -40,11 +36,11 @@ public:
                 return true;
             });
         });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2000, 'b'), "application/octet-stream");
         });
         // No length announced: the limit must be enforced as bytes arrive.
-        server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+        s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
                 if (offset >= 2000) {
                     sink.done();
@@ -55,32 +51,15 @@ public:
                 return true;
             });
         });
-        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
-        // One request per connection, so stopping never waits out a kept-alive one.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        local_.start();
     }
-    ~LocalServer() {
-        {
-            std::lock_guard lock(mutex_);
-            finished_ = true;
-        }
-        released_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const { return local_.url(path); }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool finished_ = false;
+    testsupport::LoopbackServer local_;
 };
 
 class HttpTest : public ::testing::Test {

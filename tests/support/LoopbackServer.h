@@ -1,8 +1,9 @@
 #pragma once
-// A local HTTP server on loopback for the SDK's download tests. Handlers are
-// added through server(); a handler may park in hold() until the server is
-// let go, which happens before it stops, so a stalled answer never outlives
-// its test.
+// A local HTTP server on loopback for the tests that fetch over HTTP (the
+// engine's client, the game's downloads, the SDK's lists and pictures).
+// Handlers are added through server(); a handler may park in hold() until
+// the server is let go, which happens before it stops, so a stalled answer
+// never outlives its test.
 #include <httplib.h>
 
 #include <condition_variable>
@@ -10,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace sdktest {
+namespace testsupport {
 
 class LoopbackServer {
 public:
@@ -37,7 +38,9 @@ public:
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return released_; });
     }
+    int port() const { return port_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url(const std::string& path) const { return base() + path; }
 
 private:
     httplib::Server server_;
@@ -48,4 +51,4 @@ private:
     bool released_ = false;
 };
 
-}  // namespace sdktest
+}  // namespace testsupport
