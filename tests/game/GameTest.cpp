@@ -1,14 +1,20 @@
 #include "GameTest.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameR.h"
 
 namespace gametest {
+
+namespace {
+constexpr std::uint64_t kSeed = 1;
+}  // namespace
 
 void GameTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zk-game-XXXXXX").string();
@@ -19,6 +25,9 @@ void GameTest::SetUp() {
     engine::Files::setDataDir(dir);
     engine::Prefs::open(engine::Prefs::defaultFile());
     engine::ProcessState::resetAll();
+    // The same random sequence in every run: a test's draws that it does not
+    // script are still the same each time.
+    engine::Random::seed(kSeed);
     // The catalogues log every start; a test that reads the log captures it
     // itself (a capture turns logging on while it lives).
     engine::Log::setEnabled(false);
@@ -37,6 +46,7 @@ void GameTest::TearDown() {
 void GameTest::restart() {
     world.reset();
     engine::ProcessState::resetAll();
+    engine::Random::seed(kSeed);
     engine::Prefs::reopen();
     world.emplace();
 }
