@@ -2,18 +2,26 @@
 set(ZK_SCREENS_SOURCES
   AdjustGui.cpp
   AdjustMinMap.cpp
+  AESWComm.cpp
   AnchorExtensions.cpp
   BBFull.cpp
   BtnClick.cpp
   ChangeRect.cpp
+  CommonUI.cpp
+  Exchange.cpp
   Exit.cpp
   FM.cpp
   GCountAndAiUI.cpp
+  GiftUI.cpp
   ImgWpRecommend.cpp
+  KeFu.cpp
+  LevelInfoUI.cpp
   LevelS.cpp
+  LevelUI.cpp
   Loading.cpp
   MapCanvasController.cpp
   MapMarker.cpp
+  MapUI.cpp
   Menu.cpp
   ModeCounters.cpp
   NewPGiftUI.cpp
@@ -22,10 +30,13 @@ set(ZK_SCREENS_SOURCES
   PauseUI.cpp
   PlayRateKor1.cpp
   PlayUI.cpp
+  RecommandEquiped.cpp
   SceneLoadBar.cpp
   ScrollViewPanel.cpp
+  SettingUI.cpp
   SFY.cpp
   Shop.cpp
+  ShopCoinsUI.cpp
   ShowMessage.cpp
   Store.cpp
   StringZk.cpp
@@ -34,5 +45,6 @@ set(ZK_SCREENS_SOURCES
   TJWpUI.cpp
   UIManager.cpp
   UItransform.cpp
+  UpgradeUI.cpp
   WpRecommend.cpp
 )
