@@ -1,7 +1,12 @@
 # Runs one UI script against a fresh data folder. Without FAILS it must pass;
-# with FAILS it must stop with exit 1 and a message matching FAILS.
+# with FAILS it must stop with exit 1 and a message matching FAILS. SCENE, when
+# given, names the menu scene the script starts in (UI2 otherwise).
 file(REMOVE_RECURSE "${DATA}")
-execute_process(COMMAND "${ZKGAME}" --script "${SCRIPT}" --data "${DATA}"
+set(scene_args)
+if(DEFINED SCENE AND NOT SCENE STREQUAL "")
+  set(scene_args --scene "${SCENE}")
+endif()
+execute_process(COMMAND "${ZKGAME}" --script "${SCRIPT}" --data "${DATA}" ${scene_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REGEX MATCH "zkgame: [^\n]*\n[^\n]*" why "${err}")
 if(DEFINED FAILS)
