@@ -336,7 +336,9 @@ void PlayerRManager::shoot() {
 }
 
 void PlayerRManager::doShoot() {
-    object().sendMessage("ShootSound"_name);
+    // The shot sound comes from the held model's sound controller, like the
+    // reload's magazine sound: the player object itself answers neither.
+    object().broadcastMessage("ShootSound"_name);
     if (player) ++player->shootCount;
     if (curGun() == kGrenadeGun) {
         // The grenade's stock is the selected grenade's count alone.
@@ -413,7 +415,7 @@ void PlayerRManager::DoKnifeShoot() {
     engine::RaycastHit hit;
     const bool inReach = castShot(hit) && hit.object() &&
                          ToolsR::Distance2Pos(hit.point, transform().position()) <= kKnifeReach;
-    object().sendMessage(inReach && hitGangster(hit) ? "ShootSound" : "ShootEmptySound");
+    object().broadcastMessage(inReach && hitGangster(hit) ? "ShootSound"_name : "ShootEmptySound"_name);
     ShootSoundAndAnim();
 }
 

@@ -93,4 +93,22 @@ TEST_F(ArmSoundsTest, TheStartingModelsReloadChainPlaysInTime) {
     EXPECT_NEAR(heard[1].first, 0.9, 1.0 / 60 + 1e-6);
 }
 
+TEST_F(ArmSoundsTest, AShotSoundsFromTheHeldModel) {
+    physicstest::addGround(w());
+    engine::instantiate(*engine::Resources::load<engine::Template>("GamePlay"));
+    engine::Object& p = engine::instantiate(*engine::Resources::load<engine::Template>("Player/ArmPlayer"));
+    auto* pm = p.getComponent<PlayerRManager>();
+    frames(2);
+    pm->InitPlayer({0, 0, 0});
+    frames(60);  // the draw has ended
+    auto* sounds = w().find("v_acr")->getComponent<WeaponSoundController>();
+    ASSERT_TRUE(sounds && sounds->Shoot);
+    audio().clearPlays();
+    pm->doShoot();
+    frames(1);
+    const auto heard = heardFrom("v_acr");
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), sounds->Shoot->name);
+}
+
 }  // namespace
