@@ -110,17 +110,17 @@ def wp(name, pos, value, w=130, h=40, **kw):
 FILTERS = [("0All", "All"), ("1HeavyWeapon", "Heavy"), ("2Pace", "Rifle"), ("3Scatter", "Shotgun"),
            ("4Snipe", "Sniper"), ("5HandGun", "Pistol"), ("6MainGun", "Main"), ("7SubGun", "Sub")]
 W = "Hub/WeaponTab/"
-weapon_item = obj("WeaponItem", (0, 140), [
+weapon_item = obj("WeaponItem", (0, 120), [
     sprite("row", 220, 70),
     {"type": "UiButton", "fields": {"clickTargets": [{"ref": ROOT}], "clickMethods": ["WeaponBtnResponse"]}},
     {"type": "BtnClick"},
 ], [obj("GunSprite", components=[sprite("ak47", 150, 60, depth=1, atlas=GUNS)])], active=False)
 weapon_tab = panel("WeaponTab", 11, [
-    obj("List", (-250, 0), [
-        {"type": "UiPanel", "fields": {"depth": 12, "clipping": True, "clipRange": [0, 0, 230, 380]}},
+    obj("List", (-250, -20), [
+        {"type": "UiPanel", "fields": {"depth": 12, "clipping": True, "clipRange": [0, 0, 230, 320]}},
         {"type": "UiScrollView", "fields": {"movement": 1}},
     ], [weapon_item]),
-    obj("Grid", (-250, 0), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}}]),
+    obj("Grid", (-250, -20), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}}]),
 ] + [
     wp(n, (-100 + 62 * k, 170), t, 60, 32) for k, (n, t) in enumerate(FILTERS)
 ] + [
