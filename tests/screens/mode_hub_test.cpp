@@ -180,19 +180,31 @@ TEST_F(ModeHubTest, TheButtonsWalkTheSetThroughItsStates) {
         EXPECT_EQ(mode(), s.mode);
         if (s.hub && s.tab >= 0 && !s.modeSelect) {
             for (int t = 0; t < 4; ++t) EXPECT_EQ(shown(std::string("Hub/Tabs/") + kTabButtons[t] + "/Pitch"), t == s.tab);
+            EXPECT_TRUE(shown(std::string("Hub/Tabs/") + kTabButtons[s.tab] + "/TabEf"));
         }
     }
 }
 
-TEST_F(ModeHubTest, TheGiftPanelIsOfferedOnTheFirstBeginOnly) {
+TEST_F(ModeHubTest, TheGiftPanelIsOfferedOnceAProcess) {
     enter();
+    EXPECT_TRUE(ModeUI::bGift);
     click("Hub/BackButton");
     click("ModeSelect/BeginButtom");
     EXPECT_FALSE(ModeUI::bGift);
-    ModeUI::bGift = false;
-    click("Hub/BackButton");
-    click("ModeSelect/BeginButtom");
+    // A later visit to the scene (after a level) makes a new mode select; the offer stays made.
+    enter();
     EXPECT_FALSE(ModeUI::bGift);
+}
+
+TEST_F(ModeHubTest, AModeWithoutAMarkShowsNone) {
+    enter();
+    mode() = GameMode::HostageRescue;  // set by another screen set while this one is open
+    CommonUI::Refresh();
+    click("Hub/BackButton");
+    EXPECT_EQ(GameR::gameState, GameState::MODE);
+    for (const char* m : {"competivebtn", "zombiebtn", "elitebtn"})
+        EXPECT_FALSE(shown(std::string("ModeSelect/") + m + "/Mark")) << m;
+    EXPECT_EQ(spriteOf("Top/ModeSprite"), "competive");  // the picture of the last mode of the set
 }
 
 TEST_F(ModeHubTest, AHubNameNoTableListsOnlyRedrawsTheHighlight) {
