@@ -4,6 +4,7 @@
 // the scene's buttons.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -522,6 +523,25 @@ TEST_F(ModeHubTest, APackAddsItsCountsAndSelectsItsType) {
         EXPECT_EQ(player().coins(), c.bought ? 0 : c.balance);
         EXPECT_EQ(text("Top/Coins"), std::to_string(player().coins()));
     }
+}
+
+TEST_F(ModeHubTest, APackWhoseTypeTheCatalogueLacksIsNotSold) {
+    enter();
+    // A catalogue of one item a class: pack 1's type 2 has nothing to add to.
+    std::string xml = "<props>";
+    for (const char* pc : {"Gloves", "Armor", "Grenade"})
+        xml += std::string("<prop><name>") + pc + "</name><pc>" + pc + "</pc><spriteName>s</spriteName><desc>d</desc>"
+               "<count>1</count><price>100</price><power>1</power><resistance>0</resistance></prop>";
+    GameR::propManager = std::make_unique<PropManagerR>(xml + "</props>");
+    balance(20000);
+    click("Hub/Tabs/2Shop");
+    click("Hub/ShopTab/buy1");
+    EXPECT_EQ(player().coins(), 20000);
+    EXPECT_EQ(props().getGlove(0)->count, 1);
+    // Pack 3 names type 0, which the catalogue has.
+    click("Hub/ShopTab/buy3");
+    EXPECT_EQ(player().coins(), 10000);
+    EXPECT_EQ(props().getGlove(0)->count, 6);
 }
 
 TEST_F(ModeHubTest, TheResultLineReplacesEachLetterWhereverItStands) {
