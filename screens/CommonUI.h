@@ -46,6 +46,11 @@ namespace modeset {
 void setText(const engine::Handle<engine::UiLabel>& label, std::string text);
 void show(const engine::Handle<engine::Object>& o, bool on);
 void show(engine::Object* o, bool on);
+// The object a label, sprite or other component sits on.
+template <class C>
+void show(const engine::Handle<C>& c, bool on) {
+    if (C* p = c.get()) p->object().setActive(on);
+}
 // The one-line message panel, when the scene has one.
 void message(const std::string& text);
 // The whole number that follows `prefix` in `name`; -1 when `name` does not

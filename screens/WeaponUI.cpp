@@ -103,11 +103,8 @@ void WeaponUI::onDestroy() {
 }
 
 void WeaponUI::ShowWeapon(bool bShow) {
-    if (!bShow) {
-        if (weaponObj) weaponObj->setActive(false);
-        return;
-    }
-    if (weaponObj) weaponObj->setActive(true);
+    modeset::show(weaponObj, bShow);
+    if (!bShow) return;
     ShowWeaponList();
     ShowWpProperties();
     SelectTypeBtn(qwpType);
@@ -172,8 +169,8 @@ void WeaponUI::ShowWpProperties() {
         modeset::show(equipBtn, !equipped);
         modeset::show(upgradeBlock, true);
         const bool maxed = w->LV > kMaxLevel - 1;
-        modeset::show(upgradeTo ? &upgradeTo->object() : nullptr, !maxed);
-        modeset::show(upgradePrice ? &upgradePrice->object() : nullptr, !maxed);
+        modeset::show(upgradeTo, !maxed);
+        modeset::show(upgradePrice, !maxed);
         modeset::show(maxedLv, maxed);
         if (!maxed) {
             setText(upgradeTo, GameStringR::Fill(GameStringR::upgradeLv, "$", w->LV + 1));
@@ -183,7 +180,7 @@ void WeaponUI::ShowWpProperties() {
         modeset::show(parentOf(unlockPrice2), true);
         setText(unlockPrice, std::to_string(w->price()));
         modeset::show(parentOf(unlockPrice), true);
-        modeset::show(unlockPrice2 ? &unlockPrice2->object() : nullptr, false);
+        modeset::show(unlockPrice2, false);
         modeset::show(equip, false);
         modeset::show(equipBtn, false);
         modeset::show(upgradeBlock, false);
@@ -208,14 +205,6 @@ void WeaponUI::selectEntry(int n) {
     for (std::size_t k = 0; k < wpInsArray.size(); ++k) tint(wpInsArray[k].get(), static_cast<int>(k) == n);
     curSelectedGun = n;
     ShowWpProperties();
-}
-
-void WeaponUI::filter(int qType) {
-    qwpType = qType;
-    curSelectedGun = 0;
-    ShowWeaponList();
-    ShowWpProperties();
-    SelectTypeBtn(qwpType);
 }
 
 void WeaponUI::upgrade(WeaponR& w) {
@@ -256,7 +245,7 @@ void WeaponUI::WeaponBtnResponse() {
         return;
     }
     for (std::size_t k = 0; k < kFilterButtons.size(); ++k)
-        if (name == kFilterButtons[k]) return filter(static_cast<int>(k));
+        if (name == kFilterButtons[k]) return ShowWeapon(static_cast<int>(k));
     WeaponR* w = SelectedWeapon();
     if (!w) return;
     if (name == "Equip") {

@@ -75,5 +75,4 @@ private:
     void selectEntry(int n);
     void upgrade(WeaponR& w);
     void buyClips(WeaponR& w);
-    void filter(int qType);
 };
