@@ -1,18 +1,48 @@
 #pragma once
-// The hub of the mode screen set: weapon, equipment, item-pack and attribute tabs (game states 2 to 5).
-// Only its entry points stand so far.
+// The hub of the mode screen set: four tabs (0 weapons, 1 equipment, 2 item
+// packs, 3 attributes; game states 2 to 5) whose panels are the screens
+// WeaponUI, EquipUI, ShopUI and AttributeUI, a highlight per tab and a tab
+// effect that moves under the current tab. Its handler is bound to the hub's
+// buttons in the scene, behind the router's recording of the clicked name.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
 class AESWComm : public engine::Component {
     ZK_COMPONENT(AESWComm, engine::Component)
 public:
-    static engine::Handle<AESWComm> aeswComm;  // published when it starts
+    static engine::Handle<AESWComm> aeswComm;  // published when it starts, cleared when destroyed
 
-    void onStart() override { aeswComm = this; }
-    void ShowAESWComm(bool /*bShow*/) {}
-    void ShowWeapon(int /*qType*/) {}
-    void ShowEquip(int /*pc*/) {}
-    int ShowCommBtn(const std::string& /*btnname*/) { return 0; }
+    engine::Handle<engine::Object> aeswObj;
+    std::vector<engine::Handle<engine::Object>> pitchSprites;  // one highlight per tab, in tab order
+    std::vector<engine::Handle<engine::Object>> tabs;          // the tab buttons, in tab order
+    engine::Handle<engine::Object> tabEf;
+    int i = 0;  // the current tab
+
+    static void bind(engine::ClassBinder<AESWComm>& b);
+    void onStart() override;
+    void onDestroy() override;
+
+    // true: the hub on its weapon tab and the top bar refreshed; false: the hub's root hidden.
+    void ShowAESWComm(bool bShow);
+    // Switches to the tab of that button name ("0Weapon", "1Equip", "2Shop",
+    // "3Nature"); any other name changes nothing but the highlight. Returns 0.
+    int ShowCommBtn(const std::string& btnname);
+    // The hub on its weapon tab filtered by the weapon class (QWPType), first entry selected.
+    void ShowWeapon(int qType);
+    // The hub on its equipment tab at the equipment class (PropsClassify).
+    void ShowEquip(int pc);
+    // Highlight i shown alone; the tab effect under tab i.
+    void ShowTab(int i);
+    void AESWCommBtnResponse();
+
+    // The four tab panels hidden (the hub's root stays as it is).
+    void HideTabs();
+
+private:
+    enum Tab : int { WeaponTab, EquipTab, ShopTab, AttributeTab };
+    void hideTabsBut(int keep);
+    // The tab's state set, the other panels hidden, `i` = tab.
+    void enterTab(int tab);
 };

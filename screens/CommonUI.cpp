@@ -1,9 +1,156 @@
 #include "screens/CommonUI.h"
 
+#include <charconv>
+
+#include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "engine/ui/UiWidget.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/ModeManagerR.h"
+#include "game/PlayerRManager.h"
+#include "game/ZombieQModeManager.h"
+#include "screens/AESWComm.h"
+#include "screens/BtnClick.h"
+#include "screens/GiftUI.h"
+#include "screens/LevelInfoUI.h"
+#include "screens/LevelUI.h"
+#include "screens/MapUI.h"
+#include "screens/ModeUI.h"
+#include "screens/NewPGiftUI.h"
+#include "screens/RecommandEquiped.h"
+#include "screens/ShopCoinsUI.h"
+#include "screens/ShowMessage.h"
 
 engine::Handle<CommonUI> CommonUI::commonUIScript;
 
 ZK_PROCESS_STATE(CommonUI) { CommonUI::commonUIScript = {}; }
+
+namespace modeset {
+
+void setText(const engine::Handle<engine::UiLabel>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+void show(engine::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void show(const engine::Handle<engine::Object>& o, bool on) { show(o.get(), on); }
+
+void message(const std::string& text) {
+    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
+}
+
+int numberAfter(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return -1;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    int n = -1;
+    auto [end, ec] = std::from_chars(first, last, n);
+    return ec == std::errc{} && end == last && n >= 0 ? n : -1;
+}
+
+std::string defaultNumber(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+}
+
+}  // namespace modeset
+
+namespace {
+
+// The top bar's picture of each mode of the set, by mode number.
+const char* modePicture(int mode) {
+    switch (mode) {
+        case GameMode::CompetitiveMode: return "competive";
+        case GameMode::ZombieMode: return "zombie 1";
+        case GameMode::EliteMode: return "elite";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void CommonUI::bind(engine::ClassBinder<CommonUI>& b) {
+    b.field("coins", &CommonUI::coins);
+    b.field("modeSprite", &CommonUI::modeSprite);
+    b.field("mode", &CommonUI::mode);
+    b.method("UpdateCommon", &CommonUI::UpdateCommon);
+    b.method("CommonBtnResponse", &CommonUI::CommonBtnResponse);
+}
+
+void CommonUI::onStart() {
+    commonUIScript = this;
+    UpdateCommon();
+}
+
+void CommonUI::Refresh() {
+    if (CommonUI* bar = commonUIScript.get()) bar->UpdateCommon();
+}
+
+void CommonUI::UpdateCommon() {
+    if (PlayerR* p = PlayerRManager::player.get()) modeset::setText(coins, std::to_string(p->coins()));
+    if (!GameR::modeManager || !modeSprite) return;
+    if (const char* picture = modePicture(GameR::modeManager->curMode)) modeSprite->setSpriteName(picture);
+}
+
+void CommonUI::CommonBtnResponse() {
+    const std::string& name = BtnClick::btnname;
+    if (name == "SwitchMode") {
+        switch (GameR::gameState) {
+            case GameState::MAP:
+                if (MapUI* m = MapUI::mapScript.get()) m->ShowMap(false);
+                break;
+            case GameState::WEAPON:
+                if (AESWComm* hub = AESWComm::aeswComm.get()) hub->HideTabs();
+                break;
+            case GameState::RECOMMANDEQUIPED:
+                if (RecommandEquiped* r = RecommandEquiped::recommandEquipedScript.get()) r->ShowRecommandEquiped(false);
+                break;
+            default: break;
+        }
+        if (ModeUI* m = ModeUI::modeUIScript.get()) m->ShowMode(true);
+    } else if (name == "CoinsBtn") {
+        if (ShopCoinsUI* s = ShopCoinsUI::shopCoinsUIScript.get()) s->ShowShopCoins();
+    } else if (name == "LiBao") {
+        if (GiftUI* g = GiftUI::giftUIScript.get()) g->ShowGiftUI();
+    } else if (name == "NewPLiBao") {
+        if (NewPGiftUI* g = NewPGiftUI::newpGiftUI.get()) g->ShowNewPGiftUI(true);
+    }
+    if (name == "BeginButtom") beginFromState();
+}
+
+void CommonUI::beginFromState() {
+    switch (GameR::gameState) {
+        case GameState::MAP: {
+            MapUI* map = MapUI::mapScript.get();
+            if (GameR::modeManager && GameR::modeManager->curMode == GameMode::ZombieMode) {
+                if (map) map->ShowMap(false);
+                if (LevelUI* l = LevelUI::levelUIScript.get()) l->ShowLevel(true);
+            } else if (map) {
+                map->StartGame();
+            }
+            break;
+        }
+        case GameState::WEAPON:
+        case GameState::EQUIP:
+        case GameState::SHOP2:
+        case GameState::Attribute:
+            if (AESWComm* hub = AESWComm::aeswComm.get()) hub->ShowAESWComm(false);
+            if (RecommandEquiped* r = RecommandEquiped::recommandEquipedScript.get()) r->ShowRecommandEquiped(true);
+            break;
+        case GameState::RECOMMANDEQUIPED:
+            if (RecommandEquiped* r = RecommandEquiped::recommandEquipedScript.get()) r->ShowRecommandEquiped(false);
+            if (MapUI* m = MapUI::mapScript.get()) m->ShowMap(true);
+            break;
+        case GameState::LEVEL:
+            if (GameR::modeManager) ZombieQModeManager::curSelectLevel = GameR::modeManager->zombieModeLevel();
+            if (LevelInfoUI* l = LevelInfoUI::levelInfoUIScript.get()) l->ShowLevelInfo();
+            break;
+        default: break;
+    }
+}
 
 ZK_REGISTER_COMPONENT(CommonUI)

@@ -1,13 +1,62 @@
 #pragma once
-// The top bar shared by the screens of the mode screen set.
-// Only its entry points stand so far.
+// The top bar shared by the screens of the mode screen set: the coin balance,
+// the current mode's picture and the buttons that walk the player through the
+// set ("BeginButtom" onward from the hub, the loadout, the map selection and
+// the level list; "SwitchMode" back to the mode select) and open the coin,
+// gift and new-player gift panels. Its handler is bound to those buttons in
+// the scene, behind the router's recording of the clicked name.
+#include <string>
+#include <string_view>
+
 #include "engine/core/Component.h"
+
+namespace engine {
+class UiLabel;
+class UiSprite;
+}  // namespace engine
 
 class CommonUI : public engine::Component {
     ZK_COMPONENT(CommonUI, engine::Component)
 public:
     static engine::Handle<CommonUI> commonUIScript;  // published when it starts
 
-    void onStart() override { commonUIScript = this; }
-    void UpdateCommon() {}
+    engine::Handle<engine::UiLabel> coins;
+    engine::Handle<engine::UiSprite> modeSprite;
+    engine::Handle<engine::UiLabel> mode;  // laid out with the bar; nothing writes it
+
+    static void bind(engine::ClassBinder<CommonUI>& b);
+    void onStart() override;
+
+    // The balance and the current mode's picture (modes 0 to 2; any other
+    // mode leaves the picture as it is). Every screen of the set calls it
+    // after the balance changes.
+    void UpdateCommon();
+    void CommonBtnResponse();
+
+    // The published bar refreshed; nothing when there is none.
+    static void Refresh();
+
+private:
+    void beginFromState();
 };
+
+// Drawing steps the screens of the mode set share. Each does nothing when its
+// target is missing from the scene.
+namespace modeset {
+void setText(const engine::Handle<engine::UiLabel>& label, std::string text);
+void show(const engine::Handle<engine::Object>& o, bool on);
+void show(engine::Object* o, bool on);
+// The object a label, sprite or other component sits on.
+template <class C>
+void show(const engine::Handle<C>& c, bool on) {
+    if (C* p = c.get()) p->object().setActive(on);
+}
+// The one-line message panel, when the scene has one.
+void message(const std::string& text);
+// The whole number that follows `prefix` in `name`; -1 when `name` does not
+// start with it or the rest is not a number (empty, signs, other letters).
+int numberAfter(std::string_view name, std::string_view prefix);
+// A number in its default text form: the shortest that reads back as the
+// same single-precision value (246.8, 12, 0.5).
+std::string defaultNumber(float v);
+}  // namespace modeset

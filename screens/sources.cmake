@@ -4,10 +4,12 @@ set(ZK_SCREENS_SOURCES
   AdjustMinMap.cpp
   AESWComm.cpp
   AnchorExtensions.cpp
+  AttributeUI.cpp
   BBFull.cpp
   BtnClick.cpp
   ChangeRect.cpp
   CommonUI.cpp
+  EquipUI.cpp
   Exchange.cpp
   Exit.cpp
   FM.cpp
@@ -24,6 +26,7 @@ set(ZK_SCREENS_SOURCES
   MapUI.cpp
   Menu.cpp
   ModeCounters.cpp
+  ModeUI.cpp
   NewPGiftUI.cpp
   OverUI.cpp
   PanelAll.cpp
@@ -37,6 +40,7 @@ set(ZK_SCREENS_SOURCES
   SFY.cpp
   Shop.cpp
   ShopCoinsUI.cpp
+  ShopUI.cpp
   ShowMessage.cpp
   Store.cpp
   StringZk.cpp
@@ -46,5 +50,6 @@ set(ZK_SCREENS_SOURCES
   UIManager.cpp
   UItransform.cpp
   UpgradeUI.cpp
+  WeaponUI.cpp
   WpRecommend.cpp
 )

@@ -1,0 +1,312 @@
+#!/usr/bin/env python3
+"""Writes the mode set's menu scene assets/scenes/Modes.json: the game root,
+the menu sounds, the top bar, the mode select and the hub with its four tabs
+(weapons, equipment, item packs, attributes), laid out on the 800 by 480
+reference screen, with the screens of modes_b.screens() under the same UI
+root. Also writes the set's atlases (UI/Modes, and UI/Guns, the gun pictures'
+reference atlas with "ak47_gold") and the upgrade effect's template.
+
+Every button carries the router (BtnClick), which records the clicked name
+first, and then calls its screen's handler by name on the UI root, where the
+screens' components live; their fields point at their objects by path."""
+import json
+import os
+
+import modes_b
+
+ATLAS = {"resource": "UI/Modes"}
+GUNS = {"resource": "UI/Guns"}
+ROOT = "UI Root"
+
+
+def sprite(name, w, h, depth=0, atlas=ATLAS):
+    f = {"atlas": atlas, "sprite": name, "width": w, "height": h}
+    if depth:
+        f["depth"] = depth
+    return {"type": "UiSprite", "fields": f}
+
+
+def label(value, w=160, h=30, depth=0):
+    f = {"text": value, "width": w, "height": h}
+    if depth:
+        f["depth"] = depth
+    return {"type": "UiLabel", "fields": f}
+
+
+def obj(name, pos=(0, 0), components=(), children=(), active=True):
+    o = {"name": name, "position": [pos[0], pos[1], 0], "components": list(components)}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def ref(path):
+    return {"ref": ROOT + "/" + path}
+
+
+def button(name, pos, handler, w=120, h=44, value=None, art="button", children=(), active=True):
+    """A button whose click reaches `handler` on the UI root after the router's recording."""
+    kids = list(children)
+    if value is not None:
+        kids.append(obj("Label", components=[label(value, w - 8, h - 8, depth=1)]))
+    return obj(name, pos, [sprite(art, w, h),
+                           {"type": "UiButton", "fields": {"clickTargets": [{"ref": ROOT}],
+                                                           "clickMethods": [handler]}},
+                           {"type": "BtnClick"}], kids, active)
+
+
+def panel(name, depth, children=(), active=True, pos=(0, 0), extra=()):
+    return obj(name, pos, [{"type": "UiPanel", "fields": {"depth": depth}}] + list(extra), children, active)
+
+
+def text(name, pos, value="", w=160, h=30):
+    return obj(name, pos, [label(value, w, h)])
+
+
+def bar(name, pos, path, w=200, h=18):
+    """A progress bar; `path` is its own path under the UI root."""
+    return obj(name, pos, [sprite("bar", w, h), {"type": "UiProgressBar", "fields": {"foreground": ref(path + "/Fill")}}],
+               [obj("Fill", components=[sprite("bar_fill", w - 4, h - 4, depth=1)])])
+
+
+# ---- Top bar (CommonUI) ---------------------------------------------------------
+def top(name, pos, value, w=110):
+    return button(name, pos, "CommonBtnResponse", w, 40, value)
+
+
+top_bar = panel("Top", 20, [
+    obj("Bg", (0, 215), [sprite("top_bg", 800, 50)]),
+    obj("ModeSprite", (-340, 215), [sprite("competive", 90, 44, depth=1)]),
+    text("Mode", (-260, 215), "", 80, 30),
+    obj("CoinIcon", (150, 215), [sprite("coin", 28, 28, depth=1)]),
+    text("Coins", (215, 215), "0", 100, 30),
+    top("CoinsBtn", (310, 215), "+", 44),
+    top("LiBao", (-150, 215), "Gift", 80),
+    top("NewPLiBao", (-60, 215), "New Gift", 90),
+    top("SwitchMode", (40, 215), "Mode", 90),
+    top("BeginButtom", (320, -205), "Begin", 130),
+])
+
+# ---- Mode select (ModeUI) -----------------------------------------------------------
+MODES = [("competivebtn", "Competitive", "competive"), ("zombiebtn", "Zombie", "zombie 1"), ("elitebtn", "Elite", "elite")]
+mode_select = panel("ModeSelect", 30, [
+    obj("Bg", components=[sprite("panel_bg", 800, 380)]),
+] + [
+    button(name, (-240 + 240 * k, 20), "ModeBtnResponse", 200, 240, title, art=art,
+           children=[obj("Mark", (0, -100), [sprite("selected", 200, 30, depth=2)], active=False)])
+    for k, (name, title, art) in enumerate(MODES)
+] + [
+    button("BeginButtom", (0, -160), "ModeBtnResponse", 160, 50, "Begin"),
+], active=False)
+
+
+# ---- Weapon tab (WeaponUI) ------------------------------------------------------------
+def wp(name, pos, value, w=130, h=40, **kw):
+    return button(name, pos, "WeaponBtnResponse", w, h, value, **kw)
+
+
+FILTERS = [("0All", "All"), ("1HeavyWeapon", "Heavy"), ("2Pace", "Rifle"), ("3Scatter", "Shotgun"),
+           ("4Snipe", "Sniper"), ("5HandGun", "Pistol"), ("6MainGun", "Main"), ("7SubGun", "Sub")]
+W = "Hub/WeaponTab/"
+weapon_item = obj("WeaponItem", (0, 120), [
+    sprite("row", 220, 70),
+    {"type": "UiButton", "fields": {"clickTargets": [{"ref": ROOT}], "clickMethods": ["WeaponBtnResponse"]}},
+    {"type": "BtnClick"},
+], [obj("GunSprite", components=[sprite("ak47", 150, 60, depth=1, atlas=GUNS)])], active=False)
+weapon_tab = panel("WeaponTab", 11, [
+    obj("List", (-250, -20), [
+        {"type": "UiPanel", "fields": {"depth": 12, "clipping": True, "clipRange": [0, 0, 230, 320]}},
+        {"type": "UiScrollView", "fields": {"movement": 1}},
+    ], [weapon_item]),
+    obj("Grid", (-250, -20), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}}]),
+] + [
+    wp(n, (-100 + 62 * k, 170), t, 60, 32) for k, (n, t) in enumerate(FILTERS)
+] + [
+    obj("SelectedWp", (140, 95), [sprite("ak47_gold", 300, 120, depth=1, atlas=GUNS)]),
+    text("WpName", (140, 25), "", 200, 30),
+    text("Damage", (0, -15), "", 90, 24), text("FRate", (100, -15), "", 90, 24), text("Reload", (200, -15), "", 90, 24),
+    text("ClipCapacity", (0, -45), "", 90, 24), text("ClipSize", (100, -45), "", 90, 24),
+    bar("AttackSlider", (200, -45), W + "AttackSlider", 100, 14),
+] + [
+    obj("Lv%d" % k, (60 + 30 * k, 150), [sprite("star", 24, 24, depth=1)]) for k in range(5)
+] + [
+    obj("UnlockBlock", (40, -100), children=[
+        obj("PriceRow", children=[obj("CoinIcon", (-40, 0), [sprite("coin", 24, 24)]), text("UnlockPrice", (20, 0), "", 90, 28)]),
+        text("UnlockPrice2", (20, -24), "", 90, 20),
+        wp("UnLockGold", (140, 0), "Unlock"),
+    ]),
+    obj("UpgradeBlock", (40, -150), children=[
+        text("UpgradeTo", (-40, 0), "", 140, 28),
+        text("UpgradePrice", (60, 0), "", 80, 28),
+        obj("MaxedLv", (0, 0), [label("LV Maxed", 160, 28)]),
+        wp("Upgrade", (170, 0), "Upgrade"),
+    ]),
+    wp("Equip", (40, -200), "Equip"),
+    obj("Equiped", (40, -200), [label("Equiped", 130, 40)]),
+    wp("ClipSprite", (230, -200), "Buy Clips", art="clip"),
+], active=False)
+weapon_component = {"type": "WeaponUI", "fields": {
+    "weaponObj": ref(W[:-1]), "wpParent": ref(W + "List"), "weapon": ref(W + "List/WeaponItem"),
+    "uiScrollView": ref(W + "List"), "uiGrid": ref(W + "Grid"),
+    "damage": ref(W + "Damage"), "wpName": ref(W + "WpName"), "fRate": ref(W + "FRate"), "reload": ref(W + "Reload"),
+    "clipCapacity": ref(W + "ClipCapacity"), "clipSize": ref(W + "ClipSize"),
+    "unlockPrice": ref(W + "UnlockBlock/PriceRow/UnlockPrice"), "unlockPrice2": ref(W + "UnlockBlock/UnlockPrice2"),
+    "upgradeTo": ref(W + "UpgradeBlock/UpgradeTo"), "upgradePrice": ref(W + "UpgradeBlock/UpgradePrice"),
+    "equipBtn": ref(W + "Equip"), "equip": ref(W + "Equiped"), "maxedLv": ref(W + "UpgradeBlock/MaxedLv"),
+    "lvs": [ref(W + "Lv%d" % k) for k in range(5)], "selectedWp": ref(W + "SelectedWp"),
+    "wpTypeSprites": [ref(W + n) for n, _ in FILTERS],
+    "upgradeEf": {"template": "UIPrefs/UpgradeEf"}, "attackSlider": ref(W + "AttackSlider"),
+}}
+
+
+# ---- Equipment tab (EquipUI) ---------------------------------------------------------
+def eq(name, pos, value, w=110, h=40, **kw):
+    return button(name, pos, "EuipeBtnResponse", w, h, value, **kw)
+
+
+E = "Hub/EquipTab/"
+CLASSES = [("0Glove", "Gloves"), ("1Bulletproof", "Armor"), ("2Item1", "Medkit"), ("3Item2", "Grenade"),
+           ("4Item3", "Decoy")]
+item_template = obj("ItemTemplate", (0, 120), [sprite("row", 380, 90)], [
+    obj("Mine", (-150, 0), [sprite("medical", 64, 64, depth=1)]),
+    text("Title", (-40, 25), "", 150, 24), text("desc", (-40, 0), "", 150, 20), text("Num", (-40, -25), "", 100, 20),
+    text("price", (60, 25), "", 70, 24),
+    eq("ButtonBuy", (120, 15), None, 90, 36),
+    obj("buycount", (120, 15), [label("", 80, 30, depth=2)]),
+    eq("ButtonEquip", (120, -25), None, 90, 30),
+    obj("equip", (120, -25), [label("", 80, 26, depth=2)]),
+], active=False)
+# The slots' sprites: the item classes', then two gun pictures.
+SLOTS = [("gloves1", None), ("armor1", None), ("medical", None), ("grenade1", None), ("decoy", None),
+         ("ak47", GUNS), ("usp", GUNS)]
+equip_tab = panel("EquipTab", 11, [
+    eq(n, (-330, 150 - 50 * k), t) for k, (n, t) in enumerate(CLASSES)
+] + [
+    obj("Items", (-50, 0), children=[item_template]),
+] + [
+    obj("Slot%d" % k, (240 + 80 * (k % 2), 150 - 70 * (k // 2)), [sprite("slot", 70, 60)], [
+        obj("prop", components=[sprite(art, 56, 48, depth=1, atlas=atlas or ATLAS)]),
+        obj("Label", components=[label("Empty", 60, 24, depth=1)]),
+    ]) for k, (art, atlas) in enumerate(SLOTS)
+] + [
+    eq("5MainWeapon", (240, -150), "Main Gun"),
+    eq("6SubWeapon", (320, -200), "Sub Gun"),
+], active=False)
+equip_component = {"type": "EquipUI", "fields": {
+    "equipObj": ref(E[:-1]), "propItemTran": ref(E + "Items/ItemTemplate"),
+    "equipProps": [ref(E + "Slot%d" % k) for k in range(7)],
+}}
+
+# ---- Item-pack tab (ShopUI) -----------------------------------------------------------
+PACKS = [(1, "Luxury Pack\r\n20000"), (2, "Super Pack\r\n15000"), (3, "Big Pack\r\n10000"), (4, "Small Pack\r\n5000")]
+shop_tab = panel("ShopTab", 11, [
+    button("buy%d" % n, (-240 + 160 * (n - 1), 0), "ShopBtnResponse", 150, 200, t, art="pack%d" % n)
+    for n, t in PACKS
+], active=False)
+shop_component = {"type": "ShopUI", "fields": {"shopObj": ref("Hub/ShopTab")}}
+
+# ---- Attribute tab (AttributeUI) ---------------------------------------------------------
+A = "Hub/AttributeTab/"
+attribute_tab = panel("AttributeTab", 11, [
+    text("CModeTitle", (-200, 120), "Competitive", 160, 30), text("CMode", (60, 120), "", 300, 30),
+    text("EModeTitle", (-200, 70), "Elite", 160, 30), text("EMode", (60, 70), "", 300, 30),
+    text("ZModeTitle", (-200, 20), "Zombie", 160, 30), text("ZMode", (60, 20), "", 300, 30),
+    text("LevelTitle", (-200, -30), "Defense", 160, 30), text("Level", (0, -30), "", 80, 30),
+    bar("Defense", (120, -30), A + "Defense", 200, 18),
+    button("UpgradeDefense", (60, -110), "AttributeBtnResponse", 160, 44, "Upgrade"),
+], active=False)
+attribute_component = {"type": "AttributeUI", "fields": {
+    "attributeObj": ref(A[:-1]), "cmode": ref(A + "CMode"), "emode": ref(A + "EMode"), "zmode": ref(A + "ZMode"),
+    "level": ref(A + "Level"), "defense": ref(A + "Defense"),
+}}
+
+# ---- Hub (AESWComm) ------------------------------------------------------------------------
+TABS = [("0Weapon", "Weapons"), ("1Equip", "Equipment"), ("2Shop", "Packs"), ("3Nature", "Attributes")]
+tab_row = obj("Tabs", (0, 0), children=[
+    button(n, (-300 + 150 * k, 178), "AESWCommBtnResponse", 140, 36, t,
+           children=[obj("Pitch", components=[sprite("tab_on", 140, 36, depth=1)], active=False)])
+    for k, (n, t) in enumerate(TABS)
+] + [obj("TabEf", components=[sprite("tab_ef", 150, 8, depth=2)])])
+hub = panel("Hub", 10, [
+    obj("Bg", components=[sprite("panel_bg", 800, 380)]),
+    tab_row,
+    weapon_tab, equip_tab, shop_tab, attribute_tab,
+] + [
+    button(n, (-360 + 70 * k, -205), "AESWCommBtnResponse", 64, 36, t)
+    for k, (n, t) in enumerate([("BackButton", "Back"), ("Set", "Set"), ("KeFu", "Help"), ("Exchange", "Code"),
+                                ("FeedBack", "Mail"), ("Exit", "Exit")])
+], active=False)
+hub_component = {"type": "AESWComm", "fields": {
+    "aeswObj": ref("Hub"), "pitchSprites": [ref("Hub/Tabs/%s/Pitch" % n) for n, _ in TABS],
+    "tabs": [ref("Hub/Tabs/" + n) for n, _ in TABS], "tabEf": ref("Hub/Tabs/TabEf"),
+}}
+
+# ---- One-line message ------------------------------------------------------------------------
+message = panel("MsgPanel", 60, [obj("Bg", components=[sprite("msg_bg", 460, 40)]), text("Text", (0, 0), "", 440, 30)],
+                pos=(0, -120), extra=[{"type": "AlphaTween", "fields": {"from": 0, "to": 1, "duration": 0.5}}])
+message["components"][0]["fields"]["alpha"] = 0
+
+ui_root = {
+    "name": ROOT,
+    "components": [
+        {"type": "UiRoot", "fields": {"referenceWidth": 800, "referenceHeight": 480}},
+        {"type": "ShowMessage", "fields": {"guiText": ref("MsgPanel/Text"), "msgPanel": ref("MsgPanel"),
+                                           "ta": [ref("MsgPanel")]}},
+        weapon_component, equip_component, shop_component, attribute_component,
+        {"type": "ModeUI", "fields": {"modeUI": ref("ModeSelect"),
+                                      "selecteds": [ref("ModeSelect/%s/Mark" % n) for n, _, _ in MODES]}},
+        hub_component,
+        {"type": "CommonUI", "fields": {"coins": ref("Top/Coins"), "modeSprite": ref("Top/ModeSprite"),
+                                        "mode": ref("Top/Mode")}},
+    ],
+    "children": [hub, mode_select, top_bar, message] + list(modes_b.screens()),
+}
+
+here = os.path.dirname(os.path.abspath(__file__))
+assets = os.path.join(here, "..", "assets")
+
+# The game root and the menu sounds exactly as the classic menu scene has them
+# (written by make_ui2.py).
+with open(os.path.join(assets, "scenes", "UI2.json")) as f:
+    classic = {o["name"]: o for o in json.load(f)["objects"]}
+scene = {"objects": [classic["GameR"], classic["Games"], ui_root]}
+
+
+def write(rel, data, indent=1):
+    with open(os.path.join(assets, rel), "w") as f:
+        json.dump(data, f, indent=indent)
+        f.write("\n")
+
+
+write(os.path.join("scenes", "Modes.json"), scene)
+
+# ---- Atlases -----------------------------------------------------------------------------------
+sprites = {"button": (120, 44), "row": (220, 70), "coin": (32, 32), "bar": (200, 18), "bar_fill": (196, 14),
+           "panel_bg": (800, 380), "top_bg": (800, 50), "msg_bg": (460, 40), "selected": (200, 30), "star": (24, 24),
+           "clip": (130, 40), "slot": (70, 60), "tab_on": (140, 36), "tab_ef": (150, 8), "upgrade_ef": (300, 120),
+           "competive": (200, 240), "zombie 1": (200, 240), "elite": (200, 240)}
+for n in range(1, 5):
+    sprites["pack%d" % n] = (150, 200)
+for item in ["gloves1", "gloves2", "gloves3", "armor1", "armor2", "armor3", "grenade1", "grenade2", "grenade3",
+             "medical", "decoy", "radar"]:
+    sprites[item] = (64, 64)
+write(os.path.join("resources", "UI", "Modes.atlas.json"),
+      {"sprites": {k: {"width": w, "height": h} for k, (w, h) in sprites.items()}}, indent=2)
+
+# Gun pictures at their own proportions; "ak47_gold" is the reference the
+# weapon tab scales every picture by.
+guns = {"ak47_gold": (240, 96), "g36c": (230, 90), "rsass": (260, 84), "mp7": (150, 80), "sl8g": (260, 86),
+        "acr": (230, 88), "m590": (240, 70), "awp": (280, 86), "pistol": (110, 76), "bomb": (80, 90),
+        "deagle": (120, 80), "usp": (110, 76), "ump45": (180, 86), "p90": (170, 80), "ak47": (240, 96),
+        "m4a1": (236, 90), "glodak": (240, 96), "glodhk23": (260, 100), "spas12": (250, 76), "aa12": (230, 90),
+        "scarh": (240, 92)}
+write(os.path.join("resources", "UI", "Guns.atlas.json"),
+      {"sprites": {k: {"width": w, "height": h} for k, (w, h) in guns.items()}}, indent=2)
+
+# ---- The upgrade effect, played over the weapon tab for a second ------------------------------------
+write(os.path.join("resources", "UIPrefs", "UpgradeEf.template.json"), {
+    "name": "UpgradeEf",
+    "components": [sprite("upgrade_ef", 300, 120, depth=5), {"type": "DestroyEffect", "fields": {"duration": 1}}],
+})
