@@ -32,7 +32,6 @@ namespace {
 
 constexpr const char* kPackageName = "com.vornhold.sniper3d";
 constexpr float kDefaultLook = 0.5f;
-constexpr int kMenuSceneBuildIndex = 0;
 
 // The one PlayerRManager not on any scene object: it gives the profile a
 // controller with default values until a level's controller registers.
@@ -89,6 +88,7 @@ std::unique_ptr<PropManagerR> GameR::propManager;
 std::unique_ptr<ModeManagerR> GameR::modeManager;
 std::unique_ptr<GameManagerR> GameR::gameManager;
 engine::Handle<GameSoundResR> GameR::gameSoundRes;
+std::string GameR::menuScene = "UI2";
 
 ZK_PROCESS_STATE(GameR) {
     GameR::gameState = GameState::MENU;
@@ -105,6 +105,7 @@ ZK_PROCESS_STATE(GameR) {
     GameR::modeManager.reset();
     GameR::gameManager.reset();
     GameR::gameSoundRes = {};
+    GameR::menuScene = "UI2";
     standInManager.reset();
 }
 
@@ -119,7 +120,19 @@ void GameR::onCreate() {
     createProfile();
     engine::Object* games = world().findWithTag("Games");
     gameSoundRes = games ? games->getComponent<GameSoundResR>() : nullptr;
+    if (InMenuScene()) menuScene = engine::SceneManager::activeSceneName();
 }
+
+bool GameR::IsMenuScene(int buildIndex) {
+    const auto& scenes = engine::SceneManager::buildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) return false;
+    const std::string& name = scenes[static_cast<std::size_t>(buildIndex)];
+    const bool level = name.size() > 3 && name.starts_with("map") &&
+                       name.find_first_not_of("0123456789", 3) == std::string::npos;
+    return !level;
+}
+
+bool GameR::InMenuScene() { return IsMenuScene(engine::SceneManager::activeSceneBuildIndex()); }
 
 void GameR::createManagers() {
     if (!mapManager) mapManager = std::make_unique<MapManagerR>();
@@ -166,7 +179,7 @@ void GameR::AddCoins(const std::string& coins) {
     }
     player->setCoins(addClamped(player->coins(), *amount));
     if (ShowMessage::msg) ShowMessage::msg->showMsg("Got " + std::to_string(*amount) + " Coins.");
-    if (world().activeScene().buildIndex == kMenuSceneBuildIndex && Store::storeScript)
+    if (IsMenuScene(world().activeScene().buildIndex) && Store::storeScript)
         Store::storeScript->UpdateStore();
 }
 

@@ -42,11 +42,18 @@ public:
     static std::unique_ptr<ModeManagerR> modeManager;
     static std::unique_ptr<GameManagerR> gameManager;
     static engine::Handle<GameSoundResR> gameSoundRes;
+    // Each screen set has a menu scene of its own; a level goes back to the one
+    // it was started from ("UI2", the classic set's, at start).
+    static std::string menuScene;
 
     static void bind(engine::ClassBinder<GameR>& b);
     void onCreate() override;
 
     static void SetGameState(int gs) { gameState = gs; }
+    // The loaded scene is a menu scene: one of the build list's scenes that is
+    // not a level ("map" followed by the map number).
+    static bool InMenuScene();
+    static bool IsMenuScene(int buildIndex);
     static void SetSensitivityValue(float sv);  // saved
     static void SetSmoothSpeed(float ss);       // saved
 

@@ -36,8 +36,6 @@ ZK_PROCESS_STATE(BtnClick) {
 
 namespace {
 
-constexpr int kMenuSceneBuildIndex = 0;
-
 // One router entry: the screen that owns a game state and its handlers, in
 // the order they run. Screens are looked up at each click, so one published
 // later is found and one destroyed is skipped.
@@ -145,7 +143,7 @@ void BtnClick::route() {
 }
 
 void BtnClick::playClickSound() {
-    if (engine::SceneManager::activeSceneBuildIndex() != kMenuSceneBuildIndex) {
+    if (!GameR::InMenuScene()) {
         if (GameSoundResPlayR* level = GameSoundResPlayR::gameSoundResPlayR.get()) level->ButtonClick();
         return;
     }

@@ -26,7 +26,6 @@ ZK_PROCESS_STATE(ImgWpRecommend) { ImgWpRecommend::isTest = false; }
 namespace {
 constexpr float kExitButtonSeconds = 3;  // real time: the game time stands still meanwhile
 constexpr int kFrameParts = 2;           // the display button's first children are its frame
-constexpr int kMenuSceneBuildIndex = 0;
 }  // namespace
 
 void ImgWpRecommend::bind(engine::ClassBinder<ImgWpRecommend>& b) {
@@ -120,7 +119,7 @@ void ImgWpRecommend::TryGunAd() {
     }
     engine::Log::info(engine::Log::join("preMainGun:", WpRecommend::preMainGun));
     engine::Log::info(engine::Log::join("preSubGun:", WpRecommend::preSubGun));
-    if (engine::SceneManager::activeSceneBuildIndex() != kMenuSceneBuildIndex) {
+    if (!GameR::InMenuScene()) {
         if (PlayUI* p = PlayUI::playUIScript.get()) {
             p->SwitchWp(curGun);
             p->SetRecoWp();

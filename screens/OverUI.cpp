@@ -169,7 +169,10 @@ void OverUI::bind(engine::ClassBinder<OverUI>& b) {
     b.method("CompleteSlider", &OverUI::CompleteSlider);
 }
 
-void OverUI::onCreate() { overUIScript = this; }
+void OverUI::onCreate() {
+    overUIScript = this;
+    LScene = GameR::menuScene;  // back to the screen set the level was started from
+}
 
 void OverUI::onStart() { show(qOver, false); }
 

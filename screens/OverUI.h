@@ -31,7 +31,7 @@ public:
     static inline const std::string kOtherGamePackage = "com.zk.zombie.frontier";  // the "Game1" button's store page
 
     static engine::Handle<OverUI> overUIScript;  // published when created
-    static std::string LScene;                   // the menu scene, "UI2"
+    static std::string LScene;                   // the menu scene to go back to ("UI2" at start)
     static int playCount;                        // result panels shown in this process
 
     // Widgets, from the scene.

@@ -74,7 +74,10 @@ void PauseUI::bind(engine::ClassBinder<PauseUI>& b) {
     b.method("CompleteSlider", &PauseUI::CompleteSlider);
 }
 
-void PauseUI::onCreate() { pauseUIScript = this; }
+void PauseUI::onCreate() {
+    pauseUIScript = this;
+    LScene = GameR::menuScene;  // back to the screen set the level was started from
+}
 
 void PauseUI::onStart() {
     if (engine::Object* o = qPause.get()) o->setActive(false);

@@ -24,7 +24,7 @@ public:
     static inline const std::string kOtherGamePackage = "com.zk.zombie.frontier";  // the "Game1" button's store page
 
     static engine::Handle<PauseUI> pauseUIScript;  // published when created
-    static std::string LScene;                     // the menu scene, "UI2"
+    static std::string LScene;                     // the menu scene to go back to ("UI2" at start)
 
     // Widgets, from the scene.
     engine::Handle<engine::Object> qPause;  // the panel's root; its child "Canvas" holds the promo icon

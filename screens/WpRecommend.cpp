@@ -39,11 +39,10 @@ ZK_PROCESS_STATE(WpRecommend) {
 }
 
 namespace {
-constexpr int kMenuSceneBuildIndex = 0;
 constexpr int kGunRows = 8;
 constexpr int kGiftGrenades = 3;
 
-bool inLevel() { return engine::SceneManager::activeSceneBuildIndex() != kMenuSceneBuildIndex; }
+bool inLevel() { return !GameR::InMenuScene(); }
 
 void message(const std::string& text) {
     if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);

@@ -5,6 +5,8 @@
 #include "bridge/GameInterface.h"
 #include "bridge/GameZk.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/data/SceneManager.h"
 #include "engine/io/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameR.h"
@@ -208,3 +210,30 @@ TEST_F(GameRootTest, AKeptObjectSurvivesAndItsSecondCopyGoes) {
 }
 
 }  // namespace
+
+// Every screen set's menu scene counts as the menu, the levels and scenes
+// outside the build list do not; a level goes back to the set it came from.
+TEST(MenuScenes, TheBuildListsMenuScenesAreMenusAndTheMapsAreLevels) {
+    engine::ProcessState::resetAll();
+    const auto& scenes = engine::SceneManager::buildList();
+    ASSERT_FALSE(scenes.empty());
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const bool level = scenes[i].starts_with("map");
+        EXPECT_EQ(GameR::IsMenuScene(static_cast<int>(i)), !level) << scenes[i];
+    }
+    EXPECT_FALSE(GameR::IsMenuScene(-1));
+    EXPECT_FALSE(GameR::IsMenuScene(static_cast<int>(scenes.size())));
+    EXPECT_TRUE(GameR::IsMenuScene(engine::SceneManager::buildIndexOf("Modes")));
+    EXPECT_EQ(GameR::menuScene, "UI2");
+}
+
+TEST_F(GameTest, AMenuSceneStartedIsTheOneLevelsGoBackTo) {
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("Modes"));
+    w().step(1.0 / 60);
+    EXPECT_TRUE(GameR::InMenuScene());
+    EXPECT_EQ(GameR::menuScene, "Modes");
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("map1"));
+    w().step(1.0 / 60);
+    EXPECT_FALSE(GameR::InMenuScene());
+    EXPECT_EQ(GameR::menuScene, "Modes");
+}
