@@ -10,11 +10,13 @@ set(ZK_SCREENS_SOURCES
   CommonUI.cpp
   Exchange.cpp
   Exit.cpp
+  ExitKor1.cpp
   FM.cpp
   GCountAndAiUI.cpp
   GiftUI.cpp
   ImgWpRecommend.cpp
   KeFu.cpp
+  LevelInfoKor1.cpp
   LevelInfoUI.cpp
   LevelS.cpp
   LevelUI.cpp
@@ -23,6 +25,7 @@ set(ZK_SCREENS_SOURCES
   MapMarker.cpp
   MapUI.cpp
   Menu.cpp
+  MenuKor1.cpp
   ModeCounters.cpp
   NewPGiftUI.cpp
   OverUI.cpp
@@ -32,6 +35,7 @@ set(ZK_SCREENS_SOURCES
   PlayUI.cpp
   RecommandEquiped.cpp
   SceneLoadBar.cpp
+  ScreenText.cpp
   ScrollViewPanel.cpp
   SettingUI.cpp
   SFY.cpp
@@ -39,6 +43,7 @@ set(ZK_SCREENS_SOURCES
   ShopCoinsUI.cpp
   ShowMessage.cpp
   Store.cpp
+  StoreKor1.cpp
   StringZk.cpp
   SubPanelPosition.cpp
   test.cpp
