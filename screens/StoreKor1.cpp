@@ -447,10 +447,10 @@ void StoreKor1::click() {
     } else if (name == "LevelBtn") {
         ShowLevel(false);
     } else if (name == "01CompetitiveBtn" || name == "02BreakBombBtn" || name == "03RescueHostageBtn") {
-        if (modes)
-            modes->curMode = name[1] == '1' ? GameMode::CompetitiveMode
-                             : name[1] == '2' ? GameMode::BreakBomb
-                                              : GameMode::HostageRescue;
+        const int mode = name == "01CompetitiveBtn" ? GameMode::CompetitiveMode
+                         : name == "02BreakBombBtn" ? GameMode::BreakBomb
+                                                    : GameMode::HostageRescue;
+        if (modes) modes->curMode = mode;
         ShowLevel(false);
     } else if (const int m = ScreenText::numberAfter(name, "mission"); m >= 1 && m <= kMapButtons && name.size() == 9) {
         clickMap(m);

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Calls.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Device.h"
 #include "engine/prefs/Prefs.h"
@@ -686,6 +687,24 @@ TEST_F(Kor1Test, TheExitDialogAndTheRateDialogReturnToTheirState) {
     click("PlayRate/Close");
     EXPECT_EQ(GameR::gameState, GameState::QGAMEOVER);
     EXPECT_FALSE(shown("UI Root/PlayRateKor1/PlayRate"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Kor1Test, OneResetForgetsTheScreensAndTheLoadedSceneNames) {
+    click("MenuKor1/Menu/PlayBtn");
+    click("StoreKor1/Store/Levels/PlayBtn");
+    LevelInfoKor1::LScene = "map4";
+    ASSERT_TRUE(MenuKor1::menuScript && StoreKor1::storeScript && LevelInfoKor1::levelInfoKor1 && ExitKor1::exitScript &&
+                PlayRateKor1::playRateScript && MenuKor1::bStarted);
+    engine::ProcessState::resetAll();
+    EXPECT_FALSE(MenuKor1::menuScript || StoreKor1::storeScript || LevelInfoKor1::levelInfoKor1 ||
+                 ExitKor1::exitScript || PlayRateKor1::playRateScript);
+    EXPECT_FALSE(MenuKor1::bStarted);
+    EXPECT_EQ(StoreKor1::LScene, "map");
+    EXPECT_EQ(LevelInfoKor1::LScene, "map");
 }
 
 }  // namespace
