@@ -419,10 +419,9 @@ int StoreKor1::TypedPoints(std::string_view text) {
     int n = 0;
     const char* first = text.data();
     const char* last = first + text.size();
-    // Digits only: a sign, a blank or a second number makes the text no number.
-    if (first == last || *first < '0' || *first > '9') return 0;
+    // The whole text must be the number: a blank, a "+" or anything after it makes it none.
     if (auto [p, ec] = std::from_chars(first, last, n); ec != std::errc{} || p != last) return 0;
-    return n;
+    return n < 0 ? 0 : n;
 }
 
 void StoreKor1::OnClick() {

@@ -198,6 +198,46 @@ TEST_F(Kor1Test, TheStoreOpensOnlyInItsOwnModes) {
     EXPECT_EQ(StoreKor1::LScene, "map2");
 }
 
+TEST_F(Kor1Test, TheStoresOtherButtonsOnlySound) {
+    struct Case {
+        const char* tab;
+        const char* button;
+    };
+    // On a device the free coins are not granted; the rest have no effect in this set.
+    const Case cases[] = {
+        {"ShopBtn", "FreeCoinsBtn"}, {"ShopBtn", "WVFreeCoinsBtn"}, {"ShopBtn", "DHModeBtn"},
+        {"rankBtn", "Rank/Map2/Map1Mode1"}, {"rankBtn", "Rank/Map2/Map1Mode3"},
+    };
+    click("MenuKor1/Menu/PlayBtn");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        click(c.tab);
+        const int state = GameR::gameState, coins = player().coins(), mode = modes().curMode;
+        clearSounds();
+        click(c.button);
+        EXPECT_EQ(GameR::gameState, state);
+        EXPECT_EQ(player().coins(), coins);
+        EXPECT_EQ(modes().curMode, mode);
+        EXPECT_EQ(clicks(), 1);
+    }
+}
+
+TEST_F(Kor1Test, PlayShowsTheTargetsFirstOnlyInTheHostageRescue) {
+    for (int mode : {GameMode::CompetitiveMode, GameMode::BreakBomb, GameMode::HostageRescue}) {
+        SCOPED_TRACE(GameMode::name(mode));
+        startMenu();
+        openLevels(mode, 2);
+        GameR::async.reset();
+        click("StoreKor1/Store/Levels/PlayBtn");
+        const bool info = mode == GameMode::HostageRescue;
+        EXPECT_EQ(GameR::gameState, info ? GameState::LEVELINFO : GameState::PROGRESS);
+        EXPECT_EQ(shown("UI Root/LevelInfoKor1/LevelInfo"), info);
+        EXPECT_EQ(GameR::async != nullptr, !info);
+        steps(10, kFrame);
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), info ? "Kor1" : "map2");
+    }
+}
+
 TEST_F(Kor1Test, TheModeButtonsChooseTheModeAndItsBlock) {
     struct Case {
         const char* button;
@@ -250,10 +290,12 @@ TEST_F(Kor1Test, TheTargetStopsAtTwoAndTheDifficultyFollowsTheSlider) {
         drag(slider, c.at);
         EXPECT_EQ(GangsterQModeManager::ai, c.ai);
     }
-    // Drawing the block again puts the slider at the difficulty and leaves the difficulty as it was.
+    // Drawing the block again puts the slider at the difficulty and leaves the difficulty as it was
+    // (53 / 100 read back as a float would be 52).
+    GangsterQModeManager::ai = 53;
     click("LevelBtn");
-    EXPECT_EQ(GangsterQModeManager::ai, 29);
-    EXPECT_NEAR(slider.value(), 0.29f, 1e-6f);
+    EXPECT_EQ(GangsterQModeManager::ai, 53);
+    EXPECT_NEAR(slider.value(), 0.53f, 1e-6f);
 }
 
 TEST_F(Kor1Test, TheLevelPageTintsTheReachedAndChosenLevelsAndChoosesTheHighest) {
