@@ -14,6 +14,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
 #include "game/GameManagerR.h"
@@ -68,6 +69,29 @@ void click(engine::World& world, const std::string& name) {
     engine::UiElement* top = ui.hitTest(at);
     if (!top || &top->object() != &button->object())
         throw StepError{"button '" + name + "' is covered" + (top ? " by '" + top->object().name() + "'" : "")};
+    auto& input = world.system<engine::InputSystem>().script();
+    input.touchDown(kScriptFinger, at, 0);
+    input.touchUp(kScriptFinger, 1);
+    stepFrames(world, 2);
+}
+
+// A finger pressed on the slider at `value` of the way from its left edge to
+// its right edge, at half its height, and lifted there.
+void slide(engine::World& world, const std::string& name, float value) {
+    auto& ui = world.system<engine::UiSystem>();
+    engine::UiSlider* slider = nullptr;
+    try {
+        slider = &ui.find<engine::UiSlider>(name);
+    } catch (const engine::UiError& e) {
+        throw StepError{e.what()};
+    }
+    engine::Quad q;
+    if (!engine::UiLayout::screenQuad(slider->object(), q))
+        throw StepError{"slider '" + name + "' has no place on the screen"};
+    const engine::Vec2 at = q.corners[0] + (q.corners[3] - q.corners[0]) * value + (q.corners[1] - q.corners[0]) * 0.5f;
+    engine::UiElement* top = ui.hitTest(at);
+    if (!top || &top->object() != &slider->object())
+        throw StepError{"slider '" + name + "' is covered" + (top ? " by '" + top->object().name() + "'" : "")};
     auto& input = world.system<engine::InputSystem>().script();
     input.touchDown(kScriptFinger, at, 0);
     input.touchUp(kScriptFinger, 1);
@@ -144,10 +168,16 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         needArgument("a label name and a text");
         const auto space = rest.find(' ');
         expectText(world, rest.substr(0, space), space == std::string::npos ? "" : rest.substr(space + 1));
+    } else if (verb == "slide") {
+        const auto space = rest.find(' ');
+        float v;
+        if (space == std::string::npos || !parseNumber(rest.substr(space + 1), v) || v < 0 || v > 1)
+            throw StepError{"slide takes a slider name and a value from 0 to 1"};
+        slide(world, rest.substr(0, space), v);
     } else if (verb == "play") {
         play(world, rest);
     } else {
-        throw StepError{"unknown step '" + verb + "' (click, wait, back, dump, expect-state, expect-text, play)"};
+        throw StepError{"unknown step '" + verb + "' (click, slide, wait, back, dump, expect-state, expect-text, play)"};
     }
 }
 

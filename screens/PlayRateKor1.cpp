@@ -1,9 +1,40 @@
 #include "screens/PlayRateKor1.h"
 
+#include "bridge/GameManager.h"
+#include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "game/GameR.h"
+#include "screens/BtnClick.h"
 
 engine::Handle<PlayRateKor1> PlayRateKor1::playRateScript;
 
 ZK_PROCESS_STATE(PlayRateKor1) { PlayRateKor1::playRateScript = {}; }
+
+void PlayRateKor1::bind(engine::ClassBinder<PlayRateKor1>& b) {
+    b.field("playRateKor1", &PlayRateKor1::playRateKor1);
+    b.method("PlayRateBtnResponse", &PlayRateKor1::PlayRateBtnResponse);
+    b.method("ShowPlayRate", &PlayRateKor1::ShowPlayRate);
+}
+
+void PlayRateKor1::onStart() {
+    playRateScript = this;
+    if (playRateKor1) playRateKor1->setActive(false);
+}
+
+void PlayRateKor1::ShowPlayRate() {
+    preState = GameR::gameState;
+    GameR::gameState = GameState::RATE;
+    if (playRateKor1) playRateKor1->setActive(true);
+}
+
+void PlayRateKor1::PlayRateBtnResponse() {
+    const std::string& name = BtnClick::btnname;
+    if (name == "Close") {
+        GameR::gameState = preState;
+        if (playRateKor1) playRateKor1->setActive(false);
+    } else if (name == "Rate") {
+        GameManager::RateGame();
+    }
+}
 
 ZK_REGISTER_COMPONENT(PlayRateKor1)

@@ -1,5 +1,7 @@
 #pragma once
-// The rate-the-game dialog; the router hands it the clicks of game state 26.
+// The rate-the-game dialog (game state 26), opened by the Kor1 set and by the
+// level end. The router hands it the clicks of state 26: "Rate" asks the
+// store page to rate the game, "Close" goes back to the state it was opened from.
 #include "engine/core/Component.h"
 
 class PlayRateKor1 : public engine::Component {
@@ -7,11 +9,14 @@ class PlayRateKor1 : public engine::Component {
 public:
     static engine::Handle<PlayRateKor1> playRateScript;  // published when it starts
 
-    static void bind(engine::ClassBinder<PlayRateKor1>& b) { b.method("PlayRateBtnResponse", &PlayRateKor1::PlayRateBtnResponse); }
-    void onStart() override { playRateScript = this; }
+    engine::Handle<engine::Object> playRateKor1;  // the dialog's root
+    int preState = 0;                             // the state to return to on "Close"
+
+    static void bind(engine::ClassBinder<PlayRateKor1>& b);
+    void onStart() override;
 
     // The router's click handler; reads BtnClick::btnname.
-    void PlayRateBtnResponse() {}
-    // Opens the dialog; the dialog itself comes with the Kor1 screens.
-    void ShowPlayRate() {}
+    void PlayRateBtnResponse();
+    // Remembers the state, state 26, the dialog shown.
+    void ShowPlayRate();
 };

@@ -1,7 +1,6 @@
 #include "screens/Store.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "bridge/AdsManager.h"
 #include "bridge/GameManager.h"
@@ -25,6 +24,7 @@
 #include "screens/BtnClick.h"
 #include "screens/LevelS.h"
 #include "screens/Menu.h"
+#include "screens/ScreenText.h"
 #include "screens/Shop.h"
 #include "screens/ShowMessage.h"
 #include "screens/WpRecommend.h"
@@ -50,34 +50,11 @@ void setText(const engine::Handle<engine::UiLabel>& label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
-// A number as the settings show it: the shortest form that reads back the same.
-std::string plainNumber(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
-
-std::string twoDecimals(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    return buf;
-}
-
 void message(const std::string& text) {
     if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
 }
 
 PlayerR* profile() { return PlayerRManager::player.get(); }
-
-// The number after `prefix` in `name`, or -1 when the rest is not a number.
-int numberAfter(const std::string& name, std::string_view prefix) {
-    if (!name.starts_with(prefix)) return -1;
-    int n = -1;
-    const char* first = name.data() + prefix.size();
-    const char* last = name.data() + name.size();
-    if (auto [p, ec] = std::from_chars(first, last, n); ec != std::errc{} || p != last || first == last) return -1;
-    return n;
-}
 
 }  // namespace
 
@@ -220,9 +197,9 @@ void Store::ShowWeapon(bool bShow) {
     const WeaponR* w = wm ? wm->GetWeapon(curSWp) : nullptr;
     if (w) {
         if (selectedWp) selectedWp->setSpriteName(w->spriteName);
-        setText(force, plainNumber(w->attackPower()));
-        setText(frate, plainNumber(w->FRATES));
-        setText(reload, plainNumber(w->RELOAD) + "S");
+        setText(force, ScreenText::plainNumber(w->attackPower()));
+        setText(frate, ScreenText::plainNumber(w->FRATES));
+        setText(reload, ScreenText::plainNumber(w->RELOAD) + "S");
         setText(clips, std::to_string(w->clips));
         setText(capacity, std::to_string(w->bulletsPerClip));
         setText(wpName, w->name);
@@ -275,8 +252,8 @@ void Store::ShowSet(bool bShow) {
     if (sensitivity) sensitivity->setValue(GameR::sensitivityValue * 0.5f - 0.1f);
     if (smoothSpeedSlider) smoothSpeedSlider->setValue(GameR::smoothSpeed * 0.5f - 0.1f);
     drawingSet_ = false;
-    setText(sensitivityV, plainNumber(GameR::sensitivityValue));
-    setText(smoothSpeedLabel, plainNumber(GameR::smoothSpeed));
+    setText(sensitivityV, ScreenText::plainNumber(GameR::sensitivityValue));
+    setText(smoothSpeedLabel, ScreenText::plainNumber(GameR::smoothSpeed));
     if (set) set->setActive(true);
 }
 
@@ -323,10 +300,10 @@ void Store::ShowLoading() {
 
 void Store::MapBtnResponse() {
     const std::string& name = BtnClick::btnname;
-    if (const int n = numberAfter(name, "Map"); n > 0) {
+    if (const int n = ScreenText::numberAfter(name, "Map"); n > 0) {
         if (GameR::mapManager) GameR::mapManager->SetCurMapIndex(n);
         if (LevelS* l = LevelS::levelScript.get()) l->ShowLevelS(true);
-    } else if (numberAfter(name, "Rank") >= 0) {
+    } else if (ScreenText::numberAfter(name, "Rank") >= 0) {
         GameManager::ShowLeaderboardsRequested();
     }
 }
@@ -335,7 +312,7 @@ void Store::WeaponBtnResponse() {
     const std::string& name = BtnClick::btnname;
     WeaponManagerR* wm = GameR::weaponManager.get();
     if (!wm) return;
-    if (const int n = numberAfter(name, "LW"); n > 0) {
+    if (const int n = ScreenText::numberAfter(name, "LW"); n > 0) {
         if (!wm->GetWeapon(n - 1)) return;
         curSWp = n - 1;
         ShowWeapon(true);
@@ -418,13 +395,13 @@ void Store::DefenseBtnResponse() {
 void Store::OnSSliderChange() {
     if (!sensitivity || drawingSet_) return;
     GameR::SetSensitivityValue((sensitivity->value() + 0.1f) * 2);
-    setText(sensitivityV, twoDecimals(GameR::sensitivityValue));
+    setText(sensitivityV, ScreenText::twoDecimals(GameR::sensitivityValue));
 }
 
 void Store::OnSSliderChange2() {
     if (!smoothSpeedSlider || drawingSet_) return;
     GameR::SetSmoothSpeed((smoothSpeedSlider->value() + 0.1f) * 2);
-    setText(smoothSpeedLabel, twoDecimals(GameR::smoothSpeed));
+    setText(smoothSpeedLabel, ScreenText::twoDecimals(GameR::smoothSpeed));
 }
 
 ZK_REGISTER_COMPONENT(Store)

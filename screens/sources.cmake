@@ -12,11 +12,13 @@ set(ZK_SCREENS_SOURCES
   EquipUI.cpp
   Exchange.cpp
   Exit.cpp
+  ExitKor1.cpp
   FM.cpp
   GCountAndAiUI.cpp
   GiftUI.cpp
   ImgWpRecommend.cpp
   KeFu.cpp
+  LevelInfoKor1.cpp
   LevelInfoUI.cpp
   LevelS.cpp
   LevelUI.cpp
@@ -25,6 +27,7 @@ set(ZK_SCREENS_SOURCES
   MapMarker.cpp
   MapUI.cpp
   Menu.cpp
+  MenuKor1.cpp
   ModeCounters.cpp
   ModeUI.cpp
   NewPGiftUI.cpp
@@ -35,6 +38,7 @@ set(ZK_SCREENS_SOURCES
   PlayUI.cpp
   RecommandEquiped.cpp
   SceneLoadBar.cpp
+  ScreenText.cpp
   ScrollViewPanel.cpp
   SettingUI.cpp
   SFY.cpp
@@ -43,6 +47,7 @@ set(ZK_SCREENS_SOURCES
   ShopUI.cpp
   ShowMessage.cpp
   Store.cpp
+  StoreKor1.cpp
   StringZk.cpp
   SubPanelPosition.cpp
   test.cpp

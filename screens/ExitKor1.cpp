@@ -1,0 +1,48 @@
+#include "screens/ExitKor1.h"
+
+#include "bridge/GameManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
+#include "engine/io/Device.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameR.h"
+#include "game/GameSoundResR.h"
+
+engine::Handle<ExitKor1> ExitKor1::exitScript;
+
+ZK_PROCESS_STATE(ExitKor1) { ExitKor1::exitScript = {}; }
+
+void ExitKor1::bind(engine::ClassBinder<ExitKor1>& b) {
+    b.field("exitKor1", &ExitKor1::exitKor1);
+    b.method("ShowExit", &ExitKor1::ShowExit);
+    b.method("OnClick", &ExitKor1::OnClick);
+}
+
+void ExitKor1::onStart() {
+    exitScript = this;
+    if (exitKor1) exitKor1->setActive(false);
+}
+
+void ExitKor1::ShowExit() {
+    preState = GameR::gameState;
+    GameR::gameState = GameState::EXIT;
+    if (exitKor1) exitKor1->setActive(true);
+}
+
+void ExitKor1::OnClick() {
+    engine::Object* button = engine::UiSystem::currentButton();
+    const std::string name = button ? button->name() : std::string();
+    engine::Log::info(name);
+    if (name == "Exit") {
+        engine::Device::requestQuit();
+    } else if (name == "Rate") {
+        GameManager::RateGame();
+    } else if (name == "Close") {
+        if (exitKor1) exitKor1->setActive(false);
+        GameR::gameState = preState;
+    }
+    if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->ButtonClick();
+}
+
+ZK_REGISTER_COMPONENT(ExitKor1)

@@ -1,0 +1,66 @@
+#include "screens/MenuKor1.h"
+
+#include "bridge/Ads.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameManagerR.h"
+#include "game/GameR.h"
+#include "game/GameSoundResR.h"
+#include "game/PlayerR.h"
+#include "game/PlayerRManager.h"
+#include "screens/StoreKor1.h"
+
+using namespace engine::literals;
+
+engine::Handle<MenuKor1> MenuKor1::menuScript;
+bool MenuKor1::bStarted = false;
+
+ZK_PROCESS_STATE(MenuKor1) {
+    MenuKor1::menuScript = {};
+    MenuKor1::bStarted = false;
+}
+
+namespace {
+constexpr float kDelaySeconds = 1;
+}  // namespace
+
+void MenuKor1::bind(engine::ClassBinder<MenuKor1>& b) {
+    b.field("menuKor1", &MenuKor1::menuKor1);
+    b.method("ShowMenu", &MenuKor1::ShowMenu);
+    b.method("OnClick", &MenuKor1::OnClick);
+    b.method("ShowAdsDelay", &MenuKor1::ShowAdsDelay);
+    b.method("DelayOpenExitDialog", &MenuKor1::DelayOpenExitDialog);
+}
+
+void MenuKor1::onStart() {
+    if (PlayerR* p = PlayerRManager::player.get()) p->setBlood(GameManagerR::kFullHealth);
+    menuScript = this;
+    ShowMenu();
+    if (bStarted && Ads::ads) invoke("ShowAdsDelay"_name, kDelaySeconds);
+    bStarted = true;
+}
+
+void MenuKor1::ShowMenu() {
+    GameR::gameState = GameState::MENU;
+    if (menuKor1) menuKor1->setActive(true);
+}
+
+void MenuKor1::OnClick() {
+    engine::Object* button = engine::UiSystem::currentButton();
+    const std::string name = button ? button->name() : std::string();
+    engine::Log::info(name);
+    StoreKor1* store = StoreKor1::storeScript.get();
+    const bool opensStore = name == "PlayBtn" || name == "ShopBtn" || name == "SettingBtn";
+    if (opensStore && store) {
+        if (name == "PlayBtn") store->ShowLevel(false);
+        else if (name == "ShopBtn") store->ShowShop();
+        else store->ShowSetting();
+    }
+    if (opensStore && menuKor1) menuKor1->setActive(false);
+    if (name == "ExitBtn") invoke("DelayOpenExitDialog"_name, kDelaySeconds);
+    if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->ButtonClick();
+}
+
+ZK_REGISTER_COMPONENT(MenuKor1)

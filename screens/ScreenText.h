@@ -1,0 +1,16 @@
+#pragma once
+// How the menu screens write numbers into their labels and read the numbers
+// in their buttons' object names ("Level12", "WeaponW3").
+#include <string>
+#include <string_view>
+
+class ScreenText {
+public:
+    // The shortest form that reads back the same: "1", "1.5", "0.07".
+    static std::string plainNumber(float v);
+    // Two decimals: "1.00".
+    static std::string twoDecimals(float v);
+    // The whole number after `prefix` in `name`; -1 when the name does not
+    // start with it or the rest is not a number alone.
+    static int numberAfter(std::string_view name, std::string_view prefix);
+};
