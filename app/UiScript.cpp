@@ -119,6 +119,15 @@ void play(engine::World& world, const std::string& pathName) {
     if (pathName == "fps") path = ScriptedPlayer::Path::Fps;
     else if (!pathName.empty() && pathName != "arm") throw StepError{"play takes arm or fps, not '" + pathName + "'"};
     if (!GameR::gameManager) throw StepError{"play: no level is running"};
+    // The screens start a level on the rig its scene has active; a script
+    // plays that rig and cannot swap it.
+    bool fpsActive = false;
+    for (engine::Object* o : world.activeScene().roots)
+        if (o->name() == "PlayerRigs")
+            if (engine::Object* fps = o->findChild("FPSPlayer")) fpsActive = fps->activeSelf();
+    if ((path == ScriptedPlayer::Path::Fps) != fpsActive)
+        throw StepError{std::string("play ") + (fpsActive ? "arm" : "fps") + ": the level's player is the " +
+                        (fpsActive ? "first-person" : "arm-model") + " rig"};
     ScriptedPlayer bot(world, path);
     bool started = false;
     for (float t = 0;; t += kFrame) {
