@@ -21,15 +21,18 @@ set(ZK_SCREENS_SOURCES
   Loading.cpp
   MapCanvasController.cpp
   MapMarker.cpp
+  MapTween.cpp
   MapUI.cpp
   Menu.cpp
   ModeCounters.cpp
+  ModeScreen.cpp
   NewPGiftUI.cpp
   OverUI.cpp
   PanelAll.cpp
   PauseUI.cpp
   PlayRateKor1.cpp
   PlayUI.cpp
+  ProgressUI.cpp
   RecommandEquiped.cpp
   SceneLoadBar.cpp
   ScrollViewPanel.cpp
@@ -45,6 +48,8 @@ set(ZK_SCREENS_SOURCES
   TJWpUI.cpp
   UIManager.cpp
   UItransform.cpp
+  UpgradeBtnClick.cpp
+  UpgradeTjUI.cpp
   UpgradeUI.cpp
   WpRecommend.cpp
 )
