@@ -62,7 +62,7 @@ void UpgradeScreen::UpgradeBtnOnPress() {
     if (!p) return;
     const double now = world().clock().time;
     if (now - preTime <= intervalTime) return;
-    const int need = NumericalZombieModeManager::needCoinsUpgrade(p->level + 1);
+    int need = NumericalZombieModeManager::needCoinsUpgrade(p->level + 1);
     Log::infof("Upgrade Need Total Coins:", need);
     const long long left = static_cast<long long>(p->getCoins()) - need / kStepShare;
     if (left <= 0) {
@@ -80,6 +80,8 @@ void UpgradeScreen::UpgradeBtnOnPress() {
         drawUpgrade();
         if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->PlayUpgrade();
         setBar(0);
+        // The coins still needed are those of the level now ahead.
+        need = NumericalZombieModeManager::needCoinsUpgrade(p->level + 1);
     }
     const int r = rest(bar_, need);
     ModeScreen::setText(nd, needSentence(p->level + 1, r));
