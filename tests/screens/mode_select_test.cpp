@@ -3,6 +3,7 @@
 // the map selection's wipe and the zombie level pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "screens/BtnClick.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/LevelUI.h"
+#include "screens/MapTween.h"
 #include "screens/MapUI.h"
 #include "screens/ProgressUI.h"
 #include "screens/RecommandEquiped.h"
@@ -628,6 +630,33 @@ TEST_F(ModeSelectTest, BackOnTheLevelListReturnsToTheMapSelectionAndDropsThePage
     // The marker is kept for the next visit.
     ASSERT_TRUE(levels.selected);
     EXPECT_EQ(levels.selected->parent(), levels.mapSprite->parent());
+}
+
+TEST_F(ModeSelectTest, TheStandAloneMapTweenWipesOnceAFrameAndTakesOneChangeAtATime) {
+    auto& tween = screen<MapTween>("Tween");
+    tween.map = &sprite("Picture", ui, "map1");
+    steps(1, kFrame);
+    tween.MapChange4();
+    tween.MapChange2();  // a wipe is running: ignored
+    EXPECT_EQ(tween.mapName, "map4");
+    int frames = 0;
+    float lowest = 1;
+    while (!tween.bPress && frames < 100) {
+        steps(1, kFrame);
+        ++frames;
+        if (tween.map->spriteName() == "map1") lowest = std::min(lowest, tween.map->fillAmount());
+    }
+    // The same steps as the map selection's wipe, one a frame.
+    EXPECT_EQ(frames, 23);
+    EXPECT_NEAR(lowest, 0.09f, 1e-4f);
+    EXPECT_EQ(tween.map->spriteName(), "map4");
+    EXPECT_EQ(tween.map->fillAmount(), 1);
+    // Each change starts from the smallest step again.
+    tween.MapChange2();
+    EXPECT_FLOAT_EQ(tween.a, 0.01f);
+    steps(23, kFrame);
+    EXPECT_EQ(tween.map->spriteName(), "map2");
+    EXPECT_TRUE(tween.bPress);
 }
 
 }  // namespace
