@@ -14,8 +14,8 @@ class Exchange : public engine::Component {
 public:
     static engine::Handle<Exchange> exchangeScript;  // published when it starts
 
-    engine::Handle<engine::Object> exchangeObj;     // the panel's root
-    engine::Handle<engine::UiTextInput> input;      // the code; nothing reads it
+    engine::Handle<engine::Object> exchangeObj;  // the panel's root
+    engine::Handle<engine::UiTextInput> input;   // the code; nothing reads it
     int preState = 0;
 
     static void bind(engine::ClassBinder<Exchange>& b);

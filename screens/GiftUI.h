@@ -21,7 +21,7 @@ class GiftUI : public engine::Component {
 public:
     static engine::Handle<GiftUI> giftUIScript;  // published when it starts
 
-    engine::Handle<engine::Object> giftUI;  // the panel's root
+    engine::Handle<engine::Object> giftUI;    // the panel's root
     engine::Handle<engine::Tween> giftScale;  // the opening tween
     int gift3_gun1 = GUNS::AWP, gift3_gun2 = GUNS::AWP, gift3_gun3 = GUNS::AWP, gift3_gun4 = GUNS::AWP;
     std::vector<engine::Handle<engine::Object>> liBaoObj;  // what advertises the gift

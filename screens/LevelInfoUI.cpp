@@ -42,7 +42,8 @@ void LevelInfoUI::ShowLevelInfo() {
     ModeScreen::setText(task1, GameStringR::Fill(GameStringR::task1, "$", Z::getEnemyCountUnBoss(level)));
     ModeScreen::setText(task2, GameStringR::Fill(GameStringR::task2, "$", Z::getEnemyCountMediumBoss(level)));
     ModeScreen::setText(task3, GameStringR::Fill(GameStringR::task3, "$", Z::getEnemyCountBoss(level)));
-    if (const MapR* m = GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr) ModeScreen::setText(title, m->name);
+    if (const MapR* m = GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr)
+        ModeScreen::setText(title, m->name);
 }
 
 void LevelInfoUI::LevelSelectedBtnResponse() {

@@ -32,7 +32,8 @@ namespace {
 
 constexpr std::array<const char*, 3> kStars = {"StarLeft", "StarMid", "StarRight"};
 
-template <class T> T* at(const engine::Object& page, const std::string& path) {
+template <class T>
+T* at(const engine::Object& page, const std::string& path) {
     engine::Object* o = page.findChild(path);
     return o ? o->getComponent<T>() : nullptr;
 }

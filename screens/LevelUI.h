@@ -26,10 +26,10 @@ public:
     // holding "StarLeft", "StarMid" and "StarRight".
     engine::Handle<engine::Object> mapSprite;
     engine::Handle<engine::UiGrid> uiGrid;
-    engine::Handle<engine::Object> selected;  // the chosen level's marker
+    engine::Handle<engine::Object> selected;                // the chosen level's marker
     std::vector<engine::Handle<engine::Object>> mapsArray;  // the pages
-    engine::Handle<engine::Object> sv;       // declared for the scene; nothing uses it
-    engine::Handle<engine::Object> allTran;  // declared for the scene; nothing uses it
+    engine::Handle<engine::Object> sv;                      // declared for the scene; nothing uses it
+    engine::Handle<engine::Object> allTran;                 // declared for the scene; nothing uses it
 
     static void bind(engine::ClassBinder<LevelUI>& b);
     void onStart() override;

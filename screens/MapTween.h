@@ -15,7 +15,7 @@ class UiSprite;
 class MapTween : public engine::Component {
     ZK_COMPONENT(MapTween, engine::Component)
 public:
-    static constexpr float kStartStep = 0.01f;  // fill amount of the first closing step
+    static constexpr float kStartStep = 0.01f;   // fill amount of the first closing step
     static constexpr float kStepChange = 0.01f;  // the step grows by this while closing, shrinks while opening
 
     engine::Handle<engine::UiSprite> map;

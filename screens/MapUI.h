@@ -24,12 +24,12 @@ public:
     static int mapIndex;                     // the map shown, from 1; kept for the process
     static int activeMapIndex;               // kept for the scene; nothing reads it
 
-    engine::Handle<engine::Object> mapUI;      // the screen's root
-    engine::Handle<engine::UiSprite> map;      // the picture; its fill amount runs the wipe
+    engine::Handle<engine::Object> mapUI;        // the screen's root
+    engine::Handle<engine::UiSprite> map;        // the picture; its fill amount runs the wipe
     engine::Handle<engine::UiLabel> unLockDesc;  // its parent is the locked block
     engine::Handle<engine::Object> unlockAllMap;
     engine::Handle<engine::Object> unlockOneMap;
-    std::string mapName;  // the sprite the wipe turns to
+    std::string mapName;   // the sprite the wipe turns to
     bool bChange = false;  // the picture is closing
     bool bOpen = false;    // the picture is opening
     bool bPress = false;   // a wipe is running: map buttons are ignored

@@ -16,9 +16,9 @@ class NewPGiftUI : public engine::Component {
 public:
     static engine::Handle<NewPGiftUI> newpGiftUIScript;  // published when it starts
 
-    engine::Handle<engine::Object> newpGiftUI;       // the panel's root
-    engine::Handle<engine::Tween> newpGiftScale;     // the opening tween
-    engine::Handle<engine::Object> libaoObj;         // what advertises the gift
+    engine::Handle<engine::Object> newpGiftUI;    // the panel's root
+    engine::Handle<engine::Tween> newpGiftScale;  // the opening tween
+    engine::Handle<engine::Object> libaoObj;      // what advertises the gift
     bool bShowLiBao = true;
     int preState = 0;
 

@@ -15,8 +15,8 @@ class ProgressUI : public engine::Component {
 public:
     static engine::Handle<ProgressUI> progressUIScript;  // published when it starts
 
-    engine::Handle<engine::Object> progressUI;       // the panel's root
-    engine::Handle<engine::UiProgressBar> slider;    // the progress bar
+    engine::Handle<engine::Object> progressUI;     // the panel's root
+    engine::Handle<engine::UiProgressBar> slider;  // the progress bar
 
     static void bind(engine::ClassBinder<ProgressUI>& b);
     void onStart() override;

@@ -118,7 +118,8 @@ void RecommandEquiped::ShowEquiped() {
         }
     }
     for (const auto* picture : {&mainGun, &subGun, &recommandGun})
-        if (const engine::UiSprite* s = picture->get()) ModeScreen::showGun(*picture, s->spriteName(), wpScaleX, wpScaleY);
+        if (const engine::UiSprite* s = picture->get())
+            ModeScreen::showGun(*picture, s->spriteName(), wpScaleX, wpScaleY);
 }
 
 void RecommandEquiped::RecommandEquipedResponse() {

@@ -23,7 +23,7 @@ public:
     engine::Handle<engine::Object> recommandEquipedObj;  // the screen's root
     engine::Handle<engine::UiSprite> recommandGun;       // the offered gun; its parent is the whole offer
     engine::Handle<engine::UiLabel> recommandGunName;
-    engine::Handle<engine::UiLabel> recommandGunPrice;   // with a child "coin", the coin icon
+    engine::Handle<engine::UiLabel> recommandGunPrice;  // with a child "coin", the coin icon
     engine::Handle<engine::UiSprite> mainGun;
     engine::Handle<engine::UiSprite> subGun;
     // The slots, each with children "no" (shown when empty), "Num" (count) and "prop" (picture).

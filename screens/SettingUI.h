@@ -17,9 +17,9 @@ public:
 
     static engine::Handle<SettingUI> settingUIScript;  // published when it starts
 
-    engine::Handle<engine::Object> settingUI;  // the panel's root
-    engine::Handle<engine::Tween> ts;          // the opening tween
-    engine::Handle<engine::Object> soundOn, soundOff;  // one icon shown at a time
+    engine::Handle<engine::Object> settingUI;           // the panel's root
+    engine::Handle<engine::Tween> ts;                   // the opening tween
+    engine::Handle<engine::Object> soundOn, soundOff;   // one icon shown at a time
     engine::Handle<engine::UiProgressBar> sensitivity;  // a slider, 0 to 1
     int preState = 0;
 

@@ -19,19 +19,19 @@ class UiProgressBar;
 class UpgradeScreen : public engine::Component {
     ZK_COMPONENT(UpgradeScreen, engine::Component)
 public:
-    static constexpr int kStepShare = 50;       // a step costs the level's price / 50 (integer division)
-    static constexpr float kStepFill = 0.06f;   // bar gained per step: 17 steps fill it in single precision
+    static constexpr int kStepShare = 50;      // a step costs the level's price / 50 (integer division)
+    static constexpr float kStepFill = 0.06f;  // bar gained per step: 17 steps fill it in single precision
 
-    engine::Handle<engine::Tween> ts;  // the opening tween
-    engine::Handle<engine::UiLabel> leftDefenseV;   // the level
-    engine::Handle<engine::UiLabel> rightDefenseV;  // the next level
-    engine::Handle<engine::UiLabel> needCoins;      // coins still needed for the next level
-    engine::Handle<engine::UiLabel> nd;             // the "need" sentence
-    engine::Handle<engine::UiLabel> tjUpgradeTo;    // the recommendation sentence
+    engine::Handle<engine::Tween> ts;                     // the opening tween
+    engine::Handle<engine::UiLabel> leftDefenseV;         // the level
+    engine::Handle<engine::UiLabel> rightDefenseV;        // the next level
+    engine::Handle<engine::UiLabel> needCoins;            // coins still needed for the next level
+    engine::Handle<engine::UiLabel> nd;                   // the "need" sentence
+    engine::Handle<engine::UiLabel> tjUpgradeTo;          // the recommendation sentence
     engine::Handle<engine::UiProgressBar> defenseSlider;  // progress toward the next level, 0 to 1
     engine::Handle<engine::Object> upgradePS;             // declared for the scene; nothing uses it
-    float intervalTime = 0.01f;  // seconds between steps
-    float preTime = 0;           // game time of the last step
+    float intervalTime = 0.01f;                           // seconds between steps
+    float preTime = 0;                                    // game time of the last step
     int preState = 0;
 
     static void bind(engine::ClassBinder<UpgradeScreen>& b);

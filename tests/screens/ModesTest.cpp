@@ -19,6 +19,7 @@ namespace screentest {
 void ModesTest::SetUp() {
     ScreensTest::SetUp();
     engine::Random::seed(1);
+    // The catalogues log every start; a test that reads the log captures it itself.
     engine::Log::setEnabled(false);
     w().createObject("GameR").addComponent<GameR>();
     ui = &w().createObject("UI Root");
@@ -31,6 +32,11 @@ void ModesTest::SetUp() {
     for (const char* s : {"map1", "map2", "map3", "map4", "map5", "LevelLock", "LevelNormal", "NULL", "grenade1",
                           "medical", "decoy", "gloves1", "armor1", "acr"})
         atlas->addSprite(s, {100, 100});
+}
+
+void ModesTest::TearDown() {
+    ScreensTest::TearDown();
+    engine::Log::setEnabled(true);
 }
 
 engine::Object& ModesTest::node(const std::string& name, engine::Object* parent, bool active) {

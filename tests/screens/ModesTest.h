@@ -25,6 +25,7 @@ protected:
     static constexpr float kFrame = 0.02f;
 
     void SetUp() override;
+    void TearDown() override;
 
     // An object under the UI root (or under `parent`), shown unless `active` is false.
     engine::Object& node(const std::string& name, engine::Object* parent = nullptr, bool active = true);
@@ -36,7 +37,8 @@ protected:
     engine::Object& button(const std::string& name, engine::Object* parent, engine::Component& screen,
                            const std::string& handler);
     // The component on an object of its own under the UI root.
-    template <class T> T& screen(const std::string& name);
+    template <class T>
+    T& screen(const std::string& name);
 
     // A click as a finger gives it, then one frame.
     void click(const std::string& path);
@@ -56,7 +58,8 @@ protected:
     MessageRig rig{};
 };
 
-template <class T> T& ModesTest::screen(const std::string& name) {
+template <class T>
+T& ModesTest::screen(const std::string& name) {
     return node(name + "Screen").template addComponent<T>();
 }
 

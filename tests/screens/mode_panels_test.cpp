@@ -129,9 +129,9 @@ TEST_F(ModePanelsTest, TheLoadoutShowsTheGunsTheSlotsAndTheOffer) {
         int n;
         const PropR* item;
     };
-    for (const Slot& s : {Slot{1, props().getMedical()}, Slot{2, props().getDecoy()},
-                          Slot{3, props().getCurSelectedGrenades()}, Slot{4, props().getCurSelectedGloves()},
-                          Slot{5, props().getCurSelectedArmor()}}) {
+    for (const Slot& s :
+         {Slot{1, props().getMedical()}, Slot{2, props().getDecoy()}, Slot{3, props().getCurSelectedGrenades()},
+          Slot{4, props().getCurSelectedGloves()}, Slot{5, props().getCurSelectedArmor()}}) {
         SCOPED_TRACE(s.n);
         const std::string slot = "UI Root/Loadout/Item" + std::to_string(s.n) + "/";
         const bool empty = s.item->count <= 0;

@@ -136,7 +136,8 @@ protected:
                 "uiGrid": {"ref": "Levels/Pages"}, "selected": {"ref": "Levels/Pages/Selected"}}}],
             "children": [
                 {"name": "Pages", "components": [{"type": "UiGrid", "fields": {"cellWidth": 700, "perLine": 1}}],
-                 "children": [{"name": "Page", "children": [)" + slots + R"(]}, {"name": "Selected"}]},
+                 "children": [{"name": "Page", "children": [)" +
+                                 slots + R"(]}, {"name": "Selected"}]},
                 {"name": "BackSprite", "components": [{"type": "UiButton", "fields": {
                     "clickTargets": [{"ref": "Levels"}], "clickMethods": ["LevelBtnResponse"]}}, {"type": "BtnClick"}]}]})";
         levelTemplate = std::make_shared<engine::Template>(
