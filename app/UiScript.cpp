@@ -52,9 +52,9 @@ void stepFrames(engine::World& world, int frames) {
     for (int i = 0; i < frames; ++i) world.step(kFrame);
 }
 
-// A finger tap at the button's centre, through the input back-end: it lands
-// on whatever a finger would hit there, so a covered button is an error.
-void click(engine::World& world, const std::string& name) {
+// Where a finger lands on the button: its centre, which must not be covered
+// (a finger lands on whatever is on top there).
+engine::Vec2 buttonCentre(engine::World& world, const std::string& name) {
     auto& ui = world.system<engine::UiSystem>();
     engine::UiButton* button = nullptr;
     try {
@@ -69,9 +69,25 @@ void click(engine::World& world, const std::string& name) {
     engine::UiElement* top = ui.hitTest(at);
     if (!top || &top->object() != &button->object())
         throw StepError{"button '" + name + "' is covered" + (top ? " by '" + top->object().name() + "'" : "")};
+    return at;
+}
+
+// A finger tap at the button's centre, through the input back-end.
+void click(engine::World& world, const std::string& name) {
+    const engine::Vec2 at = buttonCentre(world, name);
     auto& input = world.system<engine::InputSystem>().script();
     input.touchDown(kScriptFinger, at, 0);
     input.touchUp(kScriptFinger, 1);
+    stepFrames(world, 2);
+}
+
+// A finger held on the button's centre for `seconds` of game time, then lifted.
+void hold(engine::World& world, const std::string& name, float seconds) {
+    const engine::Vec2 at = buttonCentre(world, name);
+    auto& input = world.system<engine::InputSystem>().script();
+    input.touchDown(kScriptFinger, at, 0);
+    stepFrames(world, std::max(1, static_cast<int>(std::lround(seconds / kFrame))));
+    input.touchUp(kScriptFinger, 0);
     stepFrames(world, 2);
 }
 
@@ -177,6 +193,12 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         needArgument("a label name and a text");
         const auto space = rest.find(' ');
         expectText(world, rest.substr(0, space), space == std::string::npos ? "" : rest.substr(space + 1));
+    } else if (verb == "hold") {
+        const auto space = rest.find(' ');
+        float v;
+        if (space == std::string::npos || !parseNumber(rest.substr(space + 1), v) || v <= 0)
+            throw StepError{"hold takes a button name and a number of seconds"};
+        hold(world, rest.substr(0, space), v);
     } else if (verb == "slide") {
         const auto space = rest.find(' ');
         float v;
@@ -186,7 +208,7 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
     } else if (verb == "play") {
         play(world, rest);
     } else {
-        throw StepError{"unknown step '" + verb + "' (click, slide, wait, back, dump, expect-state, expect-text, play)"};
+        throw StepError{"unknown step '" + verb + "' (click, hold, slide, wait, back, dump, expect-state, expect-text, play)"};
     }
 }
 

@@ -3,6 +3,7 @@
 // step a line, with the touches a person's finger makes.
 //
 //   click NAME          tap the button of that object name (or path "a/b") at its centre
+//   hold NAME SECONDS   a finger held on the button NAME for SECONDS of game time, then lifted
 //   slide NAME V        press and lift a finger on the slider NAME at V (0 to 1) of its width
 //   wait SECONDS        let that much game time pass
 //   back                tap the back key

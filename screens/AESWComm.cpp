@@ -16,6 +16,7 @@
 #include "screens/SettingUI.h"
 #include "screens/ShopUI.h"
 #include "screens/WeaponUI.h"
+#include "screens/ModeScreen.h"
 
 engine::Handle<AESWComm> AESWComm::aeswComm;
 
@@ -32,7 +33,7 @@ void AESWComm::bind(engine::ClassBinder<AESWComm>& b) {
 void AESWComm::onStart() {
     aeswComm = this;
     ModeUI::EnterSetMode();
-    modeset::show(aeswObj, false);
+    ModeScreen::show(aeswObj, false);
     if (GameR::gameState != GameState::MODE) ShowAESWComm(true);
 }
 
@@ -41,7 +42,7 @@ void AESWComm::onDestroy() {
 }
 
 void AESWComm::ShowAESWComm(bool bShow) {
-    modeset::show(aeswObj, bShow);
+    ModeScreen::show(aeswObj, bShow);
     if (!bShow) return;
     ShowCommBtn("0Weapon");
     CommonUI::Refresh();
@@ -53,7 +54,7 @@ void AESWComm::hideTabsBut(int keep) {
     if (keep != AttributeTab)
         if (AttributeUI* a = AttributeUI::attributeUIScript.get()) a->ShowAttribute(false);
     if (keep != EquipTab)
-        if (EquipUI* e = EquipUI::equipUIScript.get()) modeset::show(e->equipObj, false);
+        if (EquipUI* e = EquipUI::equipUIScript.get()) ModeScreen::show(e->equipObj, false);
     if (keep != ShopTab)
         if (ShopUI* s = ShopUI::shopUIScript.get()) s->ShowShop(false);
     if (keep != WeaponTab)
@@ -109,14 +110,14 @@ int AESWComm::ShowCommBtn(const std::string& btnname) {
 }
 
 void AESWComm::ShowWeapon(int qType) {
-    modeset::show(aeswObj, true);
+    ModeScreen::show(aeswObj, true);
     enterTab(WeaponTab);
     if (WeaponUI* w = WeaponUI::weaponUIScript.get()) w->ShowWeapon(qType);
     ShowTab(i);
 }
 
 void AESWComm::ShowEquip(int pc) {
-    modeset::show(aeswObj, true);
+    ModeScreen::show(aeswObj, true);
     enterTab(EquipTab);
     if (EquipUI* e = EquipUI::equipUIScript.get()) e->ShowEquip(pc);
     ShowTab(i);
@@ -124,7 +125,7 @@ void AESWComm::ShowEquip(int pc) {
 
 void AESWComm::ShowTab(int tab) {
     for (std::size_t j = 0; j < pitchSprites.size(); ++j)
-        modeset::show(pitchSprites[j], static_cast<int>(j) == tab);
+        ModeScreen::show(pitchSprites[j], static_cast<int>(j) == tab);
     if (tab < 0 || tab >= static_cast<int>(tabs.size()) || !tabs[tab] || !tabEf) return;
     engine::Transform& effect = tabEf->transform();
     effect.setParent(&tabs[tab]->transform(), false);
@@ -143,7 +144,7 @@ void AESWComm::AESWCommBtnResponse() {
     } else if (name == "Exit" || name == "FeedBack") {
         // Laid out on the hub, but they do nothing.
     } else if (name == "BackButton") {
-        modeset::show(aeswObj, false);
+        ModeScreen::show(aeswObj, false);
         if (ModeUI* m = ModeUI::modeUIScript.get()) m->ShowMode(true);
     } else {
         ShowCommBtn(name);

@@ -12,6 +12,7 @@
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
 #include "screens/UpgradeUI.h"
+#include "screens/ModeScreen.h"
 
 engine::Handle<AttributeUI> AttributeUI::attributeUIScript;
 
@@ -41,15 +42,15 @@ std::string AttributeUI::ResultLine(std::string_view text, const PlayerR& p) {
 }
 
 void AttributeUI::ShowAttribute(bool bShow) {
-    modeset::show(attributeObj, bShow);
+    ModeScreen::show(attributeObj, bShow);
     if (!bShow) return;
     if (const PlayerR* p = PlayerRManager::player.get()) {
-        modeset::setText(cmode, ResultLine(GameStringR::TJResult, *p));
-        modeset::setText(emode, GameStringR::TJBestResult + std::to_string(p->EKills));
-        modeset::setText(level, std::to_string(p->level));
+        ModeScreen::setText(cmode, ResultLine(GameStringR::TJResult, *p));
+        ModeScreen::setText(emode, GameStringR::TJBestResult + std::to_string(p->EKills));
+        ModeScreen::setText(level, std::to_string(p->level));
         if (defense) defense->setValue(p->levelUpgrade);
     }
-    if (GameR::modeManager) modeset::setText(zmode, "LV:" + std::to_string(GameR::modeManager->zombieModeLevel()));
+    if (GameR::modeManager) ModeScreen::setText(zmode, "LV:" + std::to_string(GameR::modeManager->zombieModeLevel()));
 }
 
 void AttributeUI::AttributeBtnResponse() {

@@ -21,43 +21,11 @@
 #include "screens/RecommandEquiped.h"
 #include "screens/ShopCoinsUI.h"
 #include "screens/ShowMessage.h"
+#include "screens/ModeScreen.h"
 
 engine::Handle<CommonUI> CommonUI::commonUIScript;
 
 ZK_PROCESS_STATE(CommonUI) { CommonUI::commonUIScript = {}; }
-
-namespace modeset {
-
-void setText(const engine::Handle<engine::UiLabel>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
-
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void show(const engine::Handle<engine::Object>& o, bool on) { show(o.get(), on); }
-
-void message(const std::string& text) {
-    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
-}
-
-int numberAfter(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix) || name.size() == prefix.size()) return -1;
-    const char* first = name.data() + prefix.size();
-    const char* last = name.data() + name.size();
-    int n = -1;
-    auto [end, ec] = std::from_chars(first, last, n);
-    return ec == std::errc{} && end == last && n >= 0 ? n : -1;
-}
-
-std::string defaultNumber(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
-}
-
-}  // namespace modeset
 
 namespace {
 
@@ -91,7 +59,7 @@ void CommonUI::Refresh() {
 }
 
 void CommonUI::UpdateCommon() {
-    if (PlayerR* p = PlayerRManager::player.get()) modeset::setText(coins, std::to_string(p->coins()));
+    if (PlayerR* p = PlayerRManager::player.get()) ModeScreen::setText(coins, std::to_string(p->coins()));
     if (!GameR::modeManager || !modeSprite) return;
     if (const char* picture = modePicture(GameR::modeManager->curMode)) modeSprite->setSpriteName(picture);
 }
@@ -117,7 +85,7 @@ void CommonUI::CommonBtnResponse() {
     } else if (name == "LiBao") {
         if (GiftUI* g = GiftUI::giftUIScript.get()) g->ShowGiftUI();
     } else if (name == "NewPLiBao") {
-        if (NewPGiftUI* g = NewPGiftUI::newpGiftUI.get()) g->ShowNewPGiftUI(true);
+        if (NewPGiftUI* g = NewPGiftUI::newpGiftUIScript.get()) g->ShowNewPGiftUI(true);
     }
     if (name == "BeginButtom") beginFromState();
 }

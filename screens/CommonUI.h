@@ -39,24 +39,3 @@ public:
 private:
     void beginFromState();
 };
-
-// Drawing steps the screens of the mode set share. Each does nothing when its
-// target is missing from the scene.
-namespace modeset {
-void setText(const engine::Handle<engine::UiLabel>& label, std::string text);
-void show(const engine::Handle<engine::Object>& o, bool on);
-void show(engine::Object* o, bool on);
-// The object a label, sprite or other component sits on.
-template <class C>
-void show(const engine::Handle<C>& c, bool on) {
-    if (C* p = c.get()) p->object().setActive(on);
-}
-// The one-line message panel, when the scene has one.
-void message(const std::string& text);
-// The whole number that follows `prefix` in `name`; -1 when `name` does not
-// start with it or the rest is not a number (empty, signs, other letters).
-int numberAfter(std::string_view name, std::string_view prefix);
-// A number in its default text form: the shortest that reads back as the
-// same single-precision value (246.8, 12, 0.5).
-std::string defaultNumber(float v);
-}  // namespace modeset

@@ -18,6 +18,8 @@
 #include "screens/CommonUI.h"
 #include "screens/QWPType.h"
 #include "screens/Shop.h"
+#include "screens/ModeScreen.h"
+#include "screens/ScreenText.h"
 
 engine::Handle<EquipUI> EquipUI::equipUIScript;
 
@@ -64,7 +66,7 @@ void EquipUI::onDestroy() {
 }
 
 void EquipUI::ShowEquip(bool bShow) {
-    modeset::show(equipObj, bShow);
+    ModeScreen::show(equipObj, bShow);
     if (!bShow) return;
     ShowEquipItemOrList();
     ShowEquiped();
@@ -131,8 +133,8 @@ void EquipUI::ShowEquiped() {
         if (!o) continue;
         const PropR* item = items[s];
         const bool empty = !item || item->count <= 0;
-        modeset::show(o->findChild("Label"), empty);
-        modeset::show(o->findChild("prop"), !empty);
+        ModeScreen::show(o->findChild("Label"), empty);
+        ModeScreen::show(o->findChild("prop"), !empty);
         if (!empty) setChildSprite(*o, "prop", item->spriteName);
     }
     const WeaponManagerR* guns = GameR::weaponManager.get();
@@ -153,7 +155,7 @@ PropR* EquipUI::clickedItem() const {
     engine::Object* button = engine::UiSystem::currentButton();
     engine::Object* entry = button ? button->parent() : nullptr;
     if (!props || !entry) return nullptr;
-    const int n = modeset::numberAfter(entry->name(), kEntryName);
+    const int n = ScreenText::numberAfter(entry->name(), kEntryName);
     switch (pc) {
         case PropsClassify::Gloves: return props->getGlove(n);
         case PropsClassify::Armor: return props->getArmor(n);

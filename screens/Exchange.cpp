@@ -1,9 +1,31 @@
 #include "screens/Exchange.h"
 
 #include "engine/core/ProcessState.h"
+#include "engine/ui/UiWidget.h"
+#include "game/GameState.h"
+#include "screens/BtnClick.h"
+#include "screens/ModeScreen.h"
 
 engine::Handle<Exchange> Exchange::exchangeScript;
 
 ZK_PROCESS_STATE(Exchange) { Exchange::exchangeScript = {}; }
+
+void Exchange::bind(engine::ClassBinder<Exchange>& b) {
+    b.field("exchangeObj", &Exchange::exchangeObj);
+    b.field("input", &Exchange::input);
+    b.method("ShowExchange", &Exchange::ShowExchange);
+    b.method("ExchangeBtnResponse", &Exchange::ExchangeBtnResponse);
+}
+
+void Exchange::onStart() {
+    exchangeScript = this;
+    ModeScreen::show(exchangeObj, false);
+}
+
+void Exchange::ShowExchange() { ModeScreen::open(preState, GameState::EXCHANGE, exchangeObj); }
+
+void Exchange::ExchangeBtnResponse() {
+    if (BtnClick::btnname == "OK") ModeScreen::close(preState, exchangeObj);
+}
 
 ZK_REGISTER_COMPONENT(Exchange)

@@ -1,9 +1,29 @@
 #include "screens/KeFu.h"
 
 #include "engine/core/ProcessState.h"
+#include "game/GameState.h"
+#include "screens/BtnClick.h"
+#include "screens/ModeScreen.h"
 
 engine::Handle<KeFu> KeFu::keFuScript;
 
 ZK_PROCESS_STATE(KeFu) { KeFu::keFuScript = {}; }
+
+void KeFu::bind(engine::ClassBinder<KeFu>& b) {
+    b.field("keFuObj", &KeFu::keFuObj);
+    b.method("ShowKeFu", &KeFu::ShowKeFu);
+    b.method("KeFuBtnResponse", &KeFu::KeFuBtnResponse);
+}
+
+void KeFu::onStart() {
+    keFuScript = this;
+    ModeScreen::show(keFuObj, false);
+}
+
+void KeFu::ShowKeFu() { ModeScreen::open(preState, GameState::KEFU, keFuObj); }
+
+void KeFu::KeFuBtnResponse() {
+    if (BtnClick::btnname == "OK") ModeScreen::close(preState, keFuObj);
+}
 
 ZK_REGISTER_COMPONENT(KeFu)

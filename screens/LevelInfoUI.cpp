@@ -1,9 +1,60 @@
 #include "screens/LevelInfoUI.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UiWidget.h"
+#include "game/GameR.h"
+#include "game/GameStringR.h"
+#include "game/MapManagerR.h"
+#include "game/NumericalModeManagers.h"
+#include "game/ZombieQModeManager.h"
+#include "screens/BtnClick.h"
+#include "screens/ModeScreen.h"
+#include "screens/UpgradeTjUI.h"
 
 engine::Handle<LevelInfoUI> LevelInfoUI::levelInfoUIScript;
 
 ZK_PROCESS_STATE(LevelInfoUI) { LevelInfoUI::levelInfoUIScript = {}; }
+
+void LevelInfoUI::bind(engine::ClassBinder<LevelInfoUI>& b) {
+    b.field("levelSelectedUI", &LevelInfoUI::levelSelectedUI);
+    b.field("bgScale", &LevelInfoUI::bgScale);
+    b.field("task1", &LevelInfoUI::task1);
+    b.field("task2", &LevelInfoUI::task2);
+    b.field("task3", &LevelInfoUI::task3);
+    b.field("title", &LevelInfoUI::title);
+    b.method("ShowLevelInfo", &LevelInfoUI::ShowLevelInfo);
+    b.method("LevelSelectedBtnResponse", &LevelInfoUI::LevelSelectedBtnResponse);
+}
+
+void LevelInfoUI::onStart() {
+    levelInfoUIScript = this;
+    ModeScreen::show(levelSelectedUI, false);
+}
+
+void LevelInfoUI::ShowLevelInfo() {
+    GameR::gameState = GameState::LEVELSELECT;
+    ModeScreen::replay(bgScale);
+    ModeScreen::show(levelSelectedUI, true);
+    const int level = ZombieQModeManager::curSelectLevel;
+    using Z = NumericalZombieModeManager;
+    ModeScreen::setText(task1, GameStringR::Fill(GameStringR::task1, "$", Z::getEnemyCountUnBoss(level)));
+    ModeScreen::setText(task2, GameStringR::Fill(GameStringR::task2, "$", Z::getEnemyCountMediumBoss(level)));
+    ModeScreen::setText(task3, GameStringR::Fill(GameStringR::task3, "$", Z::getEnemyCountBoss(level)));
+    if (const MapR* m = GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr)
+        ModeScreen::setText(title, m->name);
+}
+
+void LevelInfoUI::LevelSelectedBtnResponse() {
+    const std::string& name = BtnClick::btnname;
+    if (name == "Start") {
+        ModeScreen::show(levelSelectedUI, false);
+        if (UpgradeTjUI* tj = UpgradeTjUI::upgradeTjUIScript.get()) tj->ShowUpgradeTj(true);
+    } else if (name == "Close") {
+        ModeScreen::show(levelSelectedUI, false);
+        GameR::gameState = GameState::LEVEL;
+    }
+}
 
 ZK_REGISTER_COMPONENT(LevelInfoUI)

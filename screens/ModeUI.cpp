@@ -10,6 +10,7 @@
 #include "screens/CommonUI.h"
 #include "screens/GCountAndAiUI.h"
 #include "screens/GiftUI.h"
+#include "screens/ModeScreen.h"
 
 engine::Handle<ModeUI> ModeUI::modeUIScript;
 bool ModeUI::bGift = true;
@@ -35,25 +36,25 @@ void ModeUI::EnterSetMode() {
 void ModeUI::onCreate() {
     modeUIScript = this;
     EnterSetMode();
-    modeset::show(modeUI, false);
+    ModeScreen::show(modeUI, false);
     if (GameR::gameState == GameState::MODE) ShowMode(true);
 }
 
 void ModeUI::ShowMode(bool bShow) {
     if (!bShow) {
-        modeset::show(modeUI, false);
+        ModeScreen::show(modeUI, false);
         return;
     }
-    modeset::show(modeUI, true);
+    ModeScreen::show(modeUI, true);
     GameR::gameState = GameState::MODE;
     ShowSelecteds();
 }
 
 void ModeUI::ShowSelecteds() {
-    for (const auto& mark : selecteds) modeset::show(mark, false);
+    for (const auto& mark : selecteds) ModeScreen::show(mark, false);
     if (!GameR::modeManager) return;
     const int mode = GameR::modeManager->curMode;
-    if (mode >= 0 && mode < static_cast<int>(selecteds.size())) modeset::show(selecteds[mode], true);
+    if (mode >= 0 && mode < static_cast<int>(selecteds.size())) ModeScreen::show(selecteds[mode], true);
 }
 
 void ModeUI::ModeBtnResponse() {

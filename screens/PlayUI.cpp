@@ -466,7 +466,7 @@ void PlayUI::PlayBtnResponse() {
     } else if (name == "RecommandWP") {
         if (TJWpUI* tj = TJWpUI::tJWpUIScript.get()) tj->ShowRecommandWp(curTjWeapon);
     } else if (name == "NewGift") {
-        if (NewPGiftUI* gift = NewPGiftUI::newpGiftUI.get()) gift->ShowNewPGiftUI(true);
+        if (NewPGiftUI* gift = NewPGiftUI::newpGiftUIScript.get()) gift->ShowNewPGiftUI(true);
     } else if (name == "Zoom") {
         BtnClick::enableClick = false;
         if (GameSoundResPlayR* s = sounds()) s->SwitchShotSound();

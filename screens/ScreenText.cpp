@@ -21,5 +21,5 @@ int ScreenText::numberAfter(std::string_view name, std::string_view prefix) {
     const char* first = name.data() + prefix.size();
     const char* last = name.data() + name.size();
     if (auto [p, ec] = std::from_chars(first, last, n); ec != std::errc{} || p != last || first == last) return -1;
-    return n;
+    return n < 0 ? -1 : n;
 }

@@ -10,7 +10,7 @@ public:
     static std::string plainNumber(float v);
     // Two decimals: "1.00".
     static std::string twoDecimals(float v);
-    // The whole number after `prefix` in `name`; -1 when the name does not
-    // start with it or the rest is not a number alone.
+    // The whole number (0 or more) after `prefix` in `name`; -1 when the name
+    // does not start with it or the rest is not digits alone.
     static int numberAfter(std::string_view name, std::string_view prefix);
 };

@@ -8,6 +8,8 @@
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
 #include "screens/Shop.h"
+#include "screens/ModeScreen.h"
+#include "screens/ScreenText.h"
 
 engine::Handle<ShopUI> ShopUI::shopUIScript;
 
@@ -39,10 +41,10 @@ void ShopUI::onDestroy() {
     if (shopUIScript.get() == this) shopUIScript = {};
 }
 
-void ShopUI::ShowShop(bool bShow) { modeset::show(shopObj, bShow); }
+void ShopUI::ShowShop(bool bShow) { ModeScreen::show(shopObj, bShow); }
 
 void ShopUI::ShopBtnResponse() {
-    const int n = modeset::numberAfter(BtnClick::btnname, "buy");
+    const int n = ScreenText::numberAfter(BtnClick::btnname, "buy");
     PropManagerR* props = GameR::propManager.get();
     if (n < 1 || n > 4 || !props) return;
     const Pack& pack = Packs[n - 1];

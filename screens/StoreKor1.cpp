@@ -20,6 +20,7 @@
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
+#include "screens/GunPicture.h"
 #include "screens/LevelInfoKor1.h"
 #include "screens/MenuKor1.h"
 #include "screens/ModeCounters.h"
@@ -157,14 +158,7 @@ void StoreKor1::bind(engine::ClassBinder<StoreKor1>& b) {
 }
 
 void StoreKor1::onStart() {
-    if (engine::UiSprite* w = weapon.get()) {
-        if (const auto ref = w->nativeSize(kReferenceSprite); ref && ref->x > 0 && ref->y > 0) {
-            wpScaleX = w->width / ref->x;
-            wpScaleY = w->height / ref->y;
-        } else {
-            engine::Log::warning("StoreKor1: the weapon picture's atlas has no reference sprite 1AK47");
-        }
-    }
+    if (weapon) GunPicture::referenceScale(weapon.get(), kReferenceSprite, "StoreKor1", wpScaleX, wpScaleY);
     storeScript = this;
     HideAll();
 }
@@ -210,13 +204,7 @@ void StoreKor1::ShowWp() {
     if (!wm) return;
     if (const WeaponR* w = wm->GetWeapon(curWp)) {
         setText(wpName, w->name);
-        if (engine::UiSprite* s = weapon.get()) {
-            s->setSpriteName(w->spriteName);
-            if (const auto size = s->nativeSize(w->spriteName)) {
-                s->width = static_cast<float>(static_cast<int>(size->x * wpScaleX));
-                s->height = static_cast<float>(static_cast<int>(size->y * wpScaleY));
-            }
-        }
+        GunPicture::show(weapon.get(), w->spriteName, wpScaleX, wpScaleY);
         setText(power, ScreenText::plainNumber(w->attackPower()));
         setText(frate, ScreenText::plainNumber(w->FRATES));
         setText(clips, std::to_string(w->clips));

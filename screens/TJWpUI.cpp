@@ -7,6 +7,7 @@
 #include "game/GameStringR.h"
 #include "game/WeaponManagerR.h"
 #include "screens/BtnClick.h"
+#include "screens/GunPicture.h"
 #include "screens/PlayUI.h"
 #include "screens/Shop.h"
 
@@ -42,13 +43,7 @@ void TJWpUI::ShowRecommandWp(int twp) {
         gunName->text = w->name;
         if (engine::Object* group = gunName->object().parent()) group->setActive(true);
     }
-    if (gunSprite) {
-        gunSprite->setSpriteName(w->spriteName);
-        if (auto size = gunSprite->nativeSize(w->spriteName)) {
-            gunSprite->width = static_cast<float>(static_cast<int>(wpScaleX * size->x));
-            gunSprite->height = static_cast<float>(static_cast<int>(wpScaleY * size->y));
-        }
-    }
+    GunPicture::show(gunSprite.get(), w->spriteName, wpScaleX, wpScaleY);
     if (price) price->text = std::to_string(w->price()) + GameStringR::coins;
 }
 

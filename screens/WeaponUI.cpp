@@ -18,8 +18,11 @@
 #include "game/WeaponManagerR.h"
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
+#include "screens/GunPicture.h"
 #include "screens/QWPType.h"
 #include "screens/Shop.h"
+#include "screens/ModeScreen.h"
+#include "screens/ScreenText.h"
 
 engine::Handle<WeaponUI> WeaponUI::weaponUIScript;
 
@@ -87,15 +90,7 @@ void WeaponUI::bind(engine::ClassBinder<WeaponUI>& b) {
 
 void WeaponUI::onCreate() {
     weaponUIScript = this;
-    if (!selectedWp) return;
-    const auto reference = selectedWp->nativeSize(kReferenceSprite);
-    if (!reference) {
-        engine::Log::error(engine::Log::join("WeaponUI: the gun picture's atlas has no '", kReferenceSprite,
-                                             "'; gun pictures keep their atlas sizes"));
-        return;
-    }
-    wpScaleX = selectedWp->width / reference->x;
-    wpScaleY = selectedWp->height / reference->y;
+    if (selectedWp) GunPicture::referenceScale(selectedWp.get(), kReferenceSprite, "WeaponUI", wpScaleX, wpScaleY);
 }
 
 void WeaponUI::onDestroy() {
@@ -103,7 +98,7 @@ void WeaponUI::onDestroy() {
 }
 
 void WeaponUI::ShowWeapon(bool bShow) {
-    modeset::show(weaponObj, bShow);
+    ModeScreen::show(weaponObj, bShow);
     if (!bShow) return;
     ShowWeaponList();
     ShowWpProperties();
@@ -154,45 +149,38 @@ void WeaponUI::ShowWeaponList() {
 void WeaponUI::ShowWpProperties() {
     WeaponR* w = SelectedWeapon();
     if (!w) return;
-    using modeset::setText;
-    setText(damage, modeset::defaultNumber(w->attackPower2 + w->attackPower2 * (static_cast<float>(w->LV) / 5)));
-    setText(wpName, w->name);
-    setText(fRate, modeset::defaultNumber(w->FRATES));
-    setText(reload, modeset::defaultNumber(w->RELOAD));
-    setText(clipCapacity, std::to_string(w->bulletsPerClip));
-    setText(clipSize, std::to_string(w->clips));
+    ModeScreen::setText(damage, ScreenText::plainNumber(w->attackPower2 + w->attackPower2 * (static_cast<float>(w->LV) / 5)));
+    ModeScreen::setText(wpName, w->name);
+    ModeScreen::setText(fRate, ScreenText::plainNumber(w->FRATES));
+    ModeScreen::setText(reload, ScreenText::plainNumber(w->RELOAD));
+    ModeScreen::setText(clipCapacity, std::to_string(w->bulletsPerClip));
+    ModeScreen::setText(clipSize, std::to_string(w->clips));
     engine::Object* upgradeBlock = parentOf(upgradeTo);
     if (w->active) {
-        modeset::show(parentOf(unlockPrice2), false);
+        ModeScreen::show(parentOf(unlockPrice2), false);
         const bool equipped = GameR::weaponManager->CheckCurGunEquiped(wpArray[static_cast<std::size_t>(curSelectedGun)]);
-        modeset::show(equip, equipped);
-        modeset::show(equipBtn, !equipped);
-        modeset::show(upgradeBlock, true);
+        ModeScreen::show(equip, equipped);
+        ModeScreen::show(equipBtn, !equipped);
+        ModeScreen::show(upgradeBlock, true);
         const bool maxed = w->LV > kMaxLevel - 1;
-        modeset::show(upgradeTo, !maxed);
-        modeset::show(upgradePrice, !maxed);
-        modeset::show(maxedLv, maxed);
+        ModeScreen::show(upgradeTo, !maxed);
+        ModeScreen::show(upgradePrice, !maxed);
+        ModeScreen::show(maxedLv, maxed);
         if (!maxed) {
-            setText(upgradeTo, GameStringR::Fill(GameStringR::upgradeLv, "$", w->LV + 1));
-            setText(upgradePrice, modeset::defaultNumber(upgradeFigure(*w)));
+            ModeScreen::setText(upgradeTo, GameStringR::Fill(GameStringR::upgradeLv, "$", w->LV + 1));
+            ModeScreen::setText(upgradePrice, ScreenText::plainNumber(upgradeFigure(*w)));
         }
     } else {
-        modeset::show(parentOf(unlockPrice2), true);
-        setText(unlockPrice, std::to_string(w->price()));
-        modeset::show(parentOf(unlockPrice), true);
-        modeset::show(unlockPrice2, false);
-        modeset::show(equip, false);
-        modeset::show(equipBtn, false);
-        modeset::show(upgradeBlock, false);
+        ModeScreen::show(parentOf(unlockPrice2), true);
+        ModeScreen::setText(unlockPrice, std::to_string(w->price()));
+        ModeScreen::show(parentOf(unlockPrice), true);
+        ModeScreen::show(unlockPrice2, false);
+        ModeScreen::show(equip, false);
+        ModeScreen::show(equipBtn, false);
+        ModeScreen::show(upgradeBlock, false);
     }
-    for (std::size_t k = 0; k < lvs.size(); ++k) modeset::show(lvs[k], static_cast<int>(k) < w->LV);
-    if (selectedWp) {
-        selectedWp->setSpriteName(w->spriteName);
-        if (const auto size = selectedWp->nativeSize(w->spriteName)) {
-            selectedWp->width = static_cast<float>(static_cast<int>(size->x * wpScaleX));
-            selectedWp->height = static_cast<float>(static_cast<int>(size->y * wpScaleY));
-        }
-    }
+    for (std::size_t k = 0; k < lvs.size(); ++k) ModeScreen::show(lvs[k], static_cast<int>(k) < w->LV);
+    GunPicture::show(selectedWp.get(), w->spriteName, wpScaleX, wpScaleY);
     if (attackSlider) attackSlider->setValue(static_cast<float>(w->LV) * 0.2f + 0.2f);
 }
 
@@ -209,7 +197,7 @@ void WeaponUI::selectEntry(int n) {
 
 void WeaponUI::upgrade(WeaponR& w) {
     if (w.LV >= kMaxLevel) {
-        modeset::message(GameStringR::maxedLevel);
+        ModeScreen::message(GameStringR::maxedLevel);
         return;
     }
     if (Shop::Buy(1, static_cast<int>(upgradeFigure(w))) != 1) return;
@@ -226,7 +214,7 @@ void WeaponUI::upgrade(WeaponR& w) {
 
 void WeaponUI::buyClips(WeaponR& w) {
     if (!w.active) {
-        modeset::message(GameStringR::cantBuyBullet);
+        ModeScreen::message(GameStringR::cantBuyBullet);
         return;
     }
     const int n = Shop::Buy(kClipsPerPurchase, w.clipPrice);
@@ -239,7 +227,7 @@ void WeaponUI::buyClips(WeaponR& w) {
 
 void WeaponUI::WeaponBtnResponse() {
     const std::string& name = BtnClick::btnname;
-    if (const int n = modeset::numberAfter(name, "Weapon"); n >= 0) {
+    if (const int n = ScreenText::numberAfter(name, "Weapon"); n >= 0) {
         // Only the entries of the list carry these names.
         if (n < static_cast<int>(wpArray.size())) selectEntry(n);
         return;

@@ -32,6 +32,16 @@ engine::Handle<WpRecommend> WpRecommend::wpRecommendScript;
 int WpRecommend::preMainGun = GUNS::NULL_;
 int WpRecommend::preSubGun = GUNS::NULL_;
 
+std::vector<int> WeaponRecommend::WR1 = {GUNS::AWP};
+std::vector<int> WeaponRecommend::WR2 = {GUNS::AWP};
+std::vector<int> WeaponRecommend::wrAl;
+
+ZK_PROCESS_STATE(WeaponRecommend) {
+    WeaponRecommend::WR1 = {GUNS::AWP};
+    WeaponRecommend::WR2 = {GUNS::AWP};
+    WeaponRecommend::wrAl.clear();
+}
+
 ZK_PROCESS_STATE(WpRecommend) {
     WpRecommend::wpRecommendScript = {};
     WpRecommend::preMainGun = GUNS::NULL_;
@@ -276,6 +286,20 @@ void WpRecommend::Reward() {
     std::string text = GameStringR::unlockGunSuccess;
     if (auto at = text.find('$'); at != std::string::npos) text.replace(at, 1, GUNS::name(gun));
     message(text);
+}
+
+int WeaponRecommend::getRecommendWeaponIndex() {
+    wrAl.clear();
+    int r = pick(WR1);
+    if (r == -1) r = pick(WR2);
+    return r;
+}
+
+int WeaponRecommend::pick(const std::vector<int>& list) {
+    for (int g : list)
+        if (const WeaponR* w = weapon(g); w && !w->active) wrAl.push_back(g);
+    if (wrAl.empty()) return -1;
+    return wrAl[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(wrAl.size())))];
 }
 
 ZK_REGISTER_COMPONENT(WpRecommend)

@@ -61,3 +61,18 @@ private:
     void giveGun(int gun);
     bool rewardBombGeted = false;
 };
+
+// The one recommended gun of the mode screen set: a random gun of the first
+// list that is not owned, else of the fallback list, else none. Both lists
+// hold only the AWP, so it is the AWP until that is owned, then -1.
+class WeaponRecommend {
+public:
+    static std::vector<int> WR1;
+    static std::vector<int> WR2;
+    static std::vector<int> wrAl;  // working list
+
+    static int getRecommendWeaponIndex();
+
+private:
+    static int pick(const std::vector<int>& list);
+};

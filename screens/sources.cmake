@@ -16,6 +16,7 @@ set(ZK_SCREENS_SOURCES
   FM.cpp
   GCountAndAiUI.cpp
   GiftUI.cpp
+  GunPicture.cpp
   ImgWpRecommend.cpp
   KeFu.cpp
   LevelInfoKor1.cpp
@@ -25,10 +26,12 @@ set(ZK_SCREENS_SOURCES
   Loading.cpp
   MapCanvasController.cpp
   MapMarker.cpp
+  MapTween.cpp
   MapUI.cpp
   Menu.cpp
   MenuKor1.cpp
   ModeCounters.cpp
+  ModeScreen.cpp
   ModeUI.cpp
   NewPGiftUI.cpp
   OverUI.cpp
@@ -36,6 +39,7 @@ set(ZK_SCREENS_SOURCES
   PauseUI.cpp
   PlayRateKor1.cpp
   PlayUI.cpp
+  ProgressUI.cpp
   RecommandEquiped.cpp
   SceneLoadBar.cpp
   ScreenText.cpp
@@ -54,6 +58,8 @@ set(ZK_SCREENS_SOURCES
   TJWpUI.cpp
   UIManager.cpp
   UItransform.cpp
+  UpgradeBtnClick.cpp
+  UpgradeTjUI.cpp
   UpgradeUI.cpp
   WeaponUI.cpp
   WpRecommend.cpp

@@ -122,7 +122,7 @@ weapon_tab = panel("WeaponTab", 11, [
     ], [weapon_item]),
     obj("Grid", (-250, -20), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}}]),
 ] + [
-    wp(n, (-100 + 62 * k, 170), t, 60, 32) for k, (n, t) in enumerate(FILTERS)
+    wp(n, (-90, 140 - 36 * k), t, 60, 32) for k, (n, t) in enumerate(FILTERS)
 ] + [
     obj("SelectedWp", (140, 95), [sprite("ak47_gold", 300, 120, depth=1, atlas=GUNS)]),
     text("WpName", (140, 25), "", 200, 30),
@@ -261,7 +261,7 @@ ui_root = {
         {"type": "CommonUI", "fields": {"coins": ref("Top/Coins"), "modeSprite": ref("Top/ModeSprite"),
                                         "mode": ref("Top/Mode")}},
     ],
-    "children": [hub, mode_select, top_bar, message] + list(modes_b.screens()),
+    "children": [hub, mode_select, top_bar, message] + list(modes_b.screens(top_bar="Top")),
 }
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -281,6 +281,7 @@ def write(rel, data, indent=1):
 
 
 write(os.path.join("scenes", "Modes.json"), scene)
+write(os.path.join("resources", "UI", "ModeScreens.atlas.json"), modes_b.atlas(), indent=2)
 
 # ---- Atlases -----------------------------------------------------------------------------------
 sprites = {"button": (120, 44), "row": (220, 70), "coin": (32, 32), "bar": (200, 18), "bar_fill": (196, 14),

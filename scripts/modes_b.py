@@ -1,8 +1,405 @@
-"""The further screens of the mode set's menu scene (map and level selection,
-loadout, upgrade, gifts and small panels), placed under the UI root by
-make_modes.py. None stands yet."""
+#!/usr/bin/env python3
+"""The mode screen set's way into battle and its small dialogs, as scene objects
+for the mode menu scene: the recommended loadout, the map selection, the zombie
+level list and level information, the pre-battle screen with its hold-to-upgrade
+button, the defence upgrade, the level-load progress panel and the settings,
+coin-pack, customer-service, exchange-code, gift and new-player gift panels.
+
+screens(top_bar=None) returns the objects to put under the UI root "UI Root"
+(the same format as make_ui2.py writes). Each screen's component sits on an
+always-active holder object beside the screen ("<Screen>Script"), so it keeps
+running while its screen is hidden; every button carries the router (BtnClick)
+and has its screen's handler as click receiver. top_bar names the top bar's
+object under the UI root; its buttons "LiBao" and "NewPLiBao" are then the
+objects that advertise the two gifts (they hide once a gift cannot be had).
+
+message_panel() is the one-line message the screens report purchases in; the
+scene needs one such object.
+
+atlas() is the atlas these screens draw from (UI/ModeScreens); make_modes.py
+writes it beside the scene."""
+import json
+import os
+
+ATLAS = {"resource": "UI/ModeScreens"}
+ROOT = "UI Root"
+
+# Gun pictures: every gun of the catalogue, with the reference sprite the
+# screens scale them against. A picture drawn at the reference size of
+# 120 x 48 shows a gun at its own size.
+GUN_SPRITES = {
+    "ak47_gold": (120, 48),
+    "g36c": (110, 44), "rsass": (130, 44), "mp7": (90, 40), "sl8g": (130, 46), "acr": (116, 44),
+    "m590": (120, 40), "awp": (140, 46), "pistol": (60, 40), "bomb": (50, 50), "deagle": (64, 42),
+    "usp": (60, 40), "ump45": (100, 44), "p90": (100, 44), "ak47": (120, 46), "m4a1": (120, 44),
+    "glodak": (120, 46), "glodhk23": (130, 48), "spas12": (124, 42), "aa12": (120, 46), "scarh": (124, 46),
+}
+SPRITES = dict(GUN_SPRITES)
+SPRITES.update({
+    "button": (120, 44), "panel_bg": (760, 440), "dialog_bg": (420, 260), "loading_bg": (800, 480),
+    "bar": (300, 24), "bar_fill": (296, 20), "coin": (28, 28), "slot": (110, 110), "mark": (96, 96),
+    "map1": (400, 250), "map2": (400, 250), "map3": (400, 250), "map4": (400, 250), "map5": (400, 250),
+    "LevelLock": (84, 84), "LevelNormal": (84, 84), "NULL": (84, 84), "star": (22, 22), "star_trough": (76, 24),
+    "sound_on": (64, 64), "sound_off": (64, 64), "lock": (64, 64), "gift": (300, 160),
+    "medical": (60, 60), "decoy": (60, 60), "radar": (60, 60),
+    "gloves1": (60, 60), "gloves2": (60, 60), "gloves3": (60, 60),
+    "armor1": (60, 60), "armor2": (60, 60), "armor3": (60, 60),
+    "grenade1": (60, 60), "grenade2": (60, 60), "grenade3": (60, 60),
+})
 
 
-def screens():
-    """The scene objects to place under the UI root."""
-    return []
+# ---- Helpers (as make_ui2.py has them, on this set's atlas) -------------------------
+
+def sprite(name, w=None, h=None, depth=0):
+    dw, dh = SPRITES.get(name, (100, 100))
+    f = {"atlas": ATLAS, "sprite": name, "width": w or dw, "height": h or dh}
+    if depth:
+        f["depth"] = depth
+    return {"type": "UiSprite", "fields": f}
+
+
+def label(text, w=160, h=30, depth=1):
+    return {"type": "UiLabel", "fields": {"text": text, "width": w, "height": h, "depth": depth}}
+
+
+def obj(name, pos=(0, 0), components=(), children=(), active=True):
+    o = {"name": name, "position": [pos[0], pos[1], 0], "components": list(components)}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def ref(path):
+    return {"ref": ROOT + "/" + path}
+
+
+def text(name, pos, value="", w=160, h=30):
+    return obj(name, pos, [label(value, w, h)])
+
+
+def panel(name, depth, children=(), active=False, pos=(0, 0), extra=()):
+    return obj(name, pos, [{"type": "UiPanel", "fields": {"depth": depth}}] + list(extra), children, active)
+
+
+def button(name, pos, handler_holder, handler, w=120, h=44, caption=None, art="button", children=(), active=True):
+    """A button: the router records its name first, then the screen's handler reads it."""
+    kids = list(children)
+    if caption is not None:
+        kids.append(obj("Label", components=[label(caption, w - 8, h - 8, depth=2)]))
+    click = {"type": "UiButton", "fields": {"clickTargets": [ref(handler_holder)], "clickMethods": [handler]}}
+    return obj(name, pos, [sprite(art, w, h, depth=1), click, {"type": "BtnClick"}], kids, active)
+
+
+def holder(name, component):
+    return obj(name, components=[component])
+
+
+def progress_bar(name, pos, path):
+    return obj(name, pos, [sprite("bar", depth=1),
+                           {"type": "UiProgressBar", "fields": {"foreground": ref(path + "/Fill")}}],
+               [obj("Fill", components=[sprite("bar_fill", depth=2)])])
+
+
+def opening_tween():
+    return {"type": "ScaleTween", "fields": {"from": [0.8, 0.8, 1], "to": [1, 1, 1], "duration": 0.25}}
+
+
+# ---- Recommended loadout (state 7) ---------------------------------------------------
+
+SLOT_NAMES = ["Medkit", "Decoy", "Grenade", "Gloves", "Armor"]
+
+
+def loadout():
+    h = "LoadoutScript"
+    slots = [
+        obj("Item%d" % n, (-240 + 120 * (n - 1), -40), [sprite("slot")], [
+            text("Title", (0, 68), SLOT_NAMES[n - 1], 110, 24),
+            text("no", (0, 0), "No", 80, 30),
+            text("Num", (36, -36), "0", 40, 24),
+            obj("prop", components=[sprite("medical", depth=1)]),
+            button("AddItem", (0, -76), h, "RecommandEquipedResponse", 90, 34, "Add"),
+        ]) for n in range(1, 6)
+    ]
+    screen = panel("Loadout", 12, [
+        obj("Bg", components=[sprite("panel_bg")]),
+        text("Title", (0, 200), "Loadout", 260, 36),
+        obj("MainGun", (-200, 110), [sprite("awp", 240, 96, depth=1)]),
+        button("Replace1", (-200, 40), h, "RecommandEquipedResponse", 110, 36, "Replace"),
+        obj("SubGun", (40, 110), [sprite("acr", 240, 96, depth=1)]),
+        button("Replace2", (40, 40), h, "RecommandEquipedResponse", 110, 36, "Replace"),
+        obj("Offer", (260, 100), children=[
+            obj("Gun", (0, 40), [sprite("awp", 240, 96, depth=1)]),
+            text("Name", (0, -20), "", 160, 28),
+            obj("Price", (0, -50), [label("", 100, 26)], [obj("coin", (-60, 0), [sprite("coin", depth=2)])]),
+            button("UnlockGold", (0, -95), h, "RecommandEquipedResponse", 130, 40, "Unlock"),
+        ]),
+    ] + slots + [
+        button("BackBottom", (-320, -190), h, "RecommandEquipedResponse", 100, 40, "Back"),
+    ])
+    component = {"type": "RecommandEquiped", "fields": {
+        "recommandEquipedObj": ref("Loadout"), "recommandGun": ref("Loadout/Offer/Gun"),
+        "recommandGunName": ref("Loadout/Offer/Name"), "recommandGunPrice": ref("Loadout/Offer/Price"),
+        "mainGun": ref("Loadout/MainGun"), "subGun": ref("Loadout/SubGun"),
+        "props": [ref("Loadout/Item%d" % n) for n in range(1, 6)],
+    }}
+    return [screen, holder(h, component)]
+
+
+# ---- Map selection (state 1) ---------------------------------------------------------
+
+def map_select():
+    h = "MapScript"
+    screen = panel("MapSelect", 12, [
+        obj("Bg", components=[sprite("panel_bg")]),
+        obj("Picture", (60, 40), [sprite("map1", depth=1)]),
+        obj("Locked", (60, 40), [sprite("lock", depth=2)], [text("Desc", (0, -50), "Locked", 200, 30)]),
+        button("UnlockMapOne", (-10, -130), h, "MapBtnResponse", 130, 40, "Unlock"),
+        button("UnlockAllMap", (140, -130), h, "MapBtnResponse", 150, 40, "Unlock All"),
+    ] + [
+        button("%dMap" % n, (-300, 170 - 80 * (n - 1)), h, "MapBtnResponse", 120, 70, art="map%d" % n)
+        for n in range(1, 6)
+    ] + [
+        button("BackBtn", (-320, -200), h, "MapBtnResponse", 100, 40, "Back"),
+    ])
+    component = {"type": "MapUI", "fields": {
+        "mapUI": ref("MapSelect"), "map": ref("MapSelect/Picture"), "unLockDesc": ref("MapSelect/Locked/Desc"),
+        "unlockAllMap": ref("MapSelect/UnlockAllMap"), "unlockOneMap": ref("MapSelect/UnlockMapOne"),
+    }}
+    return [screen, holder(h, component)]
+
+
+# ---- Zombie level list (state 9) and level information (state 16) ------------------
+
+def level_list():
+    h = "LevelScript"
+    slots = [
+        obj("Level%d" % i, (-300 + 100 * (i - 1), 0), children=[
+            button("LevelSprite", (0, 0), h, "LevelBtnResponse", 84, 84, art="LevelNormal"),
+            text("LevelNum", (0, 0), str(i), 50, 30),
+            obj("StarTrough", (0, -52), [sprite("star_trough", depth=1)], [
+                obj(s, (x, 0), [sprite("star", depth=2)])
+                for s, x in (("StarLeft", -24), ("StarMid", 0), ("StarRight", 24))
+            ]),
+        ]) for i in range(1, 8)
+    ]
+    screen = panel("LevelList", 13, [
+        obj("Bg", components=[sprite("panel_bg")]),
+        text("Title", (0, 200), "Zombie Levels", 260, 36),
+        # The grid keeps a cell for the marker while no level holds it; the pages start one cell down.
+        obj("Pages", (0, 240), [{"type": "UiGrid", "fields": {"arrangement": 1, "cellWidth": 760, "cellHeight": 130,
+                                                               "perLine": 0}}], [
+            obj("Page", children=slots, active=False),
+            obj("Selected", components=[sprite("mark", depth=3)]),
+        ]),
+        button("BackSprite", (-320, -200), h, "LevelBtnResponse", 100, 40, "Back"),
+    ])
+    component = {"type": "LevelUI", "fields": {
+        "levelUI": ref("LevelList"), "mapSprite": ref("LevelList/Pages/Page"), "uiGrid": ref("LevelList/Pages"),
+        "selected": ref("LevelList/Pages/Selected"),
+    }}
+    return [screen, holder(h, component)]
+
+
+def level_info():
+    h = "LevelInfoScript"
+    screen = panel("LevelInfo", 20, [
+        obj("Bg", components=[sprite("dialog_bg")]),
+        text("Title", (0, 100), "", 260, 34),
+        text("Task1", (0, 50), "", 300, 28),
+        text("Task2", (0, 15), "", 300, 28),
+        text("Task3", (0, -20), "", 300, 28),
+        button("Start", (-80, -90), h, "LevelSelectedBtnResponse", 130, 44, "Start"),
+        button("Close", (80, -90), h, "LevelSelectedBtnResponse", 130, 44, "Close"),
+    ], extra=[opening_tween()])
+    component = {"type": "LevelInfoUI", "fields": {
+        "levelSelectedUI": ref("LevelInfo"), "bgScale": ref("LevelInfo"), "task1": ref("LevelInfo/Task1"),
+        "task2": ref("LevelInfo/Task2"), "task3": ref("LevelInfo/Task3"), "title": ref("LevelInfo/Title"),
+    }}
+    return [screen, holder(h, component)]
+
+
+# ---- Defence upgrade (state 14) and pre-battle screen (state 17) -------------------------
+
+def upgrade_block(path, name, pos):
+    """The labels, the bar and the hold button of a defence screen."""
+    hold = path + "/" + name + "/Hold"
+    return obj(name, pos, children=[
+        text("LeftTitle", (-120, 90), "Defense", 120, 26),
+        text("Left", (-120, 60), "0", 80, 30),
+        text("RightTitle", (120, 90), "Next", 120, 26),
+        text("Right", (120, 60), "1", 80, 30),
+        text("Need", (0, 20), "", 120, 28),
+        text("Sentence", (0, -10), "", 340, 28),
+        text("Advice", (0, -40), "", 340, 28),
+        progress_bar("Bar", (0, -75), path + "/" + name + "/Bar"),
+        obj("Hold", (0, -125), [sprite("button", 160, 48, depth=1),
+                                {"type": "UiButton", "fields": {
+                                    "pressTargets": [ref(hold)], "pressMethods": ["OnPress"],
+                                    "releaseTargets": [ref(hold)], "releaseMethods": ["OnPress"],
+                                    "clickTargets": [ref(hold)], "clickMethods": ["OnClick"]}},
+                                {"type": "BtnClick"}, {"type": "UpgradeBtnClick"}],
+            [obj("Label", components=[label("Hold To Upgrade", 150, 40, depth=2)])]),
+    ])
+
+
+def upgrade_fields(path, block):
+    b = path + "/" + block
+    return {"ts": ref(path), "leftDefenseV": ref(b + "/Left"), "rightDefenseV": ref(b + "/Right"),
+            "needCoins": ref(b + "/Need"), "nd": ref(b + "/Sentence"), "tjUpgradeTo": ref(b + "/Advice"),
+            "defenseSlider": ref(b + "/Bar")}
+
+
+def upgrade():
+    h = "UpgradeScript"
+    screen = panel("Upgrade", 22, [
+        obj("Bg", components=[sprite("dialog_bg", 460, 360)]),
+        upgrade_block("Upgrade", "Block", (0, 30)),
+        button("OK", (0, -150), h, "QUpgradeDefenseBtnResponse", 120, 40, "OK"),
+    ], extra=[opening_tween()])
+    fields = upgrade_fields("Upgrade", "Block")
+    fields["upgradeUI"] = ref("Upgrade")
+    return [screen, holder(h, {"type": "UpgradeUI", "fields": fields})]
+
+
+def pre_battle():
+    h = "PreBattleScript"
+    screen = panel("PreBattle", 22, [
+        obj("Bg", components=[sprite("panel_bg")]),
+        upgrade_block("PreBattle", "UpgradeBlock", (-170, 40)),
+        obj("Offer", (210, 60), children=[
+            text("GunName", (0, 80), "", 200, 30),
+            obj("Gun", (0, 20), [sprite("awp", 240, 96, depth=1)]),
+            text("Price", (0, -45), "", 160, 28),
+            button("Unlock", (0, -95), h, "UpgradeDefenseTjBtnResponse", 130, 40, "Unlock"),
+        ]),
+        button("OK", (0, -190), h, "UpgradeDefenseTjBtnResponse", 140, 44, "Battle"),
+    ], extra=[opening_tween()])
+    fields = upgrade_fields("PreBattle", "UpgradeBlock")
+    fields.update({"upgradeTjUI": ref("PreBattle"), "upgradeObj": ref("PreBattle/UpgradeBlock"),
+                   "tjObj": ref("PreBattle/Offer"), "gunName": ref("PreBattle/Offer/GunName"),
+                   "gunSprite": ref("PreBattle/Offer/Gun"), "price": ref("PreBattle/Offer/Price")})
+    return [screen, holder(h, {"type": "UpgradeTjUI", "fields": fields})]
+
+
+def progress():
+    screen = panel("Progress", 60, [
+        obj("Bg", components=[sprite("loading_bg"), {"type": "UiBlocker"}]),
+        text("Text", (0, 40), "Loading...", 300, 40),
+        progress_bar("Bar", (0, -20), "Progress/Bar"),
+    ])
+    component = {"type": "ProgressUI", "fields": {"progressUI": ref("Progress"), "slider": ref("Progress/Bar")}}
+    return [screen, holder("ProgressScript", component)]
+
+
+# ---- Small dialogs ------------------------------------------------------------------
+
+def dialog(name, depth, children, tween=False):
+    return panel(name, depth, [obj("Bg", components=[sprite("dialog_bg")])] + children,
+                 extra=[opening_tween()] if tween else [])
+
+
+def setting():
+    h = "SettingScript"
+    screen = dialog("Setting", 30, [
+        text("Title", (0, 100), "Settings", 200, 34),
+        text("SoundTitle", (-100, 40), "Sound", 120, 30),
+        button("MOn", (40, 40), h, "SettingBtnResponse", 64, 64, art="sound_on"),
+        button("MOff", (40, 40), h, "SettingBtnResponse", 64, 64, art="sound_off"),
+        text("SensitivityTitle", (-100, -20), "Sensitivity", 140, 30),
+        obj("Sensitivity", (40, -20), [sprite("bar", 200, 24, depth=1),
+                                       {"type": "UiSlider", "fields": {"foreground": ref("Setting/Sensitivity/Fill")}}],
+            [obj("Fill", components=[sprite("bar_fill", 196, 20, depth=2)])]),
+        button("OK", (0, -90), h, "SettingBtnResponse", 120, 40, "OK"),
+    ], tween=True)
+    component = {"type": "SettingUI", "fields": {
+        "settingUI": ref("Setting"), "ts": ref("Setting"), "soundOn": ref("Setting/MOn"),
+        "soundOff": ref("Setting/MOff"), "sensitivity": ref("Setting/Sensitivity"),
+    }}
+    return [screen, holder(h, component)]
+
+
+def shop_coins():
+    h = "ShopCoinsScript"
+    screen = dialog("ShopCoins", 30, [
+        text("Title", (0, 100), "Coins", 200, 34),
+        obj("Pack", (0, 30), [sprite("coin", 60, 60, depth=1)], [text("Amount", (0, -40), "20000 Coins", 160, 26)]),
+        button("buy", (0, -40), h, "ShopCoinsBtnResponse", 120, 40, "Buy"),
+        button("Close", (170, 100), h, "ShopCoinsBtnResponse", 44, 44, "X"),
+    ])
+    return [screen, holder(h, {"type": "ShopCoinsUI", "fields": {"shopCoinsUI": ref("ShopCoins")}})]
+
+
+def ke_fu():
+    h = "KeFuScript"
+    screen = dialog("KeFu", 30, [
+        text("Title", (0, 100), "Service", 200, 34),
+        text("Text", (0, 20), "Write to us from the store page.", 360, 60),
+        button("OK", (0, -90), h, "KeFuBtnResponse", 120, 40, "OK"),
+    ])
+    return [screen, holder(h, {"type": "KeFu", "fields": {"keFuObj": ref("KeFu")}})]
+
+
+def exchange():
+    h = "ExchangeScript"
+    screen = dialog("Exchange", 30, [
+        text("Title", (0, 100), "Exchange Code", 220, 34),
+        obj("Input", (0, 30), [sprite("bar", 260, 36, depth=1), {"type": "UiTextInput"}]),
+        button("Exchange", (-80, -60), h, "ExchangeBtnResponse", 130, 40, "Exchange"),
+        button("OK", (80, -60), h, "ExchangeBtnResponse", 130, 40, "OK"),
+    ])
+    component = {"type": "Exchange", "fields": {"exchangeObj": ref("Exchange"), "input": ref("Exchange/Input")}}
+    return [screen, holder(h, component)]
+
+
+# The luxury gift's four guns (gun indices): SL8G, G36C, AWP, MP7.
+GIFT_GUNS = (3, 0, 6, 2)
+
+
+def gifts(top_bar):
+    gift_h, newp_h = "GiftScript", "NewPGiftScript"
+    gift = dialog("Gift", 32, [
+        text("Title", (0, 100), "Luxury Gift", 220, 34),
+        obj("Picture", (0, 20), [sprite("gift", depth=1)]),
+        button("Get", (0, -90), gift_h, "GiftBtnResponse", 130, 44, "Get"),
+        button("Close", (170, 100), gift_h, "GiftBtnResponse", 44, 44, "X"),
+    ], tween=True)
+    newp = dialog("NewPGift", 32, [
+        text("Title", (0, 100), "New Player Gift", 240, 34),
+        obj("Picture", (0, 20), [sprite("gift", depth=1)]),
+        button("Get", (0, -90), newp_h, "NewPGiftBtnResponse", 130, 44, "Get"),
+        button("Close", (170, 100), newp_h, "NewPGiftBtnResponse", 44, 44, "X"),
+    ], tween=True)
+    gift_fields = {"giftUI": ref("Gift"), "giftScale": ref("Gift")}
+    for k, g in enumerate(GIFT_GUNS, 1):
+        gift_fields["gift3_gun%d" % k] = g
+    newp_fields = {"newpGiftUI": ref("NewPGift"), "newpGiftScale": ref("NewPGift")}
+    if top_bar:
+        gift_fields["liBaoObj"] = [ref(top_bar + "/LiBao")]
+        newp_fields["libaoObj"] = ref(top_bar + "/NewPLiBao")
+    return [gift, newp, holder(gift_h, {"type": "GiftUI", "fields": gift_fields}),
+            holder(newp_h, {"type": "NewPGiftUI", "fields": newp_fields})]
+
+
+def message_panel():
+    """The one-line message, drawn over every screen."""
+    return obj("Message", (0, 150), [{"type": "UiPanel", "fields": {"depth": 70, "alpha": 0}},
+                                     {"type": "AlphaTween", "fields": {"from": 0, "to": 1, "duration": 0.5}},
+                                     {"type": "ShowMessage", "fields": {
+                                         "guiText": ref("Message/Text"), "msgPanel": ref("Message"),
+                                         "ta": [ref("Message")]}}],
+               [text("Text", (0, 0), "", 500, 36)])
+
+
+def screens(top_bar=None):
+    """The objects to put under the UI root."""
+    out = []
+    for part in (loadout(), map_select(), level_list(), level_info(), pre_battle(), upgrade(), progress(),
+                 setting(), shop_coins(), ke_fu(), exchange(), gifts(top_bar)):
+        out += part
+    return out
+
+
+def atlas():
+    return {"sprites": {k: {"width": w, "height": h} for k, (w, h) in sorted(SPRITES.items())}}

@@ -119,11 +119,17 @@ TEST_F(ModeHubTest, TheSetOpensOnTheWeaponTabOrTheModeSelectWithAModeOfItsOwn) {
         }
         if (GameR::modeManager) mode() = c.mode;
         enter();
+        const bool onHub = c.stateAfter == GameState::WEAPON;
+        if (onHub) {
+            // The gift panel offers itself over the hub until its gift is had.
+            EXPECT_EQ(GameR::gameState, GameState::GIFT);
+            EXPECT_TRUE(shown("Gift"));
+            click("Gift/Close");
+        }
         EXPECT_EQ(GameR::gameState, c.stateAfter);
         EXPECT_EQ(mode(), c.modeAfter);
         EXPECT_EQ(spriteOf("Top/ModeSprite"), c.modePicture);
         EXPECT_EQ(text("Top/Coins"), "15000");
-        const bool onHub = c.stateAfter == GameState::WEAPON;
         EXPECT_EQ(shown("Hub"), onHub);
         EXPECT_EQ(shown("ModeSelect"), !onHub);
         if (onHub) {
@@ -151,10 +157,13 @@ TEST_F(ModeHubTest, TheButtonsWalkTheSetThroughItsStates) {
         {"Hub/Tabs/3Nature", GameState::Attribute, 3, true, false, 0},
         {"Hub/Tabs/0Weapon", GameState::WEAPON, 0, true, false, 0},
         {"Hub/FeedBack", GameState::WEAPON, 0, true, false, 0},
-        {"Hub/Set", GameState::WEAPON, 0, true, false, 0},
+        {"Hub/Set", GameState::SETTING, 0, true, false, 0},
+        {"Setting/OK", GameState::WEAPON, 0, true, false, 0},
         {"Hub/BackButton", GameState::MODE, 0, false, true, 0},
         {"ModeSelect/zombiebtn", GameState::MODE, 0, false, true, GameMode::ZombieMode},
-        {"ModeSelect/BeginButtom", GameState::WEAPON, 0, true, false, GameMode::ZombieMode},
+        // The first time in the process the gift panel comes over the hub.
+        {"ModeSelect/BeginButtom", GameState::GIFT, 0, true, false, GameMode::ZombieMode},
+        {"Gift/Close", GameState::WEAPON, 0, true, false, GameMode::ZombieMode},
         // In state 2 the tab panels go before the mode select opens over the hub.
         {"Top/SwitchMode", GameState::MODE, -1, true, true, GameMode::ZombieMode},
         {"ModeSelect/elitebtn", GameState::MODE, -1, true, true, GameMode::EliteMode},
@@ -166,9 +175,10 @@ TEST_F(ModeHubTest, TheButtonsWalkTheSetThroughItsStates) {
         {"ModeSelect/competivebtn", GameState::MODE, 1, true, true, GameMode::CompetitiveMode},
         {"ModeSelect/BeginButtom", GameState::WEAPON, 0, true, false, GameMode::CompetitiveMode},
         // On to the recommended loadout: the hub closes.
-        {"Top/BeginButtom", GameState::WEAPON, 0, false, false, GameMode::CompetitiveMode},
+        {"Top/BeginButtom", GameState::RECOMMANDEQUIPED, 0, false, false, GameMode::CompetitiveMode},
     };
     enter();
+    click("Gift/Close");  // offered over the hub at the first entry
     for (const Step& s : walk) {
         SCOPED_TRACE(s.button);
         click(s.button);
