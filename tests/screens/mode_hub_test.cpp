@@ -14,6 +14,7 @@
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
+#include "game/GUNS.h"
 #include "game/GameMode.h"
 #include "game/GameStringR.h"
 #include "game/GameR.h"
@@ -21,12 +22,14 @@
 #include "game/PlayerR.h"
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
+#include "game/PropsClassify.h"
 #include "game/WeaponManagerR.h"
 #include "game/ZombieQModeManager.h"
 #include "screens/AESWComm.h"
 #include "screens/AttributeUI.h"
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
+#include "screens/EquipUI.h"
 #include "screens/ModeUI.h"
 #include "screens/QWPType.h"
 #include "screens/WeaponUI.h"
@@ -583,3 +586,49 @@ TEST_F(ModeHubTest, TheAttributeTabShowsTheTalliesAndTheDefenceProgress) {
 }
 
 }  // namespace
+
+// The loadout sends the player to the hub's tab for the slot it shows: the
+// equipment tab on the slot's class, or the weapon tab on main or sub guns.
+TEST_F(ModeHubTest, TheLoadoutsButtonsOpenTheHubOnTheirSlotsTabAndAnUnlockRefreshesTheTopBar) {
+    struct Case {
+        const char* button;
+        int state;
+        int equipClass;  // the equipment tab's class, or -1
+        int weaponClass;  // the weapon tab's filter, or -1
+    };
+    const Case cases[] = {
+        {"Loadout/Item1/AddItem", GameState::EQUIP, PropsClassify::Medical, -1},
+        {"Loadout/Item2/AddItem", GameState::EQUIP, PropsClassify::Decoy, -1},
+        {"Loadout/Item3/AddItem", GameState::EQUIP, PropsClassify::Grenade, -1},
+        {"Loadout/Item4/AddItem", GameState::EQUIP, PropsClassify::Gloves, -1},
+        {"Loadout/Item5/AddItem", GameState::EQUIP, PropsClassify::Armor, -1},
+        {"Loadout/Replace1", GameState::WEAPON, -1, QWPType::MAINGUN},
+        {"Loadout/Replace2", GameState::WEAPON, -1, QWPType::SUBGUN},
+        {"Loadout/BackBottom", GameState::WEAPON, -1, -1},  // the weapon tab keeps its filter
+    };
+    enter();
+    click("Gift/Close");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        click("Top/BeginButtom");
+        ASSERT_EQ(GameR::gameState, GameState::RECOMMANDEQUIPED);
+        click(c.button);
+        EXPECT_EQ(GameR::gameState, c.state);
+        EXPECT_FALSE(shown("Loadout"));
+        EXPECT_EQ(tabShown(), c.state == GameState::EQUIP ? 1 : 0);
+        if (c.equipClass >= 0) {
+            EXPECT_EQ(EquipUI::equipUIScript->pc, c.equipClass);
+        }
+        if (c.weaponClass >= 0) {
+            EXPECT_EQ(WeaponUI::weaponUIScript->qwpType, c.weaponClass);
+        }
+    }
+
+    // The offered gun bought here: the top bar shows what is left at once.
+    click("Top/BeginButtom");
+    const int price = gun(GUNS::AWP).price();
+    balance(price + 5);
+    click("Loadout/Offer/UnlockGold");
+    EXPECT_TRUE(gun(GUNS::AWP).active);
+    EXPECT_EQ(text("Top/Coins"), "5");
+}
