@@ -30,6 +30,7 @@
 #include "screens/BtnClick.h"
 #include "engine/data/SceneManager.h"
 #include "screens/OverUI.h"
+#include "screens/PlayRateKor1.h"
 #include "screens/PlayUI.h"
 #include "screens/WpRecommend.h"
 
@@ -278,6 +279,17 @@ TEST_F(LevelEndTest, TheRateDialogComesOnTheThirdAndSixthWonGameAtMostThreeTimes
         endLevel(GameMode::CompetitiveMode, c.win);
         seconds(kToResult);
         EXPECT_EQ(profile().rateCount, c.rateCount + (c.asks ? 1 : 0));
+        // The display's own rate dialog, answered through the router.
+        PlayRateKor1* rate = PlayRateKor1::playRateScript.get();
+        ASSERT_TRUE(rate && rate->playRateKor1);
+        EXPECT_EQ(rate->playRateKor1->activeSelf(), c.asks);
+        if (c.asks) {
+            EXPECT_EQ(GameR::gameState, GameState::RATE);
+            w().system<engine::UiSystem>().click("PlayRate/Dialog/Close");
+            EXPECT_EQ(GameR::gameState, rate->preState);
+            EXPECT_NE(GameR::gameState, GameState::RATE);
+            EXPECT_FALSE(rate->playRateKor1->activeSelf());
+        }
     }
 }
 
