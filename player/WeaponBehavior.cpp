@@ -10,16 +10,22 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "enemies/Hostage.h"
+#include "game/BreakBombModeManager.h"
+#include "game/GameMode.h"
 #include "game/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameResR.h"
 #include "game/GameSoundResPlayR.h"
+#include "game/HostageRescueModeManager.h"
+#include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/PropR.h"
@@ -343,6 +349,35 @@ void WeaponBehavior::Fire() {
     semiState = true;
     shootStartTime = t - Time::deltaTime() / 20;
     if (PlayerR* p = profile()) p->shootCount += 1;
+}
+
+bool WeaponBehavior::BreakBombAndRescueHostage() {
+    const int mode = GameR::modeManager ? GameR::modeManager->curMode : -1;
+    if (mode != GameMode::BreakBomb && mode != GameMode::HostageRescue) return false;
+    const Vec3 origin = mainCamTransform ? mainCamTransform->position() : transform().position();
+    engine::RaycastHit hit;
+    engine::Object* aimed = engine::Physics::raycast(origin, SprayDirection(), hit, range, bulletMask) ? hit.object()
+                                                                                                        : nullptr;
+    QDT* overlay = QDT::qdt.get();
+    if (mode == GameMode::BreakBomb) {
+        if (aimed && aimed->tag() == "BombBreak") {
+            if (overlay) overlay->ShowBreakBomb(true, aimed);
+            BreakBombModeManager::breakingBomb = true;
+            return true;
+        }
+        if (BreakBombModeManager::breakingBomb && overlay) overlay->ShowBreakBomb(false, {});
+        BreakBombModeManager::breakingBomb = false;
+        return false;
+    }
+    const Hostage* hostage = aimed && aimed->tag() == "Hostage" ? aimed->getComponent<Hostage>() : nullptr;
+    if (hostage && !hostage->bRescued) {
+        if (overlay) overlay->ShowRescueHostage(true, aimed);
+        HostageRescueModeManager::rescueingHostag = true;
+        return true;
+    }
+    if (HostageRescueModeManager::rescueingHostag && overlay) overlay->ShowRescueHostage(false, {});
+    HostageRescueModeManager::rescueingHostag = false;
+    return false;
 }
 
 Vec3 WeaponBehavior::SprayDirection() const {

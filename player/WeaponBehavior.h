@@ -135,6 +135,12 @@ public:
     engine::Routine FireOneShot();
     void HitObject(const engine::RaycastHit& hit, const engine::Vec3& direction);
     engine::Vec3 SprayDirection() const;
+    // The defuse and rescue aim test: in the break-bomb mode a bomb point, in
+    // the hostage-rescue mode a hostage not yet rescued, straight ahead within
+    // `range` starts its overlay bar and the mode's running flag (true);
+    // anything else stops a running bar and clears the flag (false). Nothing
+    // calls it: both modes start their bars from where the player stands.
+    bool BreakBombAndRescueHostage();
     void WeaponKick();
     void MuzzFlash();
     engine::Routine SpawnShell();

@@ -7,9 +7,14 @@
 #include "engine/core/Random.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "enemies/Hostage.h"
+#include "game/BreakBombModeManager.h"
+#include "game/GameMode.h"
 #include "game/GamePlayR.h"
 #include "game/GameResR.h"
 #include "game/GameR.h"
+#include "game/HostageRescueModeManager.h"
+#include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/PropR.h"
@@ -291,6 +296,34 @@ TEST_F(WeaponTest, RecoilGrowsAfterTheShotsBeforeRecoil) {
         g.WeaponKick();
         const float up = 1.5f * g.kickUp * 1.75f;
         EXPECT_NEAR(look->recoilY, c.c / 6 * up * 0.125f, 1e-4f);
+    }
+}
+
+TEST_F(WeaponTest, TheAimTestRunsTheDefuseOrRescueBarOnlyInItsModeAndOnItsTarget) {
+    struct Case {
+        int mode;
+        const char* tag;
+        bool rescued;  // for a hostage
+        bool aims;
+    };
+    const Case cases[] = {
+        {GameMode::BreakBomb, "BombBreak", false, true},      {GameMode::BreakBomb, "Hostage", false, false},
+        {GameMode::HostageRescue, "Hostage", false, true},    {GameMode::HostageRescue, "Hostage", true, false},
+        {GameMode::HostageRescue, "BombBreak", false, false}, {GameMode::CompetitiveMode, "BombBreak", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " in mode " + std::to_string(c.mode));
+        GameR::modeManager->curMode = c.mode;
+        engine::Object& t = target(c.tag).object();
+        if (std::string(c.tag) == "Hostage") t.addComponent<Hostage>().bRescued = c.rescued;
+        EXPECT_EQ(gun().BreakBombAndRescueHostage(), c.aims);
+        EXPECT_EQ(BreakBombModeManager::breakingBomb, c.aims && c.mode == GameMode::BreakBomb);
+        EXPECT_EQ(HostageRescueModeManager::rescueingHostag, c.aims && c.mode == GameMode::HostageRescue);
+        // Looking away stops the bar the aim started.
+        w().destroyImmediate(t);
+        EXPECT_FALSE(gun().BreakBombAndRescueHostage());
+        EXPECT_FALSE(BreakBombModeManager::breakingBomb);
+        EXPECT_FALSE(HostageRescueModeManager::rescueingHostag);
     }
 }
 
