@@ -3,6 +3,8 @@
 #include "SdkTest.h"
 #include "engine/io/Device.h"
 #include "engine/io/Files.h"
+#include "zksdk/analytics/Analytics.h"
+#include "zksdk/tools/FileMgr.h"
 #include "zksdk/tools/SdkTools.h"
 
 using platform::Intent;
@@ -121,6 +123,31 @@ TEST_F(SdkToolsTest, AFailedShareIsLoggedAndGoesNoFurther) {
     SdkTools::ShareOther("com.zk.sniper");
     EXPECT_TRUE(log.contains("chooser unavailable"));
     EXPECT_TRUE(android->openedUrls().empty());
+}
+
+// The file service logs each read and write and reports what fails.
+TEST_F(SdkToolsTest, TheFileServiceReadsAndSavesCacheFilesAndReportsFailures) {
+    const ZkSDK::Tools::FileMgr files;
+    const std::string path = SdkTools::PathForFile("list.xml");
+    ZkSDK::Analytics::Analytics::DiscardHeldBack();
+    EXPECT_FALSE(files.Exists(path));
+    EXPECT_EQ(files.ReadFile(path), std::nullopt);
+    EXPECT_TRUE(log.contains("FileMgr: ReadFile Path:" + path));
+    EXPECT_TRUE(log.containsPart("FileMgr: ReadFile Error:"));
+
+    ASSERT_TRUE(files.SaveFile("<GamesConfig/>", path));
+    EXPECT_TRUE(log.contains("FileMgr: SaveFile Path:" + path));
+    EXPECT_TRUE(files.Exists(path));
+    EXPECT_EQ(files.ReadFile(path), "<GamesConfig/>");
+
+    // Outside the cache folder nothing is written.
+    const std::string outside = (engine::Files::dataDir() / "elsewhere.xml").string();
+    EXPECT_FALSE(files.SaveFile("x", outside));
+    EXPECT_FALSE(files.Exists(outside));
+    EXPECT_TRUE(log.containsPart("FileMgr: SaveFile Error:"));
+    EXPECT_EQ(ZkSDK::Analytics::Analytics::EventList(),
+              (std::vector<std::string>{"FireMgr_ReadFile_Failed", "FireMgr_ReadFile_Failed_FileNotFound",
+                                        "FireMgr_SaveFile_Failed", "FireMgr_SaveFile_Failed_IOError"}));
 }
 
 }  // namespace

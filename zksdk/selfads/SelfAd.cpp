@@ -1,14 +1,12 @@
 #include "zksdk/selfads/SelfAd.h"
 
-#include <filesystem>
-
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
-#include "engine/io/Files.h"
 #include "engine/render/Texture.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"
 #include "zksdk/selfads/SelfAdsMgr.h"
+#include "zksdk/tools/FileMgr.h"
 #include "zksdk/tools/SdkTools.h"
 
 namespace ZkSDK::SelfAds {
@@ -42,11 +40,9 @@ std::shared_ptr<Texture> SelfAd::GetSprite(bool isRemote, const std::string& fil
     std::shared_ptr<Texture> sprite;
     if (isRemote) {
         const std::string path = Tools::SdkTools::PathForFile(fileName);
-        std::error_code ec;
-        if (!path.empty() && std::filesystem::exists(path, ec)) {
-            if (auto bytes = engine::Files::readFile(path)) sprite = GetSprite(*bytes);
-            else Log::error("SelfAds: cannot read " + path);
-        }
+        const Tools::FileMgr files;
+        if (!path.empty() && files.Exists(path))
+            if (auto bytes = files.ReadFile(path)) sprite = GetSprite(*bytes);
     } else {
         sprite = resourceSprite(fileName);
     }

@@ -21,6 +21,7 @@
 #include "zksdk/analytics/Word.h"
 #include "zksdk/selfads/MoreSelfAdsPanel.h"
 #include "zksdk/selfads/SdkSelfAds.h"
+#include "zksdk/tools/FileMgr.h"
 #include "zksdk/tools/HttpDownload.h"
 #include "zksdk/tools/PersistentSingleton.h"
 #include "zksdk/tools/SdkTools.h"
@@ -172,7 +173,7 @@ void SelfAdsMgr::Download(const std::string& url, const std::string& fileName) {
     // A failed download hands over nothing, so nothing is written and a
     // later list can try again; a good one replaces the file whole.
     startRoutine("DownloadRemoteData", Tools::HttpDownload().GetData(url, [path](std::optional<std::string> bytes) {
-        if (bytes) engine::Files::writeCacheFile(path, *bytes);
+        if (bytes) Tools::FileMgr().SaveFile(*bytes, path);
     }));
 }
 
@@ -205,7 +206,7 @@ void SelfAdsMgr::HandleRemoteSelfGamesConfig(const std::optional<std::string>& r
     if (cur >= ver) return;
     Analytics::Event({EventType::SelfAds, SelfAdsEnum::UpdateRemoteSelfAdsXMLData, ver});
     const std::string path = Tools::SdkTools::PathForFile(RemoteSelfAdsXMLData);
-    if (path.empty() || !engine::Files::writeCacheFile(path, *remoteSelfGamesConfig))
+    if (path.empty() || !Tools::FileMgr().SaveFile(*remoteSelfGamesConfig, path))
         Log::error("SelfAds: cannot save " + path);
     ParsingRemoteXMLData(remoteSelfGamesConfig);
 }
