@@ -13,6 +13,7 @@
 #include "screens/Exchange.h"
 #include "screens/KeFu.h"
 #include "screens/ModeUI.h"
+#include "screens/ScreenUi.h"
 #include "screens/SettingUI.h"
 #include "screens/ShopUI.h"
 #include "screens/WeaponUI.h"
@@ -33,7 +34,7 @@ void AESWComm::bind(engine::ClassBinder<AESWComm>& b) {
 void AESWComm::onStart() {
     aeswComm = this;
     ModeUI::EnterSetMode();
-    ModeScreen::show(aeswObj, false);
+    screenui::show(aeswObj, false);
     if (GameR::gameState != GameState::MODE) ShowAESWComm(true);
 }
 
@@ -42,7 +43,7 @@ void AESWComm::onDestroy() {
 }
 
 void AESWComm::ShowAESWComm(bool bShow) {
-    ModeScreen::show(aeswObj, bShow);
+    screenui::show(aeswObj, bShow);
     if (!bShow) return;
     ShowCommBtn("0Weapon");
     CommonUI::Refresh();
@@ -54,7 +55,7 @@ void AESWComm::hideTabsBut(int keep) {
     if (keep != AttributeTab)
         if (AttributeUI* a = AttributeUI::attributeUIScript.get()) a->ShowAttribute(false);
     if (keep != EquipTab)
-        if (EquipUI* e = EquipUI::equipUIScript.get()) ModeScreen::show(e->equipObj, false);
+        if (EquipUI* e = EquipUI::equipUIScript.get()) screenui::show(e->equipObj, false);
     if (keep != ShopTab)
         if (ShopUI* s = ShopUI::shopUIScript.get()) s->ShowShop(false);
     if (keep != WeaponTab)
@@ -110,14 +111,14 @@ int AESWComm::ShowCommBtn(const std::string& btnname) {
 }
 
 void AESWComm::ShowWeapon(int qType) {
-    ModeScreen::show(aeswObj, true);
+    screenui::show(aeswObj, true);
     enterTab(WeaponTab);
     if (WeaponUI* w = WeaponUI::weaponUIScript.get()) w->ShowWeapon(qType);
     ShowTab(i);
 }
 
 void AESWComm::ShowEquip(int pc) {
-    ModeScreen::show(aeswObj, true);
+    screenui::show(aeswObj, true);
     enterTab(EquipTab);
     if (EquipUI* e = EquipUI::equipUIScript.get()) e->ShowEquip(pc);
     ShowTab(i);
@@ -125,7 +126,7 @@ void AESWComm::ShowEquip(int pc) {
 
 void AESWComm::ShowTab(int tab) {
     for (std::size_t j = 0; j < pitchSprites.size(); ++j)
-        ModeScreen::show(pitchSprites[j], static_cast<int>(j) == tab);
+        screenui::show(pitchSprites[j], static_cast<int>(j) == tab);
     if (tab < 0 || tab >= static_cast<int>(tabs.size()) || !tabs[tab] || !tabEf) return;
     engine::Transform& effect = tabEf->transform();
     effect.setParent(&tabs[tab]->transform(), false);
@@ -144,7 +145,7 @@ void AESWComm::AESWCommBtnResponse() {
     } else if (name == "Exit" || name == "FeedBack") {
         // Laid out on the hub, but they do nothing.
     } else if (name == "BackButton") {
-        ModeScreen::show(aeswObj, false);
+        screenui::show(aeswObj, false);
         if (ModeUI* m = ModeUI::modeUIScript.get()) m->ShowMode(true);
     } else {
         ShowCommBtn(name);

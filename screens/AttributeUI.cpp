@@ -11,6 +11,7 @@
 #include "game/PlayerRManager.h"
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
+#include "screens/ScreenUi.h"
 #include "screens/UpgradeUI.h"
 #include "screens/ModeScreen.h"
 
@@ -42,15 +43,15 @@ std::string AttributeUI::ResultLine(std::string_view text, const PlayerR& p) {
 }
 
 void AttributeUI::ShowAttribute(bool bShow) {
-    ModeScreen::show(attributeObj, bShow);
+    screenui::show(attributeObj, bShow);
     if (!bShow) return;
     if (const PlayerR* p = PlayerRManager::player.get()) {
-        ModeScreen::setText(cmode, ResultLine(GameStringR::TJResult, *p));
-        ModeScreen::setText(emode, GameStringR::TJBestResult + std::to_string(p->EKills));
-        ModeScreen::setText(level, std::to_string(p->level));
+        screenui::setText(cmode, ResultLine(GameStringR::TJResult, *p));
+        screenui::setText(emode, GameStringR::TJBestResult + std::to_string(p->EKills));
+        screenui::setText(level, std::to_string(p->level));
         if (defense) defense->setValue(p->levelUpgrade);
     }
-    if (GameR::modeManager) ModeScreen::setText(zmode, "LV:" + std::to_string(GameR::modeManager->zombieModeLevel()));
+    if (GameR::modeManager) screenui::setText(zmode, "LV:" + std::to_string(GameR::modeManager->zombieModeLevel()));
 }
 
 void AttributeUI::AttributeBtnResponse() {

@@ -19,6 +19,7 @@
 #include "screens/ModeUI.h"
 #include "screens/NewPGiftUI.h"
 #include "screens/RecommandEquiped.h"
+#include "screens/ScreenUi.h"
 #include "screens/ShopCoinsUI.h"
 #include "screens/ShowMessage.h"
 #include "screens/ModeScreen.h"
@@ -59,7 +60,7 @@ void CommonUI::Refresh() {
 }
 
 void CommonUI::UpdateCommon() {
-    if (PlayerR* p = PlayerRManager::player.get()) ModeScreen::setText(coins, std::to_string(p->coins()));
+    if (PlayerR* p = PlayerRManager::player.get()) screenui::setText(coins, std::to_string(p->coins()));
     if (!GameR::modeManager || !modeSprite) return;
     if (const char* picture = modePicture(GameR::modeManager->curMode)) modeSprite->setSpriteName(picture);
 }

@@ -17,6 +17,7 @@
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
 #include "screens/QWPType.h"
+#include "screens/ScreenUi.h"
 #include "screens/Shop.h"
 #include "screens/ModeScreen.h"
 #include "screens/ScreenText.h"
@@ -66,7 +67,7 @@ void EquipUI::onDestroy() {
 }
 
 void EquipUI::ShowEquip(bool bShow) {
-    ModeScreen::show(equipObj, bShow);
+    screenui::show(equipObj, bShow);
     if (!bShow) return;
     ShowEquipItemOrList();
     ShowEquiped();
@@ -133,8 +134,8 @@ void EquipUI::ShowEquiped() {
         if (!o) continue;
         const PropR* item = items[s];
         const bool empty = !item || item->count <= 0;
-        ModeScreen::show(o->findChild("Label"), empty);
-        ModeScreen::show(o->findChild("prop"), !empty);
+        screenui::show(o->findChild("Label"), empty);
+        screenui::show(o->findChild("prop"), !empty);
         if (!empty) setChildSprite(*o, "prop", item->spriteName);
     }
     const WeaponManagerR* guns = GameR::weaponManager.get();

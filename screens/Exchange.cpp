@@ -5,6 +5,7 @@
 #include "game/GameState.h"
 #include "screens/BtnClick.h"
 #include "screens/ModeScreen.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<Exchange> Exchange::exchangeScript;
 
@@ -19,7 +20,7 @@ void Exchange::bind(engine::ClassBinder<Exchange>& b) {
 
 void Exchange::onStart() {
     exchangeScript = this;
-    ModeScreen::show(exchangeObj, false);
+    screenui::show(exchangeObj, false);
 }
 
 void Exchange::ShowExchange() { ModeScreen::open(preState, GameState::EXCHANGE, exchangeObj); }

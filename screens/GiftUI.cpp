@@ -11,6 +11,7 @@
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
 #include "screens/ModeScreen.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<GiftUI> GiftUI::giftUIScript;
 
@@ -45,7 +46,7 @@ void GiftUI::bind(engine::ClassBinder<GiftUI>& b) {
 
 void GiftUI::onStart() {
     giftUIScript = this;
-    ModeScreen::show(giftUI, false);
+    screenui::show(giftUI, false);
     if (GameR::gameState != GameState::MODE) ShowGiftUI();
 }
 
@@ -60,7 +61,7 @@ bool GiftUI::given() const {
 
 void GiftUI::onFrame() {
     if (!bShowLiBao || !given()) return;
-    for (const auto& o : liBaoObj) ModeScreen::show(o, false);
+    for (const auto& o : liBaoObj) screenui::show(o, false);
     bShowLiBao = false;
 }
 
@@ -102,7 +103,7 @@ void GiftUI::getGiftRet3() {
     }
     p->setCoins(p->getCoins() + kGiftCoins);
     grantItems(2);
-    ModeScreen::message(GameStringR::getGift3Success);
+    screenui::message(GameStringR::getGift3Success);
     ModeScreen::close(preState, giftUI);
     CommonUI::Refresh();
 }

@@ -4,6 +4,7 @@
 #include "game/GameState.h"
 #include "screens/BtnClick.h"
 #include "screens/ModeScreen.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<KeFu> KeFu::keFuScript;
 
@@ -17,7 +18,7 @@ void KeFu::bind(engine::ClassBinder<KeFu>& b) {
 
 void KeFu::onStart() {
     keFuScript = this;
-    ModeScreen::show(keFuObj, false);
+    screenui::show(keFuObj, false);
 }
 
 void KeFu::ShowKeFu() { ModeScreen::open(preState, GameState::KEFU, keFuObj); }

@@ -14,6 +14,7 @@
 #include "game/ModeManagerR.h"
 #include "game/NumericalModeManagers.h"
 #include "screens/SceneLoadBar.h"
+#include "screens/ScreenUi.h"
 #include "screens/StoreKor1.h"
 
 using namespace engine::literals;
@@ -27,9 +28,7 @@ ZK_PROCESS_STATE(LevelInfoKor1) {
 }
 
 namespace {
-void setText(const engine::Handle<engine::UiLabel>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
+using screenui::setText;
 }  // namespace
 
 void LevelInfoKor1::bind(engine::ClassBinder<LevelInfoKor1>& b) {

@@ -11,6 +11,7 @@
 #include "game/ZombieQModeManager.h"
 #include "screens/BtnClick.h"
 #include "screens/ModeScreen.h"
+#include "screens/ScreenUi.h"
 #include "screens/UpgradeTjUI.h"
 
 engine::Handle<LevelInfoUI> LevelInfoUI::levelInfoUIScript;
@@ -30,29 +31,29 @@ void LevelInfoUI::bind(engine::ClassBinder<LevelInfoUI>& b) {
 
 void LevelInfoUI::onStart() {
     levelInfoUIScript = this;
-    ModeScreen::show(levelSelectedUI, false);
+    screenui::show(levelSelectedUI, false);
 }
 
 void LevelInfoUI::ShowLevelInfo() {
     GameR::gameState = GameState::LEVELSELECT;
     ModeScreen::replay(bgScale);
-    ModeScreen::show(levelSelectedUI, true);
+    screenui::show(levelSelectedUI, true);
     const int level = ZombieQModeManager::curSelectLevel;
     using Z = NumericalZombieModeManager;
-    ModeScreen::setText(task1, GameStringR::Fill(GameStringR::task1, "$", Z::getEnemyCountUnBoss(level)));
-    ModeScreen::setText(task2, GameStringR::Fill(GameStringR::task2, "$", Z::getEnemyCountMediumBoss(level)));
-    ModeScreen::setText(task3, GameStringR::Fill(GameStringR::task3, "$", Z::getEnemyCountBoss(level)));
+    screenui::setText(task1, GameStringR::Fill(GameStringR::task1, "$", Z::getEnemyCountUnBoss(level)));
+    screenui::setText(task2, GameStringR::Fill(GameStringR::task2, "$", Z::getEnemyCountMediumBoss(level)));
+    screenui::setText(task3, GameStringR::Fill(GameStringR::task3, "$", Z::getEnemyCountBoss(level)));
     if (const MapR* m = GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr)
-        ModeScreen::setText(title, m->name);
+        screenui::setText(title, m->name);
 }
 
 void LevelInfoUI::LevelSelectedBtnResponse() {
     const std::string& name = BtnClick::btnname;
     if (name == "Start") {
-        ModeScreen::show(levelSelectedUI, false);
+        screenui::show(levelSelectedUI, false);
         if (UpgradeTjUI* tj = UpgradeTjUI::upgradeTjUIScript.get()) tj->ShowUpgradeTj(true);
     } else if (name == "Close") {
-        ModeScreen::show(levelSelectedUI, false);
+        screenui::show(levelSelectedUI, false);
         GameR::gameState = GameState::LEVEL;
     }
 }

@@ -19,6 +19,7 @@
 #include "screens/LevelInfoUI.h"
 #include "screens/MapUI.h"
 #include "screens/ModeScreen.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<LevelUI> LevelUI::levelUIScript;
 int LevelUI::preScrollView = -1;
@@ -53,17 +54,17 @@ void LevelUI::bind(engine::ClassBinder<LevelUI>& b) {
 
 void LevelUI::onStart() {
     levelUIScript = this;
-    ModeScreen::show(levelUI, false);
+    screenui::show(levelUI, false);
 }
 
 int LevelUI::reached() const { return GameR::modeManager ? GameR::modeManager->zombieModeLevel() : 1; }
 
 void LevelUI::ShowLevel(bool bShow) {
     if (!bShow) {
-        ModeScreen::show(levelUI, false);
+        screenui::show(levelUI, false);
         return;
     }
-    ModeScreen::show(levelUI, true);
+    screenui::show(levelUI, true);
     GameR::gameState = GameState::LEVEL;
     CreateMap();
     ShowMapsInfo();
@@ -119,14 +120,14 @@ void LevelUI::ShowMapsInfo() {
             engine::Object* trough = page->findChild(slot + "StarTrough");
             if (z < n) {
                 if (sprite) sprite->setSpriteName("LevelLock");
-                ModeScreen::show(trough, false);
+                screenui::show(trough, false);
                 engine::Log::info("LevelLock");
             } else {
                 if (sprite) sprite->setSpriteName("LevelNormal");
-                ModeScreen::show(trough, true);
+                screenui::show(trough, true);
                 const int stars = GameR::modeManager ? GameR::modeManager->getStars(mode, map - 1, n) : 0;
                 for (std::size_t s = 0; s < kStars.size(); ++s)
-                    ModeScreen::show(trough ? trough->findChild(kStars[s]) : nullptr, static_cast<int>(s) < stars);
+                    screenui::show(trough ? trough->findChild(kStars[s]) : nullptr, static_cast<int>(s) < stars);
             }
             if (n != ZombieQModeManager::curSelectLevel || !sprite) continue;
             sprite->setSpriteName("NULL");
@@ -154,7 +155,7 @@ void LevelUI::LevelBtnResponse() {
         ShowMapsInfo();
         if (LevelInfoUI* info = LevelInfoUI::levelInfoUIScript.get()) info->ShowLevelInfo();
     } else if (name == "BackSprite") {
-        ModeScreen::show(levelUI, false);
+        screenui::show(levelUI, false);
         if (MapUI* m = MapUI::mapScript.get()) m->ShowMap(true);
         ClearMaps();
     }

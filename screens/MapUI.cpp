@@ -12,6 +12,7 @@
 #include "screens/MapTween.h"
 #include "screens/ModeScreen.h"
 #include "screens/RecommandEquiped.h"
+#include "screens/ScreenUi.h"
 #include "screens/UpgradeTjUI.h"
 
 engine::Handle<MapUI> MapUI::mapScript;
@@ -60,7 +61,7 @@ void MapUI::bind(engine::ClassBinder<MapUI>& b) {
 
 void MapUI::onStart() {
     mapScript = this;
-    ModeScreen::show(mapUI, false);
+    screenui::show(mapUI, false);
 }
 
 void MapUI::onDestroy() {
@@ -69,11 +70,11 @@ void MapUI::onDestroy() {
 
 void MapUI::ShowMap(bool bShow) {
     if (!bShow) {
-        ModeScreen::show(mapUI, false);
+        screenui::show(mapUI, false);
         return;
     }
     if (GameR::mapManager) GameR::mapManager->curMapIndex1 = 1;
-    ModeScreen::show(mapUI, true);
+    screenui::show(mapUI, true);
     GameR::gameState = GameState::MAP;
     bChange = bPress = true;
     ShowMapSelf();
@@ -83,11 +84,11 @@ void MapUI::ShowMapSelf() {
     mapName = "map" + std::to_string(mapIndex);
     int ownedMaps = 0;
     for (int i = 0; i < kMaps; ++i) ownedMaps += owned(i) ? 1 : 0;
-    ModeScreen::show(unlockAllMap, ownedMaps < 2);
+    screenui::show(unlockAllMap, ownedMaps < 2);
     engine::Object* locked = unLockDesc ? unLockDesc->object().parent() : nullptr;
     const bool mine = owned(mapIndex - 1);
-    ModeScreen::show(locked, !mine);
-    ModeScreen::show(unlockOneMap, !mine);
+    screenui::show(locked, !mine);
+    screenui::show(unlockOneMap, !mine);
     if (mine && GameR::mapManager) GameR::mapManager->curMapIndex1 = mapIndex;
     engine::Log::infof("GameR.mapManager.SetCurMapIndex:", GameR::mapManager ? GameR::mapManager->curMapIndex1 : 0);
     startRoutine("ShowSelectedMap");
@@ -113,7 +114,7 @@ void MapUI::MapBtnResponse() {
     } else if (name == "UnlockMapOne") {
         if (GameR::mapManager) GameR::mapManager->SetCurUnlockMap(GameR::mapManager->GetMapByIndex(mapIndex - 1));
     } else if (name == "BackBtn") {
-        ModeScreen::show(mapUI, false);
+        screenui::show(mapUI, false);
         if (RecommandEquiped* r = RecommandEquiped::recommandEquipedScript.get()) r->ShowRecommandEquiped(true);
     }
 }

@@ -11,6 +11,7 @@
 #include "screens/GCountAndAiUI.h"
 #include "screens/GiftUI.h"
 #include "screens/ModeScreen.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<ModeUI> ModeUI::modeUIScript;
 bool ModeUI::bGift = true;
@@ -36,25 +37,25 @@ void ModeUI::EnterSetMode() {
 void ModeUI::onCreate() {
     modeUIScript = this;
     EnterSetMode();
-    ModeScreen::show(modeUI, false);
+    screenui::show(modeUI, false);
     if (GameR::gameState == GameState::MODE) ShowMode(true);
 }
 
 void ModeUI::ShowMode(bool bShow) {
     if (!bShow) {
-        ModeScreen::show(modeUI, false);
+        screenui::show(modeUI, false);
         return;
     }
-    ModeScreen::show(modeUI, true);
+    screenui::show(modeUI, true);
     GameR::gameState = GameState::MODE;
     ShowSelecteds();
 }
 
 void ModeUI::ShowSelecteds() {
-    for (const auto& mark : selecteds) ModeScreen::show(mark, false);
+    for (const auto& mark : selecteds) screenui::show(mark, false);
     if (!GameR::modeManager) return;
     const int mode = GameR::modeManager->curMode;
-    if (mode >= 0 && mode < static_cast<int>(selecteds.size())) ModeScreen::show(selecteds[mode], true);
+    if (mode >= 0 && mode < static_cast<int>(selecteds.size())) screenui::show(selecteds[mode], true);
 }
 
 void ModeUI::ModeBtnResponse() {

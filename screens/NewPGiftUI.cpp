@@ -13,6 +13,7 @@
 #include "screens/GiftUI.h"
 #include "screens/ModeScreen.h"
 #include "screens/PlayUI.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<NewPGiftUI> NewPGiftUI::newpGiftUIScript;
 
@@ -33,13 +34,13 @@ void NewPGiftUI::bind(engine::ClassBinder<NewPGiftUI>& b) {
 
 void NewPGiftUI::onStart() {
     newpGiftUIScript = this;
-    ModeScreen::show(newpGiftUI, false);
+    screenui::show(newpGiftUI, false);
 }
 
 void NewPGiftUI::onFrame() {
     const PlayerR* p = ModeScreen::player();
     if (!bShowLiBao || !p || !p->bGift1) return;
-    ModeScreen::show(libaoObj, false);
+    screenui::show(libaoObj, false);
     bShowLiBao = false;
 }
 
@@ -60,7 +61,7 @@ void NewPGiftUI::NewPGiftBtnResponse() {
 void NewPGiftUI::getNewPGiftRet() {
     PlayerR* p = ModeScreen::player();
     if (!p) return;
-    ModeScreen::show(libaoObj, false);
+    screenui::show(libaoObj, false);
     p->setGift1(true);
     if (WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(GUNS::AWP) : nullptr) {
         w->setActive(true, false);
@@ -69,7 +70,7 @@ void NewPGiftUI::getNewPGiftRet() {
     }
     p->setCoins(p->getCoins() + kGiftCoins);
     GiftUI::grantItems(0);
-    ModeScreen::message(std::string(GameStringR::GET_GIFT1_SUCCESS));
+    screenui::message(std::string(GameStringR::GET_GIFT1_SUCCESS));
     ShowNewPGiftUI(false);
     GameR::gameState = preState;
     if (PlayUI* hud = PlayUI::playUIScript.get()) {

@@ -26,6 +26,7 @@
 #include "screens/PlayRateKor1.h"
 #include "screens/PlayUI.h"
 #include "screens/SceneLoadBar.h"
+#include "screens/ScreenUi.h"
 #include "screens/WpRecommend.h"
 #include "zksdk/selfads/SelfAdsMgr.h"
 
@@ -52,13 +53,8 @@ constexpr engine::Vec3 kPromoPosition{-560, -100, 0};
 constexpr engine::Vec3 kPromoScale{1.5f, 1.5f, 1.5f};
 constexpr float kPromoRefresh = 10;
 
-void show(const engine::Handle<engine::Object>& h, bool on) {
-    if (engine::Object* o = h.get()) o->setActive(on);
-}
-
-void setText(const engine::Handle<engine::UiLabel>& h, const std::string& text) {
-    if (engine::UiLabel* l = h.get()) l->text = text;
-}
+using screenui::setText;
+using screenui::show;
 
 int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::MixedMode; }
 int mapIndex() { return GameR::mapManager ? GameR::mapManager->curMapIndex1 - 1 : 0; }

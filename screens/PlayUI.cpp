@@ -43,6 +43,7 @@
 #include "screens/NewPGiftUI.h"
 #include "screens/OverUI.h"
 #include "screens/PauseUI.h"
+#include "screens/ScreenUi.h"
 #include "screens/Shop.h"
 #include "screens/ShowMessage.h"
 #include "screens/TJWpUI.h"
@@ -69,21 +70,14 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 
 float now() { return static_cast<float>(engine::Time::time()); }
 
-void show(const engine::Handle<engine::Object>& h, bool on) {
-    if (engine::Object* o = h.get()) o->setActive(on);
-}
-template <class T>
-void show(const engine::Handle<T>& h, bool on) {
-    if (T* c = h.get()) c->object().setActive(on);
-}
+using screenui::message;
+using screenui::setText;
+using screenui::show;
 // The group a label stands in: its parent.
 template <class T>
 void showGroup(const engine::Handle<T>& h, bool on) {
     if (T* c = h.get())
         if (engine::Object* p = c->object().parent()) p->setActive(on);
-}
-void setText(const engine::Handle<engine::UiLabel>& h, const std::string& text) {
-    if (engine::UiLabel* l = h.get()) l->text = text;
 }
 void setActiveWithChildren(engine::Object& o, bool on) {
     o.setActive(on);
@@ -94,9 +88,6 @@ PlayerR* player() { return PlayerRManager::player.get(); }
 int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::MixedMode; }
 int curGun() { return GameR::weaponManager ? GameR::weaponManager->getCurSelectedGun() : GUNS::NULL_; }
 GameSoundResPlayR* sounds() { return GameSoundResPlayR::gameSoundResPlayR.get(); }
-void message(const std::string& text) {
-    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
-}
 std::string ratio(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
 
 // The grenade slot's rounds: the grenade record's bullets and its clips.

@@ -6,6 +6,7 @@
 #include "game/GameR.h"
 #include "screens/ModeScreen.h"
 #include "screens/SceneLoadBar.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<ProgressUI> ProgressUI::progressUIScript;
 
@@ -19,13 +20,13 @@ void ProgressUI::bind(engine::ClassBinder<ProgressUI>& b) {
 }
 
 void ProgressUI::onStart() {
-    ModeScreen::show(progressUI, false);
+    screenui::show(progressUI, false);
     progressUIScript = this;
 }
 
 void ProgressUI::ShowProgressUI() {
     GameR::gameState = GameState::PROGRESS;
-    ModeScreen::show(progressUI, true);
+    screenui::show(progressUI, true);
 }
 
 void ProgressUI::onGui() {

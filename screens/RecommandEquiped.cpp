@@ -16,6 +16,7 @@
 #include "screens/CommonUI.h"
 #include "screens/GunPicture.h"
 #include "screens/ModeScreen.h"
+#include "screens/ScreenUi.h"
 #include "screens/Shop.h"
 #include "screens/WpRecommend.h"
 
@@ -68,7 +69,7 @@ void RecommandEquiped::onCreate() {
     GunPicture::referenceScale(mainGun.get(), ModeScreen::kReferenceSprite, "RecommandEquiped", wpScaleX, wpScaleY);
 }
 
-void RecommandEquiped::hide() { ModeScreen::show(recommandEquipedObj, false); }
+void RecommandEquiped::hide() { screenui::show(recommandEquipedObj, false); }
 
 void RecommandEquiped::ShowRecommandEquiped(bool bShow) {
     if (!bShow) {
@@ -76,7 +77,7 @@ void RecommandEquiped::ShowRecommandEquiped(bool bShow) {
         return;
     }
     GameR::gameState = GameState::RECOMMANDEQUIPED;
-    ModeScreen::show(recommandEquipedObj, true);
+    screenui::show(recommandEquipedObj, true);
     ShowRecommandGun();
     ShowEquiped();
 }
@@ -86,13 +87,13 @@ void RecommandEquiped::ShowRecommandGun() {
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(rWpIndex) : nullptr;
     if (!w) {
         rWpIndex = -1;
-        if (engine::UiSprite* s = recommandGun.get()) ModeScreen::show(s->object().parent(), false);
+        if (engine::UiSprite* s = recommandGun.get()) screenui::show(s->object().parent(), false);
         return;
     }
     if (engine::UiSprite* s = recommandGun.get()) s->setSpriteName(w->spriteName);
-    ModeScreen::setText(recommandGunName, w->name);
-    ModeScreen::setText(recommandGunPrice, std::to_string(w->price()));
-    if (engine::UiLabel* p = recommandGunPrice.get()) ModeScreen::show(p->object().findChild("coin"), true);
+    screenui::setText(recommandGunName, w->name);
+    screenui::setText(recommandGunPrice, std::to_string(w->price()));
+    if (engine::UiLabel* p = recommandGunPrice.get()) screenui::show(p->object().findChild("coin"), true);
 }
 
 void RecommandEquiped::ShowEquiped() {
@@ -108,11 +109,11 @@ void RecommandEquiped::ShowEquiped() {
             if (!slot) continue;
             const int count = items[i] ? items[i]->count : 0;
             const bool empty = count <= 0;
-            ModeScreen::show(slot->findChild("no"), empty);
+            screenui::show(slot->findChild("no"), empty);
             engine::Object* num = slot->findChild("Num");
             engine::Object* prop = slot->findChild("prop");
-            ModeScreen::show(num, !empty);
-            ModeScreen::show(prop, !empty);
+            screenui::show(num, !empty);
+            screenui::show(prop, !empty);
             if (empty) continue;
             if (auto* label = num ? num->getComponent<engine::UiLabel>() : nullptr) label->text = std::to_string(count);
             if (auto* picture = prop ? prop->getComponent<engine::UiSprite>() : nullptr)

@@ -7,6 +7,7 @@
 #include "game/GameR.h"
 #include "screens/BtnClick.h"
 #include "screens/ModeScreen.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<SettingUI> SettingUI::settingUIScript;
 
@@ -24,12 +25,12 @@ void SettingUI::bind(engine::ClassBinder<SettingUI>& b) {
 
 void SettingUI::onStart() {
     settingUIScript = this;
-    ModeScreen::show(settingUI, false);
+    screenui::show(settingUI, false);
 }
 
 void SettingUI::showSound(bool on) {
-    ModeScreen::show(soundOn, on);
-    ModeScreen::show(soundOff, !on);
+    screenui::show(soundOn, on);
+    screenui::show(soundOff, !on);
 }
 
 void SettingUI::ShowSetting() {

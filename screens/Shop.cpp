@@ -3,18 +3,14 @@
 #include "engine/core/Log.h"
 #include "game/GameStringR.h"
 #include "game/PlayerRManager.h"
-#include "screens/ShowMessage.h"
+#include "screens/ScreenUi.h"
 
 namespace {
-
-void show(const std::string& text) {
-    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
-}
 
 // Takes `cost` coins (at most the balance) and reports it.
 int spend(PlayerR& player, long long cost, int items) {
     player.setCoins(static_cast<int>(player.coins() - cost));
-    show(GameStringR::Fill(GameStringR::buySuccess, "$", cost));
+    screenui::message(GameStringR::Fill(GameStringR::buySuccess, "$", cost));
     return items;
 }
 
@@ -34,7 +30,7 @@ int Shop::Buy(int count, int price) {
     if (balance >= total) return spend(*player, total, count);
     long long n = balance / price;
     if (n <= 0) {
-        show(GameStringR::noCoins);
+        screenui::message(GameStringR::noCoins);
         return 0;
     }
     return spend(*player, n * price, static_cast<int>(n));

@@ -7,6 +7,7 @@
 #include "screens/ModeScreen.h"
 #include "screens/NewPGiftUI.h"
 #include "screens/PlayUI.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<ShopCoinsUI> ShopCoinsUI::shopCoinsUIScript;
 
@@ -21,7 +22,7 @@ void ShopCoinsUI::bind(engine::ClassBinder<ShopCoinsUI>& b) {
 
 void ShopCoinsUI::onStart() {
     shopCoinsUIScript = this;
-    ModeScreen::show(shopCoinsUI, false);
+    screenui::show(shopCoinsUI, false);
 }
 
 void ShopCoinsUI::ShowShopCoins() { ModeScreen::open(preState, GameState::SHOPCOINS, shopCoinsUI); }

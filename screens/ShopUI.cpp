@@ -7,6 +7,7 @@
 #include "game/PropManagerR.h"
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
+#include "screens/ScreenUi.h"
 #include "screens/Shop.h"
 #include "screens/ModeScreen.h"
 #include "screens/ScreenText.h"
@@ -41,7 +42,7 @@ void ShopUI::onDestroy() {
     if (shopUIScript.get() == this) shopUIScript = {};
 }
 
-void ShopUI::ShowShop(bool bShow) { ModeScreen::show(shopObj, bShow); }
+void ShopUI::ShowShop(bool bShow) { screenui::show(shopObj, bShow); }
 
 void ShopUI::ShopBtnResponse() {
     const int n = ScreenText::numberAfter(BtnClick::btnname, "buy");

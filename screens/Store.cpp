@@ -25,6 +25,7 @@
 #include "screens/LevelS.h"
 #include "screens/Menu.h"
 #include "screens/ScreenText.h"
+#include "screens/ScreenUi.h"
 #include "screens/Shop.h"
 #include "screens/ShowMessage.h"
 #include "screens/WpRecommend.h"
@@ -46,13 +47,8 @@ constexpr float kIconRefreshSeconds = 10;
 // A cross-promoted game's store page.
 constexpr const char* kPromotedPackage = "com.zkgame.sniper";
 
-void setText(const engine::Handle<engine::UiLabel>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
-
-void message(const std::string& text) {
-    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
-}
+using screenui::message;
+using screenui::setText;
 
 PlayerR* profile() { return PlayerRManager::player.get(); }
 

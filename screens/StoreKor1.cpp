@@ -26,6 +26,7 @@
 #include "screens/ModeCounters.h"
 #include "screens/SceneLoadBar.h"
 #include "screens/ScreenText.h"
+#include "screens/ScreenUi.h"
 #include "screens/Shop.h"
 #include "screens/ShowMessage.h"
 
@@ -50,17 +51,8 @@ constexpr int kMapButtons = 5;
 constexpr int kRankedMaps = 4;
 constexpr int kDesktopFreeCoins = 10000000;
 
-void setText(const engine::Handle<engine::UiLabel>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
-
-void show(const engine::Handle<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
+using screenui::setText;
+using screenui::show;
 
 void showText(engine::Object* o, std::string text) {
     if (o)

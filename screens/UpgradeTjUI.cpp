@@ -16,6 +16,7 @@
 #include "screens/ModeScreen.h"
 #include "screens/ProgressUI.h"
 #include "screens/SceneLoadBar.h"
+#include "screens/ScreenUi.h"
 #include "screens/WpRecommend.h"
 
 engine::Handle<UpgradeTjUI> UpgradeTjUI::upgradeTjUIScript;
@@ -45,7 +46,7 @@ void UpgradeTjUI::bind(engine::ClassBinder<UpgradeTjUI>& b) {
 
 void UpgradeTjUI::onStart() {
     upgradeTjUIScript = this;
-    ModeScreen::show(upgradeTjUI, false);
+    screenui::show(upgradeTjUI, false);
     GunPicture::referenceScale(gunSprite.get(), ModeScreen::kReferenceSprite, "UpgradeTjUI", wpScaleX, wpScaleY);
 }
 
@@ -53,7 +54,7 @@ int UpgradeTjUI::ownState() const { return GameState::UPGRADETJ; }
 
 void UpgradeTjUI::ShowUpgradeTj(bool bShow) {
     if (!bShow) {
-        ModeScreen::show(upgradeTjUI, false);
+        screenui::show(upgradeTjUI, false);
         return;
     }
     ModeScreen::replay(ts);
@@ -62,12 +63,12 @@ void UpgradeTjUI::ShowUpgradeTj(bool bShow) {
     const bool offered = ShowRecommandWp();
     if (curMode() == GameMode::ZombieMode) {
         if (!belowRecommended && !offered) CloseUT();
-        else if (!belowRecommended) ModeScreen::show(upgradeObj, false);
+        else if (!belowRecommended) screenui::show(upgradeObj, false);
         return;
     }
     // The upgrade block belongs to the zombie mode only.
     if (!offered) CloseUT();
-    ModeScreen::show(upgradeObj, false);
+    screenui::show(upgradeObj, false);
 }
 
 bool UpgradeTjUI::ShowUpgrade2() {
@@ -81,13 +82,13 @@ bool UpgradeTjUI::ShowRecommandWp() {
     curTjWeapon = WeaponRecommend::getRecommendWeaponIndex();
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(curTjWeapon) : nullptr;
     if (!w) {
-        ModeScreen::show(tjObj, false);
+        screenui::show(tjObj, false);
         return false;
     }
-    ModeScreen::setText(gunName, w->name);
+    screenui::setText(gunName, w->name);
     GunPicture::show(gunSprite.get(), w->spriteName, wpScaleX, wpScaleY);
-    if (engine::UiLabel* n = gunName.get()) ModeScreen::show(n->object().parent(), true);
-    ModeScreen::setText(price, std::to_string(w->price()) + GameStringR::coins);
+    if (engine::UiLabel* n = gunName.get()) screenui::show(n->object().parent(), true);
+    screenui::setText(price, std::to_string(w->price()) + GameStringR::coins);
     return true;
 }
 
@@ -116,7 +117,7 @@ void UpgradeTjUI::UnlockWeaponCallback() {
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(curTjWeapon) : nullptr;
     if (!w) return;
     GameR::weaponManager->EquipeGun(curTjWeapon);
-    ModeScreen::message(ModeScreen::fill(GameStringR::unlockSuccessGunAndEquiped, w->name));
+    screenui::message(ModeScreen::fill(GameStringR::unlockSuccessGunAndEquiped, w->name));
     if (!ShowRecommandWp()) CloseUT();
 }
 

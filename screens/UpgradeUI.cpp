@@ -17,6 +17,7 @@
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
 #include "screens/ModeScreen.h"
+#include "screens/ScreenUi.h"
 #include "screens/UpgradeBtnClick.h"
 
 using engine::Log;
@@ -67,7 +68,7 @@ void UpgradeScreen::UpgradeBtnOnPress() {
     Log::infof("Upgrade Need Total Coins:", need);
     const long long left = static_cast<long long>(p->getCoins()) - need / kStepShare;
     if (left <= 0) {
-        ModeScreen::message(GameStringR::noCoins);
+        screenui::message(GameStringR::noCoins);
         return;
     }
     p->setCoins(static_cast<int>(left));
@@ -75,7 +76,7 @@ void UpgradeScreen::UpgradeBtnOnPress() {
     const float filled = bar_ + kStepFill;
     setBar(filled);
     if (filled >= 1) {
-        ModeScreen::message(GameStringR::Fill(GameStringR::upgradeSuccess, "$", p->level + 1));
+        screenui::message(GameStringR::Fill(GameStringR::upgradeSuccess, "$", p->level + 1));
         p->setLevel(p->level + 1);
         p->setLevelUpgrade(0);
         drawUpgrade();
@@ -85,8 +86,8 @@ void UpgradeScreen::UpgradeBtnOnPress() {
         need = NumericalZombieModeManager::needCoinsUpgrade(p->level + 1);
     }
     const int r = rest(bar_, need);
-    ModeScreen::setText(nd, needSentence(p->level + 1, r));
-    ModeScreen::setText(needCoins, std::to_string(r));
+    screenui::setText(nd, needSentence(p->level + 1, r));
+    screenui::setText(needCoins, std::to_string(r));
     Log::infof("ncs:", need, "defenseSlider:", 1 - bar_);
     preTime = static_cast<float>(now);
     CommonUI::Refresh();
@@ -96,14 +97,14 @@ void UpgradeScreen::UpgradeBtnOnPress() {
 void UpgradeScreen::drawUpgrade() {
     PlayerR* p = ModeScreen::player();
     if (!p) return;
-    ModeScreen::setText(leftDefenseV, std::to_string(p->level));
-    ModeScreen::setText(rightDefenseV, std::to_string(p->level + 1));
+    screenui::setText(leftDefenseV, std::to_string(p->level));
+    screenui::setText(rightDefenseV, std::to_string(p->level + 1));
     const int need = NumericalZombieModeManager::needCoinsUpgrade(p->level + 1);
-    ModeScreen::setText(needCoins, std::to_string(rest(bar_, need)));  // still the bar from before
+    screenui::setText(needCoins, std::to_string(rest(bar_, need)));  // still the bar from before
     setBar(p->levelUpgrade);
-    ModeScreen::setText(nd, needSentence(p->level + 1, rest(bar_, need)));
+    screenui::setText(nd, needSentence(p->level + 1, rest(bar_, need)));
     const int reached = GameR::modeManager ? GameR::modeManager->zombieModeLevel() : 1;
-    ModeScreen::setText(tjUpgradeTo, GameStringR::tjUpgradeTo + std::to_string(reached));
+    screenui::setText(tjUpgradeTo, GameStringR::tjUpgradeTo + std::to_string(reached));
 }
 
 void UpgradeUI::bind(engine::ClassBinder<UpgradeUI>& b) {
@@ -116,14 +117,14 @@ void UpgradeUI::bind(engine::ClassBinder<UpgradeUI>& b) {
 
 void UpgradeUI::onStart() {
     upgradeUIScript = this;
-    ModeScreen::show(upgradeUI, false);
+    screenui::show(upgradeUI, false);
 }
 
 int UpgradeUI::ownState() const { return GameState::UPGRADEDEFENSE; }
 
 void UpgradeUI::ShowUpgrade(bool bShow) {
     if (!bShow) {
-        ModeScreen::show(upgradeUI, false);
+        screenui::show(upgradeUI, false);
         return;
     }
     ModeScreen::replay(ts);
@@ -136,7 +137,7 @@ void UpgradeUI::QUpgradeDefenseBtnResponse() {
     GameR::gameState = preState;
     if (PlayerR* p = ModeScreen::player()) p->setLevelUpgrade(bar());
     if (AESWComm* hub = AESWComm::aeswComm.get()) hub->ShowCommBtn("3Nature");
-    ModeScreen::show(upgradeUI, false);
+    screenui::show(upgradeUI, false);
 }
 
 void UpgradeUI::ClickOut() { Log::info("ClickOut"); }

@@ -20,6 +20,7 @@
 #include "screens/CommonUI.h"
 #include "screens/GunPicture.h"
 #include "screens/QWPType.h"
+#include "screens/ScreenUi.h"
 #include "screens/Shop.h"
 #include "screens/ModeScreen.h"
 #include "screens/ScreenText.h"
@@ -98,7 +99,7 @@ void WeaponUI::onDestroy() {
 }
 
 void WeaponUI::ShowWeapon(bool bShow) {
-    ModeScreen::show(weaponObj, bShow);
+    screenui::show(weaponObj, bShow);
     if (!bShow) return;
     ShowWeaponList();
     ShowWpProperties();
@@ -149,37 +150,37 @@ void WeaponUI::ShowWeaponList() {
 void WeaponUI::ShowWpProperties() {
     WeaponR* w = SelectedWeapon();
     if (!w) return;
-    ModeScreen::setText(damage, ScreenText::plainNumber(w->attackPower2 + w->attackPower2 * (static_cast<float>(w->LV) / 5)));
-    ModeScreen::setText(wpName, w->name);
-    ModeScreen::setText(fRate, ScreenText::plainNumber(w->FRATES));
-    ModeScreen::setText(reload, ScreenText::plainNumber(w->RELOAD));
-    ModeScreen::setText(clipCapacity, std::to_string(w->bulletsPerClip));
-    ModeScreen::setText(clipSize, std::to_string(w->clips));
+    screenui::setText(damage, ScreenText::plainNumber(w->attackPower2 + w->attackPower2 * (static_cast<float>(w->LV) / 5)));
+    screenui::setText(wpName, w->name);
+    screenui::setText(fRate, ScreenText::plainNumber(w->FRATES));
+    screenui::setText(reload, ScreenText::plainNumber(w->RELOAD));
+    screenui::setText(clipCapacity, std::to_string(w->bulletsPerClip));
+    screenui::setText(clipSize, std::to_string(w->clips));
     engine::Object* upgradeBlock = parentOf(upgradeTo);
     if (w->active) {
-        ModeScreen::show(parentOf(unlockPrice2), false);
+        screenui::show(parentOf(unlockPrice2), false);
         const bool equipped = GameR::weaponManager->CheckCurGunEquiped(wpArray[static_cast<std::size_t>(curSelectedGun)]);
-        ModeScreen::show(equip, equipped);
-        ModeScreen::show(equipBtn, !equipped);
-        ModeScreen::show(upgradeBlock, true);
+        screenui::show(equip, equipped);
+        screenui::show(equipBtn, !equipped);
+        screenui::show(upgradeBlock, true);
         const bool maxed = w->LV > kMaxLevel - 1;
-        ModeScreen::show(upgradeTo, !maxed);
-        ModeScreen::show(upgradePrice, !maxed);
-        ModeScreen::show(maxedLv, maxed);
+        screenui::show(upgradeTo, !maxed);
+        screenui::show(upgradePrice, !maxed);
+        screenui::show(maxedLv, maxed);
         if (!maxed) {
-            ModeScreen::setText(upgradeTo, GameStringR::Fill(GameStringR::upgradeLv, "$", w->LV + 1));
-            ModeScreen::setText(upgradePrice, ScreenText::plainNumber(upgradeFigure(*w)));
+            screenui::setText(upgradeTo, GameStringR::Fill(GameStringR::upgradeLv, "$", w->LV + 1));
+            screenui::setText(upgradePrice, ScreenText::plainNumber(upgradeFigure(*w)));
         }
     } else {
-        ModeScreen::show(parentOf(unlockPrice2), true);
-        ModeScreen::setText(unlockPrice, std::to_string(w->price()));
-        ModeScreen::show(parentOf(unlockPrice), true);
-        ModeScreen::show(unlockPrice2, false);
-        ModeScreen::show(equip, false);
-        ModeScreen::show(equipBtn, false);
-        ModeScreen::show(upgradeBlock, false);
+        screenui::show(parentOf(unlockPrice2), true);
+        screenui::setText(unlockPrice, std::to_string(w->price()));
+        screenui::show(parentOf(unlockPrice), true);
+        screenui::show(unlockPrice2, false);
+        screenui::show(equip, false);
+        screenui::show(equipBtn, false);
+        screenui::show(upgradeBlock, false);
     }
-    for (std::size_t k = 0; k < lvs.size(); ++k) ModeScreen::show(lvs[k], static_cast<int>(k) < w->LV);
+    for (std::size_t k = 0; k < lvs.size(); ++k) screenui::show(lvs[k], static_cast<int>(k) < w->LV);
     GunPicture::show(selectedWp.get(), w->spriteName, wpScaleX, wpScaleY);
     if (attackSlider) attackSlider->setValue(static_cast<float>(w->LV) * 0.2f + 0.2f);
 }
@@ -197,7 +198,7 @@ void WeaponUI::selectEntry(int n) {
 
 void WeaponUI::upgrade(WeaponR& w) {
     if (w.LV >= kMaxLevel) {
-        ModeScreen::message(GameStringR::maxedLevel);
+        screenui::message(GameStringR::maxedLevel);
         return;
     }
     if (Shop::Buy(1, static_cast<int>(upgradeFigure(w))) != 1) return;
@@ -214,7 +215,7 @@ void WeaponUI::upgrade(WeaponR& w) {
 
 void WeaponUI::buyClips(WeaponR& w) {
     if (!w.active) {
-        ModeScreen::message(GameStringR::cantBuyBullet);
+        screenui::message(GameStringR::cantBuyBullet);
         return;
     }
     const int n = Shop::Buy(kClipsPerPurchase, w.clipPrice);

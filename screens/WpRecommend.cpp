@@ -25,6 +25,7 @@
 #include "screens/OverUI.h"
 #include "screens/PanelAll.h"
 #include "screens/PlayUI.h"
+#include "screens/ScreenUi.h"
 #include "screens/ShowMessage.h"
 #include "screens/StringZk.h"
 
@@ -54,9 +55,8 @@ constexpr int kGiftGrenades = 3;
 
 bool inLevel() { return !GameR::InMenuScene(); }
 
-void message(const std::string& text) {
-    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
-}
+using screenui::message;
+using screenui::show;
 
 // "{0}" in a text filled with a value.
 std::string fill(std::string text, const std::string& value) {

@@ -43,6 +43,7 @@ set(ZK_SCREENS_SOURCES
   RecommandEquiped.cpp
   SceneLoadBar.cpp
   ScreenText.cpp
+  ScreenUi.cpp
   ScrollViewPanel.cpp
   SettingUI.cpp
   SFY.cpp

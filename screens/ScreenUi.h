@@ -1,0 +1,30 @@
+#pragma once
+// What every screen does to its scene objects through handles that may be
+// empty (an object the scene lacks): show or hide it, write a label, show the
+// one-line message. Each does nothing when its target is missing.
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiWidget.h"
+
+namespace screenui {
+
+inline void show(engine::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+inline void show(const engine::Handle<engine::Object>& o, bool on) { show(o.get(), on); }
+// The object a label, sprite or other component sits on.
+template <class C>
+void show(const engine::Handle<C>& c, bool on) {
+    if (C* p = c.get()) p->object().setActive(on);
+}
+
+inline void setText(const engine::Handle<engine::UiLabel>& label, std::string text) {
+    if (engine::UiLabel* l = label.get()) l->text = std::move(text);
+}
+
+// The one-line message panel, when the scene has one.
+void message(const std::string& text);
+
+}  // namespace screenui
