@@ -128,13 +128,7 @@ void GangsterQ::PlayRandomWalkAi() {
 }
 
 void GangsterQ::searchTimer() {
-    if (starTime == 0) {
-        starTime = now();
-        TIMELONG = Random::range(kSearchMin, kSearchMax);
-    }
-    if (now() - starTime < TIMELONG) return;
-    starTime = 0;
-    findingPlayerCount += 1;
+    if (!SearchLegEnded(kSearchMin, kSearchMax)) return;
     ResetAnim();
     RandomDestination();
 }
@@ -155,9 +149,7 @@ void GangsterQ::PlayFindingPlayerAi() {
     } else if (playerObj) {
         agentTo(playerObj->transform().position());
     }
-    if (CanSeeTarget(towardPlayer)) {
-        engine::Log::info("CanSeePlayer");
-        findingPlayerCount = 0;
+    if (SpotPlayer()) {
         ChangeRoleState(RoleState::Fighting);
         RandomDestination();
     }

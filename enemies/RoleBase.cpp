@@ -83,6 +83,25 @@ bool RoleBase::NoObstacle() const {
     return !engine::Physics::linecast(eye, aim->transform().position(), layerMask);
 }
 
+bool RoleBase::SearchLegEnded(float minSeconds, float maxSeconds) {
+    const float t = static_cast<float>(engine::Time::time());
+    if (starTime == 0) {
+        starTime = t;
+        TIMELONG = engine::Random::range(minSeconds, maxSeconds);
+    }
+    if (t - starTime < TIMELONG) return false;
+    starTime = 0;
+    findingPlayerCount += 1;
+    return true;
+}
+
+bool RoleBase::SpotPlayer() {
+    if (!CanSeeTarget(statics().towardPlayer)) return false;
+    engine::Log::info("CanSeePlayer");
+    findingPlayerCount = 0;
+    return true;
+}
+
 bool RoleBase::CanSeeTarget(const Handle<Object>& target) const {
     if (!target || !NoObstacle()) return false;
     const Vec3 to = target->transform().position() - transform().position();

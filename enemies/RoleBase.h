@@ -123,6 +123,12 @@ protected:
     static engine::Object* pick(const std::vector<engine::Handle<engine::Object>>& points);
     // The kill reward of the hits taken, added to the level's reward counter.
     int payReward();
+    // The search for the player goes in legs of `minSeconds` to `maxSeconds`
+    // (drawn as a leg starts): true once as a leg ends, which counts it in
+    // findingPlayerCount.
+    bool SearchLegEnded(float minSeconds, float maxSeconds);
+    // True when the player is in sight: logged, and the search starts over.
+    bool SpotPlayer();
     // Stops the agent and takes it off the role.
     void removeAgent();
     void stopAgent();

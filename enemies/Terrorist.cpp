@@ -155,13 +155,7 @@ void Terrorist::fight(bool moving, int lostSight) {
 }
 
 void Terrorist::PlayFindingPlayerAi() {
-    if (starTime == 0) {
-        starTime = now();
-        TIMELONG = Random::range(kSearchMin, kSearchMax);
-    }
-    if (now() - starTime >= TIMELONG) {
-        starTime = 0;
-        findingPlayerCount += 1;
+    if (SearchLegEnded(kSearchMin, kSearchMax)) {
         tAnimIndex.RandomFindingPlayer();
         RandomDestination();
     }
@@ -178,9 +172,7 @@ void Terrorist::PlayFindingPlayerAi() {
     } else if (playerObj) {
         agentTo(playerObj->transform().position());
     }
-    if (CanSeeTarget(towardPlayer)) {
-        engine::Log::info("CanSeePlayer");
-        findingPlayerCount = 0;
+    if (SpotPlayer()) {
         ChangeRoleState(RoleState::Fighting);
         RandomDestination();
     }

@@ -125,13 +125,7 @@ void ZombieQ::PlayRandomWalkAi() {
 }
 
 void ZombieQ::PlayFindingPlayerAi() {
-    if (starTime == 0) {
-        starTime = now();
-        TIMELONG = Random::range(kSearchMin, kSearchMax);
-    }
-    if (now() - starTime >= TIMELONG) {
-        starTime = 0;
-        findingPlayerCount += 1;
+    if (SearchLegEnded(kSearchMin, kSearchMax)) {
         ResetAnim();
         RandomDestination();
     }
