@@ -6,6 +6,7 @@
 // never outlives its test.
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -20,7 +21,14 @@ public:
     void start() {
         server_.set_keep_alive_max_count(1);  // close each connection, so stopping need not wait on one
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        if (port_ < 0) return;  // no socket: requests fail, nothing to stop
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            listenEnded_ = true;
+        });
+        // stop() only ends a loop that is already running: one asked before
+        // the thread got there would leave it listening for ever.
+        while (!server_.is_running() && !listenEnded_) std::this_thread::yield();
     }
     ~LoopbackServer() {
         {
@@ -49,6 +57,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool released_ = false;
+    std::atomic<bool> listenEnded_{false};
 };
 
 }  // namespace testsupport
