@@ -8,72 +8,34 @@ information, the exit and rate dialogs, the one-line message), laid out on the
 These screens read the clicked button's name themselves: every button sends
 "OnClick" to the object holding its screen's component. Only the rate dialog's
 buttons carry the router (BtnClick), which hands state 26 to PlayRateKor1."""
-import json
 import os
 import xml.etree.ElementTree as ET
 
-ATLAS = {"resource": "UI/Kor1"}
-ROOT = "UI Root"
-here = os.path.dirname(os.path.abspath(__file__))
-assets = os.path.join(here, "..", "assets")
+import scenelib
+from scenelib import obj
 
 # The guns, in gun-index order, from the weapon catalogue.
-catalogue = ET.parse(os.path.join(assets, "resources", "Weapons.xml")).getroot()
+catalogue = ET.parse(os.path.join(scenelib.ASSETS, "resources", "Weapons.xml")).getroot()
 GUNS = [(w.findtext("name"), w.findtext("spriteName")) for w in catalogue.findall("weapon")]
 
 
-def sprite(name, w, h, depth=0):
-    f = {"atlas": ATLAS, "sprite": name, "width": w, "height": h}
-    if depth:
-        f["depth"] = depth
-    return {"type": "UiSprite", "fields": f}
-
-
-def label(text, w=160, h=30, depth=2):
-    return {"type": "UiLabel", "fields": {"text": text, "width": w, "height": h, "depth": depth}}
-
-
-def obj(name, pos=(0, 0), components=(), children=(), active=True):
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
-def ref(path):
-    return {"ref": ROOT + "/" + path}
-
-
-def text(name, pos, value="", w=160, h=30):
-    return obj(name, pos, [label(value, w, h)])
-
-
-def panel(name, depth, children=(), active=True, pos=(0, 0), components=()):
-    return obj(name, pos, [{"type": "UiPanel", "fields": {"depth": depth}}] + list(components), children, active)
+kit = scenelib.Kit("UI/Kor1", label_depth=2)
+sprite, label, text, panel, ref = kit.sprite, kit.label, kit.text, kit.panel, kit.ref
 
 
 def button(screen, name, pos, w=120, h=40, caption=None, art="button", children=()):
     """A button whose click sends "OnClick" to the object of `screen`."""
-    kids = list(children)
-    if caption is not None:
-        kids.append(obj("Label", components=[label(caption, w - 8, h - 8)]))
-    click = {"type": "UiButton", "fields": {"clickTargets": [ref(screen)], "clickMethods": ["OnClick"]}}
-    return obj(name, pos, [sprite(art, w, h), click], kids)
+    return kit.button(name, pos, w, h, caption, art, children, fields=kit.calls("click", "OnClick", screen),
+                      router=False)
 
 
 def mark(name="Selected", w=120, h=40, active=False):
     return obj(name, components=[sprite("mark", w, h, depth=1)], active=active)
 
 
-def bar(name, pos, fill_path, w=300, h=24, kind="UiSlider", targets=None, method=None, children=()):
-    fields = {"foreground": ref(fill_path)}
-    if method:
-        fields["changeTargets"] = [ref(targets)]
-        fields["changeMethods"] = [method]
-    return obj(name, pos, [sprite("bar", w, h), {"type": kind, "fields": fields}],
-               [obj("Fill", components=[sprite("bar_fill", w - 4, h - 4, depth=1)])] + list(children))
+def slider(screen, name, pos, path, method):
+    """A slider whose changes call `method` on the object of `screen`; `path` is the slider's own."""
+    return kit.bar(name, pos, path, 300, 24, "UiSlider", kit.calls("change", method, screen))
 
 
 def loading(path):
@@ -140,7 +102,7 @@ count_and_ai = obj("GangsterAndAiSet", (40, -40), children=[
     text("ECount", (0, 30), "2", 60, 30),
     button(S, "Add", (60, 30), 44, 44, "+"),
     text("AiTitle", (-180, -40), "Difficulty", 120, 30),
-    bar("AiSlider", (60, -40), P + "/Levels/GangsterAndAiSet/AiSlider/Fill", targets=S, method="AiSliderChange"),
+    slider(S, "AiSlider", (60, -40), P + "/Levels/GangsterAndAiSet/AiSlider", "AiSliderChange"),
 ])
 levels_grid = obj("Level", (40, -60), children=[
     obj("Level%d" % i, (-100 + 100 * ((i - 1) % 3), 50 - 50 * ((i - 1) // 3)),
@@ -201,9 +163,9 @@ rank_panel = panel("Rank", 11, [
 
 settings_panel = panel("Settings", 11, [
     text("SensitivityValue", (80, 160), "", 260, 30),
-    bar("Sensitivity", (80, 120), P + "/Settings/Sensitivity/Fill", targets=S, method="SensitivityChange"),
+    slider(S, "Sensitivity", (80, 120), P + "/Settings/Sensitivity", "SensitivityChange"),
     text("SmoothSpeedLabel", (80, 70), "", 260, 30),
-    bar("SmoothSpeed", (80, 30), P + "/Settings/SmoothSpeed/Fill", targets=S, method="SmoothSpeedChange"),
+    slider(S, "SmoothSpeed", (80, 30), P + "/Settings/SmoothSpeed", "SmoothSpeedChange"),
     text("Defense", (80, -30), "", 260, 30),
     obj("Input", (20, -90), [sprite("input", 140, 40), {"type": "UiTextInput", "fields": {"value": ""}}]),
     button(S, "Upgrade", (170, -90), 130, 40, "Upgrade"),
@@ -272,8 +234,8 @@ R = "PlayRateKor1"
 
 
 def routed(name, pos, caption):
-    return obj(name, pos, [sprite("button", 130, 44), {"type": "UiButton"}, {"type": "BtnClick"}],
-               [obj("Label", components=[label(caption, 122, 36)])])
+    """A button that carries the router (BtnClick) and no receiver of its own."""
+    return kit.button(name, pos, 130, 44, caption)
 
 
 rate_dialog = obj(R, components=[{"type": "PlayRateKor1", "fields": {"playRateKor1": ref(R + "/PlayRate")}}],
@@ -290,30 +252,9 @@ message = obj("Message", components=[{"type": "ShowMessage", "fields": {
                                           {"type": "AlphaTween", "fields": {"from": 0, "to": 1}}],
                   [obj("Bg", components=[sprite("panel_bg", 500, 44)]), text("Text", (0, 0), "", 480, 36)])])
 
-ui_root = {
-    "name": ROOT,
-    "components": [{"type": "UiRoot", "fields": {"referenceWidth": 800, "referenceHeight": 480}}],
-    "children": [menu, store, level_info, exit_dialog, rate_dialog, message],
-}
+ui_root = kit.ui_root(children=[menu, store, level_info, exit_dialog, rate_dialog, message])
 
-# The white-list promotion overlay draws its own buttons over every screen.
-ZK_ADS = {"name": "ZkAds", "components": [{"type": "ZkAds", "fields": {
-    "gameImg": {"resource": "SelfAds/Image/DefaultIcon"}, "gameClose": {"resource": "SelfAds/Image/Close"}}}]}
-
-SOUNDS = ["button", "kehuanBtn", "menuSound", "upgrade", "buyBullet", "back", "equip", "unlock", "upgrading"]
-scene = {"objects": [
-    {"name": "GameR", "components": [{"type": "GameR"}]},
-    {"name": "Games", "tag": "Games", "components": [
-        {"type": "GameSoundResR", "fields": {s: {"resource": "Sounds/" + s} for s in SOUNDS}},
-        {"type": "GameSoundManager"},
-    ]},
-    ui_root,
-    ZK_ADS,
-]}
-
-with open(os.path.join(assets, "scenes", "Kor1.json"), "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
+scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads()]})
 
 # ---- The atlas: the screens' art, the reference gun "1AK47" and every gun of the catalogue ----
 sprites = {"button": (120, 44), "row": (114, 32), "mark": (120, 44), "coin": (32, 32), "lock": (100, 64),
@@ -326,7 +267,4 @@ for k in range(1, 6):
 SMALL = {"pistol": (150, 100), "deagle": (160, 100), "usp": (150, 100), "glodhk23": (160, 100), "bomb": (110, 100)}
 for _, art in GUNS:
     sprites.setdefault(art, SMALL.get(art, (256, 100)))
-atlas = {"sprites": {k: {"width": w, "height": h} for k, (w, h) in sprites.items()}}
-with open(os.path.join(assets, "resources", "UI", "Kor1.atlas.json"), "w") as f:
-    json.dump(atlas, f, indent=2)
-    f.write("\n")
+scenelib.write("resources/UI/Kor1.atlas.json", scenelib.atlas(sprites), indent=2)

@@ -9,66 +9,18 @@ reference atlas with "ak47_gold") and the upgrade effect's template.
 Every button carries the router (BtnClick), which records the clicked name
 first, and then calls its screen's handler by name on the UI root, where the
 screens' components live; their fields point at their objects by path."""
-import json
-import os
-
 import modes_b
+import scenelib
+from scenelib import obj
 
-ATLAS = {"resource": "UI/Modes"}
-GUNS = {"resource": "UI/Guns"}
-ROOT = "UI Root"
-
-
-def sprite(name, w, h, depth=0, atlas=ATLAS):
-    f = {"atlas": atlas, "sprite": name, "width": w, "height": h}
-    if depth:
-        f["depth"] = depth
-    return {"type": "UiSprite", "fields": f}
-
-
-def label(value, w=160, h=30, depth=0):
-    f = {"text": value, "width": w, "height": h}
-    if depth:
-        f["depth"] = depth
-    return {"type": "UiLabel", "fields": f}
-
-
-def obj(name, pos=(0, 0), components=(), children=(), active=True):
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
-def ref(path):
-    return {"ref": ROOT + "/" + path}
+GUNS = "UI/Guns"
+kit = scenelib.Kit("UI/Modes")
+sprite, label, text, panel, bar, ref = kit.sprite, kit.label, kit.text, kit.panel, kit.bar, kit.ref
 
 
 def button(name, pos, handler, w=120, h=44, value=None, art="button", children=(), active=True):
     """A button whose click reaches `handler` on the UI root after the router's recording."""
-    kids = list(children)
-    if value is not None:
-        kids.append(obj("Label", components=[label(value, w - 8, h - 8, depth=1)]))
-    return obj(name, pos, [sprite(art, w, h),
-                           {"type": "UiButton", "fields": {"clickTargets": [{"ref": ROOT}],
-                                                           "clickMethods": [handler]}},
-                           {"type": "BtnClick"}], kids, active)
-
-
-def panel(name, depth, children=(), active=True, pos=(0, 0), extra=()):
-    return obj(name, pos, [{"type": "UiPanel", "fields": {"depth": depth}}] + list(extra), children, active)
-
-
-def text(name, pos, value="", w=160, h=30):
-    return obj(name, pos, [label(value, w, h)])
-
-
-def bar(name, pos, path, w=200, h=18):
-    """A progress bar; `path` is its own path under the UI root."""
-    return obj(name, pos, [sprite("bar", w, h), {"type": "UiProgressBar", "fields": {"foreground": ref(path + "/Fill")}}],
-               [obj("Fill", components=[sprite("bar_fill", w - 4, h - 4, depth=1)])])
+    return kit.button(name, pos, w, h, value, art, children, active, kit.calls("click", handler), caption_depth=1)
 
 
 # ---- Top bar (CommonUI) ---------------------------------------------------------
@@ -112,7 +64,7 @@ FILTERS = [("0All", "All"), ("1HeavyWeapon", "Heavy"), ("2Pace", "Rifle"), ("3Sc
 W = "Hub/WeaponTab/"
 weapon_item = obj("WeaponItem", (0, 120), [
     sprite("row", 220, 70),
-    {"type": "UiButton", "fields": {"clickTargets": [{"ref": ROOT}], "clickMethods": ["WeaponBtnResponse"]}},
+    {"type": "UiButton", "fields": kit.calls("click", "WeaponBtnResponse")},
     {"type": "BtnClick"},
 ], [obj("GunSprite", components=[sprite("ak47", 150, 60, depth=1, atlas=GUNS)])], active=False)
 weapon_tab = panel("WeaponTab", 11, [
@@ -187,7 +139,7 @@ equip_tab = panel("EquipTab", 11, [
     obj("Items", (-50, 0), children=[item_template]),
 ] + [
     obj("Slot%d" % k, (240 + 80 * (k % 2), 150 - 70 * (k // 2)), [sprite("slot", 70, 60)], [
-        obj("prop", components=[sprite(art, 56, 48, depth=1, atlas=atlas or ATLAS)]),
+        obj("prop", components=[sprite(art, 56, 48, depth=1, atlas=atlas)]),
         obj("Label", components=[label("Empty", 60, 24, depth=1)]),
     ]) for k, (art, atlas) in enumerate(SLOTS)
 ] + [
@@ -248,10 +200,8 @@ message = panel("MsgPanel", 60, [obj("Bg", components=[sprite("msg_bg", 460, 40)
                 pos=(0, -120), extra=[{"type": "AlphaTween", "fields": {"from": 0, "to": 1, "duration": 0.5}}])
 message["components"][0]["fields"]["alpha"] = 0
 
-ui_root = {
-    "name": ROOT,
-    "components": [
-        {"type": "UiRoot", "fields": {"referenceWidth": 800, "referenceHeight": 480}},
+ui_root = kit.ui_root(
+    components=[
         {"type": "ShowMessage", "fields": {"guiText": ref("MsgPanel/Text"), "msgPanel": ref("MsgPanel"),
                                            "ta": [ref("MsgPanel")]}},
         weapon_component, equip_component, shop_component, attribute_component,
@@ -261,27 +211,12 @@ ui_root = {
         {"type": "CommonUI", "fields": {"coins": ref("Top/Coins"), "modeSprite": ref("Top/ModeSprite"),
                                         "mode": ref("Top/Mode")}},
     ],
-    "children": [hub, mode_select, top_bar, message] + list(modes_b.screens(top_bar="Top")),
-}
+    children=[hub, mode_select, top_bar, message] + list(modes_b.screens(top_bar="Top")),
+)
 
-here = os.path.dirname(os.path.abspath(__file__))
-assets = os.path.join(here, "..", "assets")
-
-# The game root and the menu sounds exactly as the classic menu scene has them
-# (written by make_ui2.py).
-with open(os.path.join(assets, "scenes", "UI2.json")) as f:
-    classic = {o["name"]: o for o in json.load(f)["objects"]}
-scene = {"objects": [classic["GameR"], classic["Games"], ui_root]}
-
-
-def write(rel, data, indent=1):
-    with open(os.path.join(assets, rel), "w") as f:
-        json.dump(data, f, indent=indent)
-        f.write("\n")
-
-
-write(os.path.join("scenes", "Modes.json"), scene)
-write(os.path.join("resources", "UI", "ModeScreens.atlas.json"), modes_b.atlas(), indent=2)
+# The game root and the menu sounds as every menu scene has them.
+scenelib.write("scenes/Modes.json", {"objects": scenelib.game_objects() + [ui_root]})
+scenelib.write("resources/UI/ModeScreens.atlas.json", modes_b.atlas(), indent=2)
 
 # ---- Atlases -----------------------------------------------------------------------------------
 sprites = {"button": (120, 44), "row": (220, 70), "coin": (32, 32), "bar": (200, 18), "bar_fill": (196, 14),
@@ -293,8 +228,7 @@ for n in range(1, 5):
 for item in ["gloves1", "gloves2", "gloves3", "armor1", "armor2", "armor3", "grenade1", "grenade2", "grenade3",
              "medical", "decoy", "radar"]:
     sprites[item] = (64, 64)
-write(os.path.join("resources", "UI", "Modes.atlas.json"),
-      {"sprites": {k: {"width": w, "height": h} for k, (w, h) in sprites.items()}}, indent=2)
+scenelib.write("resources/UI/Modes.atlas.json", scenelib.atlas(sprites), indent=2)
 
 # Gun pictures at their own proportions; "ak47_gold" is the reference the
 # weapon tab scales every picture by.
@@ -303,11 +237,10 @@ guns = {"ak47_gold": (240, 96), "g36c": (230, 90), "rsass": (260, 84), "mp7": (1
         "deagle": (120, 80), "usp": (110, 76), "ump45": (180, 86), "p90": (170, 80), "ak47": (240, 96),
         "m4a1": (236, 90), "glodak": (240, 96), "glodhk23": (260, 100), "spas12": (250, 76), "aa12": (230, 90),
         "scarh": (240, 92)}
-write(os.path.join("resources", "UI", "Guns.atlas.json"),
-      {"sprites": {k: {"width": w, "height": h} for k, (w, h) in guns.items()}}, indent=2)
+scenelib.write("resources/UI/Guns.atlas.json", scenelib.atlas(guns), indent=2)
 
 # ---- The upgrade effect, played over the weapon tab for a second ------------------------------------
-write(os.path.join("resources", "UIPrefs", "UpgradeEf.template.json"), {
+scenelib.write("resources/UIPrefs/UpgradeEf.template.json", {
     "name": "UpgradeEf",
     "components": [sprite("upgrade_ef", 300, 120, depth=5), {"type": "DestroyEffect", "fields": {"duration": 1}}],
 })

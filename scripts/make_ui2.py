@@ -4,50 +4,11 @@ and the classic screen set (start-up loading screen, main menu, store with its
 five tabs, level select, exit dialog), laid out on the 800 by 480 reference
 screen. Every button carries the router (BtnClick); the screens' fields point
 at their objects by path."""
-import json
-import os
+import scenelib
+from scenelib import obj
 
-ATLAS = {"resource": "UI/Menu"}
-ROOT = "UI Root"
-
-
-def sprite(name, w, h, depth=0):
-    f = {"atlas": ATLAS, "sprite": name, "width": w, "height": h}
-    if depth:
-        f["depth"] = depth
-    return {"type": "UiSprite", "fields": f}
-
-
-def label(text, w=160, h=30):
-    return {"type": "UiLabel", "fields": {"text": text, "width": w, "height": h}}
-
-
-def obj(name, pos=(0, 0), components=(), children=(), active=True):
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
-def button(name, pos, w=120, h=44, text=None, art="button", children=()):
-    kids = list(children)
-    if text is not None:
-        kids.append(obj("Label", components=[label(text, w - 8, h - 8)]))
-    return obj(name, pos, [sprite(art, w, h), {"type": "UiButton"}, {"type": "BtnClick"}], kids)
-
-
-def panel(name, depth, children=(), active=True, pos=(0, 0)):
-    return obj(name, pos, [{"type": "UiPanel", "fields": {"depth": depth}}], children, active)
-
-
-def text(name, pos, value="", w=160, h=30):
-    return obj(name, pos, [label(value, w, h)])
-
-
-def ref(path):
-    return {"ref": ROOT + "/" + path}
+kit = scenelib.Kit("UI/Menu")
+sprite, label, text, panel, button, ref = kit.sprite, kit.label, kit.text, kit.panel, kit.button, kit.ref
 
 
 # ---- Start-up loading screen -------------------------------------------------
@@ -59,13 +20,13 @@ loading_screen = panel("LoadingScreen", 50, [
 # ---- Main menu ----------------------------------------------------------------
 menu = panel("Menu", 10, [
     obj("Canvas"),
-    button("Game1", (-345, 131.8), text="Game"),
-    button("More", (-340.4, -161.5), text="More"),
-    button("FreeCoins", (-347.6, -113.8), text="Free Gun"),
-    button("Rate", (358.7 - 60, -141.52), text="Rate"),
-    button("Set", (357.97 - 60, -64.5), text="Settings"),
-    button("Play", (322.9 - 60, 210.9 - 30), text="Play"),
-    button("Share", (356.2 - 60, 0), text="Share"),
+    button("Game1", (-345, 131.8), caption="Game"),
+    button("More", (-340.4, -161.5), caption="More"),
+    button("FreeCoins", (-347.6, -113.8), caption="Free Gun"),
+    button("Rate", (358.7 - 60, -141.52), caption="Rate"),
+    button("Set", (357.97 - 60, -64.5), caption="Settings"),
+    button("Play", (322.9 - 60, 210.9 - 30), caption="Play"),
+    button("Share", (356.2 - 60, 0), caption="Share"),
 ], active=False)
 
 # ---- Store ----------------------------------------------------------------------
@@ -134,11 +95,7 @@ defense_tab = panel("DefenseTab", 11, [
 
 
 def slider(name, pos, method):
-    return obj(name, pos, [sprite("bar", 300, 24),
-                           {"type": "UiSlider", "fields": {
-                               "foreground": ref("Store/SetTab/%s/Fill" % name),
-                               "changeTargets": [{"ref": ROOT}], "changeMethods": [method]}}],
-               [obj("Fill", components=[sprite("bar_fill", 296, 20, depth=1)])])
+    return kit.bar(name, pos, "Store/SetTab/" + name, 300, 24, "UiSlider", kit.calls("change", method))
 
 
 set_tab = panel("SetTab", 11, [
@@ -207,10 +164,8 @@ exit_dialog = panel("ExitDialog", 45, [
 ])
 exit_dialog["components"].append({"type": "ScaleTween", "fields": {"duration": 0.3}})
 
-ui_root = {
-    "name": ROOT,
-    "components": [
-        {"type": "UiRoot", "fields": {"referenceWidth": 800, "referenceHeight": 480}},
+ui_root = kit.ui_root(
+    components=[
         {"type": "PanelAll"},
         {"type": "UIManager"},
         {"type": "Loading", "fields": {"loadObj": ref("LoadingScreen")}},
@@ -220,34 +175,15 @@ ui_root = {
         {"type": "Exit", "fields": {"exitObj": ref("ExitDialog"), "rate": ref("ExitDialog/Rate"),
                                     "exit": ref("ExitDialog/Exit"), "ts": ref("ExitDialog")}},
     ],
-    "children": [menu, store, level_select, exit_dialog, loading_screen],
-}
+    children=[menu, store, level_select, exit_dialog, loading_screen],
+)
 ui_root["components"].insert(3, {"type": "Menu", "fields": {
     "menuObj": ref("Menu"), "gameObj1": ref("Menu/Game1"), "moreObj": ref("Menu/More"),
     "freeCoinsObj": ref("Menu/FreeCoins"), "rateObj": ref("Menu/Rate"), "setObj": ref("Menu/Set"),
     "playObj": ref("Menu/Play"), "shareObj": ref("Menu/Share"),
 }})
 
-# The white-list promotion overlay draws its own buttons over every screen.
-ZK_ADS = {"name": "ZkAds", "components": [{"type": "ZkAds", "fields": {
-    "gameImg": {"resource": "SelfAds/Image/DefaultIcon"}, "gameClose": {"resource": "SelfAds/Image/Close"}}}]}
-
-SOUNDS = ["button", "kehuanBtn", "menuSound", "upgrade", "buyBullet", "back", "equip", "unlock", "upgrading"]
-scene = {"objects": [
-    {"name": "GameR", "components": [{"type": "GameR"}]},
-    {"name": "Games", "tag": "Games", "components": [
-        {"type": "GameSoundResR", "fields": {s: {"resource": "Sounds/" + s} for s in SOUNDS}},
-        {"type": "GameSoundManager"},
-    ]},
-    ui_root,
-    ZK_ADS,
-]}
-
-here = os.path.dirname(os.path.abspath(__file__))
-out = os.path.join(here, "..", "assets", "scenes", "UI2.json")
-with open(out, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
+scenelib.write("scenes/UI2.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads()]})
 
 sprites = {"button": (120, 44), "row": (140, 38), "select": (144, 42), "coin": (32, 32), "medkit": (60, 60),
            "bar": (300, 24), "bar_fill": (296, 20), "loading_bg": (800, 480), "panel_bg": (760, 440),
@@ -256,10 +192,7 @@ for n in range(1, 6):
     sprites["map%d" % n] = (160, 110)
 for g in ["g36c", "rsass", "mp7", "sl8g", "acr", "m590", "awp", "pistol", "bomb"]:
     sprites[g] = (220, 90)
-atlas = {"sprites": {k: {"width": w, "height": h} for k, (w, h) in sprites.items()}}
-with open(os.path.join(here, "..", "assets", "resources", "UI", "Menu.atlas.json"), "w") as f:
-    json.dump(atlas, f, indent=2)
-    f.write("\n")
+scenelib.write("resources/UI/Menu.atlas.json", scenelib.atlas(sprites), indent=2)
 
 # ---- The weapon recommendation panel (a template the panel's component makes) ----------
 GUN_NAMES = ["G36C", "RSASS", "MP7", "SL8G", "ACR", "M590", "AWP", "Pistol"]
@@ -290,7 +223,4 @@ front = obj("front", children=[
 wp_panel = {"name": "WpRecommend",
             "components": [{"type": "UiPanel", "fields": {"depth": 30}}, {"type": "ScaleTween", "fields": {"duration": 0.3}}],
             "children": [obj("Bg1", components=[sprite("panel_bg", 760, 440)]), front]}
-os.makedirs(os.path.join(here, "..", "assets", "resources", "UIPrefs"), exist_ok=True)
-with open(os.path.join(here, "..", "assets", "resources", "UIPrefs", "WpRecommend.template.json"), "w") as f:
-    json.dump(wp_panel, f, indent=1)
-    f.write("\n")
+scenelib.write("resources/UIPrefs/WpRecommend.template.json", wp_panel)

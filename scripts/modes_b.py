@@ -18,11 +18,8 @@ scene needs one such object.
 
 atlas() is the atlas these screens draw from (UI/ModeScreens); make_modes.py
 writes it beside the scene."""
-import json
-import os
-
-ATLAS = {"resource": "UI/ModeScreens"}
-ROOT = "UI Root"
+import scenelib
+from scenelib import obj
 
 # Gun pictures: every gun of the catalogue, with the reference sprite the
 # screens scale them against. A picture drawn at the reference size of
@@ -48,48 +45,16 @@ SPRITES.update({
 })
 
 
-# ---- Helpers (as make_ui2.py has them, on this set's atlas) -------------------------
+# ---- Helpers: this set's atlas, sizes from it, panels that start hidden ------------
 
-def sprite(name, w=None, h=None, depth=0):
-    dw, dh = SPRITES.get(name, (100, 100))
-    f = {"atlas": ATLAS, "sprite": name, "width": w or dw, "height": h or dh}
-    if depth:
-        f["depth"] = depth
-    return {"type": "UiSprite", "fields": f}
-
-
-def label(text, w=160, h=30, depth=1):
-    return {"type": "UiLabel", "fields": {"text": text, "width": w, "height": h, "depth": depth}}
-
-
-def obj(name, pos=(0, 0), components=(), children=(), active=True):
-    o = {"name": name, "position": [pos[0], pos[1], 0], "components": list(components)}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
-def ref(path):
-    return {"ref": ROOT + "/" + path}
-
-
-def text(name, pos, value="", w=160, h=30):
-    return obj(name, pos, [label(value, w, h)])
-
-
-def panel(name, depth, children=(), active=False, pos=(0, 0), extra=()):
-    return obj(name, pos, [{"type": "UiPanel", "fields": {"depth": depth}}] + list(extra), children, active)
+kit = scenelib.Kit("UI/ModeScreens", label_depth=1, sizes=SPRITES, panel_active=False)
+sprite, label, text, panel, ref = kit.sprite, kit.label, kit.text, kit.panel, kit.ref
 
 
 def button(name, pos, handler_holder, handler, w=120, h=44, caption=None, art="button", children=(), active=True):
     """A button: the router records its name first, then the screen's handler reads it."""
-    kids = list(children)
-    if caption is not None:
-        kids.append(obj("Label", components=[label(caption, w - 8, h - 8, depth=2)]))
-    click = {"type": "UiButton", "fields": {"clickTargets": [ref(handler_holder)], "clickMethods": [handler]}}
-    return obj(name, pos, [sprite(art, w, h, depth=1), click, {"type": "BtnClick"}], kids, active)
+    return kit.button(name, pos, w, h, caption, art, children, active, kit.calls("click", handler, handler_holder),
+                      art_depth=1, caption_depth=2)
 
 
 def holder(name, component):
@@ -97,9 +62,7 @@ def holder(name, component):
 
 
 def progress_bar(name, pos, path):
-    return obj(name, pos, [sprite("bar", depth=1),
-                           {"type": "UiProgressBar", "fields": {"foreground": ref(path + "/Fill")}}],
-               [obj("Fill", components=[sprite("bar_fill", depth=2)])])
+    return kit.bar(name, pos, path, depth=1)
 
 
 def opening_tween():
@@ -225,6 +188,12 @@ def level_info():
 def upgrade_block(path, name, pos):
     """The labels, the bar and the hold button of a defence screen."""
     hold = path + "/" + name + "/Hold"
+    fields = kit.calls("press", "OnPress", hold)
+    fields.update(kit.calls("release", "OnPress", hold))
+    fields.update(kit.calls("click", "OnClick", hold))
+    hold_button = kit.button("Hold", (0, -125), 160, 48, fields=fields, art_depth=1, children=[
+        obj("Label", components=[label("Hold To Upgrade", 150, 40, depth=2)])])
+    hold_button["components"].append({"type": "UpgradeBtnClick"})
     return obj(name, pos, children=[
         text("LeftTitle", (-120, 90), "Defense", 120, 26),
         text("Left", (-120, 60), "0", 80, 30),
@@ -234,13 +203,7 @@ def upgrade_block(path, name, pos):
         text("Sentence", (0, -10), "", 340, 28),
         text("Advice", (0, -40), "", 340, 28),
         progress_bar("Bar", (0, -75), path + "/" + name + "/Bar"),
-        obj("Hold", (0, -125), [sprite("button", 160, 48, depth=1),
-                                {"type": "UiButton", "fields": {
-                                    "pressTargets": [ref(hold)], "pressMethods": ["OnPress"],
-                                    "releaseTargets": [ref(hold)], "releaseMethods": ["OnPress"],
-                                    "clickTargets": [ref(hold)], "clickMethods": ["OnClick"]}},
-                                {"type": "BtnClick"}, {"type": "UpgradeBtnClick"}],
-            [obj("Label", components=[label("Hold To Upgrade", 150, 40, depth=2)])]),
+        hold_button,
     ])
 
 
@@ -308,9 +271,7 @@ def setting():
         button("MOn", (40, 40), h, "SettingBtnResponse", 64, 64, art="sound_on"),
         button("MOff", (40, 40), h, "SettingBtnResponse", 64, 64, art="sound_off"),
         text("SensitivityTitle", (-100, -20), "Sensitivity", 140, 30),
-        obj("Sensitivity", (40, -20), [sprite("bar", 200, 24, depth=1),
-                                       {"type": "UiSlider", "fields": {"foreground": ref("Setting/Sensitivity/Fill")}}],
-            [obj("Fill", components=[sprite("bar_fill", 196, 20, depth=2)])]),
+        kit.bar("Sensitivity", (40, -20), "Setting/Sensitivity", 200, 24, "UiSlider", depth=1),
         button("OK", (0, -90), h, "SettingBtnResponse", 120, 40, "OK"),
     ], tween=True)
     component = {"type": "SettingUI", "fields": {
@@ -402,4 +363,4 @@ def screens(top_bar=None):
 
 
 def atlas():
-    return {"sprites": {k: {"width": w, "height": h} for k, (w, h) in sorted(SPRITES.items())}}
+    return scenelib.atlas(dict(sorted(SPRITES.items())))
