@@ -166,6 +166,12 @@ void GameR::SetSmoothSpeed(float ss) {
     SavePrefs::Flush();
 }
 
+void GameR::SaveLookSettings() {
+    SavePrefs::SetFloat("sensitivity", sensitivityValue);
+    SavePrefs::SetFloat("smoothSpeed", smoothSpeed);
+    SavePrefs::Flush();
+}
+
 void GameR::AddCoins(const std::string& coins) {
     const std::optional<int> amount = parseAmount(coins);
     if (!amount) {

@@ -56,6 +56,8 @@ public:
     static bool IsMenuScene(int buildIndex);
     static void SetSensitivityValue(float sv);  // saved
     static void SetSmoothSpeed(float ss);       // saved
+    // Saves both look settings as they stand, in one write (a level load keeps them).
+    static void SaveLookSettings();
 
     // A coin grant by method name from the phone's side: `coins` is a
     // decimal integer as text; anything else changes nothing.

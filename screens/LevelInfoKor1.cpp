@@ -79,8 +79,7 @@ void LevelInfoKor1::OnClick() {
     const std::string name = button ? button->name() : std::string();
     engine::Log::info(name);
     if (name == "PlayBtn") {
-        GameR::SetSensitivityValue(GameR::sensitivityValue);
-        GameR::SetSmoothSpeed(GameR::smoothSpeed);
+        GameR::SaveLookSettings();
         startRoutine("LoadScene"_name);
         ShowProgressUI();
     } else if (name == "CloseBtn") {

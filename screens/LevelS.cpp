@@ -12,6 +12,7 @@
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "screens/BtnClick.h"
+#include "screens/SceneLoadBar.h"
 #include "screens/Store.h"
 
 engine::Handle<LevelS> LevelS::levelScript;
@@ -123,7 +124,7 @@ void LevelS::ShowLoading() {
 
 bool LevelS::LoadCurrentMap(std::string& scene) {
     if (GameR::async && !GameR::async->isDone() && GameR::async->error().empty()) return false;
-    scene = "map" + std::to_string(currentMap());
+    scene = SceneLoadBar::LevelScene();
     GameR::async = engine::SceneManager::loadSceneAsync(scene);
     GameR::async->allowSceneActivation = true;
     return true;

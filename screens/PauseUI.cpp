@@ -120,8 +120,7 @@ void PauseUI::PauseBtnResponse() {
         AdsManager::HideBanner();
         engine::Time::setTimeScale(1);
         if (engine::Object* o = qPause.get()) o->setActive(false);
-        GameR::SetSensitivityValue(GameR::sensitivityValue);
-        GameR::SetSmoothSpeed(GameR::smoothSpeed);
+        GameR::SaveLookSettings();
         if (PlayUI* ui = PlayUI::playUIScript.get()) ui->ShowPlay(true);
     } else if (name == "Exit") {
         if (engine::Object* o = load.get()) o->setActive(true);

@@ -59,7 +59,6 @@ void showText(engine::Object* o, std::string text) {
         if (auto* label = o->getComponent<engine::UiLabel>()) label->text = std::move(text);
 }
 
-
 void clickSound() {
     if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->ButtonClick();
 }
@@ -376,15 +375,12 @@ void StoreKor1::ShowRank() {
 // ---- Loading ----------------------------------------------------------------
 
 engine::Routine StoreKor1::LoadCurrentMap(std::string& lscene) {
-    lscene = "map" + std::to_string(currentMap());
-    engine::Log::info(lscene);
-    SceneLoadBar::StartLoad(lscene);
+    lscene = SceneLoadBar::StartLevelLoad();
     if (const auto load = GameR::async) co_await load;
 }
 
 void StoreKor1::ShowProgressUI() {
-    GameR::SetSensitivityValue(GameR::sensitivityValue);
-    GameR::SetSmoothSpeed(GameR::smoothSpeed);
+    GameR::SaveLookSettings();
     GameR::gameState = GameState::PROGRESS;
     if (engine::UiProgressBar* bar = slider.get()) bar->object().setActive(true);
 }

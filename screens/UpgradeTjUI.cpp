@@ -102,9 +102,7 @@ void UpgradeTjUI::CloseUT() {
 }
 
 void UpgradeTjUI::startLoading() {
-    LScene = "map" + std::to_string(GameR::mapManager ? GameR::mapManager->curMapIndex1 : 1);
-    engine::Log::info(LScene);
-    SceneLoadBar::StartLoad(LScene);
+    LScene = SceneLoadBar::StartLevelLoad();
 }
 
 void UpgradeTjUI::UpgradeDefenseTjBtnResponse() {
