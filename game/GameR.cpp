@@ -123,16 +123,25 @@ void GameR::onCreate() {
     if (InMenuScene()) menuScene = engine::SceneManager::activeSceneName();
 }
 
+namespace {
+// A level scene is named "map" and its map number.
+bool isLevelName(const std::string& name) {
+    return name.size() > 3 && name.starts_with("map") && name.find_first_not_of("0123456789", 3) == std::string::npos;
+}
+}  // namespace
+
 bool GameR::IsMenuScene(int buildIndex) {
     const auto& scenes = engine::SceneManager::buildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) return false;
-    const std::string& name = scenes[static_cast<std::size_t>(buildIndex)];
-    const bool level = name.size() > 3 && name.starts_with("map") &&
-                       name.find_first_not_of("0123456789", 3) == std::string::npos;
-    return !level;
+    return !isLevelName(scenes[static_cast<std::size_t>(buildIndex)]);
 }
 
-bool GameR::InMenuScene() { return IsMenuScene(engine::SceneManager::activeSceneBuildIndex()); }
+// From the loaded scene itself, which knows its name and build index: a click
+// sound asks on every click, and the build list is a file.
+bool GameR::InMenuScene() {
+    const engine::Scene& scene = engine::World::current().activeScene();
+    return scene.buildIndex >= 0 && !isLevelName(scene.name);
+}
 
 void GameR::createManagers() {
     if (!mapManager) mapManager = std::make_unique<MapManagerR>();
@@ -185,7 +194,7 @@ void GameR::AddCoins(const std::string& coins) {
     }
     player->setCoins(addClamped(player->coins(), *amount));
     if (ShowMessage::msg) ShowMessage::msg->showMsg("Got " + std::to_string(*amount) + " Coins.");
-    if (IsMenuScene(world().activeScene().buildIndex) && Store::storeScript)
+    if (InMenuScene() && Store::storeScript)
         Store::storeScript->UpdateStore();
 }
 

@@ -35,7 +35,6 @@ constexpr float kEntrySpacing = 76;  // units between list entries
 constexpr int kMaxLevel = 5;
 constexpr int kClipsPerPurchase = 5;
 constexpr engine::Color kGreen{0, 1, 0, 1};
-constexpr const char* kReferenceSprite = "ak47_gold";
 
 // The filter buttons, in QWPType order.
 constexpr std::array<std::string_view, 8> kFilterButtons = {
@@ -91,7 +90,8 @@ void WeaponUI::bind(engine::ClassBinder<WeaponUI>& b) {
 
 void WeaponUI::onCreate() {
     weaponUIScript = this;
-    if (selectedWp) GunPicture::referenceScale(selectedWp.get(), kReferenceSprite, "WeaponUI", wpScaleX, wpScaleY);
+    if (selectedWp)
+        GunPicture::referenceScale(selectedWp.get(), ModeScreen::kReferenceSprite, "WeaponUI", wpScaleX, wpScaleY);
 }
 
 void WeaponUI::onDestroy() {
