@@ -60,6 +60,8 @@ public:
     static constexpr std::string_view BUY = "\r\nBuy";
     static constexpr std::string_view GET_GIFT1_SUCCESS = "getGift1Success";
 
-    // `text` with every occurrence of `placeholder` replaced by `number` in decimal.
+    // `text` with every occurrence of `placeholder` replaced by `value`
+    // (a number in decimal).
+    static std::string Fill(std::string_view text, std::string_view placeholder, std::string_view value);
     static std::string Fill(std::string_view text, std::string_view placeholder, long long number);
 };

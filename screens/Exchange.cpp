@@ -23,10 +23,10 @@ void Exchange::onStart() {
     screenui::show(exchangeObj, false);
 }
 
-void Exchange::ShowExchange() { ModeScreen::open(preState, GameState::EXCHANGE, exchangeObj); }
+void Exchange::ShowExchange() { screenui::openDialog(preState, GameState::EXCHANGE, exchangeObj); }
 
 void Exchange::ExchangeBtnResponse() {
-    if (BtnClick::btnname == "OK") ModeScreen::close(preState, exchangeObj);
+    if (BtnClick::btnname == "OK") screenui::closeDialog(preState, exchangeObj);
 }
 
 ZK_REGISTER_COMPONENT(Exchange)

@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<ExitKor1> ExitKor1::exitScript;
 
@@ -25,9 +26,7 @@ void ExitKor1::onStart() {
 }
 
 void ExitKor1::ShowExit() {
-    preState = GameR::gameState;
-    GameR::gameState = GameState::EXIT;
-    if (exitKor1) exitKor1->setActive(true);
+    screenui::openDialog(preState, GameState::EXIT, exitKor1);
 }
 
 void ExitKor1::OnClick() {
@@ -39,8 +38,7 @@ void ExitKor1::OnClick() {
     } else if (name == "Rate") {
         GameManager::RateGame();
     } else if (name == "Close") {
-        if (exitKor1) exitKor1->setActive(false);
-        GameR::gameState = preState;
+        screenui::closeDialog(preState, exitKor1);
     }
     if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->ButtonClick();
 }

@@ -67,12 +67,12 @@ void GiftUI::onFrame() {
 
 void GiftUI::ShowGiftUI() {
     if (given()) return;
-    ModeScreen::open(preState, GameState::GIFT, giftUI);
+    screenui::openDialog(preState, GameState::GIFT, giftUI);
     ModeScreen::replay(giftScale);
 }
 
 void GiftUI::GiftBtnResponse() {
-    if (BtnClick::btnname == "Close") ModeScreen::close(preState, giftUI);
+    if (BtnClick::btnname == "Close") screenui::closeDialog(preState, giftUI);
 }
 
 void GiftUI::grantItems(int type) {
@@ -104,7 +104,7 @@ void GiftUI::getGiftRet3() {
     p->setCoins(p->getCoins() + kGiftCoins);
     grantItems(2);
     screenui::message(GameStringR::getGift3Success);
-    ModeScreen::close(preState, giftUI);
+    screenui::closeDialog(preState, giftUI);
     CommonUI::Refresh();
 }
 

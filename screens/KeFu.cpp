@@ -21,10 +21,10 @@ void KeFu::onStart() {
     screenui::show(keFuObj, false);
 }
 
-void KeFu::ShowKeFu() { ModeScreen::open(preState, GameState::KEFU, keFuObj); }
+void KeFu::ShowKeFu() { screenui::openDialog(preState, GameState::KEFU, keFuObj); }
 
 void KeFu::KeFuBtnResponse() {
-    if (BtnClick::btnname == "OK") ModeScreen::close(preState, keFuObj);
+    if (BtnClick::btnname == "OK") screenui::closeDialog(preState, keFuObj);
 }
 
 ZK_REGISTER_COMPONENT(KeFu)

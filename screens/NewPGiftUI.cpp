@@ -46,11 +46,11 @@ void NewPGiftUI::onFrame() {
 
 void NewPGiftUI::ShowNewPGiftUI(bool bShow) {
     if (!bShow) {
-        ModeScreen::close(preState, newpGiftUI);
+        screenui::closeDialog(preState, newpGiftUI);
         return;
     }
     if (const PlayerR* p = ModeScreen::player(); p && p->bGift1) return;
-    ModeScreen::open(preState, GameState::NEWPGIFT, newpGiftUI);
+    screenui::openDialog(preState, GameState::NEWPGIFT, newpGiftUI);
     ModeScreen::replay(newpGiftScale);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/ProcessState.h"
 #include "game/GameR.h"
 #include "screens/BtnClick.h"
+#include "screens/ScreenUi.h"
 
 engine::Handle<PlayRateKor1> PlayRateKor1::playRateScript;
 
@@ -22,16 +23,13 @@ void PlayRateKor1::onStart() {
 }
 
 void PlayRateKor1::ShowPlayRate() {
-    preState = GameR::gameState;
-    GameR::gameState = GameState::RATE;
-    if (playRateKor1) playRateKor1->setActive(true);
+    screenui::openDialog(preState, GameState::RATE, playRateKor1);
 }
 
 void PlayRateKor1::PlayRateBtnResponse() {
     const std::string& name = BtnClick::btnname;
     if (name == "Close") {
-        GameR::gameState = preState;
-        if (playRateKor1) playRateKor1->setActive(false);
+        screenui::closeDialog(preState, playRateKor1);
     } else if (name == "Rate") {
         GameManager::RateGame();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // What every screen does to its scene objects through handles that may be
 // empty (an object the scene lacks): show or hide it, write a label, show the
-// one-line message. Each does nothing when its target is missing.
+// one-line message, open and close a dialog. Each does nothing to a target
+// that is missing.
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -26,5 +27,11 @@ inline void setText(const engine::Handle<engine::UiLabel>& label, std::string te
 
 // The one-line message panel, when the scene has one.
 void message(const std::string& text);
+
+// The shape of every dialog: opening remembers the game state in `preState`,
+// takes the dialog's own `state` and shows `root`; closing puts the
+// remembered state back and hides `root`.
+void openDialog(int& preState, int state, const engine::Handle<engine::Object>& root);
+void closeDialog(int preState, const engine::Handle<engine::Object>& root);
 
 }  // namespace screenui

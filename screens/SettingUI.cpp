@@ -35,7 +35,7 @@ void SettingUI::showSound(bool on) {
 
 void SettingUI::ShowSetting() {
     ModeScreen::replay(ts);
-    ModeScreen::open(preState, GameState::SETTING, settingUI);
+    screenui::openDialog(preState, GameState::SETTING, settingUI);
     if (engine::UiProgressBar* s = sensitivity.get()) s->setValue(GameR::sensitivityValue - kSliderOffset);
     showSound(GameR::bSound);
 }
@@ -50,7 +50,7 @@ void SettingUI::SettingBtnResponse() {
         GameR::bSound = false;
     } else if (name == "OK") {
         if (const engine::UiProgressBar* s = sensitivity.get()) GameR::SetSensitivityValue(s->value() + kSliderOffset);
-        ModeScreen::close(preState, settingUI);
+        screenui::closeDialog(preState, settingUI);
     }
 }
 

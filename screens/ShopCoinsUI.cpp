@@ -25,11 +25,11 @@ void ShopCoinsUI::onStart() {
     screenui::show(shopCoinsUI, false);
 }
 
-void ShopCoinsUI::ShowShopCoins() { ModeScreen::open(preState, GameState::SHOPCOINS, shopCoinsUI); }
+void ShopCoinsUI::ShowShopCoins() { screenui::openDialog(preState, GameState::SHOPCOINS, shopCoinsUI); }
 
 void ShopCoinsUI::ShopCoinsBtnResponse() {
     if (BtnClick::btnname != "Close") return;
-    ModeScreen::close(preState, shopCoinsUI);
+    screenui::closeDialog(preState, shopCoinsUI);
     if (NewPGiftUI* gift = NewPGiftUI::newpGiftUIScript.get()) gift->ShowNewPGiftUI(true);
 }
 

@@ -58,7 +58,7 @@ void UpgradeTjUI::ShowUpgradeTj(bool bShow) {
         return;
     }
     ModeScreen::replay(ts);
-    ModeScreen::open(preState, GameState::UPGRADETJ, upgradeTjUI);
+    screenui::openDialog(preState, GameState::UPGRADETJ, upgradeTjUI);
     const bool belowRecommended = ShowUpgrade2();
     const bool offered = ShowRecommandWp();
     if (curMode() == GameMode::ZombieMode) {
@@ -98,7 +98,7 @@ void UpgradeTjUI::CloseUT() {
         if (ProgressUI* progress = ProgressUI::progressUIScript.get()) progress->ShowProgressUI();
         return;
     }
-    ModeScreen::close(preState, upgradeTjUI);
+    screenui::closeDialog(preState, upgradeTjUI);
 }
 
 void UpgradeTjUI::startLoading() {
@@ -115,7 +115,7 @@ void UpgradeTjUI::UnlockWeaponCallback() {
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(curTjWeapon) : nullptr;
     if (!w) return;
     GameR::weaponManager->EquipeGun(curTjWeapon);
-    screenui::message(ModeScreen::fill(GameStringR::unlockSuccessGunAndEquiped, w->name));
+    screenui::message(GameStringR::Fill(GameStringR::unlockSuccessGunAndEquiped, "$", w->name));
     if (!ShowRecommandWp()) CloseUT();
 }
 

@@ -128,7 +128,7 @@ void UpgradeUI::ShowUpgrade(bool bShow) {
         return;
     }
     ModeScreen::replay(ts);
-    ModeScreen::open(preState, GameState::UPGRADEDEFENSE, upgradeUI);
+    screenui::openDialog(preState, GameState::UPGRADEDEFENSE, upgradeUI);
     drawUpgrade();
 }
 

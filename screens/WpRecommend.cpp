@@ -58,12 +58,6 @@ bool inLevel() { return !GameR::InMenuScene(); }
 using screenui::message;
 using screenui::show;
 
-// "{0}" in a text filled with a value.
-std::string fill(std::string text, const std::string& value) {
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
-
 WeaponR* weapon(int gun) { return GameR::weaponManager ? GameR::weaponManager->GetWeapon(gun) : nullptr; }
 }  // namespace
 
@@ -187,9 +181,9 @@ void WpRecommend::UpdateData() {
         show("front/TryGun", true);
         if (engine::Object* l = child("front/TryGun/WatchCount"))
             if (auto* label = l->getComponent<engine::UiLabel>())
-                label->text = fill(StringZk::PlayGunOnce, GUNS::name(curGun));
+                label->text = GameStringR::Fill(StringZk::PlayGunOnce, "{0}", GUNS::name(curGun));
         if (engine::Object* l = child("front/TryGun/WatchedCount"))
-            if (auto* label = l->getComponent<engine::UiLabel>()) label->text = fill(StringZk::WatchVideo, "1");
+            if (auto* label = l->getComponent<engine::UiLabel>()) label->text = GameStringR::Fill(StringZk::WatchVideo, "{0}", 1);
     }
     for (int k = 1; k <= kGunRows; ++k) {
         const WeaponR* row = weapon(k - 1);
@@ -283,9 +277,7 @@ void WpRecommend::Reward() {
     const int gun = curGun;
     Show(false, curGun);
     // The gun is the player's for good now, not lent for one battle.
-    std::string text = GameStringR::unlockGunSuccess;
-    if (auto at = text.find('$'); at != std::string::npos) text.replace(at, 1, GUNS::name(gun));
-    message(text);
+    message(GameStringR::Fill(GameStringR::unlockGunSuccess, "$", GUNS::name(gun)));
 }
 
 int WeaponRecommend::getRecommendWeaponIndex() {
