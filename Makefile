@@ -4,6 +4,14 @@ BUILD_TYPE ?= RelWithDebInfo
 # The project's own builds treat warnings as errors (a plain cmake build does not).
 WERROR ?= ON
 JOBS ?= $(shell nproc)
+# ccache, where the machine has it, keeps rebuilds short; paths are taken
+# relative to the checkout so that every clone shares the cache.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+LAUNCHER := -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+endif
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -16,7 +24,7 @@ setup:
 	@bash scripts/setup.sh
 
 $(BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZK_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZK_WERROR=$(WERROR) $(LAUNCHER)
 
 # A build folder configured earlier (or by hand) gets the warning switch set too.
 configure: setup $(BUILD)/CMakeCache.txt
