@@ -17,7 +17,7 @@
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
-#include "game/GameManagerR.h"
+#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
 

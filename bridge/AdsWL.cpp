@@ -15,7 +15,7 @@
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 #include "engine/render/Texture.h"
-#include "game/FileManager.h"
+#include "bridge/FileManager.h"
 
 using engine::Log;
 

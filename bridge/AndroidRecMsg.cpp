@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "platform/android/AndroidJava.h"
 #include "zksdk/tools/MainThreadDispatcher.h"
 

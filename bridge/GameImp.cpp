@@ -2,7 +2,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "screens/ShowMessage.h"
 
 int GameImp::fr = -1;

@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiSystem.h"
-#include "game/FileManager.h"
+#include "bridge/FileManager.h"
 
 using engine::Log;
 

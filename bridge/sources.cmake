@@ -4,9 +4,9 @@ set(ZK_BRIDGE_SOURCES
   AdsManager.cpp
   AdsTest.cpp
   AdsWL.cpp
-  ZkAds.cpp
   AndroidRecMsg.cpp
   ConsentAdmob.cpp
+  FileManager.cpp
   GameImp.cpp
   GameInterface.cpp
   GameManager.cpp
@@ -18,4 +18,5 @@ set(ZK_BRIDGE_SOURCES
   TestFirebase.cpp
   TestSDK.cpp
   TestSelfAds.cpp
+  ZkAds.cpp
 )

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "game/GamePlayR.h"
+#include "modes/GamePlayR.h"
 #include "game/GameSoundResPlayR.h"
 
 namespace {

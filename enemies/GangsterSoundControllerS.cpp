@@ -1,7 +1,7 @@
 #include "enemies/GangsterSoundControllerS.h"
 
 #include "engine/core/Random.h"
-#include "game/GamePlayR.h"
+#include "modes/GamePlayR.h"
 #include "game/GameSoundResPlayR.h"
 
 namespace {

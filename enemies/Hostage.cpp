@@ -6,12 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
-#include "game/GameManagerR.h"
-#include "game/GamePlayR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
-#include "game/HostageRescueModeManager.h"
+#include "modes/HostageRescueModeManager.h"
 
 using namespace engine::literals;
 

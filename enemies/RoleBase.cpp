@@ -7,9 +7,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
-#include "game/GameManagerR.h"
-#include "game/NumericalModeManagers.h"
-#include "game/SpawnPoints.h"
+#include "modes/GameManagerR.h"
+#include "modes/NumericalModeManagers.h"
+#include "modes/SpawnPoints.h"
 
 using engine::Handle;
 using engine::Log;

@@ -1,11 +1,11 @@
 #include "enemies/TargetCamera.h"
 
 #include "engine/core/ProcessState.h"
-#include "game/GameManagerR.h"
+#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
-#include "game/ZombieQModeManager.h"
+#include "player/PlayerRManager.h"
+#include "modes/ZombieQModeManager.h"
 #include "screens/OverUI.h"
 
 float TargetCamera::sliderValue = 0;

@@ -1,6 +1,6 @@
 #include "enemies/TerroristForBreakBomb.h"
 
-#include "game/BreakBombModeManager.h"
+#include "modes/BreakBombModeManager.h"
 
 void TerroristForBreakBomb::countKill(bool bHitHead) {
     if (bHitHead) BreakBombModeManager::headshots += 1;

@@ -3,7 +3,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "game/HostageRescueModeManager.h"
+#include "modes/HostageRescueModeManager.h"
 
 using engine::Handle;
 using engine::Object;

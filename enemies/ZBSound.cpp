@@ -3,7 +3,7 @@
 #include "enemies/ZombieQ.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "game/GamePlayR.h"
+#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/SoundChannels.h"

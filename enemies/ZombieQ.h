@@ -14,7 +14,7 @@
 // machine; once the level is over only the state machine; otherwise it stands.
 #include "enemies/RoleImp.h"
 #include "engine/core/Math.h"
-#include "game/NumericalModeManagers.h"
+#include "modes/NumericalModeManagers.h"
 
 class ZBSound;
 

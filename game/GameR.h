@@ -26,6 +26,8 @@ class WeaponManagerR;
 class GameR : public engine::Component {
     ZK_COMPONENT(GameR, engine::Component)
 public:
+    static constexpr float kDefaultLook = 0.5f;  // both look settings before any is saved
+
     static int gameState;  // GameState
     // The last asynchronous scene load a selection screen started; the
     // progress screen reads it and opens its activation gate.

@@ -4,9 +4,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "game/GamePlayR.h"
 #include "game/GameR.h"
-#include "game/PlayerRManager.h"
+#include "game/PlayerR.h"
 #include "game/SoundChannels.h"
 
 using namespace engine::literals;
@@ -77,14 +76,13 @@ void GameSoundResPlayR::onFrame() {
     } else if (now - PlayRadioTime >= kRadioPeriod) {
         PlayRadioTime = now;
     }
-    const PlayerR* player = PlayerRManager::player.get();
+    const PlayerR* player = PlayerR::profile.get();
     if (player && player->blood >= 0 && player->blood <= kHeartbeatHealth)
         SC::playIfIdle(heart_beatSoundAudio, heart_beatSound);
 }
 
 void GameSoundResPlayR::onDestroy() {
     engine::Log::info("Sound Clip Destroy");
-    if (GamePlayR::gameSoundResPlay.get() == this) GamePlayR::gameSoundResPlay.reset();
     if (gameSoundResPlayR.get() == this) gameSoundResPlayR.reset();
 }
 

@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "enemies/GangsterManagerS.h"
-#include "game/BreakBombModeManager.h"
 #include "game/GameR.h"
-#include "game/EliteQModeManager.h"
-#include "game/GameR.h"
-#include "game/GangsterQModeManager.h"
-#include "game/HostageRescueModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
-#include "game/ZombieQModeManager.h"
 
 namespace {
 
@@ -118,34 +110,3 @@ int ModeManagerR::getStars(int gameMode, int mapIndex, int level) const {
     return prefix ? SavePrefs::GetInt(prefix + mapName(mapIndex) + std::to_string(level)) : 0;
 }
 
-void ModeManagerR::CreateModeRoles() {
-    switch (curMode) {
-        case GameMode::KnifeMode:
-            // The knife is the sub gun: put it in the hand before the gangsters come.
-            if (PlayerRManager::player)
-                PlayerRManager::player->setCurSelectedGun(PlayerRManager::player->getCurSelectedSubGun());
-            [[fallthrough]];
-        case GameMode::CompetitiveMode:
-            if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CreateQGangsters();
-            break;
-        case GameMode::SniperMode:
-            if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangsters();
-            break;
-        case GameMode::HostageRescue:
-            if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get())
-                m->CreateQGangsters();
-            break;
-        case GameMode::BreakBomb:
-            if (BreakBombModeManager* m = BreakBombModeManager::breakBombModeManager.get()) m->CreateQGangsters();
-            break;
-        case GameMode::ZombieMode:
-            if (ZombieQModeManager* m = ZombieQModeManager::zombieQModeManager.get()) m->CreateQZombies();
-            break;
-        case GameMode::EliteMode:
-            if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CreateQGAndZ();
-            break;
-        default:
-            // MixedMode has no manager and starts nothing.
-            break;
-    }
-}

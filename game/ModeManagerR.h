@@ -43,7 +43,8 @@ public:
     void setStars(int gameMode, int mapIndex, int level, int stars);
     int getStars(int gameMode, int mapIndex, int level) const;
 
-    // Starts the current mode's actors through its manager in the level scene.
+    // Starts the current mode's actors through its manager in the level scene
+    // (defined with the mode managers, in modes/ModeRoles.cpp).
     void CreateModeRoles();
 
 private:

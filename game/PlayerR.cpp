@@ -6,9 +6,10 @@
 #include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
-#include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
+
+std::unique_ptr<PlayerR> PlayerR::profile;
 
 using engine::Log;
 
@@ -233,4 +234,3 @@ void PlayerR::setETJ(bool /*bWin*/, int kills, int /*headShots*/) {
     SavePrefs::Flush();
 }
 
-void PlayerR::SetPlayerManager(PlayerRManager* pm) { playerManager = pm; }

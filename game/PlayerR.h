@@ -7,6 +7,7 @@
 // progress survives a crash. The properties coins, defense and deflevel
 // (method pairs: x() reads, x(value) writes) change memory only, and so do
 // the health operations.
+#include <memory>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -19,6 +20,11 @@ class PlayerRManager;
 
 class PlayerR {
 public:
+    // The one profile of the process, created by the game root's start-up.
+    // The rest of the game reads it by the arm-model controller's name for it,
+    // PlayerRManager::player, which refers to this slot.
+    static std::unique_ptr<PlayerR> profile;
+
     PlayerR();
 
     // Reads the saved profile; needs the weapon catalogue (GameR::weaponManager).

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "game/CatalogueXml.h"
 #include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
 #include "game/SavePrefs.h"
 
 using engine::Log;
@@ -18,7 +17,7 @@ bool contains(const std::array<int, N>& table, int v) {
     return std::find(table.begin(), table.end(), v) != table.end();
 }
 
-PlayerR& profile() { return *PlayerRManager::player; }
+PlayerR& profile() { return *PlayerR::profile; }
 
 constexpr const char* kResource = "Weapons";
 constexpr const char* kFile = "resources/Weapons.xml";

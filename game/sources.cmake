@@ -1,44 +1,26 @@
 # Sources of game/, built into the game library (game/CMakeLists.txt).
 set(ZK_GAME_SOURCES
-  BreakBomb.cpp
-  BreakBombModeManager.cpp
   CatalogueXml.cpp
-  EliteQModeManager.cpp
-  FileManager.cpp
   GUNS.cpp
-  GameManagerR.cpp
   GameMode.cpp
-  GamePlayR.cpp
   GameR.cpp
-  GameResR.cpp
   GameSoundManager.cpp
   GameSoundManagerPlay.cpp
   GameSoundResPlayR.cpp
   GameSoundResR.cpp
   GameStringR.cpp
-  GangsterQModeManager.cpp
-  GangsterWaveManager.cpp
-  HostageRescueModeManager.cpp
-  LoadGame.cpp
   LoadLevelUnDestroy.cpp
   MapManagerR.cpp
   MapR.cpp
   Masked.cpp
   ModeManagerR.cpp
-  NumericalFactory.cpp
-  NumericalModeManagers.cpp
   PlayerR.cpp
-  PlayerRManager.cpp
   PropManagerR.cpp
   PropR.cpp
-  QDT.cpp
   SavePrefs.cpp
   SettingR.cpp
   ShiftUV.cpp
   SoundChannels.cpp
-  SpawnPoints.cpp
   WeaponManagerR.cpp
-  WaveRules.cpp
   WeaponR.cpp
-  ZombieQModeManager.cpp
 )

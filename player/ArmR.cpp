@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Canvas.h"
-#include "game/GameManagerR.h"
+#include "modes/GameManagerR.h"
 #include "game/GameR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "player/FireBtnClick.h"
 
 float ArmR::lSize = 8;

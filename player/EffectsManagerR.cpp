@@ -5,9 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/GameMode.h"
-#include "game/GamePlayR.h"
+#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "game/GameResR.h"
+#include "modes/GameResR.h"
 #include "game/ModeManagerR.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "player/FPSPlayer.h"
 
 using namespace engine::literals;

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "player/FPSPlayer.h"
 
 namespace {

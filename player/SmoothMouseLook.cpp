@@ -9,8 +9,8 @@
 #include "engine/io/Files.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
-#include "game/GameManagerR.h"
-#include "game/GamePlayR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "player/MoveR.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "game/GameR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 

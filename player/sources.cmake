@@ -6,6 +6,7 @@ set(ZK_PLAYER_SOURCES
   FireBtnClick.cpp
   Joystick.cpp
   MoveR.cpp
+  PlayerRManager.cpp
   SmoothMouseLook.cpp
   WeaponAnimR.cpp
 )

@@ -8,7 +8,7 @@
 #include "game/GameStringR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
 #include "screens/ScreenUi.h"

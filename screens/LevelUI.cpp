@@ -14,7 +14,7 @@
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "game/ZombieQModeManager.h"
+#include "modes/ZombieQModeManager.h"
 #include "screens/BtnClick.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/MapUI.h"

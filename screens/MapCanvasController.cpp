@@ -7,7 +7,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "screens/MapMarker.h"
 
 engine::Handle<MapCanvasController> MapCanvasController::_instance;

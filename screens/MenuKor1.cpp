@@ -5,11 +5,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameManagerR.h"
+#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "screens/StoreKor1.h"
 
 using namespace engine::literals;

@@ -1,12 +1,12 @@
 #include "screens/ModeCounters.h"
 
 #include "enemies/GangsterManagerS.h"
-#include "game/BreakBombModeManager.h"
-#include "game/EliteQModeManager.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/EliteQModeManager.h"
 #include "game/GameMode.h"
-#include "game/GangsterQModeManager.h"
-#include "game/HostageRescueModeManager.h"
-#include "game/ZombieQModeManager.h"
+#include "modes/GangsterQModeManager.h"
+#include "modes/HostageRescueModeManager.h"
+#include "modes/ZombieQModeManager.h"
 
 std::optional<ModeCounters> ModeCounters::Of(int mode) {
     switch (mode) {

@@ -4,7 +4,7 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 
 PlayerR* ModeScreen::player() { return PlayerRManager::player.get(); }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/GameStringR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "screens/ScreenUi.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/GameSoundResR.h"
 #include "game/GameStringR.h"
 #include "game/ModeManagerR.h"
-#include "game/NumericalModeManagers.h"
+#include "modes/NumericalModeManagers.h"
 #include "game/PlayerR.h"
 #include "screens/AESWComm.h"
 #include "screens/BtnClick.h"

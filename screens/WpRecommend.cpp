@@ -16,7 +16,7 @@
 #include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
 #include "game/GameStringR.h"

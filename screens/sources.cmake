@@ -1,8 +1,8 @@
 # Sources of screens/, built into the game library (game/CMakeLists.txt).
 set(ZK_SCREENS_SOURCES
+  AESWComm.cpp
   AdjustGui.cpp
   AdjustMinMap.cpp
-  AESWComm.cpp
   AnchorExtensions.cpp
   AttributeUI.cpp
   BBFull.cpp
@@ -40,13 +40,14 @@ set(ZK_SCREENS_SOURCES
   PlayRateKor1.cpp
   PlayUI.cpp
   ProgressUI.cpp
+  QDT.cpp
   RecommandEquiped.cpp
+  SFY.cpp
   SceneLoadBar.cpp
   ScreenText.cpp
   ScreenUi.cpp
   ScrollViewPanel.cpp
   SettingUI.cpp
-  SFY.cpp
   Shop.cpp
   ShopCoinsUI.cpp
   ShopUI.cpp
@@ -55,7 +56,6 @@ set(ZK_SCREENS_SOURCES
   StoreKor1.cpp
   StringZk.cpp
   SubPanelPosition.cpp
-  test.cpp
   TJWpUI.cpp
   UIManager.cpp
   UItransform.cpp
@@ -64,4 +64,5 @@ set(ZK_SCREENS_SOURCES
   UpgradeUI.cpp
   WeaponUI.cpp
   WpRecommend.cpp
+  test.cpp
 )

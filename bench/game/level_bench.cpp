@@ -13,13 +13,13 @@
 #include "engine/data/SceneManager.h"
 #include "engine/nav/NavigationWorld.h"
 #include "enemies/Terrorist.h"
-#include "game/GameManagerR.h"
+#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "tests/enemies/Arena.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "game/PlayerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "zksdk/analytics/Analytics.h"
 #include "zksdk/config/SDKConfig.h"
 #include "zksdk/tools/MainThreadDispatcher.h"

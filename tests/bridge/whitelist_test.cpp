@@ -12,7 +12,7 @@
 #include "engine/io/Files.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
-#include "game/FileManager.h"
+#include "bridge/FileManager.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "enemies/Terrorist.h"
 #include "enemies/ZombieQ.h"
-#include "game/GamePlayR.h"
+#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 

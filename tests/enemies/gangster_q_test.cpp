@@ -11,8 +11,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "enemies/GangsterQ.h"
-#include "game/GameManagerR.h"
-#include "game/GangsterQModeManager.h"
+#include "modes/GameManagerR.h"
+#include "modes/GangsterQModeManager.h"
 
 namespace {
 

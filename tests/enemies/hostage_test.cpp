@@ -13,7 +13,7 @@
 #include "enemies/Hostage.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
-#include "game/HostageRescueModeManager.h"
+#include "modes/HostageRescueModeManager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/nav/NavAgent.h"
 #include "enemies/RoleImp.h"
-#include "game/GameManagerR.h"
-#include "game/NumericalModeManagers.h"
+#include "modes/GameManagerR.h"
+#include "modes/NumericalModeManagers.h"
 
 namespace {
 

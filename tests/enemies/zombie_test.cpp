@@ -12,10 +12,10 @@
 #include "engine/nav/NavAgent.h"
 #include "enemies/Egg.h"
 #include "enemies/ZombieQ.h"
-#include "game/GameManagerR.h"
-#include "game/SpawnPoints.h"
+#include "modes/GameManagerR.h"
+#include "modes/SpawnPoints.h"
 #include "game/WeaponManagerR.h"
-#include "game/ZombieQModeManager.h"
+#include "modes/ZombieQModeManager.h"
 
 namespace {
 

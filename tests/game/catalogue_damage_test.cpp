@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "engine/data/AssetCheck.h"
 #include "engine/data/DataError.h"
 #include "engine/io/Files.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "bridge/Ads.h"
 #include "bridge/GameInterface.h"
 #include "bridge/GameZk.h"
@@ -15,7 +15,7 @@
 #include "screens/Loading.h"
 #include "screens/Menu.h"
 #include "game/ModeManagerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "engine/ui/UiWidget.h"
 #include "screens/Store.h"

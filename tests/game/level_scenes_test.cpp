@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "engine/core/ProcessState.h"
 #include "engine/data/SceneManager.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -17,7 +17,7 @@
 #include "game/MapManagerR.h"
 #include "game/MapR.h"
 #include "game/ModeManagerR.h"
-#include "game/SpawnPoints.h"
+#include "modes/SpawnPoints.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
 

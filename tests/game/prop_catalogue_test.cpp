@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameR.h"

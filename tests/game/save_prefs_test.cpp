@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "engine/prefs/Prefs.h"
 #include "game/SavePrefs.h"
 

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "engine/prefs/Prefs.h"
-#include "game/GamePlayR.h"
+#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "game/GameResR.h"
+#include "modes/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameSoundResR.h"
-#include "game/LoadGame.h"
+#include "modes/LoadGame.h"
 #include "game/MapManagerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -10,7 +10,7 @@
 #include "game/GameSoundManagerPlay.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameSoundResR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 
 using engine::AudioClip;
 using gametest::GameTest;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "game/GUNS.h"
 #include "game/GameMode.h"
 #include "game/GameStringR.h"

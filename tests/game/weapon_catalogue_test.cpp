@@ -3,12 +3,12 @@
 
 #include <set>
 
-#include "GameTest.h"
+#include "tests/game/GameTest.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
 #include "tests/engine/prefs/KillAtRandom.h"

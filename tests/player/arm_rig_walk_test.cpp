@@ -9,10 +9,10 @@
 #include "engine/data/Template.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/UiLayout.h"
-#include "game/GameManagerR.h"
+#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
 namespace {

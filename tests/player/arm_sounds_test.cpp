@@ -13,7 +13,7 @@
 #include "engine/data/Template.h"
 #include "engine/io/Files.h"
 #include "game/GameR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "player/WeaponSoundController.h"

@@ -2,9 +2,9 @@
 
 #include "PlayerTest.h"
 #include "engine/ui/Canvas.h"
-#include "game/GameManagerR.h"
+#include "modes/GameManagerR.h"
 #include "game/GameR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "player/ArmR.h"
 #include "player/FireBtnClick.h"
 

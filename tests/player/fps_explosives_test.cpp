@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "player/ExplosiveObject.h"
 #include "player/MineExplosion.h"
 #include "player/WorldRecenter.h"

@@ -5,7 +5,7 @@
 #include "FpsRig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "player/SmoothMouseLook.h"
 
 using engine::Vec3;

@@ -6,7 +6,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "game/GameR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "player/CameraKick.h"

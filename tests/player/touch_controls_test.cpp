@@ -5,7 +5,7 @@
 #include "engine/io/Files.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiWidget.h"
-#include "game/GameManagerR.h"
+#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/MapManagerR.h"

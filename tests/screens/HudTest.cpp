@@ -8,7 +8,7 @@
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "player/PlayerWeapons.h"
 #include "screens/MapCanvasController.h"
 #include "screens/OverUI.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "screens/BtnClick.h"
 

@@ -20,7 +20,7 @@
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
 #include "game/MapManagerR.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"

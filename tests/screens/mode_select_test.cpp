@@ -26,7 +26,7 @@
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
 #include "game/WeaponR.h"
-#include "game/ZombieQModeManager.h"
+#include "modes/ZombieQModeManager.h"
 #include "screens/BtnClick.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/LevelUI.h"

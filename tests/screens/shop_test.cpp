@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiWidget.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "screens/Shop.h"
 #include "screens/ShowMessage.h"
 

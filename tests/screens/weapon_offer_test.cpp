@@ -13,7 +13,7 @@
 #include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
-#include "game/PlayerRManager.h"
+#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "screens/ImgWpRecommend.h"
 #include "screens/PlayUI.h"

@@ -1,0 +1,64 @@
+#include "modes/GamePlayR.h"
+
+#include "engine/core/ProcessState.h"
+#include "engine/core/World.h"
+#include "modes/GameManagerR.h"
+#include "game/GameR.h"
+#include "modes/GameResR.h"
+#include "game/GameSoundResPlayR.h"
+#include "game/MapManagerR.h"
+#include "player/PlayerRManager.h"
+#include "game/PropManagerR.h"
+#include "game/WeaponManagerR.h"
+#include "player/ArmR.h"
+#include "player/EffectsManagerR.h"
+#include "player/MoveR.h"
+
+engine::Handle<GameSoundResPlayR> GamePlayR::gameSoundResPlay;
+engine::Handle<GameResR> GamePlayR::gameRes;
+engine::Handle<MoveR> GamePlayR::move;
+engine::Handle<EffectsManagerR> GamePlayR::effectsManager;
+engine::Handle<ArmR> GamePlayR::arm;
+
+ZK_PROCESS_STATE(GamePlayRPlayer) {
+    GamePlayR::move = {};
+    GamePlayR::effectsManager = {};
+    GamePlayR::arm = {};
+}
+
+ZK_PROCESS_STATE(GamePlayR) {
+    GamePlayR::gameSoundResPlay = {};
+    GamePlayR::gameRes = {};
+}
+
+namespace {
+constexpr float kFullHealth = 100;
+}
+
+void GamePlayR::onCreate() {
+    if (PlayerRManager::player) PlayerRManager::player->setBlood(kFullHealth);
+    engine::Object* games = world().findWithTag("Games");
+    gameSoundResPlay = games ? games->getComponent<GameSoundResPlayR>() : nullptr;
+    gameRes = games ? games->getComponent<GameResR>() : nullptr;
+    move = games ? games->getComponent<MoveR>() : nullptr;
+    effectsManager = games ? games->getComponent<EffectsManagerR>() : nullptr;
+    arm = games ? games->getComponentInChildren<ArmR>(true) : nullptr;  // on "Arms", inside the rig
+}
+
+void GamePlayR::onStart() {
+    if (GameR::weaponManager && !bGame) {
+        if (GameResR* res = gameRes.get()) {
+            GameR::weaponManager->SetWeaponsPref(res->weapons);
+            if (GameR::mapManager) GameR::mapManager->setMapsRref(res->maps);
+            if (GameR::propManager) GameR::propManager->SetDecoyPref(res->decoy);
+        }
+        bGame = true;
+        bStartGame = true;
+    }
+    if (bStartGame) {
+        bStartGame = false;
+        if (GameR::gameManager) GameR::gameManager->StartGame();
+    }
+}
+
+ZK_REGISTER_COMPONENT(GamePlayR)

@@ -1,0 +1,44 @@
+// The mode catalogue's dispatch to the mode it starts: the catalogue itself
+// is data (game/ModeManagerR.cpp); starting a mode's first wave needs the
+// mode managers, which live here.
+#include "enemies/GangsterManagerS.h"
+#include "game/ModeManagerR.h"
+#include "game/PlayerR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/EliteQModeManager.h"
+#include "modes/GangsterQModeManager.h"
+#include "modes/HostageRescueModeManager.h"
+#include "modes/ZombieQModeManager.h"
+#include "player/PlayerRManager.h"
+
+void ModeManagerR::CreateModeRoles() {
+    switch (curMode) {
+        case GameMode::KnifeMode:
+            // The knife is the sub gun: put it in the hand before the gangsters come.
+            if (PlayerRManager::player)
+                PlayerRManager::player->setCurSelectedGun(PlayerRManager::player->getCurSelectedSubGun());
+            [[fallthrough]];
+        case GameMode::CompetitiveMode:
+            if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CreateQGangsters();
+            break;
+        case GameMode::SniperMode:
+            if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangsters();
+            break;
+        case GameMode::HostageRescue:
+            if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get())
+                m->CreateQGangsters();
+            break;
+        case GameMode::BreakBomb:
+            if (BreakBombModeManager* m = BreakBombModeManager::breakBombModeManager.get()) m->CreateQGangsters();
+            break;
+        case GameMode::ZombieMode:
+            if (ZombieQModeManager* m = ZombieQModeManager::zombieQModeManager.get()) m->CreateQZombies();
+            break;
+        case GameMode::EliteMode:
+            if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CreateQGAndZ();
+            break;
+        default:
+            // MixedMode has no manager and starts nothing.
+            break;
+    }
+}

@@ -1,0 +1,444 @@
+#include "player/PlayerRManager.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "modes/GameManagerR.h"
+#include "modes/GamePlayR.h"
+#include "game/GameR.h"
+#include "modes/GameResR.h"
+#include "game/GameSoundResPlayR.h"
+#include "game/GameState.h"
+#include "game/GameStringR.h"
+#include "game/PropManagerR.h"
+#include "screens/QDT.h"
+#include "game/ToolsR.h"
+#include "game/WeaponManagerR.h"
+#include "player/ArmR.h"
+#include "player/EffectsManagerR.h"
+#include "player/Joystick.h"
+#include "player/MoveR.h"
+#include "screens/OverUI.h"
+#include "screens/PlayUI.h"
+#include "screens/ShowMessage.h"
+
+using namespace engine::literals;
+
+// Defined with the controller it registers: the profile (game/) cannot see it.
+void PlayerR::SetPlayerManager(PlayerRManager* pm) { playerManager = pm; }
+
+engine::Handle<engine::Object> PlayerRManager::armObj;
+engine::Handle<engine::Object> PlayerRManager::sightObject;
+
+ZK_PROCESS_STATE(PlayerRManager) {
+    PlayerRManager::player.reset();
+    PlayerRManager::armObj = {};
+    PlayerRManager::sightObject = {};
+}
+
+namespace {
+
+constexpr float kFullHealth = 100;
+
+float now() { return static_cast<float>(engine::Time::time()); }
+
+GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
+
+void showMessage(const std::string& text) {
+    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
+}
+
+void dryFire() {
+    if (GameSoundResPlayR* s = sounds()) s->DryFire();
+}
+
+void refreshDisplay() {
+    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();
+}
+
+int curGun() { return PlayerRManager::player ? PlayerRManager::player->curSelectedGun : -1; }
+
+PropR* selectedGrenade() { return GameR::propManager ? GameR::propManager->getCurSelectedGrenades() : nullptr; }
+
+void moveBy(engine::Object& o, const engine::Vec3& d) { o.transform().setPosition(o.transform().position() + d); }
+
+}  // namespace
+
+void PlayerRManager::bind(engine::ClassBinder<PlayerRManager>& b) {
+    b.field("gunObject", &PlayerRManager::gunObject);
+    b.field("playerController", &PlayerRManager::playerController);
+    b.field("normalMoveSpeed", &PlayerRManager::normalMoveSpeed);
+    b.field("squatMoveSpeed", &PlayerRManager::squatMoveSpeed);
+    b.field("shootPos", &PlayerRManager::shootPos);
+    b.field("layerMask", &PlayerRManager::layerMask);
+    b.field("stepD", &PlayerRManager::stepD);
+    b.field("bomb", &PlayerRManager::bomb);
+    b.method("InitPlayer", &PlayerRManager::InitPlayer);
+    b.method("shoot", &PlayerRManager::shoot);
+    b.method("DoKnifeShoot", &PlayerRManager::DoKnifeShoot);
+    b.method("DoSniper", &PlayerRManager::DoSniper);
+    b.method("DoHide", &PlayerRManager::DoHide);
+    b.method("DoNoHide", &PlayerRManager::DoNoHide);
+    b.method("Jump", &PlayerRManager::Jump);
+    b.method("SetShoot", &PlayerRManager::SetShoot);
+    b.method("setShoot", &PlayerRManager::setShoot);
+    b.method("ThrowBomb", &PlayerRManager::ThrowBomb);
+    b.method("ApplyDamage", &PlayerRManager::ApplyDamage);
+}
+
+void PlayerRManager::onCreate() {
+    weaponManager = GameR::weaponManager.get();
+    effectsManager = GamePlayR::effectsManager;
+    arm = GamePlayR::arm;
+    engine::Log::infof("cur select gun:", curGun());
+
+    GameResR* res = GamePlayR::gameRes.get();
+    engine::ParticleSystem* flash = res ? res->fireEffect.get() : nullptr;
+    engine::Object* muzzlePoint = shootPos.get();
+    if (flash && muzzlePoint) {
+        if (engine::Object* copy = engine::instantiate(flash->object(), muzzlePoint->transform().position(),
+                                                       muzzlePoint->transform().rotation(), muzzlePoint)) {
+            fireEffect = copy->getComponent<engine::ParticleSystem>();
+            if (fireEffect) fireEffect->stop();
+        }
+    }
+    engine::Object* gun = gunObject.get();
+    if (gun && gun->parent())
+        if (auto* cam = gun->parent()->getComponent<engine::Camera>()) cam->farClipPlane = kFarClip;
+}
+
+void PlayerRManager::InitPlayer(engine::Vec3 rotation) {
+    if (engine::Object* body = playerController.get()) body->transform().setEulerAngles(rotation);
+    engine::Object* capsuleObj = world().findWithTag("PlayerObj");
+    controller = capsuleObj ? capsuleObj->getComponent<engine::CharacterController>() : nullptr;
+    if (player) player->playerController = playerController;
+    if (playerController && capsuleObj)
+        ccHeight = playerController->transform().position().y - capsuleObj->transform().position().y;
+
+    if (!sightObject) sightObject = world().findWithTag("Sight");
+    if (engine::Object* sight = sightObject.get()) sight->setActive(false);
+    if (!armObj) armObj = world().findWithTag("Arms");
+    if (engine::Object* arms = armObj.get(); arms && !arms->activeSelf()) arms->setActive(true);
+
+    weapon = weaponManager ? weaponManager->GetCurSelectWeapon() : nullptr;
+    enableShoot = false;
+    bDraw = true;
+    bSight = false;
+    if (player) player->SetPlayerManager(this);
+    object().broadcastMessage("draw"_name);
+    object().broadcastMessage("BoltpullSound"_name);
+    refreshDisplay();
+}
+
+void PlayerRManager::onFrame() {
+    if (GameR::gameState != GameState::GAMEPLAY || !controller) return;
+    engine::CharacterController& cc = *controller;
+    const float dt = engine::Time::deltaTime();
+    if (bJump) DoJump();
+    if (!cc.isGrounded()) moveCapsule({0, -kFallSpeed * dt, 0});
+
+    if (engine::Device::isEditor()) {
+        Joystick* stick = GamePlayR::move ? GamePlayR::move->leftJoystick.get() : nullptr;
+        using engine::Key;
+        using engine::Input;
+        engine::Vec2 keys{0, 0};
+        if (Input::key(Key::W)) keys.y = 0.5f;
+        else if (Input::key(Key::S)) keys.y = -0.5f;
+        else if (Input::key(Key::A)) keys.x = -0.5f;
+        else if (Input::key(Key::D)) keys.x = 0.5f;
+        if (stick) stick->position = keys;
+        if (keys == engine::Vec2{0, 0}) {
+            huiFuMoveGuns();
+            if (player) player->moveSpeed = 0;
+            return;
+        }
+    }
+    MovePlayer();
+}
+
+void PlayerRManager::DoJump() {
+    const float since = now() - beginDoJump;
+    if (since < kJumpRise) moveCapsule({0, kJumpSpeed * engine::Time::deltaTime(), 0});
+    if (since > kJumpLength) bJump = false;
+}
+
+void PlayerRManager::MovePlayer() {
+    const Joystick* stick = GamePlayR::move ? GamePlayR::move->leftJoystick.get() : nullptr;
+    const engine::Vec2 p = stick ? stick->position : engine::Vec2{0, 0};
+    if (std::fabs(p.y) < kStickDeadZone && std::fabs(p.x) < kStickDeadZone) {
+        if (player) player->moveSpeed = 0;
+        huiFuMoveGuns();
+        return;
+    }
+    MoveGuns();
+    SpeedUp();
+    engine::Object* body = playerController.get();
+    if (!body || !controller || !player) return;
+    engine::Vec3 dir = glm::normalize(engine::kForward * p.y + engine::kRight * p.x);
+    dir = body->transform().transformDirection(dir);
+    moveCapsule(engine::Vec3{dir.x, 0, dir.z} * engine::Time::deltaTime() * player->moveSpeed);
+    if (!bSquat)
+        if (GameSoundResPlayR* s = sounds()) s->footStep();
+}
+
+void PlayerRManager::moveCapsule(const engine::Vec3& displacement) {
+    engine::CharacterController* cc = controller.get();
+    if (!cc) return;
+    engine::Transform& capsule = cc->transform();
+    const engine::Vec3 rest = capsule.localPosition();
+    const engine::Vec3 from = capsule.position();
+    cc->move(displacement);
+    // The rig's root is what the level and the enemies know as the player: it
+    // takes the capsule's motion, and the capsule keeps its place under it.
+    engine::Object& rig = object();
+    if (&cc->object() == &rig || !capsule.isChildOf(rig.transform())) return;
+    const engine::Vec3 moved = capsule.position() - from;
+    capsule.setLocalPosition(rest);
+    moveBy(rig, moved);
+}
+
+void PlayerRManager::SpeedUp() {
+    if (!player) return;
+    const float target = bSquat ? squatMoveSpeed : normalMoveSpeed;
+    if (target <= player->moveSpeed) player->moveSpeed = target;
+    else player->moveSpeed += kSpeedUpRate * engine::Time::deltaTime();
+}
+
+void PlayerRManager::MoveGuns() {
+    float step = engine::Time::deltaTime() * stepD;
+    if (std::fabs(step) > 0.016f) step = step > 0 ? kBobLimit : -kBobLimit;
+    moveArmDistance += step;
+    if (engine::Object* gun = gunObject.get()) moveBy(*gun, gun->transform().forward() * step);
+    if (moveArmDistance >= kBobLimit) stepD = -std::fabs(stepD);
+    else if (moveArmDistance <= 0) stepD = std::fabs(stepD);
+}
+
+void PlayerRManager::huiFuMoveGuns() {
+    if (moveArmDistance == 0) return;
+    if (engine::Object* gun = gunObject.get()) moveBy(*gun, -gun->transform().forward() * moveArmDistance);
+    moveArmDistance = 0;
+}
+
+void PlayerRManager::DoHide() {
+    // Crouching again while crouched would sink the body another step.
+    if (bSquat) return;
+    if (engine::Object* body = playerController.get()) moveBy(*body, {0, -kCrouchDrop, 0});
+    if (player) player->moveSpeed = squatMoveSpeed;
+    bSquat = true;
+}
+
+void PlayerRManager::DoNoHide() {
+    engine::Object* body = playerController.get();
+    if (body && controller) {
+        engine::Vec3 p = body->transform().position();
+        p.y = controller->transform().position().y + ccHeight;
+        body->transform().setPosition(p);
+    }
+    if (player) player->moveSpeed = normalMoveSpeed;
+    bSquat = false;
+}
+
+void PlayerRManager::Jump() {
+    if (bSquat || bJump) return;
+    bJump = true;
+    beginDoJump = now();
+}
+
+void PlayerRManager::switchSightOrNo() {
+    engine::Camera* cam = engine::Camera::mainCamera();
+    engine::Object* pose = world().find(bSight ? "CameraSight" : "CameraMain");
+    if (cam) {
+        if (pose) cam->transform().setRotation(pose->transform().rotation());
+        cam->fieldOfView = bSight ? GameR::fov : kScopeOffFov;
+    }
+    if (engine::Object* sight = sightObject.get()) sight->setActive(bSight);
+    if (engine::Object* gun = gunObject.get()) gun->setActive(!bSight);
+    if (engine::Object* arms = armObj.get()) arms->setActive(!bSight);
+    if (bSight) enableShoot = true;
+}
+
+void PlayerRManager::DoSniper() {
+    if (GameSoundResPlayR* s = sounds()) s->SwitchShotSound();
+    if (weaponManager && weaponManager->isJujiCurSelectGun() && !bTmpSight) {
+        bSight = !bSight;
+        switchSightOrNo();
+    }
+}
+
+void PlayerRManager::DoTmpNoSight(bool) {
+    if (!isJuji()) return;
+    if (bSight) {
+        bSight = false;
+        switchSightOrNo();
+        bTmpSight = true;
+    }
+    enableShoot = false;
+}
+
+void PlayerRManager::setShoot(bool b) {
+    enableShoot = b;
+    if (bTmpSight) {
+        bSight = true;
+        switchSightOrNo();
+        bTmpSight = false;
+    }
+    if (bReload) {
+        if (weapon) {
+            weapon->setBullets(weapon->bulletsPerClip, false);
+            weapon->setClips(weapon->clips - 1, false);
+        }
+        bReload = false;
+    }
+}
+
+bool PlayerRManager::ReloadGun(bool qz) {
+    if (isKnife()) return false;
+    // A second request while reloading changes nothing and says nothing.
+    if (bReload) return true;
+    if (curGun() == kGrenadeGun) {
+        const PropR* grenade = selectedGrenade();
+        if (grenade && grenade->count > 0) return false;
+        dryFire();
+        showMessage(GameStringR::noBombs);
+        return true;
+    }
+    if (!weapon) return false;
+    if (!qz && weapon->bullets > 0) return false;
+    if (qz && weapon->bullets >= weapon->bulletsPerClip) return false;
+    if (weapon->clips <= 0) {
+        dryFire();
+        showMessage(GameStringR::noBullets);
+        return true;
+    }
+    if (now() - beginShootTime < kReloadAfterShot) return true;
+    DoTmpNoSight(true);
+    bReload = true;
+    object().broadcastMessage("reload"_name);
+    object().broadcastMessage("ClipSound"_name);
+    enableShoot = false;
+    return true;
+}
+
+void PlayerRManager::shoot() {
+    if (!enableShoot || ReloadGun(false)) return;
+    const float interval = weapon ? weapon->shootingInterval : 0;
+    if (now() - beginShootTime < interval) return;
+    beginShootTime = now();
+    doShoot();
+}
+
+void PlayerRManager::doShoot() {
+    // The shot sound comes from the held model's sound controller, like the
+    // reload's magazine sound: the player object itself answers neither.
+    object().broadcastMessage("ShootSound"_name);
+    if (player) ++player->shootCount;
+    if (curGun() == kGrenadeGun) {
+        // The grenade's stock is the selected grenade's count alone.
+        if (now() - PlayUI::gStartCoolTime <= PlayUI::gCoolTime) {
+            showMessage(GameStringR::gCooling);
+            return;
+        }
+        PlayUI::gStartCoolTime = now();
+        invoke("ThrowBomb"_name, kThrowDelay);
+        enableShoot = false;
+        if (PropR* grenade = selectedGrenade()) grenade->setCount(grenade->count - 1, false);
+        object().broadcastMessage("shoot1"_name);
+        return;
+    }
+    if (weapon) --weapon->bullets;
+    if (!isJuji()) {
+        muzzle();
+        if (engine::ParticleSystem* flash = fireEffect.get()) flash->play();
+    }
+    engine::RaycastHit hit;
+    if (castShot(hit) && !hitGangster(hit)) {
+        if (hit.tag() == "Medical") hitMedical(*hit.object());
+        else if (EffectsManagerR* fx = effectsManager.get()) fx->PlayHitWallEffect(hit.point);
+    }
+    ShootSoundAndAnim();
+}
+
+engine::Object* PlayerRManager::muzzle() {
+    if (!shootPos) shootPos = world().find("shootPos");
+    return shootPos.get();
+}
+
+bool PlayerRManager::castShot(engine::RaycastHit& hit) const {
+    const engine::Camera* cam = engine::Camera::mainCamera();
+    const ArmR* a = arm.get();
+    if (!cam || !a) return false;
+    const engine::Ray ray = cam->screenPointToRay(bSight ? a->armSightVec3 : a->armVec3);
+    return engine::Physics::raycast(ray, hit, engine::kInfinity, layerMask);
+}
+
+bool PlayerRManager::hitGangster(const engine::RaycastHit& hit) {
+    const std::string& tag = hit.tag();
+    const bool head = tag == "GangsterHead";
+    if (!head && tag != "GangsterBody") return false;
+    if (EffectsManagerR* fx = effectsManager.get()) fx->PlayBloodOutEffect(hit.point);
+    if (engine::Object* o = hit.object()) o->sendMessageUpwards("ApplyDamage"_name, head);
+    if (player) ++player->shoothited;
+    return true;
+}
+
+void PlayerRManager::hitMedical(engine::Object& kit) {
+    if (QDT* overlay = QDT::qdt.get()) overlay->ShowAddBlood();
+    // A kit heals up to full health; it never takes away armour's extra health.
+    if (player && player->blood < kFullHealth) player->blood = kFullHealth;
+    if (GameSoundResPlayR* s = sounds()) s->DrinkMedkitSound();
+    world().destroy(kit);
+}
+
+void PlayerRManager::ShootSoundAndAnim() {
+    DoTmpNoSight();
+    if (engine::Object* gun = gunObject.get()) gun->sendMessage("shoot1"_name);
+}
+
+void PlayerRManager::ThrowBomb() {
+    engine::Object* from = muzzle();
+    if (!bomb || !from) return;
+    engine::Object& grenade = engine::instantiate(*bomb, from->transform().position(), engine::Quat{1, 0, 0, 0});
+    engine::Object* body = playerController.get();
+    if (auto* rb = grenade.getComponent<engine::RigidBody>(); rb && body)
+        rb->addForce(body->transform().forward() * kThrowForce);
+}
+
+void PlayerRManager::DoKnifeShoot() {
+    engine::RaycastHit hit;
+    const bool inReach = castShot(hit) && hit.object() &&
+                         ToolsR::Distance2Pos(hit.point, transform().position()) <= kKnifeReach;
+    object().broadcastMessage(inReach && hitGangster(hit) ? "ShootSound"_name : "ShootEmptySound"_name);
+    ShootSoundAndAnim();
+}
+
+bool PlayerRManager::isJuji() const { return WeaponManagerR::isJuji(curGun()); }
+bool PlayerRManager::isKnife() const { return WeaponManagerR::isKnife(curGun()); }
+
+void PlayerRManager::ApplyDamage(float lv) {
+    if (GameR::gameState != GameState::GAMEPLAY || !player) return;
+    GameManagerR* gm = GameR::gameManager.get();
+    // A level that has ended is not lost a second time.
+    if (gm && gm->bGameOver) return;
+    player->blood -= lv;
+    if (player->blood <= 0) {
+        player->blood = 0;
+        if (gm) {
+            gm->bGameOver = true;
+            gm->bWin = false;
+        }
+        if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
+    }
+    refreshDisplay();
+}
+
+ZK_REGISTER_COMPONENT(PlayerRManager)
