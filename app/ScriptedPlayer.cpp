@@ -1,5 +1,7 @@
 #include "ScriptedPlayer.h"
 
+#include "RigStrategy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +29,6 @@
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "modes/ZombieQModeManager.h"
-#include "player/FPSPlayer.h"
 #include "player/SmoothMouseLook.h"
 #include "screens/PlayUI.h"
 
@@ -51,10 +52,8 @@ constexpr float kLookStepMaxY = 60;
 constexpr int kSightMask = 1;         // the map's solid blocks stop sight
 constexpr float kSightRange = 70;     // metres a person picks enemies out at
 constexpr float kSniperSightRange = 120;  // ... and from a sniper's vantage point, across the map
-constexpr float kHeadShotRange = 18;  // closer than this it aims at the head
 constexpr float kAimTolerance = 1.2f;  // degrees off the aim point that still fire, at most
 constexpr float kAimRadius = 0.2f;     // metres round the aim point a shot may land
-constexpr double kTapInterval = 0.12;  // a person's tapping rate on the arm-model fire button
 constexpr double kReplanEvery = 1.0;
 constexpr float kCornerReached = 0.8f;
 constexpr float kViewFollowTest = 1.2f;  // metres between the view and the body: the view does not follow
@@ -75,7 +74,6 @@ constexpr float kGroupRadius = 5;
 constexpr float kLobPerMetre = 0.12f;     // aim this much higher per metre of throw
 constexpr float kThrowTolerance = 3;      // degrees
 constexpr double kWeaponSwitch = 1.0;     // seconds the grenade takes to come to hand
-constexpr double kHoldThrow = 0.2;        // seconds the fire button is held for a throw
 constexpr double kAfterThrow = 1.6;       // seconds from the throw to the switch back to the gun
 constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before it gives up
 constexpr double kGrenadeRetry = 15;      // seconds between grenades
@@ -88,13 +86,7 @@ constexpr double kBlockedFor = 2;    // seconds without moving on the way to a h
 constexpr double kDetourFor = 2.5;   // seconds it walks aside before it tries again
 constexpr float kDetourStep = 2;
 constexpr double kBackOff = 1;       // seconds of a detour spent backing away first     // metres aside (and one on)
-// The first-person guns scatter their shots in a cone some 0.06 wide (0.6 m
-// round the aim at 10 m): from farther than kFpsCloseIn most miss, so the
-// player walks in on a target it cannot see, shooting on the way once it is
-// within the guns' reach of 40 m (a shot goes no farther); one in plain view
-// within reach it shoots standing, zoomed, which steadies the kick.
-constexpr float kFpsCloseIn = 8, kFpsFireRange = 40;
-constexpr float kFpsZoomFrom = 3;    // metres from which a person shoots through the sights
+constexpr float kCloseInFireRange = 40;  // metres: walking in on a target, it shoots once this close
 
 constexpr float kDegrees = 57.29578f;
 
@@ -144,6 +136,11 @@ bool walkable(const engine::NavigationWorld& nav, const Vec3& from, const Vec3& 
 
 }  // namespace
 
+ScriptedPlayer::ScriptedPlayer(engine::World& world, Path path)
+    : world_(world), rig_(path == Path::Arm ? makeArmStrategy(world) : makeFpsStrategy(world)) {}
+
+ScriptedPlayer::~ScriptedPlayer() = default;
+
 std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, const Vec3& chest) const {
     std::vector<Enemy> out;
     std::vector<engine::Object*> seen = world_.findAllWithTag("Gangsters");
@@ -158,10 +155,7 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
         engine::Object* head = taggedBelow(*o, "GangsterHead");
         const Vec3 bodyAt = body ? body->transform().position() : o->transform().position() + Vec3{0, 1.2f, 0};
         e.distance = glm::length(bodyAt - eye);
-        // The first-person shots scatter round the aim: aimed at the head, those that land on it count
-        // double and most of the rest still strike the body below it.
-        const bool headShot = path_ == Path::Fps || e.distance < kHeadShotRange;
-        e.aim = head && headShot ? head->transform().position() : bodyAt;
+        e.aim = head && rig_->aimsAtHead(e.distance) ? head->transform().position() : bodyAt;
         e.eye = head ? head->transform().position() : bodyAt;
         e.visible = e.distance < (sniperMode() ? kSniperSightRange : kSightRange) &&
                     !engine::Physics::linecast(eye, e.aim, kSightMask);
@@ -181,12 +175,7 @@ void ScriptedPlayer::think() {
     now_ = world_.clock().time;
     // An offer in play stops the game's time without leaving the play state.
     if (GameR::gameState != GameState::GAMEPLAY || engine::Time::timeScale() == 0) {
-        if (traceEvery_ > 0 && now_ >= traceAt_) {
-            traceAt_ = now_ + traceEvery_;
-            std::fprintf(stderr, "play: t=%.1f waits in game state %d\n", now_, GameR::gameState);
-        }
-        letGo();
-        dismissOffer();
+        waitOutsidePlay();
         return;
     }
     engine::Camera* camera = engine::Camera::mainCamera();
@@ -196,24 +185,8 @@ void ScriptedPlayer::think() {
     const Vec3 eye = camera->transform().position();
     const Vec3 chest = mark->transform().position();
 
-    std::vector<Enemy> all = enemies(eye, chest);
-    if (traceEvery_ > 0 && now_ >= traceAt_) {
-        traceAt_ = now_ + traceEvery_;
-        const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-        const PlayUI* ui = PlayUI::playUIScript.get();
-        std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d%s%s%s%s\n",
-                     now_, chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
-                     SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
-                     gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0,
-                     ui && ui->bSight ? " scoped" : "", inCover_ ? " to-cover" : "", now_ < holdUntil_ ? " holds" : "",
-                     viewFollows_ ? "" : " view-stays");
-        for (const Enemy& e : all) {
-            const Vec3 p = e.object->transform().position();
-            std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s%s\n", p.x, p.y, p.z,
-                         roleStateOf(*e.object), e.distance, e.visible ? " seen" : "",
-                         e.threat ? " sees the body" : "");
-        }
-    }
+    const std::vector<Enemy> all = enemies(eye, chest);
+    trace(chest, all);
     decoyIfZombiesAtTheCrystal(all);
     const Enemy* target = nullptr;
     const Enemy* nearest = nullptr;
@@ -221,37 +194,71 @@ void ScriptedPlayer::think() {
         if (e.visible && (!target || e.distance < target->distance)) target = &e;
         if (!nearest || e.distance < nearest->distance) nearest = &e;
     }
-
-    // The sniper mode keeps the player on its vantage point: it stands, looks
-    // through the scope at what it sees and shoots from there.
     if (sniperMode()) {
-        manageKit(target != nullptr);
-        holdStick({0, 0});
-        const PlayUI* ui = PlayUI::playUIScript.get();
-        const bool scoped = ui && ui->bSight;
-        // The scope comes with a sniper rifle only: a sniper rifle carried in
-        // the other slot is taken in hand first.
-        const WeaponManagerR* wm = GameR::weaponManager.get();
-        const bool rifle = wm && wm->isJujiCurSelectGun();
-        const int other = wm && wm->getCurSelectedGun() == wm->getCurSelectedMainGun() ? wm->getCurSelectedSubGun()
-                                                                                     : (wm ? wm->getCurSelectedMainGun() : -1);
-        if (wm && !rifle && WeaponManagerR::isSniper(other) && now_ >= nextZoom_ && grenadeStage_ == 0) {
-            nextZoom_ = now_ + kButtonRepeat;
-            tap("SwitchBtn");
-        }
-        if (target && rifle && !scoped && now_ >= nextZoom_) {
-            nextZoom_ = now_ + kButtonRepeat;
-            tap("Zoom");
-        }
-        if (!target) {
-            fire(false);
-            if (nearest) lookAt(eye, nearest->aim, true);
-            return;
-        }
-        const float off = lookAt(eye, target->aim, false);
-        fire(off < std::min(kAimTolerance, std::atan2(kAimRadius, target->distance) * kDegrees));
+        holdVantagePoint(eye, target, nearest);
         return;
     }
+    fightOrHunt(eye, chest, all, target, nearest);
+}
+
+void ScriptedPlayer::waitOutsidePlay() {
+    if (traceEvery_ > 0 && now_ >= traceAt_) {
+        traceAt_ = now_ + traceEvery_;
+        std::fprintf(stderr, "play: t=%.1f waits in game state %d\n", now_, GameR::gameState);
+    }
+    letGo();
+    dismissOffer();
+}
+
+void ScriptedPlayer::trace(const Vec3& chest, const std::vector<Enemy>& all) {
+    if (traceEvery_ <= 0 || now_ < traceAt_) return;
+    traceAt_ = now_ + traceEvery_;
+    const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+    const PlayUI* ui = PlayUI::playUIScript.get();
+    std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d%s%s%s%s\n",
+                 now_, chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
+                 SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
+                 gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0,
+                 ui && ui->bSight ? " scoped" : "", inCover_ ? " to-cover" : "", now_ < holdUntil_ ? " holds" : "",
+                 viewFollows_ ? "" : " view-stays");
+    for (const Enemy& e : all) {
+        const Vec3 p = e.object->transform().position();
+        std::fprintf(stderr, "play:   enemy (%.1f %.1f %.1f) state=%d %.0f m%s%s\n", p.x, p.y, p.z,
+                     roleStateOf(*e.object), e.distance, e.visible ? " seen" : "", e.threat ? " sees the body" : "");
+    }
+}
+
+// The sniper mode keeps the player on its vantage point: it stands, looks
+// through the scope at what it sees and shoots from there.
+void ScriptedPlayer::holdVantagePoint(const Vec3& eye, const Enemy* target, const Enemy* nearest) {
+    manageKit(target != nullptr);
+    holdStick({0, 0});
+    const PlayUI* ui = PlayUI::playUIScript.get();
+    const bool scoped = ui && ui->bSight;
+    // The scope comes with a sniper rifle only: a sniper rifle carried in
+    // the other slot is taken in hand first.
+    const WeaponManagerR* wm = GameR::weaponManager.get();
+    const bool rifle = wm && wm->isJujiCurSelectGun();
+    const int other = wm && wm->getCurSelectedGun() == wm->getCurSelectedMainGun() ? wm->getCurSelectedSubGun()
+                                                                                 : (wm ? wm->getCurSelectedMainGun() : -1);
+    if (wm && !rifle && WeaponManagerR::isSniper(other) && now_ >= nextZoom_ && grenadeStage_ == 0) {
+        nextZoom_ = now_ + kButtonRepeat;
+        tap("SwitchBtn");
+    }
+    if (target && rifle && !scoped && now_ >= nextZoom_) {
+        nextZoom_ = now_ + kButtonRepeat;
+        tap("Zoom");
+    }
+    if (!target) {
+        fire(false);
+        if (nearest) lookAt(eye, nearest->aim, true);
+        return;
+    }
+    shootFromHere(eye, *target);
+}
+
+void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all,
+                                 const Enemy* target, const Enemy* nearest) {
     // A view that stays put while the body walks shows the player it cannot go far.
     if (glm::length(Vec2{eye.x - chest.x, eye.z - chest.z}) > kViewFollowTest) viewFollows_ = false;
     manageKit(target != nullptr);
@@ -259,73 +266,94 @@ void ScriptedPlayer::think() {
     for (const Enemy& e : all) threats += e.threat ? 1 : 0;
     const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
 
-    if (inCover_) {
-        // On the way to cover: arrived and unseen, it waits there for the enemies to come round.
-        const bool arrived = glm::length(Vec2{cover_.x - chest.x, cover_.z - chest.z}) < kCornerReached;
-        if ((arrived && threats == 0) || now_ > coverGiveUp_) {
-            inCover_ = false;
-            holdUntil_ = now_ + kHoldInCover;
-        } else if (arrived) {
-            // There and still seen: the spot hides less than it promised; fight from here.
-            inCover_ = false;
-        } else {
-            fire(false);
-            walkTo(eye, chest, cover_);
-            return;
-        }
-    }
-    // Outgunned, hurt, or shot at from where it cannot shoot back: break their sight first.
-    // The first-person guns hit only from close by (see closeIn): there a
-    // walk to cover only gives the enemies time, so the body keeps going in.
-    const bool outgunned = path_ == Path::Arm && (threats >= 2 || (threats >= 1 && (health < kLowHealth || !target)));
-    if (outgunned && now_ >= nextCoverTry_) {
-        nextCoverTry_ = now_ + kCoverRetry;
-        if (findCover(eye, chest, all, cover_)) {
-            inCover_ = true;
-            coverGiveUp_ = now_ + kCoverWalkMax;
-            fire(false);
-            walkTo(eye, chest, cover_);
-            return;
-        }
-    }
+    if (keepGoingToCover(eye, chest, threats)) return;
+    if (breakSightWhenOutgunned(eye, chest, all, target, threats, health)) return;
     if (grenadeStage_ != 0 || (target && now_ >= nextGrenade_ && health >= kLowHealth)) {
         if (throwGrenade(eye, all)) return;
     }
-    // A target in plain view within the guns' reach is shot from where the body stands, through the sights.
-    const bool standAndAim = target && target->visible && target->distance <= kFpsFireRange;
-    if (target && path_ == Path::Fps && target->distance > kFpsCloseIn && !standAndAim) {
-        zoomFps(false);
-        closeIn(eye, chest, *target);
-        return;
-    }
     if (target) {
-        // Stand and shoot: a still body aims better, and through the sights at range.
-        holdStick({0, 0});
-        if (path_ == Path::Fps) zoomFps(target->distance >= kFpsZoomFrom);
-        const float off = lookAt(eye, target->aim, false);
-        // Fire once the view is on the target: within the angle the aim point's own size takes up.
-        fire(off < std::min(kAimTolerance, std::atan2(kAimRadius, target->distance) * kDegrees));
+        engage(eye, chest, *target);
         return;
     }
     fire(false);
-    // A hostage still kneeling: go to it and stay by it until it is up.
-    if (const engine::Object* h = kneelingHostage(chest)) {
-        const Vec3 at = h->transform().position();
-        if (glm::length(Vec2{at.x - chest.x, at.z - chest.z}) > kAtHostage) {
-            const Vec3 way = hostageWay(at, chest, all);
-            // The first second of a detour backs away from what holds the body, as a
-            // person pulls the stick back off a wall before going round.
-            if (now_ < detourUntil_ && detourUntil_ - now_ > kDetourFor - kBackOff) {
-                holdStick({0, -1});
-                return;
-            }
-            walkTo(eye, chest, way, true);
-            return;
-        }
-        holdStick({0, 0});
-        if (nearest) lookAt(eye, nearest->aim, true);
+    if (stayWithHostage(eye, chest, all, nearest)) return;
+    hunt(eye, chest, nearest);
+}
+
+bool ScriptedPlayer::keepGoingToCover(const Vec3& eye, const Vec3& chest, int threats) {
+    if (!inCover_) return false;
+    // Arrived and unseen, it waits there for the enemies to come round.
+    const bool arrived = glm::length(Vec2{cover_.x - chest.x, cover_.z - chest.z}) < kCornerReached;
+    if ((arrived && threats == 0) || now_ > coverGiveUp_) {
+        inCover_ = false;
+        holdUntil_ = now_ + kHoldInCover;
+        return false;
+    }
+    if (arrived) {
+        // There and still seen: the spot hides less than it promised; fight from here.
+        inCover_ = false;
+        return false;
+    }
+    fire(false);
+    walkTo(eye, chest, cover_);
+    return true;
+}
+
+// Outgunned, hurt, or shot at from where it cannot shoot back: break their sight first.
+bool ScriptedPlayer::breakSightWhenOutgunned(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all,
+                                             const Enemy* target, int threats, float health) {
+    const bool outgunned = threats >= 2 || (threats >= 1 && (health < kLowHealth || !target));
+    if (!rig_->takesCover() || !outgunned || now_ < nextCoverTry_) return false;
+    nextCoverTry_ = now_ + kCoverRetry;
+    if (!findCover(eye, chest, all, cover_)) return false;
+    inCover_ = true;
+    coverGiveUp_ = now_ + kCoverWalkMax;
+    fire(false);
+    walkTo(eye, chest, cover_);
+    return true;
+}
+
+void ScriptedPlayer::engage(const Vec3& eye, const Vec3& chest, const Enemy& target) {
+    if (rig_->closesInOn(target.distance, target.visible)) {
+        rig_->steady(now_, -1);
+        closeIn(eye, chest, target);
         return;
     }
+    // Stand and shoot: a still body aims better.
+    holdStick({0, 0});
+    rig_->steady(now_, target.distance);
+    shootFromHere(eye, target);
+}
+
+void ScriptedPlayer::shootFromHere(const Vec3& eye, const Enemy& target) {
+    const float off = lookAt(eye, target.aim, false);
+    // Fire once the view is on the target: within the angle the aim point's own size takes up.
+    fire(off < std::min(kAimTolerance, std::atan2(kAimRadius, target.distance) * kDegrees));
+}
+
+// A hostage still kneeling: go to it and stay by it until it is up.
+bool ScriptedPlayer::stayWithHostage(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all,
+                                     const Enemy* nearest) {
+    const engine::Object* h = kneelingHostage(chest);
+    if (!h) return false;
+    const Vec3 at = h->transform().position();
+    if (glm::length(Vec2{at.x - chest.x, at.z - chest.z}) > kAtHostage) {
+        const Vec3 way = hostageWay(at, chest, all);
+        // The first second of a detour backs away from what holds the body, as a
+        // person pulls the stick back off a wall before going round.
+        if (now_ < detourUntil_ && detourUntil_ - now_ > kDetourFor - kBackOff) {
+            holdStick({0, -1});
+            return true;
+        }
+        walkTo(eye, chest, way, true);
+        return true;
+    }
+    holdStick({0, 0});
+    if (nearest) lookAt(eye, nearest->aim, true);
+    return true;
+}
+
+void ScriptedPlayer::hunt(const Vec3& eye, const Vec3& chest, const Enemy* nearest) {
     if (!viewFollows_ && glm::length(Vec2{eye.x - chest.x, eye.z - chest.z}) > kViewLeftBehind) {
         // Back from a hostage to where the view stands: the enemies that come after it come into sight.
         walkTo(eye, chest, Vec3{eye.x, chest.y, eye.z}, true);
@@ -445,18 +473,14 @@ bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all
         // Aim above the group: the throw drops on its way.
         const float off = lookAt(eye, centre + Vec3{0, glm::length(centre - eye) * kLobPerMetre, 0}, false);
         if (since < kWeaponSwitch || off > kThrowTolerance) return true;
-        if (path_ == Path::Arm) {
-            tap("ArmFire");
-        } else {
-            fire(true);
-        }
+        rig_->throwGrenade(now_);
         grenadeStage_ = 2;
         grenadeAt_ = now_;
         return true;
     }
     default:
         holdStick({0, 0});
-        if (path_ == Path::Fps && since > kHoldThrow) fire(false);
+        rig_->afterThrow(since);
         if (since < kAfterThrow) return true;
         fire(false);
         tap("SwitchBtn");
@@ -511,15 +535,6 @@ void ScriptedPlayer::dismissOffer() {
     if (tap("BtnExit") && traceEvery_ > 0) std::fprintf(stderr, "play: closes an offer\n");
 }
 
-void ScriptedPlayer::zoomFps(bool wanted) {
-    const engine::Object* p = world_.findWithTag("Player");
-    const FPSPlayer* body = p ? p->getComponent<FPSPlayer>() : nullptr;
-    if (!body || body->zoomed == wanted || now_ < nextZoom_) return;
-    // Each tap toggles the zoom; the next waits until the toggle has shown.
-    nextZoom_ = now_ + kButtonRepeat;
-    tap("Zoom");
-}
-
 bool ScriptedPlayer::tap(std::string_view button) {
     try {
         world_.system<engine::UiSystem>().click(button);
@@ -569,7 +584,7 @@ void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal
 
 void ScriptedPlayer::closeIn(const Vec3& eye, const Vec3& chest, const Enemy& target) {
     const float off = lookAt(eye, target.aim, false);
-    fire(target.distance < kFpsFireRange && off < std::min(kAimTolerance, std::atan2(kAimRadius, target.distance) * kDegrees));
+    fire(target.distance < kCloseInFireRange && off < std::min(kAimTolerance, std::atan2(kAimRadius, target.distance) * kDegrees));
     Vec3 corner;
     if (!nextCorner(chest, target.object->transform().position(), corner)) {
         holdStick({0, 0});
@@ -698,32 +713,12 @@ void ScriptedPlayer::holdStick(Vec2 deflection) {
     input.touchMove(kStickFinger, kStickAt + deflection * kStickReach);
 }
 
-void ScriptedPlayer::fire(bool wanted) {
-    engine::UiSystem& ui = world_.system<engine::UiSystem>();
-    if (path_ == Path::Arm) {
-        if (wanted && now_ - lastTap_ >= kTapInterval) {
-            ui.click("ArmFire");
-            lastTap_ = now_;
-        }
-        return;
-    }
-    if (wanted == fireHeld_) return;
-    if (wanted) ui.press("Fire");
-    else ui.release("Fire");
-    fireHeld_ = wanted;
-}
+void ScriptedPlayer::fire(bool wanted) { rig_->fire(now_, wanted); }
 
 void ScriptedPlayer::letGo() {
     engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
     if (stickDown_) input.touchUp(kStickFinger);
     if (lookDown_) input.touchUp(kLookFingers[lookFinger_]);
     stickDown_ = lookDown_ = false;
-    if (fireHeld_) {
-        try {
-            world_.system<engine::UiSystem>().release("Fire");
-        } catch (const std::exception&) {
-            // The display is already gone with the level.
-        }
-        fireHeld_ = false;
-    }
+    rig_->letGo();
 }

@@ -7,14 +7,12 @@
 // the right finger drags the view, and the fire button is tapped (arm-model
 // path) or held (first-person path). It never calls the game's own code.
 //
-// The two paths fight differently. The arm model's shots go where the view
-// points: it stands, shoots, and breaks the enemies' sight in cover when
-// outgunned. The first-person guns scatter their shots, so there it aims
-// from the camera at the eye for the head, walks in on the target along the
-// mesh with the stick while the view stays on it, and shoots on the way.
+// The two rigs fight differently; what differs (aiming, firing, throwing,
+// cover or closing in) is each rig's strategy, in RigStrategy.h.
 //
 // Screen values are pixels, origin bottom-left, on the 800 by 480 layout of
 // the level's controls.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -26,11 +24,14 @@ namespace engine {
 class World;
 }
 
+class RigStrategy;
+
 class ScriptedPlayer {
 public:
     enum class Path { Arm, Fps };
 
-    ScriptedPlayer(engine::World& world, Path path) : world_(world), path_(path) {}
+    ScriptedPlayer(engine::World& world, Path path);
+    ~ScriptedPlayer();
 
     // Decides the input of the coming frame; call once before each step.
     void think();
@@ -52,6 +53,21 @@ private:
     };
 
     std::vector<Enemy> enemies(const engine::Vec3& eye, const engine::Vec3& chest) const;
+
+    // One frame's decision, rule by rule; each returns true when it took the frame.
+    void waitOutsidePlay();
+    void trace(const engine::Vec3& chest, const std::vector<Enemy>& all);
+    void holdVantagePoint(const engine::Vec3& eye, const Enemy* target, const Enemy* nearest);
+    void fightOrHunt(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
+                     const Enemy* target, const Enemy* nearest);
+    bool keepGoingToCover(const engine::Vec3& eye, const engine::Vec3& chest, int threats);
+    bool breakSightWhenOutgunned(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
+                                 const Enemy* target, int threats, float health);
+    void engage(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy& target);
+    void shootFromHere(const engine::Vec3& eye, const Enemy& target);
+    bool stayWithHostage(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
+                         const Enemy* nearest);
+    void hunt(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy* nearest);
     // A place near the body (its chest at `chest`) that none of the threats
     // sees, the shortest walk away; false when none is near.
     bool findCover(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
@@ -88,15 +104,13 @@ private:
     void buy(std::string_view button);
     // Closes an offer that holds the game before play, as a person would.
     void dismissOffer();
-    // First-person path: taps the display's zoom until the body's zoom is as wanted.
-    void zoomFps(bool wanted);
     // Taps a display button; false when it is not on the screen.
     bool tap(std::string_view button);
     // The next corner on the way to `goal`, replanned now and then.
     bool nextCorner(const engine::Vec3& from, const engine::Vec3& goal, engine::Vec3& corner);
 
     engine::World& world_;
-    Path path_;
+    std::unique_ptr<RigStrategy> rig_;
     double now_ = 0;
 
     // Fingers: 1 holds the stick, 2 drags the view.
@@ -104,8 +118,6 @@ private:
     bool lookDown_ = false;
     int lookFinger_ = 0;
     engine::Vec2 lookAt_{0, 0};
-    bool fireHeld_ = false;
-    double lastTap_ = -1;
     double nextReload_ = 0;
     double nextMedical_ = 0;
     double nextZoom_ = 0;

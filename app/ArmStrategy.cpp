@@ -1,0 +1,51 @@
+// The arm-model rig: a tap of the fire button is one shot where the view
+// points, so the player stands, taps at a person's rate and keeps out of
+// crossfire by taking cover.
+#include <string_view>
+
+#include "RigStrategy.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+constexpr double kTapInterval = 0.12;  // seconds: a person's tapping rate on the fire button
+constexpr float kHeadShotRange = 18;   // metres: closer than this it aims at the head
+
+class ArmStrategy final : public RigStrategy {
+public:
+    explicit ArmStrategy(engine::World& world) : world_(world) {}
+
+    const char* name() const override { return "arm"; }
+    bool aimsAtHead(float distance) const override { return distance < kHeadShotRange; }
+    bool takesCover() const override { return true; }
+    bool closesInOn(float, bool) const override { return false; }
+    void steady(double, float) override {}
+
+    void fire(double now, bool wanted) override {
+        if (!wanted || now - lastTap_ < kTapInterval) return;
+        world_.system<engine::UiSystem>().click("ArmFire");
+        lastTap_ = now;
+    }
+
+    // The grenade goes with one tap of the same button.
+    void throwGrenade(double) override { tap("ArmFire"); }
+    void afterThrow(double) override {}
+    void letGo() override {}
+
+private:
+    void tap(std::string_view button) {
+        try {
+            world_.system<engine::UiSystem>().click(button);
+        } catch (const engine::UiError&) {
+            // not on the screen now
+        }
+    }
+
+    engine::World& world_;
+    double lastTap_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<RigStrategy> makeArmStrategy(engine::World& world) { return std::make_unique<ArmStrategy>(world); }

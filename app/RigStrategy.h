@@ -1,0 +1,48 @@
+#pragma once
+// How the scripted player fights on one rig. The driver (ScriptedPlayer)
+// sees the level, walks the mesh, takes cover, heals and rescues the same
+// way on both rigs; what differs is how a shot is aimed and fired and how a
+// grenade leaves the hand, and whether cover or closing in pays:
+//
+// - the arm model's shots go where the view points, one per tap of its fire
+//   button: it stands and shoots, and breaks the enemies' sight in cover
+//   when outgunned (ArmStrategy.cpp);
+// - the first-person guns scatter their shots round the aim and fire while
+//   the button is held: it aims at the head, walks in on a far target and
+//   shoots through the sights once in reach (FpsStrategy.cpp).
+//
+// Each strategy acts only through the display's buttons, as the driver does.
+#include <memory>
+
+namespace engine {
+class World;
+}
+
+class RigStrategy {
+public:
+    virtual ~RigStrategy() = default;
+
+    // The rig's name on the command line ("arm", "fps").
+    virtual const char* name() const = 0;
+    // Whether to aim at the head rather than the body of an enemy this far (metres).
+    virtual bool aimsAtHead(float distance) const = 0;
+    // Whether, outgunned, it walks to cover to break the enemies' sight.
+    virtual bool takesCover() const = 0;
+    // Whether a target this far (metres) is walked in on instead of shot from
+    // where the body stands; `inPlainView` is a target seen within reach.
+    virtual bool closesInOn(float distance, bool inPlainView) const = 0;
+    // Readies the weapon for a shot at this distance (metres), or for none
+    // (a negative distance) while it walks in.
+    virtual void steady(double now, float distance) = 0;
+    // Presses or releases fire for the coming frame.
+    virtual void fire(double now, bool wanted) = 0;
+    // The grenade in hand is aimed: lets it go.
+    virtual void throwGrenade(double now) = 0;
+    // Seconds since the throw: lets go of what the throw still holds.
+    virtual void afterThrow(double since) = 0;
+    // Lifts whatever the rig still holds (the level is over).
+    virtual void letGo() = 0;
+};
+
+std::unique_ptr<RigStrategy> makeArmStrategy(engine::World& world);
+std::unique_ptr<RigStrategy> makeFpsStrategy(engine::World& world);
