@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
+#include "engine/data/JsonReader.h"
 
 namespace engine {
 
@@ -62,7 +62,7 @@ std::shared_ptr<Mesh> Mesh::clone() const {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonReader::Json;
 
 // A list of fixed-size number tuples ([[x, y, z], ...]) into `out`.
 template <class V, int N>
@@ -84,9 +84,9 @@ bool tuples(const Json& j, const char* key, std::size_t limit, std::vector<V>& o
         bool ok = e.is_array() && e.size() == N;
         for (int c = 0; ok && c < N; ++c) {
             const Json& n = e[static_cast<std::size_t>(c)];
-            // A number a float cannot hold would turn into infinity.
-            ok = n.is_number() && std::abs(n.get<double>()) <= 3.4e38;
-            if (ok) v[c] = n.get<float>();
+            const std::optional<float> f = JsonReader::toFloat(n);
+            ok = f.has_value();
+            if (ok) v[c] = *f;
         }
         if (!ok) {
             error = std::string("\"") + key + "\"[" + std::to_string(i) + "] must be " + std::to_string(N) +
@@ -101,8 +101,16 @@ bool tuples(const Json& j, const char* key, std::size_t limit, std::vector<V>& o
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::fromJson(const std::string& path, const std::string& text, std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    // The one reader's parse: malformed text, a key given twice or a hostile
+    // depth is refused here as in every other data file.
+    Json j;
+    try {
+        j = JsonReader::parse(text);
+    } catch (const DataError& e) {
+        error = e.what();
+        return nullptr;
+    }
+    if (!j.is_object()) {
         error = "not a JSON object";
         return nullptr;
     }

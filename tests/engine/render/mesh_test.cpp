@@ -53,6 +53,8 @@ TEST(MeshTest, RefusesMeshesWhosePartsDoNotFit) {
         {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, -1]})", "\"triangles\"[2] must be a vertex index"},
         {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 0.5]})", "\"triangles\"[2] must be a vertex index"},
         {R"({"vertices": {"a": 1}})", "\"vertices\" must be a list"},
+        // A key given twice is refused, not read as the last one.
+        {R"({"vertices": [[0, 0, 0]], "vertices": [[1, 1, 1]]})", "vertices: duplicate key"},
     };
     for (const Case& c : cases) {
         std::string error;
