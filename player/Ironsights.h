@@ -65,4 +65,18 @@ public:
     static void bind(engine::ClassBinder<Ironsights>& b);
     void onStart() override;
     void onFrame() override;
+
+private:
+    struct Rig;
+    // One frame of the view, rule by rule, in this order.
+    engine::Vec3 easeTowardTargets(const Rig& r);
+    bool poseForInput(const Rig& r);
+    void leanWithTheWave(const Rig& r);
+    void liftForJump(const Rig& r);
+    void readSprintPose(const Rig& r);
+    bool sightsUp(const Rig& r) const;
+    void aimThroughSights(const Rig& r);
+    void carryAtHip(const Rig& r, bool sprinting);
+    float horizontalBobTerm(const Rig& r) const;
+    float verticalBobTerm(const Rig& r) const;
 };
