@@ -85,10 +85,6 @@ void GangsterQ::onLateFrame() {
     }
 }
 
-bool GangsterQ::arrived() const {
-    return Distance2Pos(transform().position(), agentDestination()) <= REACHTARGETDISTANCE;
-}
-
 // ---- State handlers ------------------------------------------------------------
 // Handlers of states with clips wait for the clip: the animation step draws
 // one first, so only a state without clips finds none.

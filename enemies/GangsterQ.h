@@ -51,7 +51,6 @@ public:
     void KilledNoEliteMode(bool bHitHead);
 
 protected:
-    bool arrived() const;
     // Steps 1 and 2 of the fight: a moving clip runs to its point, a standing one is redrawn after a while.
     void fightClip();
     // The search timer: after 3 to 5 seconds the search leg ends and a new one is drawn.

@@ -83,6 +83,10 @@ bool RoleBase::NoObstacle() const {
     return !engine::Physics::linecast(eye, aim->transform().position(), layerMask);
 }
 
+bool RoleBase::arrived() const {
+    return Distance2Pos(transform().position(), agentDestination()) <= REACHTARGETDISTANCE;
+}
+
 bool RoleBase::SearchLegEnded(float minSeconds, float maxSeconds) {
     const float t = static_cast<float>(engine::Time::time());
     if (starTime == 0) {

@@ -96,6 +96,8 @@ public:
     static bool TurnToward(engine::Transform& t, engine::Vec3 target);
     // The agent's current destination; the role's position without an agent.
     engine::Vec3 agentDestination() const;
+    // Within the arrival radius (REACHTARGETDISTANCE) of the agent's current destination.
+    bool arrived() const;
 
     // ---- Setters ----
     void SetPlayerObj(engine::Object* o) { statics().playerObj = o; }

@@ -79,10 +79,6 @@ bool Terrorist::nearPlayer() const {
     return playerObj && Distance2Pos(transform().position(), playerObj->transform().position()) <= kNearPlayer;
 }
 
-bool Terrorist::arrived() const {
-    return Distance2Pos(transform().position(), agentDestination()) <= REACHTARGETDISTANCE;
-}
-
 // ---- State handlers ------------------------------------------------------------
 
 void Terrorist::PlayIdleAi() {

@@ -60,8 +60,6 @@ public:
 protected:
     // The player within 5 m on the ground plane.
     bool nearPlayer() const;
-    // Within the arrival radius of the agent's current destination.
-    bool arrived() const;
     // A death counted for the mode it is fought in: the kill (and head shot)
     // on the mode manager's counters, then the manager's check.
     virtual void countKill(bool bHitHead);

@@ -78,10 +78,6 @@ void ZombieQ::decoyOverride() {
     if (!Egg::bHasEgg && onEgg) ChangeRoleState(RoleState::FindingDestroyObj);
 }
 
-bool ZombieQ::arrived() const {
-    return Distance2Pos(transform().position(), agentDestination()) <= REACHTARGETDISTANCE;
-}
-
 // ---- State handlers ------------------------------------------------------------
 // Handlers of states with clips wait for the clip: the animation step draws
 // one first, so only a state without clips finds none.

@@ -76,8 +76,6 @@ private:
     // While an egg is out every living zombie goes for it; once it is gone,
     // those that went for it go back to the crystal.
     void decoyOverride();
-    // Within the arrival radius of the agent's current destination.
-    bool arrived() const;
     // The hit's damage, reaction and health bar; true when it killed.
     bool takeHit(bool bHitHead);
     // What every death does before the mode is told: the reward, the state,
