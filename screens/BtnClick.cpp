@@ -35,6 +35,16 @@ ZK_PROCESS_STATE(BtnClick) {
 }
 
 namespace {
+// Every button event publishes its button's name, routed or bound directly,
+// so every handler reads the one name.
+const bool observing = (engine::UiSystem::setButtonObserver([](const engine::Object& button) {
+                            BtnClick::btnName = button.name();
+                            BtnClick::btnname = BtnClick::btnName;
+                        }),
+                        true);
+}  // namespace
+
+namespace {
 
 // One router entry: the screen that owns a game state and its handlers, in
 // the order they run. Screens are looked up at each click, so one published

@@ -22,7 +22,8 @@
 class BtnClick : public engine::Component {
     ZK_COMPONENT(BtnClick, engine::Component)
 public:
-    // The object name of the last routed click; it stays until the next one.
+    // The object name of the last clicked button, routed or bound to its
+    // handler directly; it stays until the next click.
     static std::string btnName;
     static std::string btnname;  // the same name; the screens' handlers read this one
     // True at every click; a handler sets it false to silence this click.

@@ -1,11 +1,11 @@
 #include "screens/ExitKor1.h"
 
 #include "bridge/GameManager.h"
+#include "screens/BtnClick.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Device.h"
-#include "engine/ui/UiSystem.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "screens/ScreenUi.h"
@@ -30,8 +30,7 @@ void ExitKor1::ShowExit() {
 }
 
 void ExitKor1::OnClick() {
-    engine::Object* button = engine::UiSystem::currentButton();
-    const std::string name = button ? button->name() : std::string();
+    const std::string name = BtnClick::btnname;
     engine::Log::info(name);
     if (name == "Exit") {
         engine::Device::requestQuit();

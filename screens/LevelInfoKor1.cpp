@@ -1,10 +1,10 @@
 #include "screens/LevelInfoKor1.h"
 
+#include "screens/BtnClick.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/UiProgressBar.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
 #include "modes/BreakBombModeManager.h"
 #include "game/GameMode.h"
@@ -75,8 +75,7 @@ void LevelInfoKor1::ShowLevelInfo(bool bShow) {
 
 void LevelInfoKor1::OnClick() {
     if (GameR::gameState == GameState::PROGRESS) return;
-    engine::Object* button = engine::UiSystem::currentButton();
-    const std::string name = button ? button->name() : std::string();
+    const std::string name = BtnClick::btnname;
     engine::Log::info(name);
     if (name == "PlayBtn") {
         GameR::SaveLookSettings();

@@ -1,10 +1,10 @@
 #include "screens/MenuKor1.h"
 
 #include "bridge/Ads.h"
+#include "screens/BtnClick.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
-#include "engine/ui/UiSystem.h"
 #include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
@@ -48,8 +48,7 @@ void MenuKor1::ShowMenu() {
 }
 
 void MenuKor1::OnClick() {
-    engine::Object* button = engine::UiSystem::currentButton();
-    const std::string name = button ? button->name() : std::string();
+    const std::string name = BtnClick::btnname;
     engine::Log::info(name);
     StoreKor1* store = StoreKor1::storeScript.get();
     const bool opensStore = name == "PlayBtn" || name == "ShopBtn" || name == "SettingBtn";

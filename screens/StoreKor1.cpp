@@ -2,13 +2,14 @@
 
 #include <charconv>
 
+#include "screens/BtnClick.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Device.h"
 #include "engine/ui/UiProgressBar.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
@@ -404,9 +405,8 @@ void StoreKor1::OnClick() {
 }
 
 void StoreKor1::click() {
-    engine::Object* button = engine::UiSystem::currentButton();
-    if (!button) return;
-    const std::string name = button->name();
+    const std::string name = BtnClick::btnname;
+    if (name.empty()) return;
     ModeManagerR* modes = GameR::modeManager.get();
     bool sound = true;
     if (name == "CoinsBtn" || name == "ShopBtn") {
@@ -478,7 +478,9 @@ void StoreKor1::click() {
             return;
         }
     } else if (name == "Map1Mode2") {
-        engine::Object* row = button->parent();
+        // The name is shared by each map's row: the row the button sits on says which map.
+        const engine::Object* button = engine::UiSystem::currentButton();
+        const engine::Object* row = button ? button->parent() : nullptr;
         const int map = row ? ScreenText::numberAfter(row->name(), "Map") : -1;
         if (PlayerR* p = profile(); p && map > 0) p->getCTJ(map);
     } else if (name == "ACBtn") {

@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 // Main thread only, like the rest of the UI.
 Handle<Object> gCurrentButton;
+void (*gButtonObserver)(const Object&) = nullptr;
 
 std::string pathOf(const Object& o) {
     std::string path = o.name();
@@ -33,10 +34,15 @@ bool matches(const Object& o, std::string_view name) {
 }
 }  // namespace
 
-UiSystem::CurrentButtonScope::CurrentButtonScope(Object& button) : previous_(gCurrentButton) { gCurrentButton = &button; }
+UiSystem::CurrentButtonScope::CurrentButtonScope(Object& button) : previous_(gCurrentButton) {
+    gCurrentButton = &button;
+    if (gButtonObserver) gButtonObserver(button);
+}
 UiSystem::CurrentButtonScope::~CurrentButtonScope() { gCurrentButton = previous_; }
 
 Object* UiSystem::currentButton() { return gCurrentButton.get(); }
+
+void UiSystem::setButtonObserver(void (*observer)(const Object& button)) { gButtonObserver = observer; }
 
 UiSystem::UiSystem(World& world)
     : world_(world), screenWidth_(Device::screenWidth()), screenHeight_(Device::screenHeight()) {

@@ -89,6 +89,10 @@ public:
     // The object of the button whose receivers are running, nullptr outside a
     // button event. Nested events restore the outer button afterwards.
     static Object* currentButton();
+    // Told of every button event as it starts, before any receiver runs: the
+    // game publishes the clicked button's name from here, for every handler.
+    // One observer; a later call replaces it.
+    static void setButtonObserver(void (*observer)(const Object& button));
 
     // ---- Immediate-mode GUI ----
     // What the last (or the running) GUI pass drew, in call order.
