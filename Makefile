@@ -13,10 +13,12 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 endif
 
+REACH_BUILD ?= build-reach
+
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup configure build run test bench fuzz clean
+.PHONY: all setup configure build run test bench reach fuzz clean
 
 all: build
 
@@ -44,6 +46,19 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# What the game as played reaches: a coverage build of its own runs only the
+# end-to-end tests (the scripted player on the maps, the UI scripts on the menu
+# scenes) and prints, per folder and file, the share of functions that ran and
+# the functions that never did (scripts/reach.py; exceptions in
+# scripts/reach-exceptions.txt).
+reach:
+	@bash scripts/setup.sh reach
+	@test -f $(REACH_BUILD)/CMakeCache.txt || cmake -S . -B $(REACH_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZK_COVERAGE=ON $(LAUNCHER)
+	cmake --build $(REACH_BUILD) -j $(JOBS) --target zkgame
+	find $(REACH_BUILD) -name '*.gcda' -delete
+	cd $(REACH_BUILD) && ctest -L 'play|script' -j $(JOBS) --timeout 900 --output-on-failure
+	python3 scripts/reach.py --build $(REACH_BUILD)
 
 # A separate clang build with libFuzzer and the address and undefined-behaviour
 # sanitizers; every harness in fuzz/ runs FUZZ_SECONDS (FUZZ_JOBS at a time).

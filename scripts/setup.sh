@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, if any are missing.
 # As root it runs apt-get itself; otherwise it prints the one command to run.
+# `setup.sh reach` adds gcovr for the coverage report of `make reach`;
 # `setup.sh fuzz` adds what the fuzz build needs (clang, its libFuzzer and
 # sanitizer runtimes, the symbolizer for readable reports).
 set -euo pipefail
@@ -11,6 +12,9 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "reach" ]; then
+  PACKAGES+=(gcovr)
+fi
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
 fi

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""What the game as played reaches: reads the gcov counters a coverage build
+left after the end-to-end runs (`make reach`) and prints, per folder and per
+file, the share of functions that ran, every function that never did, and
+every component class that never ran beyond its registration.
+
+A function or class may be accepted as never run, with its reason, in
+scripts/reach-exceptions.txt (one a line: `file-or-class  function-or-*  reason`).
+Accepted ones are listed apart and count as reached in the shares.
+
+Exit 0 when the shares were read (the goal is a figure to read, not a gate);
+1 when there were no counters to read.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+from collections import defaultdict
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+# The game's own folders the figure is about, bottom to top.
+FOLDERS = ["platform", "zksdk", "game", "bridge", "player", "enemies", "screens", "modes"]
+GOAL_FOLDERS = ["zksdk", "game", "bridge", "player", "enemies", "screens", "modes"]
+GOAL = 85.0
+# What a component runs for being registered, not for being used.
+REGISTRATION = {"bind", "staticClass", "classInfo"}
+REGISTER = re.compile(r"ZK_REGISTER_COMPONENT\((\w+)\)")
+
+
+def read_exceptions(path):
+    rules = []
+    if not os.path.exists(path):
+        return rules
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split(None, 2)
+            if len(parts) < 3:
+                sys.exit(f"{path}:{number}: expected `where what reason`, got: {line}")
+            rules.append((parts[0], parts[1], parts[2]))
+    return rules
+
+
+def accepted(rules, file, cls, function):
+    for where, what, reason in rules:
+        if where not in (file, cls):
+            continue
+        if what == "*" or what == function or function.endswith("::" + what):
+            return reason
+    return None
+
+
+def gcov_report(build):
+    out = os.path.join(build, "reach.json")
+    filters = [f"--filter={re.escape(ROOT + '/' + d + '/')}" for d in FOLDERS]
+    cmd = ["gcovr", "--root", ROOT, *filters, "--json", out, "--gcov-ignore-parse-errors", build]
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+    with open(out, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def simple_name(demangled):
+    """`ns::Class::method(args) const` -> (`Class`, `method`)."""
+    name = demangled.split("(")[0]
+    parts = [p for p in re.split(r"::", name) if p]
+    if len(parts) >= 2:
+        return parts[-2], parts[-1]
+    return "", parts[-1] if parts else demangled
+
+
+def registered_classes():
+    found = {}
+    for d in FOLDERS:
+        for dirpath, _, files in os.walk(os.path.join(ROOT, d)):
+            for name in files:
+                if not name.endswith(".cpp"):
+                    continue
+                path = os.path.join(dirpath, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for cls in REGISTER.findall(f.read()):
+                        found[cls] = os.path.relpath(path, ROOT)
+    return found
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", default="build-reach")
+    ap.add_argument("--exceptions", default=os.path.join(HERE, "reach-exceptions.txt"))
+    ap.add_argument("--unreached", type=int, default=400, help="never-run functions listed at most")
+    args = ap.parse_args()
+
+    rules = read_exceptions(args.exceptions)
+    report = gcov_report(args.build)
+    per_folder = defaultdict(lambda: [0, 0])
+    per_file = {}
+    never = []
+    excused = []
+    ran_by_class = defaultdict(bool)
+    for entry in report.get("files", []):
+        file = entry["file"]
+        folder = file.split("/", 1)[0]
+        if folder not in FOLDERS:
+            continue
+        seen = set()
+        total = ran = 0
+        for fn in entry.get("functions", []):
+            name = fn.get("demangled_name") or fn.get("name", "")
+            key = (name, fn.get("lineno"))
+            if key in seen:
+                continue
+            seen.add(key)
+            cls, method = simple_name(name)
+            count = fn.get("execution_count", 0)
+            if count and method not in REGISTRATION:
+                ran_by_class[cls] = True
+            total += 1
+            if count:
+                ran += 1
+                continue
+            reason = accepted(rules, file, cls, name)
+            if reason:
+                ran += 1
+                excused.append((file, name, reason))
+            else:
+                never.append((file, fn.get("lineno", 0), name))
+        if total:
+            per_file[file] = (ran, total)
+            per_folder[folder][0] += ran
+            per_folder[folder][1] += total
+    if not per_file:
+        print(f"reach: no coverage counters under {args.build} (run `make reach`)", file=sys.stderr)
+        return 1
+
+    print("Functions run by the end-to-end tests, per folder:")
+    goal_ran = goal_total = 0
+    for d in FOLDERS:
+        ran, total = per_folder.get(d, (0, 0))
+        if not total:
+            continue
+        if d in GOAL_FOLDERS:
+            goal_ran += ran
+            goal_total += total
+        print(f"  {d + '/':10} {100.0 * ran / total:5.1f}%  ({ran} of {total})")
+    share = 100.0 * goal_ran / goal_total if goal_total else 0.0
+    print(f"  {'together':10} {share:5.1f}%  ({goal_ran} of {goal_total}; goal {GOAL:.0f}%, "
+          f"of {', '.join(f + '/' for f in GOAL_FOLDERS)})")
+
+    print("\nPer file (lowest first):")
+    for file, (ran, total) in sorted(per_file.items(), key=lambda kv: (kv[1][0] / kv[1][1], kv[0])):
+        if ran < total:
+            print(f"  {100.0 * ran / total:5.1f}%  {ran:3}/{total:<3} {file}")
+
+    classes = registered_classes()
+    unplaced = sorted(c for c in classes if not ran_by_class.get(c)
+                      and not accepted(rules, classes[c], c, c + "::*"))
+    print(f"\nComponent classes that never ran beyond their registration ({len(unplaced)}):")
+    for c in unplaced:
+        print(f"  {c:28} {classes[c]}")
+
+    print(f"\nFunctions never run ({len(never)}; the first {min(len(never), args.unreached)}):")
+    for file, line, name in sorted(never)[: args.unreached]:
+        print(f"  {file}:{line}  {name}")
+    if excused:
+        print(f"\nAccepted as never run ({len(excused)}), with their reasons:")
+        for file, name, reason in sorted(excused):
+            print(f"  {file}  {name}: {reason}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
