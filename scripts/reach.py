@@ -115,6 +115,10 @@ def main():
                 continue
             seen.add(key)
             cls, method = simple_name(name)
+            # A static's reset runs between games of one process (the tests'
+            # own set-up), which no end-to-end run does: not counted.
+            if cls.startswith("ZkProcessState_"):
+                continue
             count = fn.get("execution_count", 0)
             if count and method not in REGISTRATION:
                 ran_by_class[cls] = True
