@@ -11,6 +11,7 @@
 
 #include "AdsOption.h"
 #include "ScriptedPlayer.h"
+#include "PlayEvents.h"
 #include "WorldTally.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -329,12 +330,14 @@ int play(const PlayOptions& o) {
     bool started = false;
     WaveCount waves;
     PlayLog log;
+    PlayEvents events;
     WorldTally streets;
     const bool ended = stepUntil(world, o.seconds, [&] {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
         waves.look();
         streets.look();
         if (started) log.look(world);
+        if (started) events.look();
         if (started && gm.bGameOver) return true;
         bot.think();
         return false;
@@ -374,7 +377,10 @@ int play(const PlayOptions& o) {
     std::printf("level end: %s; %s\n",
                 app::fullScreenShows() > adsBefore ? "showed its interstitial" : "went on without an interstitial",
                 app::adsRecord().c_str());
-    if (o.log) log.print(world);
+    if (o.log) {
+        log.print(world);
+        events.print();
+    }
     return 0;
 }
 

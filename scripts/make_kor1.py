@@ -246,13 +246,7 @@ rate_dialog = obj(R, components=[{"type": "PlayRateKor1", "fields": {"playRateKo
                       routed("Rate", (90, -60), "Rate"),
                   ], active=False)])
 
-message = obj("Message", components=[{"type": "ShowMessage", "fields": {
-    "guiText": ref("Message/MsgPanel/Text"), "msgPanel": ref("Message/MsgPanel"), "ta": [ref("Message/MsgPanel")]}}],
-    children=[obj("MsgPanel", (0, -150), [{"type": "UiPanel", "fields": {"depth": 60, "alpha": 0}},
-                                          {"type": "AlphaTween", "fields": {"from": 0, "to": 1}}],
-                  [obj("Bg", components=[sprite("panel_bg", 500, 44)]), text("Text", (0, 0), "", 480, 36)])])
-
-ui_root = kit.ui_root(children=[menu, store, level_info, exit_dialog, rate_dialog, message])
+ui_root = kit.ui_root(children=[menu, store, level_info, exit_dialog, rate_dialog, kit.message("panel_bg")])
 
 scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads()]})
 

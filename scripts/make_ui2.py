@@ -175,7 +175,7 @@ ui_root = kit.ui_root(
         {"type": "Exit", "fields": {"exitObj": ref("ExitDialog"), "rate": ref("ExitDialog/Rate"),
                                     "exit": ref("ExitDialog/Exit"), "ts": ref("ExitDialog")}},
     ],
-    children=[menu, store, level_select, exit_dialog, loading_screen],
+    children=[menu, store, level_select, exit_dialog, loading_screen, kit.message("panel_bg")],
 )
 ui_root["components"].insert(3, {"type": "Menu", "fields": {
     "menuObj": ref("Menu"), "gameObj1": ref("Menu/Game1"), "moreObj": ref("Menu/More"),
