@@ -28,10 +28,27 @@ public:
         lastTap_ = now;
     }
 
+    // Held, the button shoots once, at its release.
+    void holdFire(double, bool held) override {
+        if (held == held_) return;
+        engine::UiSystem& ui = world_.system<engine::UiSystem>();
+        if (held) ui.press("ArmFire");
+        else ui.release("ArmFire");
+        held_ = held;
+    }
+
     // The grenade goes with one tap of the same button.
     void throwGrenade(double) override { tap("ArmFire"); }
     void afterThrow(double) override {}
-    void letGo() override {}
+    void letGo() override {
+        if (!held_) return;
+        try {
+            world_.system<engine::UiSystem>().release("ArmFire");
+        } catch (const std::exception&) {
+            // The display is already gone with the level.
+        }
+        held_ = false;
+    }
 
 private:
     void tap(std::string_view button) {
@@ -44,6 +61,7 @@ private:
 
     engine::World& world_;
     double lastTap_ = -1;
+    bool held_ = false;
 };
 
 }  // namespace

@@ -40,6 +40,8 @@ public:
         held_ = wanted;
     }
 
+    void holdFire(double now, bool held) override { fire(now, held); }
+
     // A throw is the fire button held a moment and let go.
     void throwGrenade(double now) override { fire(now, true); }
     void afterThrow(double since) override {

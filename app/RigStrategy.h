@@ -36,6 +36,9 @@ public:
     virtual void steady(double now, float distance) = 0;
     // Presses or releases fire for the coming frame.
     virtual void fire(double now, bool wanted) = 0;
+    // Holds the fire button down (or lets it up) for as long as wanted: a
+    // bomb straight ahead is defused while fire is held on it.
+    virtual void holdFire(double now, bool held) = 0;
     // The grenade in hand is aimed: lets it go.
     virtual void throwGrenade(double now) = 0;
     // Seconds since the throw: lets go of what the throw still holds.

@@ -90,6 +90,10 @@ constexpr float kCloseInFireRange = 40;  // metres: walking in on a target, it s
 
 constexpr float kDegrees = 57.29578f;
 
+constexpr float kAtBomb = 2;             // metres from a bomb it stands at to defuse it
+constexpr float kBombAimHeight = 0.25f;  // metres above the bomb's point: the middle of the half that shows
+constexpr float kBombAimTolerance = 6;   // degrees off the bomb's middle that still meet its box
+
 constexpr float kZombiesAtCrystal = 4;  // metres: a zombie this close to the crystal calls for a decoy
 constexpr double kDecoyTapInterval = 1;  // seconds between two presses of the decoy button
 constexpr double kOfferTapInterval = 0.5;  // real seconds between two tries at an offer's exit button
@@ -275,6 +279,8 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
         engage(eye, chest, *target);
         return;
     }
+    if (defuseBomb(eye, chest)) return;
+    rig_->holdFire(now_, false);
     fire(false);
     if (stayWithHostage(eye, chest, all, nearest)) return;
     hunt(eye, chest, nearest);
@@ -350,6 +356,31 @@ bool ScriptedPlayer::stayWithHostage(const Vec3& eye, const Vec3& chest, const s
     }
     holdStick({0, 0});
     if (nearest) lookAt(eye, nearest->aim, true);
+    return true;
+}
+
+bool ScriptedPlayer::defuseBomb(const Vec3& eye, const Vec3& chest) {
+    if (!GameR::modeManager || GameR::modeManager->curMode != GameMode::BreakBomb) return false;
+    const engine::Object* bomb = nullptr;
+    float best = 1e9f;
+    for (engine::Object* b : world_.findAllWithTag("BombBreak")) {
+        if (!b->activeInHierarchy()) continue;
+        const Vec3 at = b->transform().position();
+        const float d = glm::length(Vec2{at.x - chest.x, at.z - chest.z});
+        if (d < best) best = d, bomb = b;
+    }
+    if (!bomb) return false;
+    // Its box stands half in the ground: aim at the half that shows.
+    const Vec3 at = bomb->transform().position() + Vec3{0, kBombAimHeight, 0};
+    if (best > kAtBomb) {
+        rig_->holdFire(now_, false);
+        walkTo(eye, chest, bomb->transform().position(), true);
+        return true;
+    }
+    holdStick({0, 0});
+    const float off = lookAt(eye, at, false);
+    // Fire is held once the view is on the bomb, and kept held while the bar runs.
+    rig_->holdFire(now_, off < kBombAimTolerance);
     return true;
 }
 

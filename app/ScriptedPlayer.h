@@ -68,6 +68,9 @@ private:
     bool stayWithHostage(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                          const Enemy* nearest);
     void hunt(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy* nearest);
+    // In the break-bomb mode, with nobody in sight: walks to the nearest bomb still
+    // standing and holds fire on it until it is defused.
+    bool defuseBomb(const engine::Vec3& eye, const engine::Vec3& chest);
     // A place near the body (its chest at `chest`) that none of the threats
     // sees, the shortest walk away; false when none is near.
     bool findCover(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,

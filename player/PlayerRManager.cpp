@@ -25,7 +25,9 @@
 #include "game/ToolsR.h"
 #include "game/WeaponManagerR.h"
 #include "player/ArmR.h"
+#include "player/DefuseAim.h"
 #include "player/EffectsManagerR.h"
+#include "player/FireBtnClick.h"
 #include "player/Joystick.h"
 #include "player/MoveR.h"
 #include "screens/OverUI.h"
@@ -146,6 +148,7 @@ void PlayerRManager::onFrame() {
     const float dt = engine::Time::deltaTime();
     if (bJump) DoJump();
     if (!cc.isGrounded()) moveCapsule({0, -kFallSpeed * dt, 0});
+    aimAtBomb();
 
     if (engine::Device::isEditor()) {
         Joystick* stick = GamePlayR::move ? GamePlayR::move->leftJoystick.get() : nullptr;
@@ -164,6 +167,14 @@ void PlayerRManager::onFrame() {
         }
     }
     MovePlayer();
+}
+
+// A bomb the view's shot ray meets is defused while fire is held on it.
+void PlayerRManager::aimAtBomb() {
+    if (!DefuseAim::active()) return;
+    engine::RaycastHit hit;
+    if (FireBtnClick::bPressedFireBtn) DefuseAim::aimAt(castShot(hit) ? hit.object() : nullptr);
+    else DefuseAim::release();
 }
 
 void PlayerRManager::DoJump() {

@@ -119,6 +119,8 @@ private:
     void moveCapsule(const engine::Vec3& displacement);
     // The ray through the crosshair (or the scope's point), along layerMask.
     bool castShot(engine::RaycastHit& hit) const;
+    // The break-bomb mode's defuse aim test, each frame (DefuseAim).
+    void aimAtBomb();
     // Blood, damage up the hit object's hierarchy and a hit counted, for a
     // head or body collider; false for anything else.
     bool hitGangster(const engine::RaycastHit& hit);

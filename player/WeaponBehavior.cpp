@@ -33,6 +33,7 @@
 #include "game/WeaponManagerR.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
+#include "player/DefuseAim.h"
 #include "player/FireBtnClick.h"
 #include "player/Ironsights.h"
 #include "player/MoveR.h"
@@ -294,7 +295,11 @@ void WeaponBehavior::onDisable() {
 void WeaponBehavior::onFrame() {
     const bool fireHeld = FireBtnClick::bPressedFireBtn;
     const float t = now();
-    if (fireHeld && !waterFireState) Fire();
+    // A bomb straight ahead is defused while fire is held on it: the trigger
+    // works the defuse then, not the gun, whose kick would throw the aim off.
+    const bool defusing = fireHeld && DefuseAim::active() && BreakBombAndRescueHostage();
+    if (!fireHeld) DefuseAim::release();
+    if (fireHeld && !waterFireState && !defusing) Fire();
     if (!fireHeld) semiState = false;
     if (t < shootStartTime + fireRate) shooting = false;
 
@@ -358,17 +363,8 @@ bool WeaponBehavior::BreakBombAndRescueHostage() {
     engine::RaycastHit hit;
     engine::Object* aimed = engine::Physics::raycast(origin, SprayDirection(), hit, range, bulletMask) ? hit.object()
                                                                                                         : nullptr;
+    if (mode == GameMode::BreakBomb) return DefuseAim::aimAt(aimed);
     QDT* overlay = QDT::qdt.get();
-    if (mode == GameMode::BreakBomb) {
-        if (aimed && aimed->tag() == "BombBreak") {
-            if (overlay) overlay->ShowBreakBomb(true, aimed);
-            BreakBombModeManager::breakingBomb = true;
-            return true;
-        }
-        if (BreakBombModeManager::breakingBomb && overlay) overlay->ShowBreakBomb(false, {});
-        BreakBombModeManager::breakingBomb = false;
-        return false;
-    }
     const Hostage* hostage = aimed && aimed->tag() == "Hostage" ? aimed->getComponent<Hostage>() : nullptr;
     if (hostage && !hostage->bRescued) {
         if (overlay) overlay->ShowRescueHostage(true, aimed);

@@ -2,6 +2,7 @@
 set(ZK_PLAYER_SOURCES
   ArmR.cpp
   Bomb.cpp
+  DefuseAim.cpp
   EffectsManagerR.cpp
   FireBtnClick.cpp
   Joystick.cpp

@@ -6,6 +6,7 @@
 # ad:     the output holds -DEXPECT=<text> (the level end's ad line).
 # zoom:   a won level whose play log (--log) shows the player zoomed at least once.
 # shows:  a won level whose output holds -DEXPECT=<text> (a line of the play log).
+# defused: a won break-bomb level whose play log (--log) counts at least one bomb defused.
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -36,11 +37,16 @@ elseif(CHECK STREQUAL "shows")
   if(NOT got_result STREQUAL "won" OR at EQUAL -1)
     message(FATAL_ERROR "expected a won level whose output holds '${EXPECT}', got: ${line}\n${out}")
   endif()
+elseif(CHECK STREQUAL "defused")
+  string(REGEX MATCH "play log: bombs defused ([0-9]+) of ([0-9]+)" log "${out}")
+  if(NOT got_result STREQUAL "won" OR log STREQUAL "" OR CMAKE_MATCH_1 LESS 1)
+    message(FATAL_ERROR "expected a won level with a bomb defused, got: ${line}\n${log}")
+  endif()
 elseif(CHECK STREQUAL "zoom")
   string(REGEX MATCH "play log: [^\n]*zoomed ([0-9]+) times" log "${out}")
   if(NOT got_result STREQUAL "won" OR log STREQUAL "" OR CMAKE_MATCH_1 LESS 1)
     message(FATAL_ERROR "expected a won level whose play log shows a zoom, got: ${line}\n${log}")
   endif()
 else()
-  message(FATAL_ERROR "CHECK must be result, coins, mixed, ad, shows or zoom")
+  message(FATAL_ERROR "CHECK must be result, coins, mixed, ad, shows, defused or zoom")
 endif()

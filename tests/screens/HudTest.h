@@ -1,6 +1,6 @@
 #pragma once
-// The level screens' fixture: a running level (PlayerTest) with a ground, a
-// one-line message, and the authored display, pause, level-end and minimap
+// The level screens' fixture: a running level (PlayerTest) with a ground and
+// the authored display, pause, level-end, one-line message and minimap
 // layout (UI/PlayUI). The player comes on either controller path: the
 // first-person rig (FPS/FPSPlayer) or an arm-model body in the profile.
 // Each frame is 0.02 s.
