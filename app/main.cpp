@@ -53,7 +53,8 @@ constexpr app::OptionTable kOptions = {
     {"--scene", "NAME", "start in the scene assets/scenes/NAME.json (the menu scenes: UI2, Modes, Kor1;\n"
                         "the SDK's debug scenes: TestSDK, TestFirebase, TestSelfAds, AdsTest)"},
     {"--script", "FILE", "run the UI script FILE in the menu scene UI2 (unless --scene names another; see\n"
-                         "app/UiScript.h); a failing step exits 1 with its line and the buttons on screen"},
+                         "app/UiScript.h); a failing step exits 1 with its line and the buttons on screen;\n"
+                         "it plays on the data folder's saved progress (a new --data folder starts fresh)"},
     {"--ads", "SCENARIO", "the phone's ad packages behave as the scenario file says (a path, or a name in\n"
                           "assets/ads/: fill, fail); the run ends with what they were asked to show"},
     {"--remote-config", "V", "the remote-configuration service serves the values file V (a path, or a name\n"
@@ -219,11 +220,11 @@ int main(int argc, char** argv) {
                         engine::Files::assetDir().string().c_str());
             return 0;
         }
+        // A script written for a first start fails on a folder with progress in it; its failure says so.
+        const bool freshData = !std::filesystem::exists(engine::Prefs::defaultFile());
         // Progress must be saved: a store that another copy holds past the
         // wait, or one that cannot be written, stops the game here instead
         // of letting it play on and lose what it would have saved.
-        // A script written for a first start fails on a folder with progress in it; its failure says so.
-        const bool freshData = !std::filesystem::exists(engine::Prefs::defaultFile());
         if (!engine::Prefs::open(engine::Prefs::defaultFile())) {
             std::fprintf(stderr, "zkgame: cannot use the preferences store %s (see the error above); not starting\n",
                          engine::Prefs::defaultFile().string().c_str());
