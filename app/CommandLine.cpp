@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -79,6 +80,17 @@ bool parseInt(const char* s, long long lo, long long hi, long long& out) {
     errno = 0;
     out = std::strtoll(s, &end, 10);
     return end && *end == '\0' && end != s && errno == 0 && out >= lo && out <= hi;
+}
+
+std::string assetNames(const char* folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Files::assetDir() / folder, ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text.empty() ? "none" : text;
 }
 
 void startLog(bool verbose) {

@@ -30,6 +30,10 @@ bool parseFloat(const char* s, float& out);
 // A whole number from lo to hi and nothing else.
 bool parseInt(const char* s, long long lo, long long hi, long long& out);
 
+// The names of the .json files in the asset folder's `folder` ("fail, fill"),
+// for a message on a name that is not among them.
+std::string assetNames(const char* folder);
+
 // The run's log, once the data folder is known: every debug line goes to
 // `kLogFileName` in the data folder, stderr shows warnings and errors (and the
 // debug lines too when `verbose`).

@@ -443,7 +443,7 @@ int runPlay(int argc, char** argv) {
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
     app::startLog(o.verbose);
-    if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 1;
+    if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 2;
     try {
         return play(o);
     } catch (const std::exception& e) {
