@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 
-// A log file holds about fifty level runs before it moves aside to zkgame.log.1.
+// A log file holds some eighty level runs (about 13 KB each) before it moves aside to zkgame.log.1.
 constexpr std::uintmax_t kLogFileBytes = 1 << 20;
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
