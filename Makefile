@@ -13,6 +13,9 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 endif
 
+# make's "Entering directory" lines, in every make below this one too, say nothing to a reader.
+MAKEFLAGS += --no-print-directory
+
 REACH_BUILD ?= build-reach
 
 FUZZ_BUILD ?= build-fuzz
@@ -36,9 +39,13 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game's main job: a level played to its end by the scripted player, on
-# the player's own data folder (progress carries over from run to run).
-run: build
-	$(BUILD)/app/zkgame play --mode competitive --map 1 --level 1
+# the player's own data folder (progress carries over from run to run). The
+# build's own lines go to $(BUILD)/build.log, shown only when it fails, so the
+# result stands alone.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) > $(BUILD)/build.log 2>&1 || \
+		{ tail -n 30 $(BUILD)/build.log; echo "make run: the build failed (all of it in $(BUILD)/build.log)"; exit 1; }
+	@$(BUILD)/app/zkgame play --mode competitive --map 1
 
 test: build
 	$(BUILD)/app/zkgame --check-assets

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "CommandLine.h"
 #include "engine/core/World.h"
 #include "engine/data/DataError.h"
 #include "engine/io/Files.h"
@@ -43,7 +44,12 @@ bool useAdsScenario(const std::string& scenario) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         std::filesystem::path named = engine::Files::assetDir() / "ads" / (scenario + ".json");
-        if (std::filesystem::is_regular_file(named, ec)) path = named;
+        if (!std::filesystem::is_regular_file(named, ec)) {
+            std::fprintf(stderr, "zkgame: --ads: no scenario file '%s'; give a path, or a scenario of assets/ads/: %s\n",
+                         scenario.c_str(), assetNames("ads").c_str());
+            return false;
+        }
+        path = named;
     }
     try {
         install(platform::AdScenarioFile::read(path));

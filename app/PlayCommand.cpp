@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdsOption.h"
+#include "CommandLine.h"
 #include "ScriptedPlayer.h"
 #include "PlayEvents.h"
 #include "WorldTally.h"
@@ -47,7 +48,7 @@ constexpr float kPayoutSeconds = 10;    // the level-end screen's delay and its 
 struct PlayOptions {
     int mode = -1;
     int map = 0;
-    int level = 0;
+    int level = 1;  // read only by the modes that have levels
     ScriptedPlayer::Path path = ScriptedPlayer::Path::Arm;
     std::uint64_t seed = 1;
     float seconds = 600;  // game seconds before the run gives up
@@ -57,6 +58,7 @@ struct PlayOptions {
     std::string dataDir;
     std::string ads;  // the ad scenario; empty: the default
     bool log = false;     // print the play log after the summary
+    bool verbose = false;  // the debug lines on stderr too
 };
 
 // What the headless back-ends recorded of a level: every sound played, by
@@ -101,6 +103,7 @@ constexpr ModeName kModes[] = {
     {"sniper", GameMode::SniperMode, true},           {"mixed", GameMode::MixedMode, false},
     {"hostage", GameMode::HostageRescue, true},       {"bomb", GameMode::BreakBomb, true},
 };
+constexpr const char* kModesThatPlay = "competitive, knife, zombie, elite, sniper, hostage, bomb";
 
 const char* modeName(int mode) {
     for (const ModeName& m : kModes)
@@ -108,29 +111,77 @@ const char* modeName(int mode) {
     return "?";
 }
 
-bool parseInt(const char* s, long long lo, long long hi, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(s, &end, 10);
-    return end && *end == '\0' && end != s && out >= lo && out <= hi;
+// A level screen exists only for these modes; the others have one level.
+bool hasLevels(int mode) { return ModeCounters::CurSelectLevel(mode) != nullptr; }
+// The competitive store's target and difficulty are read by these modes only.
+bool hasTarget(int mode) { return mode == GameMode::CompetitiveMode || mode == GameMode::KnifeMode; }
+
+constexpr app::OptionTable kPlayOptions = {
+    {"--mode", "M", "the game mode: competitive, knife, zombie, elite, sniper, hostage (hostage\n"
+                    "rescue) or bomb (break bomb); the mixed mode does not play"},
+    {"--map", "N", "the map, 1 to 5"},
+    {"--level", "L", "the level, 1 to 1000, of the modes that have levels: zombie, sniper (its\n"
+                     "vantage point), hostage, bomb; needed there, ignored (and said so) elsewhere"},
+    {"--path", "arm|fps", "the player's rig: the arm model (default) or the first-person body"},
+    {"--seed", "S", "the random sequence, 0 to 2^62 (default 1): a seed on a fresh data folder\n"
+                    "plays the same level every time"},
+    {"--seconds", "T", "game seconds to wait for a result, 1 to 86400 (default 600)"},
+    {"--kills", "K", "competitive and knife modes: the store's target of kills, 2 to 10000 (default 6)"},
+    {"--ai", "A", "competitive and knife modes: the store's difficulty, 0 to 100 (default 1)"},
+    {"--trace", "N", "a line of what the scripted player sees every N game seconds (default 0: none)"},
+    {"--log", nullptr, "after the result, the play log: every sound played by clip, the zooms and the\n"
+                       "narrowest field of view"},
+    {"--data", "DIR", "the data folder (default: the player's own, see zkgame --help); progress\n"
+                      "carries over from run to run, a new or empty folder starts fresh"},
+    {"--ads", "SCENARIO", "the phone's ad packages behave as the scenario says (a path, or fill, fail)"},
+    {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
+    {"--help", nullptr, "this text (-h)"},
+};
+
+void printPlayHelp() {
+    std::puts("usage: zkgame play --mode M --map N [--level L] [options]\n"
+              "plays one level with the scripted player through the game's own touches and buttons, and\n"
+              "prints its result, e.g.\n"
+              "  zkgame play --mode competitive --map 1\n"
+              "  zkgame play --mode zombie --map 2 --level 1 --path fps\n"
+              "options:");
+    app::printOptions(stdout, kPlayOptions);
+    std::puts("exit 0 with a result (won, lost or survived), 1 on an error, 2 on a bad command line");
 }
 
-// 0 when the options are sound; 1 with the reason otherwise.
+// 0 when the options are sound; 2 with what is wrong and what to type otherwise.
 int parse(int argc, char** argv, PlayOptions& o) {
+    bool levelGiven = false, targetGiven = false;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--log") {  // the one option without a value
-            o.log = true;
+        const app::OptionInfo* known = app::findOption(kPlayOptions, a);
+        if (!known) {
+            std::fprintf(stderr, "zkgame play: unknown option '%s'%s; zkgame play --help lists every option\n",
+                         a.c_str(), app::didYouMean(kPlayOptions, a).c_str());
+            return 2;
+        }
+        if (!known->value) {  // a switch
+            if (a == "--help" || a == "-h") {
+                printPlayHelp();
+                std::exit(0);
+            }
+            (a == "--log" ? o.log : o.verbose) = true;
             continue;
         }
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        // An option where the value should be means the value was left out.
+        const char* v = i + 1 < argc && !app::findOption(kPlayOptions, argv[i + 1]) ? argv[i + 1] : nullptr;
         if (!v) {
-            std::fprintf(stderr, "zkgame play: %s needs a value\n", a.c_str());
-            return 1;
+            if (a == "--mode")
+                std::fprintf(stderr, "zkgame play: --mode needs a mode: %s\n", kModesThatPlay);
+            else
+                std::fprintf(stderr, "zkgame play: %s needs a value: %s %s (zkgame play --help)\n", a.c_str(),
+                             known->name, known->value);
+            return 2;
         }
         ++i;
         long long n = 0;
         auto number = [&](long long lo, long long hi) {
-            if (parseInt(v, lo, hi, n)) return true;
+            if (app::parseInt(v, lo, hi, n)) return true;
             std::fprintf(stderr, "zkgame play: %s takes a whole number from %lld to %lld, not '%s'\n", a.c_str(), lo,
                          hi, v);
             return false;
@@ -140,69 +191,74 @@ int parse(int argc, char** argv, PlayOptions& o) {
             for (const ModeName& m : kModes) {
                 if (std::strcmp(m.name, v) != 0) continue;
                 if (!m.plays) {
-                    std::fprintf(stderr,
-                                 "zkgame play: the %s mode does not play yet; modes that play: competitive, knife, "
-                                 "zombie, elite, sniper, hostage, bomb\n",
-                                 v);
-                    return 1;
+                    std::fprintf(stderr, "zkgame play: the %s mode does not play yet; modes that play: %s\n", v,
+                                 kModesThatPlay);
+                    return 2;
                 }
                 o.mode = m.mode;
             }
             if (o.mode == -2) {
-                std::fprintf(stderr, "zkgame play: unknown mode '%s' (competitive, knife, zombie, elite, sniper, mixed, "
-                                     "hostage, bomb)\n", v);
-                return 1;
+                std::fprintf(stderr, "zkgame play: unknown mode '%s'; modes that play: %s\n", v, kModesThatPlay);
+                return 2;
             }
         } else if (a == "--map") {
-            if (!number(1, 5)) return 1;
+            if (!number(1, 5)) return 2;
             o.map = static_cast<int>(n);
         } else if (a == "--level") {
-            if (!number(1, 1000)) return 1;
+            if (!number(1, 1000)) return 2;
             o.level = static_cast<int>(n);
+            levelGiven = true;
         } else if (a == "--path") {
             if (std::strcmp(v, "arm") == 0) o.path = ScriptedPlayer::Path::Arm;
             else if (std::strcmp(v, "fps") == 0) o.path = ScriptedPlayer::Path::Fps;
             else {
                 std::fprintf(stderr, "zkgame play: --path takes arm or fps, not '%s'\n", v);
-                return 1;
+                return 2;
             }
         } else if (a == "--seed") {
-            if (!number(0, 1LL << 62)) return 1;
+            if (!number(0, 1LL << 62)) return 2;
             o.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--seconds") {
-            if (!number(1, 86400)) return 1;
+            if (!number(1, 86400)) return 2;
             o.seconds = static_cast<float>(n);
         } else if (a == "--kills") {
-            if (!number(2, 10000)) return 1;
+            if (!number(2, 10000)) return 2;
             o.kills = static_cast<int>(n);
+            targetGiven = true;
         } else if (a == "--ai") {
-            if (!number(0, 100)) return 1;
+            if (!number(0, 100)) return 2;
             o.ai = static_cast<int>(n);
+            targetGiven = true;
         } else if (a == "--trace") {
-            if (!number(0, 3600)) return 1;
+            if (!number(0, 3600)) return 2;
             o.trace = static_cast<int>(n);
-        } else if (a == "--data") {
+        } else if (a == "--data" || a == "--ads") {
             if (!*v) {
-                std::fprintf(stderr, "zkgame play: --data takes a folder, not an empty name\n");
-                return 1;
+                std::fprintf(stderr, "zkgame play: %s takes %s, not an empty name\n", a.c_str(),
+                             a == "--data" ? "a folder" : "a scenario");
+                return 2;
             }
-            o.dataDir = v;
-        } else if (a == "--ads") {
-            if (!*v) {
-                std::fprintf(stderr, "zkgame play: --ads takes a scenario, not an empty name\n");
-                return 1;
-            }
-            o.ads = v;
-        } else {
-            std::fprintf(stderr, "zkgame play: unknown option '%s'\n", a.c_str());
-            return 1;
+            (a == "--data" ? o.dataDir : o.ads) = v;
         }
     }
-    if (o.mode < 0 || o.map == 0 || o.level == 0) {
-        std::fprintf(stderr, "usage: zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] "
-                             "[--kills K] [--ai A] [--data DIR] [--ads SCENARIO] [--log]\n");
-        return 1;
+    if (o.mode < 0 || o.map == 0) {
+        std::fprintf(stderr, "zkgame play: %s; e.g. zkgame play --mode competitive --map 1 (zkgame play --help)\n",
+                     o.mode < 0 && o.map == 0 ? "--mode and --map are missing"
+                     : o.mode < 0             ? "--mode is missing"
+                                              : "--map is missing");
+        return 2;
     }
+    const char* mode = modeName(o.mode);
+    if (hasLevels(o.mode) && !levelGiven) {
+        std::fprintf(stderr, "zkgame play: the %s mode has levels: give one, e.g. zkgame play --mode %s --map %d --level 1\n",
+                     mode, mode, o.map);
+        return 2;
+    }
+    if (!hasLevels(o.mode) && levelGiven)
+        std::fprintf(stderr, "zkgame play: the %s mode has no levels; --level %d is ignored\n", mode, o.level);
+    if (!hasTarget(o.mode) && targetGiven)
+        std::fprintf(stderr, "zkgame play: the %s mode has no target of kills or difficulty; --kills and --ai are "
+                             "ignored\n", mode);
     return 0;
 }
 
@@ -364,9 +420,11 @@ int play(const PlayOptions& o) {
     engine::Prefs::reopen();
     const int saved = SavePrefs::GetInt("P.coins", -1);
 
-    std::printf("mode=%s map=%d level=%d path=%s result=%s kills=%d headshots=%d coins=%d seconds=%.1f balance=%d "
+    // A level only where the mode has levels: elsewhere no level was chosen.
+    const std::string level = hasLevels(o.mode) ? " level=" + std::to_string(o.level) : "";
+    std::printf("mode=%s map=%d%s path=%s result=%s kills=%d headshots=%d coins=%d seconds=%.1f balance=%d "
                 "spent=%d saved=%d",
-                modeName(o.mode), o.map, o.level, o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
+                modeName(o.mode), o.map, level.c_str(), o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
                 survived ? "survived" : won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore,
                 bot.spent(), saved);
     if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
@@ -390,7 +448,8 @@ int runPlay(int argc, char** argv) {
     PlayOptions o;
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
-    if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 1;
+    app::startLog(o.verbose);
+    if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 2;
     try {
         return play(o);
     } catch (const std::exception& e) {

@@ -18,7 +18,10 @@ bool useRemoteConfig(const std::string& values) {
         file = engine::Files::assetDir() / "services" / (values + ".json");
     auto text = engine::Files::readFile(file);
     if (!text) {
-        std::fprintf(stderr, "zkgame: cannot read the remote-configuration values '%s'\n", values.c_str());
+        std::fprintf(stderr,
+                     "zkgame: cannot read the remote-configuration values '%s'; give a path, or remoteconfig (the "
+                     "shipped assets/services/remoteconfig.json)\n",
+                     values.c_str());
         return false;
     }
     try {

@@ -177,7 +177,7 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         click(world, rest);
     } else if (verb == "wait") {
         float s;
-        if (!parseNumber(rest, s) || s < 0) throw StepError{"wait takes a number of seconds, not '" + rest + "'"};
+        if (!parseNumber(rest, s) || s < 0) throw StepError{"wait takes a number of seconds, not '" + rest + "' (e.g. wait 1.5)"};
         wait(world, s);
     } else if (verb == "back") {
         world.system<engine::InputSystem>().script().backKey(0);
@@ -186,7 +186,7 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         out << world.system<engine::UiSystem>().dump();
     } else if (verb == "expect-state") {
         float n;
-        if (!parseNumber(rest, n) || n != std::floor(n)) throw StepError{"expect-state takes a whole number"};
+        if (!parseNumber(rest, n) || n != std::floor(n)) throw StepError{"expect-state takes a whole number (e.g. expect-state 1)"};
         if (GameR::gameState != int(n))
             throw StepError{"the game state is " + std::to_string(GameR::gameState) + ", not " + rest};
     } else if (verb == "expect-text") {
@@ -197,18 +197,18 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         const auto space = rest.find(' ');
         float v;
         if (space == std::string::npos || !parseNumber(rest.substr(space + 1), v) || v <= 0)
-            throw StepError{"hold takes a button name and a number of seconds"};
+            throw StepError{"hold takes a button name and a number of seconds (e.g. hold NAME 2)"};
         hold(world, rest.substr(0, space), v);
     } else if (verb == "slide") {
         const auto space = rest.find(' ');
         float v;
         if (space == std::string::npos || !parseNumber(rest.substr(space + 1), v) || v < 0 || v > 1)
-            throw StepError{"slide takes a slider name and a value from 0 to 1"};
+            throw StepError{"slide takes a slider name and a value from 0 to 1 (e.g. slide NAME 0.5)"};
         slide(world, rest.substr(0, space), v);
     } else if (verb == "play") {
         play(world, rest);
     } else {
-        throw StepError{"unknown step '" + verb + "' (click, hold, slide, wait, back, dump, expect-state, expect-text, play)"};
+        throw StepError{"unknown step '" + verb + "'; the steps are click, hold, slide, wait, back, dump, expect-state, expect-text and play (app/UiScript.h)"};
     }
 }
 

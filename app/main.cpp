@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "AdsOption.h"
+#include "CommandLine.h"
 #include "ServicesOption.h"
 #include "PlayCommand.h"
 #include "UiScript.h"
@@ -37,55 +39,69 @@ struct Options {
     std::string ads;  // empty: the default ad scenario
     std::string script;  // empty: no UI script
     std::string remoteConfig, wlServer;  // empty: the stand-in services' defaults
+    bool verbose = false;
+};
+
+// Every option of a plain `zkgame` run, as the help text lists them.
+constexpr app::OptionTable kOptions = {
+    {"--headless", nullptr, "step at a fixed frame rate as fast as possible (else the wall clock paces it)"},
+    {"--seconds", "N", "stop after N seconds of game time (a run with no script needs it: the game\n"
+                       "has no window yet, so nothing else would end it)"},
+    {"--fps", "N", "frame rate of --headless (default 60)"},
+    {"--data", "DIR", "keep saved data (preferences store, caches, zkgame.log) in DIR; an empty or\n"
+                      "new folder starts the game fresh (default: see below)"},
+    {"--scene", "NAME", "start in the scene assets/scenes/NAME.json (the menu scenes: UI2, Modes, Kor1;\n"
+                        "the SDK's debug scenes: TestSDK, TestFirebase, TestSelfAds, AdsTest)"},
+    {"--script", "FILE", "run the UI script FILE in the menu scene UI2 (unless --scene names another; see\n"
+                         "app/UiScript.h); a failing step exits 1 with its line and the buttons on screen;\n"
+                         "it plays on the data folder's saved progress (a new --data folder starts fresh)"},
+    {"--ads", "SCENARIO", "the phone's ad packages behave as the scenario file says (a path, or a name in\n"
+                          "assets/ads/: fill, fail); the run ends with what they were asked to show"},
+    {"--remote-config", "V", "the remote-configuration service serves the values file V (a path, or a name\n"
+                             "in assets/services/: remoteconfig)"},
+    {"--wl-server", "URL", "the white-list service's address (HTTPS; plain HTTP only to the loopback host)"},
+    {"--dump-ui", nullptr, "print the screen's UI after the run (one frame when --seconds is not given)"},
+    {"--check-assets", nullptr, "check every file under the asset folder and exit (non-zero on the first bad one)"},
+    {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
+    {"--help", nullptr, "this text (-h); zkgame play --help for the play command"},
 };
 
 void printHelp() {
     std::puts(
-        "usage: zkgame [options]\n"
-        "       zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] [--kills K]\n"
-        "                   [--ai A] [--data DIR] [--ads SCENARIO]\n"
-        "                   play a level with the scripted player (see app/PlayCommand.h)\n"
-        "  --headless          step at a fixed frame rate as fast as possible\n"
-        "  --seconds N         stop after N seconds of game-clock time\n"
-        "  --fps N             frame rate of --headless (default 60)\n"
-        "  --data DIR          keep saved data (preferences, caches) in DIR\n"
-        "  --scene NAME        start in the scene assets/scenes/NAME.json\n"
-        "  --ads SCENARIO      the phone's ad packages behave as the scenario file says (a path, or a name in\n"
-        "                      assets/ads/: fill, fail); the run ends with what they were asked to show\n"
-        "  --script FILE       run the UI script FILE in the menu scene UI2 (unless --scene names another; see\n"
-        "                      app/UiScript.h); a failing step exits 1 with its line and the buttons on screen\n"
-        "  --remote-config V   the remote-configuration service serves the values file V (a path, or a name\n"
-        "                      in assets/services/: remoteconfig)\n"
-        "  --wl-server URL     the white-list service's address (HTTPS; plain HTTP only to the loopback host)\n"
-        "  --dump-ui           print the screen's UI after the run (one frame when --seconds is not given)\n"
-        "  --check-assets      check every file under assets/ and exit (non-zero on the first bad one)\n"
-        "  --help              this text");
-}
-
-// A finite number and nothing else: "inf" or "nan" would make a frame of no
-// length and a run that never ends.
-bool parseFloat(const char* s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s, &end);
-    return end && *end == '\0' && end != s && std::isfinite(out);
+        "usage: zkgame --headless --scene NAME --seconds N [options]   run a scene for N seconds of game time\n"
+        "       zkgame --script FILE [--scene NAME] [options]          drive the menu screens with a UI script\n"
+        "       zkgame --check-assets                                  check the asset folder\n"
+        "       zkgame play --mode M --map N [--level L] [options]     play a level with the scripted player\n"
+        "                                                              (zkgame play --help lists its options)\n"
+        "options:");
+    app::printOptions(stdout, kOptions);
+    std::puts(
+        "folders:\n"
+        "  data    --data DIR, else $ZKGAME_DATA, else $XDG_DATA_HOME/zkgame, else ~/.local/share/zkgame;\n"
+        "          the game's progress carries over from run to run there\n"
+        "  assets  $ZKGAME_ASSETS, else the source tree's assets/ this program was built from\n"
+        "output:   results on stdout; warnings and errors on stderr; the game's debug lines in\n"
+        "          zkgame.log in the data folder (moved to zkgame.log.1 when it reaches 1 MiB)");
 }
 
 // Returns 0 on success, 2 on a bad command line (with a message).
 int parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "zkgame: %s needs %s\n", a.c_str(), what);
+        const app::OptionInfo* known = app::findOption(kOptions, a);
+        auto value = [&]() -> const char* {
+            // An option where the value should be means the value was left out.
+            if (i + 1 >= argc || app::findOption(kOptions, argv[i + 1])) {
+                std::fprintf(stderr, "zkgame: %s needs a value: %s %s\n", a.c_str(), known->name, known->value);
                 return nullptr;
             }
             return argv[++i];
         };
         // A value that must not be empty: a folder, a scene name.
-        auto nonEmpty = [&](const char* what, std::string& out) {
-            const char* v = value(what);
+        auto nonEmpty = [&](std::string& out) {
+            const char* v = value();
             if (v && *v) out = v;
-            else if (v) std::fprintf(stderr, "zkgame: %s takes %s, not an empty name\n", a.c_str(), what);
+            else if (v) std::fprintf(stderr, "zkgame: %s takes %s, not an empty name\n", a.c_str(), known->value);
             return v && *v;
         };
         if (a == "--help" || a == "-h") {
@@ -93,36 +109,58 @@ int parse(int argc, char** argv, Options& o) {
             std::exit(0);
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbose = true;
         } else if (a == "--seconds" || a == "--fps") {
-            const char* v = value("a number");
+            const char* v = value();
             float f;
-            if (!v || !parseFloat(v, f) || f < 0 || (a == "--fps" && f <= 0)) {
-                if (v) std::fprintf(stderr, "zkgame: %s takes a positive number, not '%s'\n", a.c_str(), v);
+            if (!v || !app::parseFloat(v, f) || f < 0 || (a == "--fps" && f <= 0)) {
+                if (v) std::fprintf(stderr, "zkgame: %s takes a positive number, not '%s' (e.g. %s 10)\n", a.c_str(), v,
+                                    a.c_str());
                 return 2;
             }
             (a == "--seconds" ? o.seconds : o.fps) = f;
         } else if (a == "--data") {
-            if (!nonEmpty("a folder", o.dataDir)) return 2;
+            if (!nonEmpty(o.dataDir)) return 2;
         } else if (a == "--ads") {
-            if (!nonEmpty("a scenario file", o.ads)) return 2;
+            if (!nonEmpty(o.ads)) return 2;
         } else if (a == "--script") {
-            if (!nonEmpty("a script file", o.script)) return 2;
+            if (!nonEmpty(o.script)) return 2;
         } else if (a == "--remote-config") {
-            if (!nonEmpty("a values file", o.remoteConfig)) return 2;
+            if (!nonEmpty(o.remoteConfig)) return 2;
         } else if (a == "--wl-server") {
-            if (!nonEmpty("an address", o.wlServer)) return 2;
+            if (!nonEmpty(o.wlServer)) return 2;
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
         } else if (a == "--check-assets") {
             o.checkAssets = true;
         } else if (a == "--scene") {
-            if (!nonEmpty("a scene name", o.scene)) return 2;
+            if (!nonEmpty(o.scene)) return 2;
+        } else if (a == "play") {
+            std::fprintf(stderr, "zkgame: play is a command and comes first: zkgame play --mode M --map N ... "
+                                 "(zkgame play --help)\n");
+            return 2;
         } else {
-            std::fprintf(stderr, "zkgame: unknown option '%s' (see --help)\n", a.c_str());
+            std::fprintf(stderr, "zkgame: unknown option '%s'%s; zkgame --help lists every option\n", a.c_str(),
+                         app::didYouMean(kOptions, a).c_str());
             return 2;
         }
     }
     return 0;
+}
+
+// The one place that decides what a run does that nothing in it would end: no
+// --seconds, no script, no one-frame dump. The game has no window yet, so
+// nobody could end such a run but with Ctrl-C (and headless it would spin a
+// core for ever): it is refused with what to type instead. "" when the run
+// may start.
+std::string endlessRunProblem(const Options& o) {
+    if (o.seconds >= 0 || !o.script.empty() || o.dumpUi || o.checkAssets) return "";
+    return std::string(o.scene.empty() ? "nothing to run" : "nothing would end this run") +
+           ": the game has no window yet. Give the run a length, e.g.\n"
+           "  zkgame --headless --scene " + (o.scene.empty() ? "UI2" : o.scene) + " --seconds 10 --dump-ui\n"
+           "or play a level (zkgame play --mode competitive --map 1), or drive the screens with\n"
+           "--script FILE; zkgame --help lists every option";
 }
 
 // Steps the world: at a fixed rate when headless, else from the wall clock,
@@ -153,10 +191,19 @@ void runLoop(engine::World& world, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Until the run knows its data folder and whether it is verbose, only what went wrong reaches stderr.
+    engine::Log::setStderrLevel(engine::LogLevel::Warning);
     if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;
+    if (const std::string why = endlessRunProblem(o); !why.empty()) {
+        std::fprintf(stderr, "zkgame: %s\n", why.c_str());
+        return 2;
+    }
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
+    // Checking the assets keeps nothing, so it makes no data folder for a log.
+    if (o.checkAssets) engine::Log::setStderrLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    else app::startLog(o.verbose);
     if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 2;
     if (!o.remoteConfig.empty() && !app::useRemoteConfig(o.remoteConfig)) return 2;
     if (!o.wlServer.empty() && !app::useWhiteListServer(o.wlServer)) return 2;
@@ -173,6 +220,8 @@ int main(int argc, char** argv) {
                         engine::Files::assetDir().string().c_str());
             return 0;
         }
+        // A script written for a first start fails on a folder with progress in it; its failure says so.
+        const bool freshData = !std::filesystem::exists(engine::Prefs::defaultFile());
         // Progress must be saved: a store that another copy holds past the
         // wait, or one that cannot be written, stops the game here instead
         // of letting it play on and lose what it would have saved.
@@ -199,6 +248,11 @@ int main(int argc, char** argv) {
             std::cout.flush();
             if (!r.ok) {
                 std::fprintf(stderr, "zkgame: %s: %s\n", o.script.c_str(), r.error.c_str());
+                if (!freshData)
+                    std::fprintf(stderr,
+                                 "zkgame: the run began on the progress earlier runs saved in %s; to start fresh, "
+                                 "give --data a new or empty folder\n",
+                                 engine::Files::dataDir().string().c_str());
                 return 1;
             }
             if (o.dumpUi) std::fputs(world.system<engine::UiSystem>().dump().c_str(), stdout);

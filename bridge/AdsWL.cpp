@@ -150,7 +150,12 @@ std::string AdsWL::RequestJson() {
 engine::Routine AdsWL::getAds() {
     ret = -1;
     const std::string url = Server + Path;
-    if (Server.empty() || !IsSecureAddress(url)) {
+    // No server is the default set-up, not a fault: the list is simply not asked for.
+    if (Server.empty()) {
+        Log::info("AdsWL: no white-list server is set; the promotion list is not requested");
+        co_return;
+    }
+    if (!IsSecureAddress(url)) {
         Log::error("AdsWL: the white-list address \"" + url + "\" is not HTTPS");
         co_return;
     }

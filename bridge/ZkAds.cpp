@@ -1,5 +1,7 @@
 #include "bridge/ZkAds.h"
 
+#include <filesystem>
+
 #include "bridge/GameInterface.h"
 #include "bridge/GameZk.h"
 #include "bridge/HostCall.h"
@@ -50,12 +52,15 @@ void ZkAds::onStart() {
     zkAds = this;
     // The GUI passes draw through the UI system: make sure it runs from the first frame.
     world().system<engine::UiSystem>();
+    FileManager files;
+    const std::string cache = files.PathForFile(AdsWL::CacheFile);
     try {
-        FileManager files;
-        AdsWL::ParseWeaponsXml(files.ReadFile(files.PathForFile(AdsWL::CacheFile)));
+        AdsWL::ParseWeaponsXml(files.ReadFile(cache));
         AdsWL::gameWLManager.loadTextures();
     } catch (const std::exception& e) {
-        Log::error(e.what());
+        // Before the first list has come there is no cache: that is how every first start begins.
+        if (std::filesystem::exists(cache)) Log::error(e.what());
+        else Log::info(e.what());
     }
     startRoutine("getAds", adsWL.getAds());
     gameImgTmp = Scaled(gameImg, static_cast<int>(60 * xScale), static_cast<int>(60 * yScale));

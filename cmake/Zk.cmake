@@ -12,13 +12,15 @@ function(zk_module name)
 endfunction()
 
 # zk_test(NAME SOURCES a_test.cpp ... DEPS module ...): one GoogleTest program,
-# its cases registered with CTest one by one.
+# its cases registered with CTest one by one. A parameterised case is named by
+# its own name alone: with pretty values CTest would append the printed
+# parameter, the raw bytes of a struct that change from build to build.
 function(zk_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "ZKGAME_ASSETS=${CMAKE_SOURCE_DIR}/assets;ZKGAME_DATA=${CMAKE_BINARY_DIR}/test-data")
 endfunction()
 

@@ -1,14 +1,67 @@
 #include "engine/core/Log.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 namespace {
 std::atomic<bool> gEnabled{true};
-std::mutex gSinkMutex;
+std::mutex gSinkMutex;  // guards everything below
 Log::Sink gSink;
+LogLevel gStderrLevel = LogLevel::Info;
+
+struct LogFile {
+    std::FILE* file = nullptr;
+    std::filesystem::path path;
+    std::uintmax_t maxBytes = 0;
+    std::uintmax_t bytes = 0;  // in the current file
+};
+LogFile gFile;
+
+const char* label(LogLevel level) {
+    return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+}
+
+void closeLocked() {
+    if (gFile.file) std::fclose(gFile.file);
+    gFile = LogFile{};
+}
+
+// A file that cannot take more lines (a full disk, a folder gone) is given
+// up with one warning on stderr rather than one per line.
+void giveUp(const char* what) {
+    std::fprintf(stderr, "warning: the log file %s %s: %s; the log goes on without it\n", gFile.path.c_str(), what,
+                 std::strerror(errno));
+    closeLocked();
+}
+
+void rotateLocked() {
+    std::fclose(gFile.file);
+    gFile.file = nullptr;
+    std::filesystem::path old = gFile.path;
+    old += ".1";
+    std::error_code ec;
+    std::filesystem::rename(gFile.path, old, ec);
+    gFile.file = std::fopen(gFile.path.c_str(), "w");
+    gFile.bytes = 0;
+    if (!gFile.file) giveUp("cannot be started again");
+}
+
+void toFileLocked(LogLevel level, std::string_view text) {
+    if (!gFile.file) return;
+    if (gFile.bytes >= gFile.maxBytes) {
+        rotateLocked();
+        if (!gFile.file) return;
+    }
+    const int n = std::fprintf(gFile.file, "%s%.*s\n", label(level), static_cast<int>(text.size()), text.data());
+    if (n < 0 || std::fflush(gFile.file) != 0) giveUp("cannot be written");
+    else gFile.bytes += static_cast<std::uintmax_t>(n);
+}
 }  // namespace
 
 bool Log::enabled() { return gEnabled.load(std::memory_order_relaxed); }
@@ -26,8 +79,45 @@ void Log::write(LogLevel level, std::string_view text) {
         gSink(level, text);
         return;
     }
-    const char* label = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%.*s\n", label, static_cast<int>(text.size()), text.data());
+    toFileLocked(level, text);
+    if (level >= gStderrLevel)
+        std::fprintf(stderr, "%s%.*s\n", label(level), static_cast<int>(text.size()), text.data());
+}
+
+void Log::setStderrLevel(LogLevel least) {
+    std::lock_guard lock(gSinkMutex);
+    gStderrLevel = least;
+}
+
+bool Log::openFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& error) {
+    std::lock_guard lock(gSinkMutex);
+    closeLocked();
+    std::FILE* f = std::fopen(file.c_str(), "a");
+    if (!f) {
+        error = "cannot open the log file " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    gFile = LogFile{f, file, maxBytes, ec ? 0 : size};
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    char when[32] = "?";
+    if (gmtime_r(&now, &utc)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    toFileLocked(LogLevel::Info, std::string("--- log opened ") + when);
+    if (gFile.file) return true;
+    error = "cannot write the log file " + file.string();
+    return false;
+}
+
+void Log::closeFile() {
+    std::lock_guard lock(gSinkMutex);
+    closeLocked();
+}
+
+std::filesystem::path Log::filePath() {
+    std::lock_guard lock(gSinkMutex);
+    return gFile.path;
 }
 
 LogCapture::LogCapture() : wasEnabled_(Log::enabled()) {

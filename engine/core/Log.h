@@ -3,6 +3,13 @@
 //
 // The configuration's "LogEnable" flag turns all of the application's debug
 // logging on or off. Tests install a capture sink and assert on exact lines.
+//
+// Without a sink every line goes to the log file while one is open, and to
+// stderr when it is at the stderr level or above: every line by default (tests
+// and tools see all), warnings and errors only in the game unless it runs
+// verbose, so that a person's terminal shows what went wrong and nothing else.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -35,8 +42,19 @@ public:
     static bool enabled();
     static void setEnabled(bool on);
 
-    // Replaces the output (stderr by default); an empty sink restores it.
+    // Replaces the output (the log file and stderr); an empty sink restores it.
     static void setSink(Sink sink);
+
+    // The least level written to stderr (Info until set).
+    static void setStderrLevel(LogLevel least);
+    // Appends every line to `file` from now on, after a line marking the
+    // start. The file never grows without end: once it holds `maxBytes` it is
+    // moved to `file` + ".1" (replacing the one before) and a new one begun,
+    // so the two keep the latest lines in at most twice `maxBytes`. False
+    // with the reason when it cannot be opened; lines then go to stderr only.
+    static bool openFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& error);
+    static void closeFile();
+    static std::filesystem::path filePath();  // empty while no file is open
 
     template <class... A> static std::string join(const A&... a) {
         std::ostringstream s;

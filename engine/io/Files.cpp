@@ -115,13 +115,18 @@ fs::path Files::assetDir() {
         if (!folders().assetOverride.empty()) return folders().assetOverride;
     }
     if (fs::path env = envPath("ZKGAME_ASSETS"); !env.empty()) return env;
-    // The program does not move while it runs: look once.
-    static const fs::path nearProgram = [] {
-        fs::path found = findAssetDirNearProgram();
-        if (found.empty()) Log::warning("no assets folder found near the program; set ZKGAME_ASSETS");
-        return found.empty() ? fs::path("assets") : found;
+    // Neither the program nor its source tree moves while it runs: look once.
+    static const fs::path found = [] {
+        std::error_code ec;
+#ifdef ZK_SOURCE_ASSETS
+        if (const fs::path source = ZK_SOURCE_ASSETS; fs::is_directory(source, ec)) return source;
+#endif
+        fs::path near = findAssetDirNearProgram();
+        if (near.empty()) Log::warning("no assets folder: not in the source tree this program was built from, nor near "
+                                       "the program; set ZKGAME_ASSETS to the game's assets folder");
+        return near.empty() ? fs::path("assets") : near;
     }();
-    return nearProgram;
+    return found;
 }
 
 void Files::setAssetDir(const fs::path& dir) {

@@ -16,8 +16,9 @@ public:
     // its own beside it under this name + "-wal", "-shm" and "-journal".
     static constexpr std::string_view kPrefsFileName = "prefs.sqlite";
 
-    // The asset folder: the ZKGAME_ASSETS environment variable, else the first
-    // "assets" folder found walking up from the program's own folder.
+    // The asset folder: the ZKGAME_ASSETS environment variable, else the
+    // assets folder of the source tree the program was built from, else the
+    // first "assets" folder found walking up from the program's own folder.
     static std::filesystem::path assetDir();
     // An empty path drops the override.
     static void setAssetDir(const std::filesystem::path& dir);

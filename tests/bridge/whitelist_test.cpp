@@ -108,7 +108,13 @@ TEST_F(WhiteListTest, FirstStartAsksWithNoVersionThenCachesTheListAndItsPictures
     EXPECT_EQ(request["PackageName"], GameZk::packageName);
     EXPECT_EQ(request["orientation"], "landscape");
     EXPECT_EQ(request["Test"], "False");
-    EXPECT_TRUE(log->containsPart("WL.wat"));  // no cache yet: logged, start-up goes on
+    // No cache yet: logged, start-up goes on, and a first start is no error.
+    EXPECT_TRUE(log->containsPart("WL.wat"));
+    for (const auto& line : log->lines()) {
+        if (line.text.find("WL.wat") != std::string::npos) {
+            EXPECT_TRUE(line.level == engine::LogLevel::Info) << line.text;
+        }
+    }
     EXPECT_EQ(AdsWL::ret, 0);
     EXPECT_EQ(AdsWL::gameWLManager.id, 7);
     EXPECT_EQ(packages(), (std::vector<std::string>{"com.zk.a", "com.zk.b"}));
@@ -179,6 +185,15 @@ TEST_F(WhiteListTest, FailedRepliesAndDownloadsKeepTheCachedListAndPictures) {
         EXPECT_EQ(engine::Files::readFile(cachePath("half.png")), "OLD") << c.what;
         w().destroyImmediate(overlay.object());
     }
+}
+
+TEST_F(WhiteListTest, WithNoServerSetTheListIsNotAskedForAndNoErrorBlamesTheAddress) {
+    AdsWL::Server.clear();
+    ZkAds& overlay = startOverlay();
+    settle(overlay);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(log->contains("AdsWL: no white-list server is set; the promotion list is not requested"));
+    EXPECT_FALSE(log->containsPart("HTTPS"));
 }
 
 TEST_F(WhiteListTest, TheRowStandsWhereTheScreenStatePutsIt) {

@@ -26,6 +26,7 @@ std::shared_ptr<engine::Mesh> quad() {
 constexpr float kSentinel = 0.55f;
 
 struct Shift {
+    const char* name;
     bool randomU, randomV;
     float uOffset, vOffset;
     std::vector<float> draws;  // what Random gives, in order
@@ -85,10 +86,11 @@ TEST_P(ShiftUVTest, MovesEveryCoordinateOnceWhenCreated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ShiftUVTest,
-                         ::testing::Values(Shift{false, false, 0.25f, 0, {}, {0.25f, 0}},
-                                           Shift{true, false, 0.25f, 0.5f, {0.7f}, {0.7f, 0.5f}},
-                                           Shift{false, true, 0.1f, 9, {0.3f}, {0.1f, 0.3f}},
-                                           Shift{true, true, 0.4f, 0.4f, {0.2f, 0.9f}, {0.2f, 0.9f}}));
+                         ::testing::Values(Shift{"fixed", false, false, 0.25f, 0, {}, {0.25f, 0}},
+                                           Shift{"randomU", true, false, 0.25f, 0.5f, {0.7f}, {0.7f, 0.5f}},
+                                           Shift{"randomV", false, true, 0.1f, 9, {0.3f}, {0.1f, 0.3f}},
+                                           Shift{"randomBoth", true, true, 0.4f, 0.4f, {0.2f, 0.9f}, {0.2f, 0.9f}}),
+                         [](const ::testing::TestParamInfo<Shift>& info) { return std::string(info.param.name); });
 
 TEST(ShiftUVWithoutMesh, WarnsAndChangesNothing) {
     engine::LogCapture log;
