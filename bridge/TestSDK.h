@@ -25,7 +25,7 @@ public:
     void EnableEvent();
     void DisableEvent();
     // The mobile-ad client offers no mediation test suite: nothing to open.
-    void EnableMediationTestSuite() {}
+    void EnableMediationTestSuite();
     void RemoveAds();
     void LoadPlayScene();
     void LoadMenuScene();

@@ -1,5 +1,7 @@
 #include "zksdk/SdkLoading.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -38,11 +40,11 @@ SdkLoading* makeOverlay() {
 }
 }  // namespace
 
-void SdkLoading::Show(const std::string& timeOutTips) {
+bool SdkLoading::Show(const std::string& timeOutTips, std::function<void()> onGaveUp) {
     SdkLoading* overlay = instance.get();
     if (!overlay) {
         overlay = makeOverlay();
-        if (!overlay) return;
+        if (!overlay) return false;
         instance = overlay;
         if (engine::Object* label = overlay->object().findChild("ImgLoading/TxtLoading"))
             overlay->txtLoading = label->getComponent<engine::CanvasText>();
@@ -51,18 +53,29 @@ void SdkLoading::Show(const std::string& timeOutTips) {
     overlay->m_TimeOutTips = timeOutTips;
     overlay->m_IsTimeOut = false;
     overlay->timeIndex = kTimeOutSeconds;
+    overlay->m_OnGaveUp = std::move(onGaveUp);
     overlay->object().setActive(true);
+    return true;
 }
 
 void SdkLoading::Hide() {
     SdkLoading* overlay = instance.get();
     if (!overlay) return;
+    overlay->m_OnGaveUp = nullptr;
     overlay->m_IsTimeOut = true;
     overlay->object().setActive(false);
 }
 
+void SdkLoading::giveUp(bool markTimeOut) {
+    // Taken first: the waiting caller may show the overlay again.
+    auto gaveUp = std::exchange(m_OnGaveUp, nullptr);
+    if (markTimeOut) m_IsTimeOut = true;
+    object().setActive(false);
+    if (gaveUp) gaveUp();
+}
+
 void SdkLoading::ClickHide() {
-    if (timeIndex < 0) object().setActive(false);
+    if (timeIndex < 0) giveUp(false);
 }
 
 const std::string& SdkLoading::text() const {
@@ -89,7 +102,7 @@ void SdkLoading::onFrame() {
     if (loadAni) loadAni->rotate(engine::Vec3(0, 0, -kSpinDegreesPerSecond * dt));  // clockwise on screen
     timeIndex -= dt;
     if (timeIndex < 0) setText(m_TimeOutTips);
-    if (timeIndex < -1) Hide();
+    if (timeIndex < kTimeOutSeconds - kCloseSeconds) giveUp(true);
 }
 
 }  // namespace ZkSDK

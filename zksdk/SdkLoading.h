@@ -8,6 +8,13 @@
 // a full-screen touch blocker over every screen, the label at
 // "ImgLoading/TxtLoading" and the spinner at "ImgLoading/ImgLoadBg/ImgLoad";
 // the template binds a tap on the blocker to ClickHide. Main thread only.
+//
+// The overlay is the bound on how long the game waits for an ad: a caller
+// that holds the game until its ad answers passes an `onGaveUp` action, run
+// once when the overlay closes without the ad layer's Hide (its own time-out,
+// or a tap on the tips text). Hide or the next Show drops it unrun: the ad
+// answered, or a newer request took the overlay over.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,10 +34,12 @@ public:
     static SdkLoading* Instance() { return instance.get(); }
     // Shows "Loading..."; timeOutTips replaces it once the time is up (an
     // empty text empties the label). Without a usable template it logs an
-    // error and shows nothing.
-    static void Show(const std::string& timeOutTips);
+    // error, shows nothing and returns false; onGaveUp is then not kept.
+    static bool Show(const std::string& timeOutTips, std::function<void()> onGaveUp = {});
     // Hides the overlay and marks it timed out; nothing without an overlay.
     static void Hide();
+    // Real seconds from Show until the overlay closes itself.
+    static constexpr float kCloseSeconds = kTimeOutSeconds + 1.0f;
 
     // True once the overlay was hidden (by itself or by Hide) until the next Show.
     bool IsTimeOut() const { return m_IsTimeOut; }
@@ -51,12 +60,15 @@ private:
     static engine::Handle<SdkLoading> instance;
 
     void setText(const std::string& text);
+    // Closes the overlay unanswered: the waiting caller goes on.
+    void giveUp(bool markTimeOut);
 
     engine::Transform* loadAni = nullptr;
     float timeIndex = kTimeOutSeconds;
     engine::Handle<engine::CanvasText> txtLoading;
     bool m_IsTimeOut = false;
     std::string m_TimeOutTips;
+    std::function<void()> m_OnGaveUp;
 };
 
 }  // namespace ZkSDK

@@ -30,12 +30,29 @@ void InterstitialManager::ShowInterstitial(const std::string& adPos, std::functi
         Analytics::Analytics::Event({EventType::AD, Ad::ADType::Interstitial, ZkSDK::AdState::Show,
                           "AtCDtime_" + numberText(ShowInterstitialCDTime), adPos},
                          {3});
+        m_LastShowResult = ShowResult::Skipped;
         if (showNextAction) showNextAction();
         return;
     }
     m_ShowNextAction = std::move(showNextAction);
-    SdkLoading::Show("");
+    m_IsWaiting = true;
+    // The overlay bounds the wait; without one nothing would, so the game
+    // goes on at once and the ad, if any, comes over it.
+    const bool held = SdkLoading::Show("", [this] {
+        Log::info("AD: Interstitial gave up waiting for the ad");
+        Release(ShowResult::TimedOut);
+    });
+    if (!held) Release(ShowResult::Failed);
     ShowAd([this](S state, IAd* ad) { AdStateHandlerInterstitial(state, ad); }, adPos);
+}
+
+void InterstitialManager::Release(ShowResult result) {
+    if (!m_IsWaiting) return;
+    m_IsWaiting = false;
+    m_LastShowResult = result;
+    // Cleared before it runs: the continuation may ask for the next ad.
+    auto next = std::exchange(m_ShowNextAction, nullptr);
+    if (next) next();
 }
 
 void InterstitialManager::AdStateHandlerInterstitial(Ad::AdState adState, IAd*) {
@@ -43,19 +60,34 @@ void InterstitialManager::AdStateHandlerInterstitial(Ad::AdState adState, IAd*) 
         case S::OnNoAdLoaded:
         case S::OnAdFailedToLoad:
         case S::OnAdFailedShow:
+            SdkLoading::Hide();
+            Release(ShowResult::Failed);
+            break;
         case S::OnAdOpening:
         case S::OnAdDidRecordImpression:
         case S::OnAdClosed:
-        case S::OnRemoveAds: {
             SdkLoading::Hide();
-            // Cleared before it runs: the continuation may ask for the next ad.
-            auto next = std::exchange(m_ShowNextAction, nullptr);
-            if (next) next();
+            Release(ShowResult::Shown);
             break;
-        }
+        case S::OnRemoveAds:
+            SdkLoading::Hide();
+            Release(ShowResult::Skipped);
+            break;
         case S::OnAdShow: m_PreShowInterstitialTime = engine::Time::realtimeSinceStartup(); break;
         default: break;
     }
+}
+
+const char* wordOf(InterstitialManager::ShowResult result) {
+    using R = InterstitialManager::ShowResult;
+    switch (result) {
+        case R::Shown: return "shown";
+        case R::Failed: return "failed";
+        case R::TimedOut: return "timed out";
+        case R::Skipped: return "skipped";
+        case R::None: break;
+    }
+    return "none";
 }
 
 }  // namespace ZkSDK::Ad
