@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "SdkTest.h"
 #include "engine/data/Resources.h"
@@ -70,6 +71,34 @@ TEST_F(Loading, ATapClosesOnlyOnceTheTipsShowAndIsNotATimeOut) {
     EXPECT_FALSE(overlay().IsTimeOut());
 }
 
+// The waiting caller's action runs once when the overlay gives up, never
+// when the ad layer hid it or a newer request took it over.
+TEST_F(Loading, ACallerWaitingOnTheOverlayGoesOnOnceWhenItClosesUnanswered) {
+    struct Case {
+        const char* what;
+        std::function<void()> then;  // after Show, before the overlay would close itself
+        int gaveUp;                  // runs of the first caller's action by 7 seconds
+    };
+    int first = 0, second = 0;
+    const Case cases[] = {
+        {"its own time-out", [] {}, 1},
+        {"a tap on the tips text", [&] { world.step(5.5f); overlay().ClickHide(); }, 1},
+        {"the ad layer hid it", [] { SdkLoading::Hide(); }, 0},
+        {"a newer request took it", [&] { SdkLoading::Show("", [&] { ++second; }); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        first = second = 0;
+        ASSERT_TRUE(SdkLoading::Show("tips", [&] { ++first; }));
+        c.then();
+        for (int i = 0; i < 70; ++i) world.step(0.1f);
+        EXPECT_EQ(first, c.gaveUp);
+        EXPECT_FALSE(overlay().isShown());
+        SdkLoading::Hide();
+    }
+    EXPECT_EQ(second, 1) << "the newer caller's own wait ended by the time-out";
+}
+
 TEST_F(Loading, TheSpinnerTurnsClockwiseHalfATurnPerSecond) {
     SdkLoading::Show("");
     engine::Object* spinner = overlay().object().findChild("ImgLoading/ImgLoadBg/ImgLoad");
@@ -121,7 +150,7 @@ TEST_F(Loading, TouchesStopAtTheOverlayAndATapReachesClickHide) {
 TEST_F(Loading, WithoutItsTemplateShowSaysSoAndShowsNothing) {
     std::filesystem::remove(dir / "assets" / "resources" / "SdkLoading.template.json");
     engine::Resources::clearCache();
-    SdkLoading::Show("tips");
+    EXPECT_FALSE(SdkLoading::Show("tips", [] { ADD_FAILURE() << "no overlay, no wait to give up"; }));
     EXPECT_EQ(SdkLoading::Instance(), nullptr);
     EXPECT_TRUE(log.containsPart("SdkLoading: cannot load the UI template \"SdkLoading\""));
     SdkLoading::Hide();
