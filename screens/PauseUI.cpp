@@ -125,6 +125,8 @@ void PauseUI::PauseBtnResponse() {
         GameR::SaveLookSettings();
         if (PlayUI* ui = PlayUI::playUIScript.get()) ui->ShowPlay(true);
     } else if (name == "Exit") {
+        if (bExitAsked) return;
+        bExitAsked = true;
         if (engine::Object* o = load.get()) o->setActive(true);
         engine::Handle<PauseUI> self(this);
         GameManager::BackMenu([self] {

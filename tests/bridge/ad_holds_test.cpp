@@ -14,6 +14,7 @@
 #include "bridge/GameZk.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Device.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
@@ -178,6 +179,7 @@ TEST_F(AdHolds, PauseExitLeavesForTheMenuWhenTheAdNeverAnswersAndTheOverlayIsMod
     ASSERT_EQ(fingerOnPromo(), 1u) << "on the pause screen the button opens its store page";
 
     tap("Exit");
+    const double askedAt = platform::PackageThread::now();
     EXPECT_EQ(GameZk::gameState, GameStateZk::MENU);
     ASSERT_EQ(callsOf(mobileAds->record(), "show interstitial").size(), 1u);
     ASSERT_TRUE(overlayUp());
@@ -185,8 +187,14 @@ TEST_F(AdHolds, PauseExitLeavesForTheMenuWhenTheAdNeverAnswersAndTheOverlayIsMod
     EXPECT_THROW(ui.clickGui(""), engine::UiError);
     ASSERT_TRUE(promoButton());
     EXPECT_EQ(fingerOnPromo(), 1u) << "beneath the overlay the tap goes nowhere";
+    // The back key on the pause screen is its Exit too: asked again while the first waits.
+    w().system<engine::InputSystem>().script().backKey();
+    run(2 * kFrame);
+    EXPECT_EQ(GameR::gameState, GameState::PAUSE) << "the exit still waits for its ad";
 
-    run(kGiveUp);
+    while (GameR::gameState == GameState::PAUSE && platform::PackageThread::now() - askedAt < 2 * kGiveUp)
+        advance(kFrame);
+    EXPECT_NEAR(platform::PackageThread::now() - askedAt, kGiveUp, 2 * kFrame) << "the overlay's time-out let it go";
     EXPECT_FALSE(overlayUp());
     EXPECT_EQ(GameR::gameState, GameState::PROGRESS);
     ASSERT_TRUE(GameR::async);
