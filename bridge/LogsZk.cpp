@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/core/ProcessState.h"
-#include "engine/io/Files.h"
 #include "engine/core/World.h"
+#include "engine/io/Files.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiSystem.h"
 

@@ -98,7 +98,6 @@ void TestSDK::EnableMediationTestSuite() {
     if (!platform::MobileAdsClient::current()->openMediationTestSuite())
         Log::info("EnableMediationTestSuite: the mobile-ad package has no mediation test suite");
 }
-
 void TestSDK::RemoveAds() { ads().SetRemoveAds(); }
 void TestSDK::LoadPlayScene() { engine::SceneManager::loadSceneAsync(1); }
 void TestSDK::LoadMenuScene() { engine::SceneManager::loadSceneAsync(0); }

@@ -40,7 +40,7 @@ SdkLoading* makeOverlay() {
 }
 }  // namespace
 
-bool SdkLoading::Show(const std::string& timeOutTips, std::function<void()> onGaveUp) {
+bool SdkLoading::Show(const std::string& timeOutTips, std::function<void()> onClosed) {
     SdkLoading* overlay = instance.get();
     if (!overlay) {
         overlay = makeOverlay();
@@ -53,29 +53,27 @@ bool SdkLoading::Show(const std::string& timeOutTips, std::function<void()> onGa
     overlay->m_TimeOutTips = timeOutTips;
     overlay->m_IsTimeOut = false;
     overlay->timeIndex = kTimeOutSeconds;
-    overlay->m_OnGaveUp = std::move(onGaveUp);
+    // The caller it waited for until now waits no longer.
+    auto overtaken = std::exchange(overlay->m_OnClosed, std::move(onClosed));
     overlay->object().setActive(true);
+    if (overtaken) overtaken();
     return true;
 }
 
 void SdkLoading::Hide() {
-    SdkLoading* overlay = instance.get();
-    if (!overlay) return;
-    overlay->m_OnGaveUp = nullptr;
-    overlay->m_IsTimeOut = true;
-    overlay->object().setActive(false);
+    if (SdkLoading* overlay = instance.get()) overlay->close(true);
 }
 
-void SdkLoading::giveUp(bool markTimeOut) {
+void SdkLoading::close(bool markTimeOut) {
     // Taken first: the waiting caller may show the overlay again.
-    auto gaveUp = std::exchange(m_OnGaveUp, nullptr);
+    auto closed = std::exchange(m_OnClosed, nullptr);
     if (markTimeOut) m_IsTimeOut = true;
     object().setActive(false);
-    if (gaveUp) gaveUp();
+    if (closed) closed();
 }
 
 void SdkLoading::ClickHide() {
-    if (timeIndex < 0) giveUp(false);
+    if (timeIndex < 0) close(false);
 }
 
 const std::string& SdkLoading::text() const {
@@ -102,7 +100,7 @@ void SdkLoading::onFrame() {
     if (loadAni) loadAni->rotate(engine::Vec3(0, 0, -kSpinDegreesPerSecond * dt));  // clockwise on screen
     timeIndex -= dt;
     if (timeIndex < 0) setText(m_TimeOutTips);
-    if (timeIndex < kTimeOutSeconds - kCloseSeconds) giveUp(true);
+    if (timeIndex < kTimeOutSeconds - kCloseSeconds) close(true);
 }
 
 }  // namespace ZkSDK

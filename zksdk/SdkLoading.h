@@ -10,10 +10,11 @@
 // the template binds a tap on the blocker to ClickHide. Main thread only.
 //
 // The overlay is the bound on how long the game waits for an ad: a caller
-// that holds the game until its ad answers passes an `onGaveUp` action, run
-// once when the overlay closes without the ad layer's Hide (its own time-out,
-// or a tap on the tips text). Hide or the next Show drops it unrun: the ad
-// answered, or a newer request took the overlay over.
+// that holds the game until its ad answers passes an `onClosed` action, run
+// once when the overlay closes (its own time-out, a tap on the tips text, or
+// Hide, whoever calls it) or a newer Show takes the overlay over: once the
+// overlay no longer waits for it, nothing may still hold the game. A scene
+// change, which destroys the overlay, drops it unrun.
 #include <functional>
 #include <string>
 
@@ -34,8 +35,8 @@ public:
     static SdkLoading* Instance() { return instance.get(); }
     // Shows "Loading..."; timeOutTips replaces it once the time is up (an
     // empty text empties the label). Without a usable template it logs an
-    // error, shows nothing and returns false; onGaveUp is then not kept.
-    static bool Show(const std::string& timeOutTips, std::function<void()> onGaveUp = {});
+    // error, shows nothing and returns false; onClosed is then not kept.
+    static bool Show(const std::string& timeOutTips, std::function<void()> onClosed = {});
     // Hides the overlay and marks it timed out; nothing without an overlay.
     static void Hide();
     // Real seconds from Show until the overlay closes itself.
@@ -60,15 +61,15 @@ private:
     static engine::Handle<SdkLoading> instance;
 
     void setText(const std::string& text);
-    // Closes the overlay unanswered: the waiting caller goes on.
-    void giveUp(bool markTimeOut);
+    // Closes the overlay; the waiting caller goes on.
+    void close(bool markTimeOut);
 
     engine::Transform* loadAni = nullptr;
     float timeIndex = kTimeOutSeconds;
     engine::Handle<engine::CanvasText> txtLoading;
     bool m_IsTimeOut = false;
     std::string m_TimeOutTips;
-    std::function<void()> m_OnGaveUp;
+    std::function<void()> m_OnClosed;
 };
 
 }  // namespace ZkSDK

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "SdkTest.h"
 #include "engine/data/Resources.h"
@@ -71,32 +72,32 @@ TEST_F(Loading, ATapClosesOnlyOnceTheTipsShowAndIsNotATimeOut) {
     EXPECT_FALSE(overlay().IsTimeOut());
 }
 
-// The waiting caller's action runs once when the overlay gives up, never
-// when the ad layer hid it or a newer request took it over.
-TEST_F(Loading, ACallerWaitingOnTheOverlayGoesOnOnceWhenItClosesUnanswered) {
-    struct Case {
-        const char* what;
-        std::function<void()> then;  // after Show, before the overlay would close itself
-        int gaveUp;                  // runs of the first caller's action by 7 seconds
-    };
+// A caller waiting on the overlay goes on exactly once, whatever ends the
+// wait: the overlay's own time-out, a tap, a Hide by anyone, or a newer Show.
+TEST_F(Loading, ACallerWaitingOnTheOverlayGoesOnOnceWhateverEndsTheWait) {
     int first = 0, second = 0;
-    const Case cases[] = {
-        {"its own time-out", [] {}, 1},
-        {"a tap on the tips text", [&] { world.step(5.5f); overlay().ClickHide(); }, 1},
-        {"the ad layer hid it", [] { SdkLoading::Hide(); }, 0},
-        {"a newer request took it", [&] { SdkLoading::Show("", [&] { ++second; }); }, 0},
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"its own time-out", [&] {
+             world.step(5.9f);
+             EXPECT_EQ(first, 0) << "not before the overlay closes";
+             world.step(0.2f);
+         }},
+        {"a tap on the tips text", [&] { world.step(5.5f); overlay().ClickHide(); }},
+        {"a Hide", [] { SdkLoading::Hide(); }},
+        {"a newer request", [&] { SdkLoading::Show("", [&] { ++second; }); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto& [what, end] : endings) {
+        SCOPED_TRACE(what);
         first = second = 0;
         ASSERT_TRUE(SdkLoading::Show("tips", [&] { ++first; }));
-        c.then();
+        end();
+        EXPECT_EQ(first, 1);
         for (int i = 0; i < 70; ++i) world.step(0.1f);
-        EXPECT_EQ(first, c.gaveUp);
-        EXPECT_FALSE(overlay().isShown());
         SdkLoading::Hide();
+        EXPECT_EQ(first, 1) << "once";
+        EXPECT_FALSE(overlay().isShown());
     }
-    EXPECT_EQ(second, 1) << "the newer caller's own wait ended by the time-out";
+    EXPECT_EQ(second, 1) << "the newer caller went on at its own time-out";
 }
 
 TEST_F(Loading, TheSpinnerTurnsClockwiseHalfATurnPerSecond) {

@@ -39,13 +39,15 @@ public:
     float ShowInterstitialCDTime = 10.0f;  // seconds
 
 private:
-    // Ends the open request: records how, then runs its continuation. Nothing
-    // when no request is open, so each request is released exactly once.
-    void Release(ShowResult result);
+    // Ends the open request: records how, hides the overlay when asked, then
+    // runs its continuation. With no request open it only hides the overlay,
+    // so each request is released exactly once.
+    void Release(ShowResult result, bool hideOverlay);
 
     double m_PreShowInterstitialTime = std::numeric_limits<float>::lowest();
     std::function<void()> m_ShowNextAction;
     bool m_IsWaiting = false;
+    unsigned m_Request = 0;  // numbers the requests: a superseded one is not given up
     ShowResult m_LastShowResult = ShowResult::None;
 };
 
