@@ -206,33 +206,46 @@ TEST_F(AdHolds, PauseExitLeavesForTheMenuWhenTheAdNeverAnswersAndTheOverlayIsMod
 
 // ---- The store's rewarded buttons ----
 
-TEST_F(AdHolds, TheStoresFreeCoinsGiveUpOnAHungAdAndPayOnceForAWatchedOne) {
+// The classic store's two rewarded buttons: the map tab's free coins (the
+// reward interface's default) and the shop tab's watch-an-ad (the store's
+// own reward continuation).
+TEST_F(AdHolds, TheStoresRewardedButtonsGiveUpOnAHungAdAndPayOnceForAWatchedOne) {
+    const std::pair<const char*, const char*> buttons[] = {{"TabMap", "FreeCoins"}, {"Shop", "WatchAdButton"}};
     startMenu(showsAnswer(answer(ScriptedAnswer::Kind::Never)));
     tap("Play");
     ASSERT_EQ(GameR::gameState, GameState::MAP);
     const int before = PlayerRManager::player->coins();
 
-    tap("FreeCoins");
-    ASSERT_TRUE(overlayUp());
-    EXPECT_EQ(ZkSDK::SdkLoading::Instance()->text(), "Loading...");
-    EXPECT_THROW(w().system<engine::UiSystem>().click("Weapon"), engine::UiError);
-    run(ZkSDK::SdkLoading::kTimeOutSeconds + 2 * kFrame);
-    EXPECT_EQ(ZkSDK::SdkLoading::Instance()->text(), "Network Error");
-    run(1);
-    EXPECT_FALSE(overlayUp());
-    EXPECT_EQ(PlayerRManager::player->coins(), before) << "nothing watched, nothing paid";
-    tap("Weapon");  // the store answers again
-    EXPECT_EQ(GameR::gameState, GameState::WEAPON);
+    for (const auto& [tab, button] : buttons) {
+        SCOPED_TRACE(button);
+        tap(tab);
+        tap(button);
+        ASSERT_TRUE(overlayUp());
+        EXPECT_EQ(ZkSDK::SdkLoading::Instance()->text(), "Loading...");
+        EXPECT_THROW(w().system<engine::UiSystem>().click("Weapon"), engine::UiError) << "the overlay covers the store";
+        run(ZkSDK::SdkLoading::kTimeOutSeconds + 2 * kFrame);
+        EXPECT_EQ(ZkSDK::SdkLoading::Instance()->text(), "Network Error");
+        run(1);
+        EXPECT_FALSE(overlayUp());
+        EXPECT_EQ(PlayerRManager::player->coins(), before) << "nothing watched, nothing paid";
+        tap("Weapon");  // the store answers again
+        EXPECT_EQ(GameR::gameState, GameState::WEAPON);
+    }
 
-    // The next ad plays to its end: the default reward, once.
+    // The next ads play to their end: each pays its 2000 coins once.
     useScenario(showsAnswer(answer(ScriptedAnswer::Kind::Fill, 0.5)));
-    tap("TabMap");
-    tap("FreeCoins");
-    run(4);
-    EXPECT_FALSE(overlayUp());
-    EXPECT_EQ(PlayerRManager::player->coins(), before + 2000);
+    int paid = 0;
+    for (const auto& [tab, button] : buttons) {
+        SCOPED_TRACE(button);
+        tap(tab);
+        tap(button);
+        run(4);
+        EXPECT_FALSE(overlayUp());
+        paid += 2000;
+        EXPECT_EQ(PlayerRManager::player->coins(), before + paid);
+    }
     run(10);
-    EXPECT_EQ(PlayerRManager::player->coins(), before + 2000);
+    EXPECT_EQ(PlayerRManager::player->coins(), before + paid);
 }
 
 // ---- Consent first ----
