@@ -13,6 +13,9 @@
 #include "platform/PackageThread.h"
 #include "platform/mobileads/ScriptedMobileAds.h"
 #include "platform/videoads/ScriptedVideoAds.h"
+#include "zksdk/SDKMgr.h"
+#include "zksdk/ad/AdMgr.h"
+#include "zksdk/ad/InterstitialManager.h"
 
 namespace app {
 
@@ -79,17 +82,19 @@ void countShows(int& interstitial, int& rewarded) {
 }
 }  // namespace
 
-int fullScreenShows() {
-    int interstitial = 0, rewarded = 0;
-    countShows(interstitial, rewarded);
-    return interstitial;
-}
-
 std::string adsRecord() {
     int interstitial = 0, rewarded = 0;
     countShows(interstitial, rewarded);
     return "ads: interstitial shown=" + std::to_string(interstitial) + " rewarded shown=" + std::to_string(rewarded) +
            " banner=" + (mobile && mobile->bannerVisible() ? "on screen" : "off");
+}
+
+std::string interstitialResult() {
+    const ZkSDK::Ad::AdMgr* ads = ZkSDK::SDKMgr::Instance().AdMgr();
+    const ZkSDK::Ad::InterstitialManager* m = ads ? ads->InterstitialManager() : nullptr;
+    if (!m) return "none";
+    if (m->IsWaiting()) return "still waiting";
+    return ZkSDK::Ad::wordOf(m->LastShowResult());
 }
 
 }  // namespace app

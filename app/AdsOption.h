@@ -21,7 +21,8 @@ void followWorldTime(engine::World& world);
 // One line of what the ad packages were asked to show, for the run's output:
 //   ads: interstitial shown=1 rewarded shown=0 banner=on screen
 std::string adsRecord();
-// Full-screen ads of either network shown so far.
-int fullScreenShows();
+// How the last full-screen request ended: "shown", "failed", "timed out",
+// "skipped", "still waiting", or "none" when nothing was asked.
+std::string interstitialResult();
 
 }  // namespace app

@@ -36,6 +36,7 @@
 #include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "player/FPSPlayer.h"
+#include "screens/OverUI.h"
 #include "screens/PlayUI.h"
 #include "screens/ModeCounters.h"
 
@@ -412,10 +413,11 @@ int play(const PlayOptions& o) {
     const int kills = counters.kills;
     const int headshots = counters.headshots;
     const int coins = GameManagerR::rewardCoins;
-    const int adsBefore = app::fullScreenShows();
-
     // The level-end screen pays the level's coins once its result panel opens.
     stepUntil(world, kPayoutSeconds, [] { return false; });
+    const OverUI* over = OverUI::overUIScript.get();
+    const engine::Object* panel = over ? over->qOver.get() : nullptr;
+    const bool resultOpened = panel && panel->activeSelf();
     // What a restart would find on disk.
     engine::Prefs::reopen();
     const int saved = SavePrefs::GetInt("P.coins", -1);
@@ -432,9 +434,8 @@ int play(const PlayOptions& o) {
                     waves.mixed);
     streets.print();
     std::printf("\n");
-    std::printf("level end: %s; %s\n",
-                app::fullScreenShows() > adsBefore ? "showed its interstitial" : "went on without an interstitial",
-                app::adsRecord().c_str());
+    std::printf("level end: interstitial %s, result panel %s; %s\n", app::interstitialResult().c_str(),
+                resultOpened ? "opened" : "never opened", app::adsRecord().c_str());
     if (o.log) {
         log.print(world);
         events.print();

@@ -8,7 +8,9 @@
 // handed to the SDK: the first time the SDK releases any request, every
 // queued continuation runs once, in queue order, and the queue empties. The
 // SDK releases a request at its first ending event (no ad, failure, the ad's
-// opening, ads removed), so the screen goes on underneath a shown ad.
+// opening, ads removed), so the screen goes on underneath a shown ad, or
+// when its loading overlay gives up on an ad that never answers (6 seconds
+// of real time): no continuation waits longer.
 // Main thread only.
 #include <functional>
 #include <optional>

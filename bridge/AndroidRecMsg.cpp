@@ -23,6 +23,9 @@ void AndroidRecMsg::bind(engine::ClassBinder<AndroidRecMsg>& b) {
 void Purchase1::bind(engine::ClassBinder<Purchase1>& b) { b.method("PayItemByAds", &Purchase1::PayItemByAds); }
 
 void AndroidRecMsg::Listen() {
+    // The hand-off needs its drain: a scene that never starts the SDK would
+    // otherwise hold every message of the Android side for good.
+    ZkSDK::Tools::MainThreadDispatcher::Instance();
     platform::AndroidJava::current()->setMessageReceiver(
         [](const std::string& object, const std::string& method, const std::string& argument) {
             ZkSDK::Tools::MainThreadDispatcher::executeInUpdate([object, method, argument] {
@@ -32,6 +35,7 @@ void AndroidRecMsg::Listen() {
 }
 
 void AndroidRecMsg::ReceiveFromAndroid(std::string str) {
+    engine::Log::info("AndroidRecMsg: " + str);
     if (str == AdmobFullOpened) {
         if (!Ads::bShowAdmobIng) return;
         Ads::bShowAdmobIng = false;
@@ -50,6 +54,11 @@ void Purchase1::PayItemByAds(std::string coins) {
     auto [p, ec] = std::from_chars(coins.data(), end, n);
     if (ec != std::errc() || p != end || coins.empty()) {
         engine::Log::warning("PayItemByAds: not a coin count: " + coins);
+        return;
+    }
+    // A grant pays; taking coins away is no grant.
+    if (n < 0) {
+        engine::Log::warning("PayItemByAds: a grant below zero is refused: " + coins);
         return;
     }
     PlayerR* player = PlayerRManager::player.get();

@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "engine/core/ProcessState.h"
+#include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/UiSystem.h"
 
 ZK_REGISTER_COMPONENT(LogsZk)
 
@@ -24,5 +26,9 @@ const engine::Rect& LogsZk::rect() {
         screenRect = engine::Rect{0, 0, float(engine::Device::screenWidth()), float(engine::Device::screenHeight())};
     return *screenRect;
 }
+
+// A scene of nothing but debug components has no UI yet: the GUI pass must
+// be open before the first onGui.
+void LogsZk::onCreate() { engine::World::current().system<engine::UiSystem>(); }
 
 void LogsZk::onGui() { engine::Gui::label(rect(), logstr); }

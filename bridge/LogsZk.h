@@ -16,5 +16,6 @@ public:
     // The full screen, taken at first use.
     static const engine::Rect& rect();
 
+    void onCreate() override;
     void onGui() override;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/data/SceneManager.h"
+#include "platform/mobileads/MobileAds.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"
 #include "zksdk/ad/BannerManager.h"
@@ -93,6 +94,10 @@ void TestSDK::ShowPrivacy() { ZkSDK::SDKMgr::ShowPrivacy(); }
 void TestSDK::GDPRAccpet(bool result) { Log::info("GDPRAccpet Result: " + std::string(boolText(result))); }
 void TestSDK::EnableEvent() { ZkSDK::Analytics::Analytics::SetIsEnableAnalytics(true); }
 void TestSDK::DisableEvent() { ZkSDK::Analytics::Analytics::SetIsEnableAnalytics(false); }
+void TestSDK::EnableMediationTestSuite() {
+    if (!platform::MobileAdsClient::current()->openMediationTestSuite())
+        Log::info("EnableMediationTestSuite: the mobile-ad package has no mediation test suite");
+}
 void TestSDK::RemoveAds() { ads().SetRemoveAds(); }
 void TestSDK::LoadPlayScene() { engine::SceneManager::loadSceneAsync(1); }
 void TestSDK::LoadMenuScene() { engine::SceneManager::loadSceneAsync(0); }

@@ -24,8 +24,8 @@ public:
     void GDPRAccpet(bool result);
     void EnableEvent();
     void DisableEvent();
-    // The mobile-ad client offers no mediation test suite: nothing to open.
-    void EnableMediationTestSuite() {}
+    // The mobile-ad package's mediation test suite; logs when it has none.
+    void EnableMediationTestSuite();
     void RemoveAds();
     void LoadPlayScene();
     void LoadMenuScene();

@@ -2,6 +2,7 @@
 
 #include "bridge/AdsManager.h"
 #include "bridge/GameManager.h"
+#include "bridge/GameZk.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -218,11 +219,9 @@ void OverUI::ShowGameOver(int reason) {
 void OverUI::ShowOverDelay() {
     AdsManager::ShowBanner();
     engine::Handle<OverUI> self(this);
-    AdsManager::ShowFullAds(
-        [self] {
-            if (OverUI* o = self.get()) o->ShowQOver();
-        },
-        true);
+    GameManager::GameOver([self] {
+        if (OverUI* o = self.get()) o->ShowQOver();
+    });
 }
 
 void OverUI::settleResult() {
@@ -336,6 +335,7 @@ void OverUI::ResponseQOverBtn() {
         cancelInvoke("ShowOverDelay"_name);
         AdsManager::ShowBanner();
         ClearAllStars();
+        GameManager::SetGameState(GameStateZk::MENU);
         SceneLoadBar::StartLoad(LScene);
         ShowProgressUI();
     } else if (name == "MoreBtn") {

@@ -4,6 +4,7 @@
 
 #include "bridge/AdsManager.h"
 #include "bridge/GameManager.h"
+#include "bridge/GameZk.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/ui/Tween.h"
@@ -102,6 +103,7 @@ void PauseUI::ShowPausedelay() {
     }
     preState = GameR::gameState;
     GameR::gameState = GameState::PAUSE;
+    GameManager::SetGameState(GameStateZk::PAUSE);
     showSetting(sensitivity, sensitivityValue, GameR::sensitivityValue);
     showSetting(smoothSpeedSlider, smoothSpeedLabel, GameR::smoothSpeed);
     if (engine::Object* o = qPause.get()) setActiveWithChildren(*o, true);
@@ -123,16 +125,16 @@ void PauseUI::PauseBtnResponse() {
         GameR::SaveLookSettings();
         if (PlayUI* ui = PlayUI::playUIScript.get()) ui->ShowPlay(true);
     } else if (name == "Exit") {
+        if (bExitAsked) return;
+        bExitAsked = true;
         if (engine::Object* o = load.get()) o->setActive(true);
         engine::Handle<PauseUI> self(this);
-        AdsManager::ShowFullAds(
-            [self] {
-                AdsManager::ShowBanner();
-                SceneLoadBar::StartLoad(LScene);
-                if (PauseUI* p = self.get()) p->ShowProgressUI();
-                engine::Time::setTimeScale(1);
-            },
-            true);
+        GameManager::BackMenu([self] {
+            AdsManager::ShowBanner();
+            SceneLoadBar::StartLoad(LScene);
+            if (PauseUI* p = self.get()) p->ShowProgressUI();
+            engine::Time::setTimeScale(1);
+        });
     } else if (name == "More") {
         AdsManager::ShowFullAds();
     } else if (name == "Game1") {

@@ -36,6 +36,9 @@ public:
     engine::Handle<engine::Tween> ts;       // the panel's opening tween
     engine::Handle<engine::Object> load;    // shown while leaving
     bool hasAds = false;                    // the promo icon was placed
+    // Exit was asked for and waits for its ad: the back key (another Exit)
+    // must not start the menu's load a second time.
+    bool bExitAsked = false;
     engine::Handle<engine::UiProgressBar> slider;  // the loading bar
 
     // Slider position of a setting and back.

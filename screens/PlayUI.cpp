@@ -5,6 +5,8 @@
 
 #include "bridge/Ads.h"
 #include "bridge/AdsManager.h"
+#include "bridge/GameManager.h"
+#include "bridge/GameZk.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -163,6 +165,7 @@ void PlayUI::onCreate() {
     show(ydPanel, false);
     engine::Log::infof("tjWpSprite:", tjWpSprite ? tjWpSprite->spriteName() : std::string("none"));
     GameR::gameState = GameState::GAMEPLAY;
+    GameManager::SetGameState(GameStateZk::GAMEPLAY);
     weaponSet();
 }
 
@@ -243,6 +246,7 @@ void PlayUI::ShowPlay(bool bShow) {
         return;
     }
     GameR::gameState = GameState::GAMEPLAY;
+    GameManager::SetGameState(GameStateZk::GAMEPLAY);
     // The display opens at every level start: the level's end may come again.
     if (OverUI* over = OverUI::overUIScript.get()) over->ClearGameOver();
     const bool tutorial = GameR::gameManager && GameR::gameManager->ydcount < kTutorialGames;

@@ -1,5 +1,7 @@
 #include "zksdk/SdkLoading.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -38,11 +40,11 @@ SdkLoading* makeOverlay() {
 }
 }  // namespace
 
-void SdkLoading::Show(const std::string& timeOutTips) {
+bool SdkLoading::Show(const std::string& timeOutTips, std::function<void()> onClosed) {
     SdkLoading* overlay = instance.get();
     if (!overlay) {
         overlay = makeOverlay();
-        if (!overlay) return;
+        if (!overlay) return false;
         instance = overlay;
         if (engine::Object* label = overlay->object().findChild("ImgLoading/TxtLoading"))
             overlay->txtLoading = label->getComponent<engine::CanvasText>();
@@ -51,18 +53,27 @@ void SdkLoading::Show(const std::string& timeOutTips) {
     overlay->m_TimeOutTips = timeOutTips;
     overlay->m_IsTimeOut = false;
     overlay->timeIndex = kTimeOutSeconds;
+    // The caller it waited for until now waits no longer.
+    auto overtaken = std::exchange(overlay->m_OnClosed, std::move(onClosed));
     overlay->object().setActive(true);
+    if (overtaken) overtaken();
+    return true;
 }
 
 void SdkLoading::Hide() {
-    SdkLoading* overlay = instance.get();
-    if (!overlay) return;
-    overlay->m_IsTimeOut = true;
-    overlay->object().setActive(false);
+    if (SdkLoading* overlay = instance.get()) overlay->close(true);
+}
+
+void SdkLoading::close(bool markTimeOut) {
+    // Taken first: the waiting caller may show the overlay again.
+    auto closed = std::exchange(m_OnClosed, nullptr);
+    if (markTimeOut) m_IsTimeOut = true;
+    object().setActive(false);
+    if (closed) closed();
 }
 
 void SdkLoading::ClickHide() {
-    if (timeIndex < 0) object().setActive(false);
+    if (timeIndex < 0) close(false);
 }
 
 const std::string& SdkLoading::text() const {
@@ -89,7 +100,7 @@ void SdkLoading::onFrame() {
     if (loadAni) loadAni->rotate(engine::Vec3(0, 0, -kSpinDegreesPerSecond * dt));  // clockwise on screen
     timeIndex -= dt;
     if (timeIndex < 0) setText(m_TimeOutTips);
-    if (timeIndex < -1) Hide();
+    if (timeIndex < kTimeOutSeconds - kCloseSeconds) close(true);
 }
 
 }  // namespace ZkSDK

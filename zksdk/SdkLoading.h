@@ -8,6 +8,14 @@
 // a full-screen touch blocker over every screen, the label at
 // "ImgLoading/TxtLoading" and the spinner at "ImgLoading/ImgLoadBg/ImgLoad";
 // the template binds a tap on the blocker to ClickHide. Main thread only.
+//
+// The overlay is the bound on how long the game waits for an ad: a caller
+// that holds the game until its ad answers passes an `onClosed` action, run
+// once when the overlay closes (its own time-out, a tap on the tips text, or
+// Hide, whoever calls it) or a newer Show takes the overlay over: once the
+// overlay no longer waits for it, nothing may still hold the game. A scene
+// change, which destroys the overlay, drops it unrun.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,10 +35,12 @@ public:
     static SdkLoading* Instance() { return instance.get(); }
     // Shows "Loading..."; timeOutTips replaces it once the time is up (an
     // empty text empties the label). Without a usable template it logs an
-    // error and shows nothing.
-    static void Show(const std::string& timeOutTips);
+    // error, shows nothing and returns false; onClosed is then not kept.
+    static bool Show(const std::string& timeOutTips, std::function<void()> onClosed = {});
     // Hides the overlay and marks it timed out; nothing without an overlay.
     static void Hide();
+    // Real seconds from Show until the overlay closes itself.
+    static constexpr float kCloseSeconds = kTimeOutSeconds + 1.0f;
 
     // True once the overlay was hidden (by itself or by Hide) until the next Show.
     bool IsTimeOut() const { return m_IsTimeOut; }
@@ -51,12 +61,15 @@ private:
     static engine::Handle<SdkLoading> instance;
 
     void setText(const std::string& text);
+    // Closes the overlay; the waiting caller goes on.
+    void close(bool markTimeOut);
 
     engine::Transform* loadAni = nullptr;
     float timeIndex = kTimeOutSeconds;
     engine::Handle<engine::CanvasText> txtLoading;
     bool m_IsTimeOut = false;
     std::string m_TimeOutTips;
+    std::function<void()> m_OnClosed;
 };
 
 }  // namespace ZkSDK

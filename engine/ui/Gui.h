@@ -10,7 +10,8 @@
 // A button is clicked when a pointer went down and came up inside it since the
 // previous GUI pass. Each pointer release clicks at most one button: the first
 // one drawn that contains it. GUI buttons see the pointer independently of the
-// retained toolkit and the canvases.
+// retained toolkit and the canvases, except under a modal overlay: a press
+// made while a screen-wide blocker (UiBlocker) is up reaches no GUI button.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -149,7 +149,7 @@ void UiSystem::pointerDown(int id, Vec2 pixel) {
     // A second down without an up means the up was lost: let go first.
     if (pointer(id)) releasePointer(id, pixel, true);
     UiElement* target = hitTest(pixel);
-    pointers_.push_back({id, pixel, Handle<UiElement>(target)});
+    pointers_.push_back({id, pixel, Handle<UiElement>(target), blockerShown()});
     if (target) target->pointerPressed(pixel);
 }
 
@@ -170,7 +170,8 @@ void UiSystem::releasePointer(int id, Vec2 pixel, bool cancelled) {
     if (it == pointers_.end()) return;
     Pointer p = *it;
     pointers_.erase(it);
-    if (!cancelled) guiReleases_.push_back({toGui(p.pressAt), toGui(pixel)});
+    // A modal overlay swallows the touch for the GUI's buttons as well.
+    if (!cancelled && !p.underModal) guiReleases_.push_back({toGui(p.pressAt), toGui(pixel)});
     if (UiElement* e = p.target.get()) {
         bool over = !cancelled && hitTest(pixel) == e;
         e->pointerReleased(pixel, over);
@@ -200,6 +201,13 @@ bool UiSystem::clickable(const UiButton& b) {
     return !underBlocker(b.object());
 }
 
+namespace {
+// A screen-wide blocker that takes presses now.
+bool blocks(const UiElement& e, const Object& o) {
+    return e.coversScreen() && e.pressable() && e.isActiveAndEnabled() && UiLayout::shown(o);
+}
+}  // namespace
+
 bool UiSystem::underBlocker(const Object& target) {
     std::size_t index = 0, targetIndex = 0;
     bool blocked = false;
@@ -208,7 +216,7 @@ bool UiSystem::underBlocker(const Object& target) {
         ++index;
         if (o == &target) targetIndex = index;
         for (UiElement* e : o->getComponents<UiElement>()) {
-            if (!e->coversScreen() || !e->pressable() || !e->isActiveAndEnabled() || !UiLayout::shown(*o)) continue;
+            if (!blocks(*e, *o)) continue;
             UiLayout::Order order = UiLayout::drawOrder(*o, index);
             if (!blocked || top < order) top = order;
             blocked = true;
@@ -216,6 +224,13 @@ bool UiSystem::underBlocker(const Object& target) {
         }
     }
     return blocked && UiLayout::drawOrder(target, targetIndex) < top;
+}
+
+bool UiSystem::blockerShown() {
+    for (Object* o : world_.allObjects(false))
+        for (UiElement* e : o->getComponents<UiElement>())
+            if (blocks(*e, *o)) return true;
+    return false;
 }
 
 std::string UiSystem::notFound(std::string_view name, const char* what) {
@@ -275,6 +290,8 @@ void UiSystem::release(std::string_view name) {
 }
 
 void UiSystem::clickGui(std::string_view text) {
+    if (blockerShown())
+        throw UiError("clickGui: '" + std::string(text) + "' lies beneath a modal overlay");
     for (const GuiItem& item : guiItems_) {
         bool isButton = item.kind == GuiItem::Kind::Button || item.kind == GuiItem::Kind::ImageButton;
         std::string label = item.kind == GuiItem::Kind::ImageButton ? uiTextureName(item.texture.get()) : item.text;

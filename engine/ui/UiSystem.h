@@ -14,7 +14,9 @@
 // release goes to it too, with a click when the pointer is still over it.
 // Disabled and hidden buttons take no part, so a press passes through them to
 // what lies beneath. A button under a screen-wide blocker (UiBlocker) cannot be
-// reached by a finger, so the scripted driver does not find it either.
+// reached by a finger, so the scripted driver does not find it either; nor
+// can an immediate-mode GUI button: a press made while a blocker is up never
+// reaches the GUI pass.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -83,7 +85,8 @@ public:
         throw UiError(notFound(name, T::staticClass().name.c_str()));
     }
     // Taps the immediate-mode GUI button with that text from the last GUI
-    // pass; it reports the click at the next pass. Throws when there is none.
+    // pass; it reports the click at the next pass. Throws when there is none,
+    // or when a screen-wide blocker covers the GUI.
     void clickGui(std::string_view text);
 
     // The object of the button whose receivers are running, nullptr outside a
@@ -129,6 +132,7 @@ private:
         int id = 0;
         Vec2 pressAt{0, 0};
         Handle<UiElement> target;
+        bool underModal = false;  // pressed while a screen-wide blocker was up
     };
     struct GuiRelease {
         Vec2 pressAt, upAt;  // GUI coordinates
@@ -141,6 +145,8 @@ private:
     bool clickable(const UiButton& b);
     // A screen-wide blocker is drawn above `target`.
     bool underBlocker(const Object& target);
+    // A screen-wide blocker is up: the immediate-mode GUI lies beneath it too.
+    bool blockerShown();
     Pointer* pointer(int id);
     void releasePointer(int id, Vec2 pixel, bool cancelled);
     Vec2 toGui(Vec2 pixel) const;

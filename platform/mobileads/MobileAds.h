@@ -97,6 +97,9 @@ public:
     virtual void executeOnMainThread(std::function<void()> action) = 0;
     // Main thread, once per frame: runs the queued actions in order.
     virtual void update() = 0;
+    // Opens the package's mediation test suite over the game; false when the
+    // package has none.
+    virtual bool openMediationTestSuite() = 0;
 
     static std::shared_ptr<MobileAdsClient> current() { return Installed<MobileAdsClient>::get(); }
     static void install(std::shared_ptr<MobileAdsClient> c) { Installed<MobileAdsClient>::install(std::move(c)); }

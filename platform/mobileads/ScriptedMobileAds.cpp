@@ -241,6 +241,11 @@ void ScriptedMobileAds::executeOnMainThread(std::function<void()> action) {
     shared_->mainQueue.push_back(std::move(action));
 }
 
+bool ScriptedMobileAds::openMediationTestSuite() {
+    script_->enter("openMediationTestSuite");
+    return false;
+}
+
 void ScriptedMobileAds::update() {
     std::vector<std::function<void()>> run;
     {

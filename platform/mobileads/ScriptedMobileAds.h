@@ -36,6 +36,8 @@ public:
     std::shared_ptr<MobileAd> newBannerView(const std::string& adUnitId, AdSize size, AdPosition position) override;
     void executeOnMainThread(std::function<void()> action) override;
     void update() override;
+    // The stand-in serves ads by scenario only: recorded, and there is no suite.
+    bool openMediationTestSuite() override;
 
 private:
     class Ad;

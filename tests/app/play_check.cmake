@@ -3,7 +3,7 @@
 # result: the level was won, with at least one kill.
 # coins:  the coins the level earned reached the saved balance exactly once (less what the player spent in it).
 # mixed:  an endless level ended by the player's death or its time, with a wave of gangsters and zombies both.
-# ad:     the output holds -DEXPECT=<text> (the level end's ad line).
+# ad:     the output holds -DEXPECT=<text> (the level end's ad line), and the level's coins were paid as for `coins`.
 # zoom:   a won level whose play log (--log) shows the player zoomed at least once.
 # shows:  a won level whose output holds -DEXPECT=<text> (a line of the play log).
 # defused: a won break-bomb level whose play log (--log) counts at least one bomb defused.
@@ -13,16 +13,20 @@ file(MAKE_DIRECTORY "${DATA}")
 separate_arguments(ARGS UNIX_COMMAND "${ARGS}")
 include(${CMAKE_CURRENT_LIST_DIR}/play_game.cmake)
 play_game("zkgame play ${ARGS}" ${ARGS})
-if(CHECK STREQUAL "result")
-  if(NOT got_result STREQUAL "won" OR got_kills LESS 1)
-    message(FATAL_ERROR "expected a won level with kills, got: ${line}")
-  endif()
-elseif(CHECK STREQUAL "coins")
+# The level's coins reached the saved balance exactly once (less what the player spent in it).
+macro(check_paid)
   math(EXPR want "${got_balance} - ${got_spent} + ${got_coins}")
   if(got_coins LESS 1 OR NOT got_saved EQUAL want)
     message(FATAL_ERROR "expected the saved balance ${got_balance} - ${got_spent} + ${got_coins} = ${want}, "
                         "got ${got_saved}: ${line}")
   endif()
+endmacro()
+if(CHECK STREQUAL "result")
+  if(NOT got_result STREQUAL "won" OR got_kills LESS 1)
+    message(FATAL_ERROR "expected a won level with kills, got: ${line}")
+  endif()
+elseif(CHECK STREQUAL "coins")
+  check_paid()
 elseif(CHECK STREQUAL "mixed")
   if(NOT (got_result STREQUAL "lost" OR got_result STREQUAL "survived") OR got_mixed LESS 1)
     message(FATAL_ERROR "expected a level lost or survived with a mixed wave, got: ${line}")
@@ -32,6 +36,7 @@ elseif(CHECK STREQUAL "ad")
   if(at EQUAL -1)
     message(FATAL_ERROR "expected '${EXPECT}' in the output of zkgame play ${ARGS}:\n${out}")
   endif()
+  check_paid()
 elseif(CHECK STREQUAL "shows")
   string(FIND "${out}" "${EXPECT}" at)
   if(NOT got_result STREQUAL "won" OR at EQUAL -1)

@@ -82,21 +82,30 @@ TEST_F(Android, TheBridgesRewardArrivesFromItsThreadAndPaysOnce) {
     EXPECT_EQ(coins() - before, 2000);
 }
 
-TEST_F(Android, ACoinGrantAddsAWholeNumberAndRefusesAnythingElse) {
+TEST_F(Android, ACoinGrantAddsAWholeNumberAndRefusesAnythingElseWithAReason) {
     engine::Object& o = receiver();
     struct Case {
         const char* text;
         int added;
+        const char* warning;  // the refusal's log line; empty when paid
     };
-    for (const Case& c : {Case{"150", 150}, Case{"abc", 0}, Case{"", 0}, Case{"12x", 0}, Case{" 5", 0},
-                          Case{"99999999999", 0}, Case{"-20", -20}}) {
+    for (const Case& c : {Case{"150", 150, ""}, Case{"0", 0, ""},
+                          Case{"abc", 0, "PayItemByAds: not a coin count: abc"},
+                          Case{"", 0, "PayItemByAds: not a coin count: "},
+                          Case{"12x", 0, "PayItemByAds: not a coin count: 12x"},
+                          Case{" 5", 0, "PayItemByAds: not a coin count:  5"},
+                          Case{"99999999999", 0, "PayItemByAds: not a coin count: 99999999999"},
+                          Case{"-20", 0, "PayItemByAds: a grant below zero is refused: -20"}}) {
+        log.emplace();
         const int before = coins();
         o.sendMessage("PayItemByAds", std::string(c.text));
         EXPECT_EQ(coins() - before, c.added) << "'" << c.text << "'";
+        if (*c.warning) EXPECT_TRUE(log->containsPart(c.warning)) << "'" << c.text << "'";
+        else EXPECT_FALSE(log->containsPart("PayItemByAds")) << "'" << c.text << "'";
     }
     restart();
     createRoot();
-    EXPECT_EQ(coins(), 15000 + 150 - 20) << "a grant is saved at once";
+    EXPECT_EQ(coins(), 15000 + 150) << "a grant is saved at once";
 }
 
 // ---- The old ad bridge ----
@@ -203,8 +212,10 @@ TEST_F(Android, TheStorePageFallsBackToTheMarketAndThenTheWebAddress) {
 TEST_F(Android, TheShareSheetOffersTheGamesPageAndSwallowsAFailure) {
     GameZk::packageName = "com.zk.game";
     HostCall::ShareOther();
-    ASSERT_EQ(android->startedIntents().size(), 1u);
-    const platform::Intent& chooser = android->startedIntents().front();
+    // A copy of the record: a reference into the returned list would dangle.
+    const std::vector<platform::Intent> intents = android->startedIntents();
+    ASSERT_EQ(intents.size(), 1u);
+    const platform::Intent& chooser = intents.front();
     EXPECT_EQ(chooser.extra(platform::Intent::EXTRA_TITLE), "Share Games");
     ASSERT_TRUE(chooser.target);
     EXPECT_EQ(chooser.target->extra(platform::Intent::EXTRA_TEXT),

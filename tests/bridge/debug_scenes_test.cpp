@@ -4,6 +4,7 @@
 
 #include "BridgeTest.h"
 #include "bridge/GameZk.h"
+#include "bridge/LogsZk.h"
 #include "bridge/ZkAds.h"
 #include "engine/data/SceneManager.h"
 #include "platform/analytics/ScriptedAnalyticsClient.h"
@@ -25,6 +26,9 @@ TEST_F(DebugScenesTest, TheSdkSceneStartsTheSdkAndPressesItsButtonsInTurn) {
         EXPECT_TRUE(log->contains(line)) << line;
     EXPECT_TRUE(log->containsPart("Interstitial LastCloseAdTime: "));
     EXPECT_TRUE(log->containsPart("SelfAds: Get Self Ad:"));
+    // The stand-in serves ads by scenario and has no mediation test suite to open: it says so.
+    EXPECT_EQ(mobileAds->record().count("openMediationTestSuite"), 1);
+    EXPECT_TRUE(log->contains("EnableMediationTestSuite: the mobile-ad package has no mediation test suite"));
 }
 
 TEST_F(DebugScenesTest, TheRemoteConfigurationSceneReadsItsTestValueAfterItsOwnFetch) {
@@ -33,9 +37,17 @@ TEST_F(DebugScenesTest, TheRemoteConfigurationSceneReadsItsTestValueAfterItsOwnF
     EXPECT_TRUE(log->contains("Firebase: test value: 0"));
 }
 
-TEST_F(DebugScenesTest, TheOldBridgeSceneNamesItsTestPackage) {
+TEST_F(DebugScenesTest, TheOldBridgeSceneNamesItsTestPackageAndLogsEachPressAndItsAnswer) {
     run("AdsTest", 3);
     EXPECT_EQ(GameZk::packageName, "com.zkgame.sdktest");
+    const std::vector<std::string> want = {"AdsTest: FullAdsBtn", "AndroidRecMsg: AdmobFullOpened",
+                                           "AdsTest: RewardAdsBtn", "AndroidRecMsg: AdmobReward"};
+    std::vector<std::string> got;
+    for (const auto& line : log->lines())
+        if (line.text.rfind("AdsTest: ", 0) == 0 || line.text.rfind("AndroidRecMsg: ", 0) == 0) got.push_back(line.text);
+    EXPECT_EQ(got, want);
+    // The bridge's own lines are on the screen.
+    EXPECT_NE(LogsZk::logstr.find("showInterstitialAd\r\nshowRewardedVideoAd"), std::string::npos);
 }
 
 // The events held back until the services start reach the analytics client

@@ -188,6 +188,37 @@ TEST_F(Managers, InTestModeASecondRequestReplacesThePendingContinuation) {
     EXPECT_EQ(second, 1);
 }
 
+// A show that never answers holds the game no longer than the loading
+// overlay: at its close the continuation runs once, as after a failed show,
+// and the ad's late answer runs nothing more. So does a rewarded request that
+// takes the overlay over.
+TEST_F(Managers, AShowThatNeverAnswersIsGivenUpWhenTheOverlayStopsWaiting) {
+    for (bool rewardTakesOver : {false, true}) {
+        SCOPED_TRACE(rewardTakesOver ? "a rewarded request takes the overlay" : "the overlay's time-out");
+        net.slots.clear();
+        InterstitialManager m(false, false, net.factories(ADType::Interstitial));
+        loadFirstSlot(m);
+        int runs = 0;
+        m.ShowInterstitial("LevelEnd", [&] { ++runs; });
+        EXPECT_TRUE(m.IsWaiting());
+        if (rewardTakesOver) {
+            SdkLoading::Show("Network Error");
+        } else {
+            frame(SdkLoading::kCloseSeconds - 0.1f);
+            EXPECT_EQ(runs, 0);
+            frame(0.2f);
+        }
+        EXPECT_EQ(runs, 1);
+        EXPECT_FALSE(m.IsWaiting());
+        EXPECT_EQ(m.LastShowResult(), InterstitialManager::ShowResult::TimedOut);
+        slot(0).answerOpening();
+        frame();
+        EXPECT_EQ(runs, 1) << "the late answer";
+        EXPECT_EQ(m.LastShowResult(), InterstitialManager::ShowResult::TimedOut);
+        SdkLoading::Hide();
+    }
+}
+
 TEST_F(Managers, ARewardIsPaidOnceOrNotAtAllAfterTheLoadingWait) {
     struct Case {
         float loadAfterSeconds;

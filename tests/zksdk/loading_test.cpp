@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "SdkTest.h"
 #include "engine/data/Resources.h"
@@ -70,6 +72,34 @@ TEST_F(Loading, ATapClosesOnlyOnceTheTipsShowAndIsNotATimeOut) {
     EXPECT_FALSE(overlay().IsTimeOut());
 }
 
+// A caller waiting on the overlay goes on exactly once, whatever ends the
+// wait: the overlay's own time-out, a tap, a Hide by anyone, or a newer Show.
+TEST_F(Loading, ACallerWaitingOnTheOverlayGoesOnOnceWhateverEndsTheWait) {
+    int first = 0, second = 0;
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"its own time-out", [&] {
+             world.step(5.9f);
+             EXPECT_EQ(first, 0) << "not before the overlay closes";
+             world.step(0.2f);
+         }},
+        {"a tap on the tips text", [&] { world.step(5.5f); overlay().ClickHide(); }},
+        {"a Hide", [] { SdkLoading::Hide(); }},
+        {"a newer request", [&] { SdkLoading::Show("", [&] { ++second; }); }},
+    };
+    for (const auto& [what, end] : endings) {
+        SCOPED_TRACE(what);
+        first = second = 0;
+        ASSERT_TRUE(SdkLoading::Show("tips", [&] { ++first; }));
+        end();
+        EXPECT_EQ(first, 1);
+        for (int i = 0; i < 70; ++i) world.step(0.1f);
+        SdkLoading::Hide();
+        EXPECT_EQ(first, 1) << "once";
+        EXPECT_FALSE(overlay().isShown());
+    }
+    EXPECT_EQ(second, 1) << "the newer caller went on at its own time-out";
+}
+
 TEST_F(Loading, TheSpinnerTurnsClockwiseHalfATurnPerSecond) {
     SdkLoading::Show("");
     engine::Object* spinner = overlay().object().findChild("ImgLoading/ImgLoadBg/ImgLoad");
@@ -121,7 +151,7 @@ TEST_F(Loading, TouchesStopAtTheOverlayAndATapReachesClickHide) {
 TEST_F(Loading, WithoutItsTemplateShowSaysSoAndShowsNothing) {
     std::filesystem::remove(dir / "assets" / "resources" / "SdkLoading.template.json");
     engine::Resources::clearCache();
-    SdkLoading::Show("tips");
+    EXPECT_FALSE(SdkLoading::Show("tips", [] { ADD_FAILURE() << "no overlay, no wait to give up"; }));
     EXPECT_EQ(SdkLoading::Instance(), nullptr);
     EXPECT_TRUE(log.containsPart("SdkLoading: cannot load the UI template \"SdkLoading\""));
     SdkLoading::Hide();

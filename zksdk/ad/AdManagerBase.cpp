@@ -74,15 +74,23 @@ void AdManagerBase::BuildChain(const std::vector<std::string>& mobileIds, const 
     AddAds(std::move(chain));
 }
 
+bool AdManagerBase::requestHeld() const {
+    if (m_IsRequestAllowed) return false;
+    Log::infof("AD: RequestAd before the consent steps ended, not sent, ADType: ", wordOf(ADType()));
+    return true;
+}
+
 void AdManagerBase::RequestAd() {
     if (m_IsRemoveAds) {
         Analytics::Analytics::Event({EventType::AD, ADType(), ZkSDK::AdState::RequestAd, "IsRemoveAds"});
         return;
     }
+    if (requestHeld()) return;
     if (IsCanRequestAd()) RequestAd(FirstAd());
 }
 
 void AdManagerBase::RequestAd(IAd* ad) {
+    if (requestHeld()) return;
     Log::infof("AD: RequestAd, ADType: ", wordOf(ADType()));
     Analytics::Analytics::Event({EventType::AD, ADType(), "Should_RequestAd", m_ADPos}, {2});
     if (ad) ad->RequestAd([this](S state, IAd* slot) { AdStateHandler(state, slot); });

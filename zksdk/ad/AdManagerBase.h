@@ -58,9 +58,17 @@ public:
                                                         platform::AdSize adSize, platform::AdPosition adPosition,
                                                         const NewAd& newAd2);
 
-    // Requests the first slot unless ads are removed or a slot is loading or loaded.
+    // Until the ad layer's consent steps have ended no slot may ask the
+    // network: a request then would go out before the user's answer (and
+    // without it). A manager standing alone may request at once; the ad
+    // layer closes its managers at start-up and opens them in LoadAdsEx.
+    void SetIsRequestAllowed(bool allowed) { m_IsRequestAllowed = allowed; }
+    bool IsRequestAllowed() const { return m_IsRequestAllowed; }
+
+    // Requests the first slot unless ads are removed, requests are not yet
+    // allowed, or a slot is loading or loaded.
     void RequestAd() override;
-    // Requests `ad` with this manager as its handler.
+    // Requests `ad` with this manager as its handler (not before requests are allowed).
     void RequestAd(IAd* ad);
     void ShowAd(StateHandler adStateHandler, const std::string& adPos) override;
     void HideAd() override;
@@ -77,6 +85,9 @@ protected:
                     bool isNpa);
 
 private:
+    // True (logged) while requests are not yet allowed.
+    bool requestHeld() const;
+
     bool m_IsLoadedShow;
     std::vector<std::unique_ptr<IAd>> m_AdList;
     IAd* m_CurShowedAd = nullptr;
@@ -85,6 +96,7 @@ private:
     std::string m_ADPos = "None";
     double m_LastCloseAdTime = std::numeric_limits<float>::lowest();
     bool m_IsRemoveAds = false;
+    bool m_IsRequestAllowed = true;
 };
 
 }  // namespace ZkSDK::Ad

@@ -61,6 +61,10 @@ void AdMgr::Init(bool isBannerLoadedShow, platform::AdSize bannerSize, platform:
     m_BannerManager = std::make_unique<Ad::BannerManager>(m_IsBannerLoadedShow, m_BannerSize, m_AdPosition, isNpa);
     m_InterstitialManager = std::make_unique<Ad::InterstitialManager>(false, isNpa);
     m_RewardManager = std::make_unique<Ad::RewardManager>(false, isNpa);
+    // No request before the consent steps end (LoadAdsEx).
+    m_BannerManager->SetIsRequestAllowed(false);
+    m_InterstitialManager->SetIsRequestAllowed(false);
+    m_RewardManager->SetIsRequestAllowed(false);
     const bool removed = IsRemoveAds();
     if (removed) {
         m_BannerManager->SetIsRemoveAds(true);
@@ -145,9 +149,13 @@ void AdMgr::LoadAdsEx() {
     if (!IsSureEU()) SetIsSureEU(true);
     Log::info("AD: Load Ads");
     Analytics::Analytics::Event({EventType::AD, ZkSDK::AdState::LoadAds});
-    if (m_BannerManager) m_BannerManager->RequestAd();
-    if (m_InterstitialManager) m_InterstitialManager->RequestAd();
-    if (m_RewardManager) m_RewardManager->RequestAd();
+    for (AdManagerBase* m : {static_cast<AdManagerBase*>(m_BannerManager.get()),
+                             static_cast<AdManagerBase*>(m_InterstitialManager.get()),
+                             static_cast<AdManagerBase*>(m_RewardManager.get())}) {
+        if (!m) continue;
+        m->SetIsRequestAllowed(true);
+        m->RequestAd();
+    }
 }
 
 bool AdMgr::IsRemoveAds() { return cachedFlag(m_IsRemoveAds, RemoveAdsStr, 0); }

@@ -2,7 +2,9 @@
 
 #include "UiTestKit.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/UiBlocker.h"
 
 using engine::Gui;
 using engine::GuiItem;
@@ -87,6 +89,34 @@ TEST(GuiPass, TheDriverClicksAButtonOfTheLastPassByItsText) {
     s.world.step(0.02f);
     EXPECT_EQ(o.clicks, 1);
     EXPECT_THROW(s.ui().clickGui("Open"), engine::UiError);
+}
+
+TEST(GuiPass, AModalBlockerKeepsTouchesAndTheDriverFromTheButtonsBeneath) {
+    UiScene s;
+    auto& o = s.object("A").addComponent<Overlay>();
+    o.label = "x";
+    engine::Object& modal = s.world.createObject("Modal");
+    modal.addComponent<engine::Canvas>().sortOrder = 100;
+    engine::Object& blocker = s.world.createObject("Blocker", &modal);
+    blocker.addComponent<engine::CanvasRect>();
+    blocker.addComponent<engine::UiBlocker>();
+    s.world.step(0.02f);
+
+    s.ui().tap({20, 460});
+    s.world.step(0.02f);
+    EXPECT_EQ(o.clicks, 0) << "the blocker took the tap";
+    EXPECT_THROW(s.ui().clickGui("Close x"), engine::UiError);
+
+    // Pressed under the blocker, let go once it is gone: still no click.
+    s.ui().pointerDown(0, {20, 460});
+    modal.setActive(false);
+    s.ui().pointerUp(0, {20, 460});
+    s.world.step(0.02f);
+    EXPECT_EQ(o.clicks, 0);
+
+    s.ui().tap({20, 460});
+    s.world.step(0.02f);
+    EXPECT_EQ(o.clicks, 1) << "with the blocker gone the button has its touches back";
 }
 
 class Misplaced : public engine::Component {
