@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "AdsOption.h"
+#include "AudioOutOption.h"
 #include "ServicesOption.h"
 #include "PlayCommand.h"
 #include "UiScript.h"
@@ -59,6 +60,7 @@ void printHelp() {
         "  --wl-server URL     the white-list service's address (HTTPS; plain HTTP only to the loopback host)\n"
         "  --dump-ui           print the screen's UI after the run (one frame when --seconds is not given)\n"
         "  --check-assets      check every file under assets/ and exit (non-zero on the first bad one)\n"
+        "  --audio-out F.wav   write the sound of the run to F.wav (with any command, headless too)\n"
         "  --help              this text");
 }
 
@@ -153,6 +155,8 @@ void runLoop(engine::World& world, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::AudioOutOption audioOut;
+    if (int rc = audioOut.take(argc, argv)) return rc;
     if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;

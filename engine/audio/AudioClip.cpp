@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,6 +79,12 @@ float wavSample(const unsigned char* p, int bits, bool isFloat) {
     }
 }
 
+std::string seconds(float s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(s));
+    return buf;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::make(std::string name, float lengthSeconds) {
@@ -109,8 +116,8 @@ std::shared_ptr<AudioClip> AudioClip::fromJson(const std::string& path, const st
         if (!sound || !sound->samples) file.fail("samples", sound ? samplesPath + " holds no samples" : why);
         const float have = sound->samples->seconds();
         if (std::abs(have - c->length) > kLengthTolerance)
-            file.fail("samples", samplesPath + " lasts " + std::to_string(have) + " s, not the " +
-                                     std::to_string(c->length) + " s of \"length\"");
+            file.fail("samples", samplesPath + " lasts " + seconds(have) + " s, not the " + seconds(c->length) +
+                                     " s of \"length\"");
         c->samples = sound->samples;
         return c;
     });

@@ -109,20 +109,25 @@ void AudioSystem::feedRecorder() {
         recorder_->write(scratch_.data(), scratch_.size() / 2);
         return;
     }
-    owedFrames_ += static_cast<double>(world_.clock().unscaledDeltaTime) * Mixer::kRate;
-    const auto frames = static_cast<std::size_t>(owedFrames_);
-    owedFrames_ -= static_cast<double>(frames);
-    if (frames == 0) return;
+    // From the clock's running total, rounded: a frame's delta alone would
+    // drift a frame short every so often.
+    const auto due = static_cast<std::uint64_t>(std::llround(world_.clock().realtime * Mixer::kRate));
+    if (due <= recordedTo_) return;
+    const auto frames = static_cast<std::size_t>(due - recordedTo_);
+    recordedTo_ = due;
     scratch_.resize(2 * frames);
     mixer_->mix(scratch_.data(), static_cast<int>(frames));
     recorder_->write(scratch_.data(), frames);
 }
 
+// The mix of a frame is the sound of the time it just covered: it is stated
+// and heard before the sources step past it, so a clip started in the frame
+// sounds from its first sample and one that ends in it is heard to its last.
 void AudioSystem::afterFrameHooks() {
-    float dt = world_.clock().unscaledDeltaTime;
-    sources_.forEach([dt](AudioSource& s) { s.update(dt); });
     syncMixer();
     feedRecorder();
+    float dt = world_.clock().unscaledDeltaTime;
+    sources_.forEach([dt](AudioSource& s) { s.update(dt); });
 }
 
 void AudioSystem::setDevicePulls(bool on) {
@@ -132,11 +137,8 @@ void AudioSystem::setDevicePulls(bool on) {
 
 void AudioSystem::recordTo(MixRecorder* r) {
     recorder_ = r;
-    owedFrames_ = 0;
-    if (r) {
-        const double before = world_.clock().realtime * Mixer::kRate - static_cast<double>(r->framesWritten());
-        if (before >= 1) r->writeSilence(static_cast<std::size_t>(before));
-    }
+    recordedTo_ = static_cast<std::uint64_t>(std::llround(world_.clock().realtime * Mixer::kRate));
+    if (r && recordedTo_ > r->framesWritten()) r->writeSilence(static_cast<std::size_t>(recordedTo_ - r->framesWritten()));
     mixer_->setTap(devicePulls_ && r);
 }
 

@@ -109,7 +109,7 @@ private:
     std::array<std::shared_ptr<const ClipSamples>, Mixer::kMaxVoices> held_{};
     bool devicePulls_ = false;
     MixRecorder* recorder_ = nullptr;
-    double owedFrames_ = 0;  // real time not yet mixed for the recorder, in frames
+    std::uint64_t recordedTo_ = 0;  // the world's real time the recording has reached, in frames
     std::vector<float> scratch_;
 };
 

@@ -5,6 +5,18 @@
 
 namespace engine {
 
+namespace {
+// Below the knee a sum passes as it is; above it, it bends smoothly towards
+// full scale instead of clipping flat when a volley of shots meets.
+float limit(float x) {
+    constexpr float kKnee = 0.75f, kRoom = 1 - kKnee;
+    const float a = std::abs(x);
+    if (!(a > kKnee)) return std::isfinite(x) ? x : 0.0f;
+    const float over = a - kKnee;
+    return std::copysign(kKnee + kRoom * over / (over + kRoom), x);
+}
+}  // namespace
+
 Mixer::Mixer() = default;
 
 void Mixer::sync(const MixVoice* voices, int count) {
@@ -96,7 +108,7 @@ void Mixer::mix(float* out, int frames) {
         if (v.ended || v.want.paused || !v.want.clip) continue;
         mixVoice(v, out, frames);
     }
-    for (std::size_t i = 0, n = 2 * static_cast<std::size_t>(frames); i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::size_t i = 0, n = 2 * static_cast<std::size_t>(frames); i < n; ++i) out[i] = limit(out[i] * kHeadroom);
     if (!tap_.empty()) keepForTap(out, frames);
 }
 

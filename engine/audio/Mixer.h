@@ -13,6 +13,7 @@
 // each clip alive from the sync that names it until a later sync that no
 // longer names it returns; after that the mixer never touches it again.
 //
+// The sum passes a soft limiter, so the output stays within -1..1.
 // Gains move to their new values over kRampFrames so a moving source does not
 // click; a voice starts at its gains at once, so a shot's attack stays sharp.
 #include <array>
@@ -41,6 +42,9 @@ public:
     static constexpr int kMaxVoices = 64;     // voices beyond these are not heard
     static constexpr int kRampFrames = 256;   // about 6 ms
     static constexpr int kTapFrames = kRate * 2;  // what a tap holds between two drains
+    // The sum is scaled by this before the limiter: one clip at full scale
+    // stays clear of it, and a few together bend rather than clip.
+    static constexpr float kHeadroom = 0.7f;
 
     Mixer();
 
