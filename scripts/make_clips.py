@@ -218,7 +218,7 @@ def explosion(seconds):
     return make
 
 
-def wind(seconds, lp, wobble, extra=None, peak=-16.0):
+def wind(seconds, lp, wobble, extra=None, peak=-26.0):
     def make(c):
         c.synth(seconds, "brownnoise", ["lowpass", str(lp), "tremolo", fmt(wobble), "60"])
         c.synth(seconds, "pinknoise", ["bandpass", str(lp * 2), str(lp) + "h", "tremolo", fmt(wobble * 1.7), "80"], gain=-10)
