@@ -3,6 +3,7 @@
 // switch off, faded and panned when placed, and what a device played kept for
 // the recording; and the WAV file the mix is written to.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -53,7 +54,8 @@ struct Studio {
 class MixTest : public ::testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("zk-mix-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                                ("zk-mix-" + std::to_string(getpid()) + "-" +
+                                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::optional<Studio> studio;
 
     void SetUp() override {
@@ -238,7 +240,7 @@ TEST_F(MixTest, WithADeviceTheRecordingKeepsWhatItPlayed) {
 }
 
 TEST(MixRecorderFile, WritesAWholeFileOrNone) {
-    const auto dir = std::filesystem::temp_directory_path() / "zk-mix-recorder";
+    const auto dir = std::filesystem::temp_directory_path() / ("zk-mix-recorder-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     MixRecorder r;
