@@ -79,6 +79,10 @@ float wavSample(const unsigned char* p, int bits, bool isFloat) {
     }
 }
 
+// Set while a descriptor loads the clip file it names: a descriptor met then
+// is refused, so two that name each other cannot recurse without end.
+bool g_loadingSamples = false;
+
 std::string seconds(float s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(s));
@@ -111,8 +115,17 @@ std::shared_ptr<AudioClip> AudioClip::fromJson(const std::string& path, const st
         std::string samplesPath;
         if (!file.string("samples", samplesPath)) return c;
         if (samplesPath == path) file.fail("samples", "names the descriptor itself");
+        if (g_loadingSamples) file.fail("samples", "a descriptor is not a clip file (WAV or Ogg Vorbis)");
         std::string why;
-        auto sound = std::dynamic_pointer_cast<AudioClip>(Resources::tryLoad(samplesPath, typeid(AudioClip), why));
+        g_loadingSamples = true;
+        std::shared_ptr<AudioClip> sound;
+        try {
+            sound = std::dynamic_pointer_cast<AudioClip>(Resources::tryLoad(samplesPath, typeid(AudioClip), why));
+        } catch (...) {
+            g_loadingSamples = false;
+            throw;
+        }
+        g_loadingSamples = false;
         if (!sound || !sound->samples) file.fail("samples", sound ? samplesPath + " holds no samples" : why);
         const float have = sound->samples->seconds();
         if (std::abs(have - c->length) > kLengthTolerance)

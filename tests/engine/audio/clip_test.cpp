@@ -111,6 +111,7 @@ TEST(ClipDecoding, ADescriptorTakesItsSoundFromTheFileItNames) {
         {R"({"length": 0.5, "samples": "Sounds/Samples/go"})", "lasts 0.900 s, not the 0.500 s of \"length\""},
         {R"({"length": 0.9, "samples": "Sounds/Samples/nothing"})", "Sounds/Samples/nothing"},
         {R"({"length": 0.9, "samples": "Sounds/go"})", "names the descriptor itself"},
+        {R"({"length": 0.9, "samples": "Sounds/nice1"})", "a descriptor is not a clip file"},
         {R"({"length": 0.9, "samples": "../go"})", "not a resource path"},
         {R"({"length": 0.9, "samples": 3})", "samples"},
     };
