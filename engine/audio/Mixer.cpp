@@ -67,6 +67,9 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) const {
     const std::size_t last = clip.mono.size() - 1;
     const float pitch = std::isfinite(v.want.pitch) ? std::clamp(v.want.pitch, -3.0f, 3.0f) : 1.0f;
     const double step = static_cast<double>(pitch) * clip.rate / kRate;
+    // At pitch 0 (the game scales pitch by a time scale of 0) a clip stands
+    // still: silent, not one sample held as a constant offset.
+    if (step == 0) return;
     const int ramp = std::min(frames, kRampFrames);
     const float dl = (v.want.gainLeft - v.left) / static_cast<float>(ramp);
     const float dr = (v.want.gainRight - v.right) / static_cast<float>(ramp);

@@ -130,6 +130,7 @@ TEST_F(MixTest, PitchLoopPauseAndTheSwitch) {
         {"half as fast", 0.5f, false, false, false, 8820},
         {"looped", 1, true, false, false, 8820},
         {"paused after 0.05 s", 1, false, true, false, 2205},
+        {"pitch 0 stands still, silent", 0, false, false, false, 0},
         {"switch off", 1, false, false, true, 0},
     };
     for (const Case& c : cases) {
