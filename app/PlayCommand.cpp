@@ -131,10 +131,11 @@ constexpr app::OptionTable kPlayOptions = {
     {"--ai", "A", "competitive and knife modes: the store's difficulty, 0 to 100 (default 1)"},
     {"--trace", "N", "a line of what the scripted player sees every N game seconds (default 0: none)"},
     {"--log", nullptr, "after the result, the play log: every sound played by clip, the zooms and the\n"
-                       "narrowest field of view"},
+                       "narrowest field of view, the messages shown, the bombs defused"},
     {"--data", "DIR", "the data folder (default: the player's own, see zkgame --help); progress\n"
                       "carries over from run to run, a new or empty folder starts fresh"},
-    {"--ads", "SCENARIO", "the phone's ad packages behave as the scenario says (a path, or fill, fail)"},
+    {"--ads", "SCENARIO", "the phone's ad packages behave as the scenario says (a path, or fill, fail, hang)"},
+    {"--audio-out", "F.wav", "write the sound of the run to F.wav"},
     {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
     {"--help", nullptr, "this text (-h)"},
 };

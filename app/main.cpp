@@ -13,6 +13,7 @@
 
 #include "AdsOption.h"
 #include "CommandLine.h"
+#include "AudioOutOption.h"
 #include "ServicesOption.h"
 #include "PlayCommand.h"
 #include "UiScript.h"
@@ -56,13 +57,14 @@ constexpr app::OptionTable kOptions = {
                          "app/UiScript.h); a failing step exits 1 with its line and the buttons on screen;\n"
                          "it plays on the data folder's saved progress (a new --data folder starts fresh)"},
     {"--ads", "SCENARIO", "the phone's ad packages behave as the scenario file says (a path, or a name in\n"
-                          "assets/ads/: fill, fail); the run ends with what they were asked to show"},
+                          "assets/ads/: fill, fail, hang); the run ends with what they were asked to show"},
     {"--remote-config", "V", "the remote-configuration service serves the values file V (a path, or a name\n"
                              "in assets/services/: remoteconfig)"},
     {"--wl-server", "URL", "the white-list service's address (HTTPS; plain HTTP only to the loopback host)"},
     {"--dump-ui", nullptr, "print the screen's UI after the run (one frame when --seconds is not given)"},
     {"--check-assets", nullptr, "check every file under the asset folder and exit (non-zero on the first bad one)"},
     {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
+    {"--audio-out", "F.wav", "write the sound of the run to F.wav (with any command, headless too)"},
     {"--help", nullptr, "this text (-h); zkgame play --help for the play command"},
 };
 
@@ -193,6 +195,8 @@ void runLoop(engine::World& world, const Options& o) {
 int main(int argc, char** argv) {
     // Until the run knows its data folder and whether it is verbose, only what went wrong reaches stderr.
     engine::Log::setStderrLevel(engine::LogLevel::Warning);
+    app::AudioOutOption audioOut;
+    if (int rc = audioOut.take(argc, argv)) return rc;
     if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;

@@ -7,6 +7,7 @@
 #include "bridge/GameImp.h"
 #include "bridge/GameZk.h"
 #include "bridge/SDKImp.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -89,6 +90,9 @@ void GameR::bind(engine::ClassBinder<GameR>& b) { b.method("AddCoins", &GameR::A
 void GameR::onCreate() {
     startSdk();
     engine::Device::setKeepAwake(true);
+    // The settings' sound switch silences everything heard, the first-person
+    // kit's steps, shots and impacts too, which play without asking it.
+    world().system<engine::AudioSystem>().followSwitch(&bSound);
     GameZk::packageName = kPackageName;
     GameInterface::SetInterface(std::make_unique<GameImp>());
     createManagers();

@@ -9,7 +9,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache
   libglm-dev libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev
-  libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "reach" ]; then

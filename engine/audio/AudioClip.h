@@ -1,28 +1,55 @@
 #pragma once
-// A sound clip: a name and a length. The headless back-end plays no samples;
-// a clip is what a source plays and what the play log names.
+// A sound clip: a name, a length, and the sound itself (mono 16-bit samples
+// at the clip's own rate), which the mixer plays.
 //
-// Read from a small JSON file (Sounds/shot.json: {"length": 1.5}, a length
-// above 0, optional "name") or from a WAV file's header (length = data bytes / (rate ×
-// channels × bytes per sample)).
+// Three files make a clip, by the asset path without extension:
+//   Sounds/shot.ogg   Ogg Vorbis, decoded whole at load (stb_vorbis)
+//   Sounds/shot.wav   RIFF WAVE, PCM of 8, 16, 24 or 32 bits, or 32-bit float
+//   Sounds/shot.json  a descriptor: {"length": 0.3, "samples": "Sounds/Samples/shot"}
+//                     names the clip after its own path and takes its sound
+//                     from the clip file "samples" names, whose length must
+//                     agree with "length" to kLengthTolerance; without
+//                     "samples" the clip is silent (a length the game can time).
+// Several channels are mixed down to one: the game places its sounds in the
+// world, and a placed sound comes from a point. A file that does not decode
+// is refused with the reason, so the asset check stops on it.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Resource.h"
 
 namespace engine {
 
+// Decoded sound: immutable once made, shared by every clip and voice that plays it.
+struct ClipSamples {
+    int rate = 0;                     // frames per second, 1000..192000
+    std::vector<std::int16_t> mono;   // one sample per frame
+    float seconds() const { return rate > 0 ? static_cast<float>(mono.size()) / static_cast<float>(rate) : 0; }
+};
+
 class AudioClip : public Resource {
 public:
+    // A descriptor's length and its samples' may differ by this much (seconds):
+    // an encoder rounds the end to its own frame.
+    static constexpr float kLengthTolerance = 0.005f;
+    // Longer than this is not a game sound but a broken or hostile file.
+    static constexpr float kMaxSeconds = 600;
+
     std::string name;
     float length = 0;  // seconds, >= 0
+    std::shared_ptr<const ClipSamples> samples;  // nullptr: silent
 
     static std::shared_ptr<AudioClip> make(std::string name, float lengthSeconds);
+    // A clip that sounds: its length is the samples'.
+    static std::shared_ptr<AudioClip> withSamples(std::string name, std::shared_ptr<const ClipSamples> samples);
 
     // `path` is the asset path without extension; its last part names the
     // clip unless the file gives one. On failure: nullptr and why in `error`.
     static std::shared_ptr<AudioClip> fromJson(const std::string& path, const std::string& text, std::string& error);
     static std::shared_ptr<AudioClip> fromWav(const std::string& path, const std::string& bytes, std::string& error);
+    static std::shared_ptr<AudioClip> fromOgg(const std::string& path, const std::string& bytes, std::string& error);
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ void AudioSource::bind(ClassBinder<AudioSource>& b) {
     b.field("rollOff", &AudioSource::rollOff);
     b.field("minDistance", &AudioSource::minDistance);
     b.field("maxDistance", &AudioSource::maxDistance);
+    b.field("spatialBlend", &AudioSource::spatialBlend);
 }
 
 void AudioSource::onEnable() {
@@ -33,6 +34,7 @@ void AudioSource::onDisable() {
 }
 
 float AudioSource::rate() const { return std::isfinite(pitch) ? std::clamp(pitch, -3.0f, 3.0f) : 1.0f; }
+float AudioSource::clampedVolume() const { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
 
 bool AudioSource::canSound(const char* what) const {
     if (isActiveAndEnabled()) return true;
@@ -46,7 +48,8 @@ void AudioSource::play() {
     playing_ = true;
     // Played backwards, a clip starts from its end.
     time_ = rate() < 0 ? clip->length : 0;
-    world().system<AudioSystem>().record(*this, *clip, false, std::clamp(volume, 0.0f, 1.0f));
+    mainStart_ = time_;
+    mainId_ = world().system<AudioSystem>().record(*this, *clip, false, clampedVolume());
 }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
@@ -63,9 +66,11 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
         }
         if (v.time > slot->time) slot = &v;  // the one that has sounded longest
     }
-    world().system<AudioSystem>().record(*this, *c, true, std::clamp(volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale));
+    const float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
+    slot->id = world().system<AudioSystem>().record(*this, *c, true, clampedVolume() * scale);
     slot->clip = std::move(c);
     slot->time = 0;
+    slot->scale = scale;
 }
 
 void AudioSource::pause() { paused_ = true; }
@@ -87,6 +92,11 @@ bool AudioSource::isPlaying() const {
 void AudioSource::setTime(float seconds) {
     float len = clip ? clip->length : 0;
     time_ = std::clamp(std::isfinite(seconds) ? seconds : 0.0f, 0.0f, len);
+    // A jump is heard as one: the mixer starts the clip again from here.
+    if (playing_ && isActiveAndEnabled()) {
+        mainStart_ = time_;
+        mainId_ = world().system<AudioSystem>().nextPlayId();
+    }
 }
 
 std::string_view AudioSource::clipName() const { return clip ? std::string_view(clip->name) : std::string_view{}; }

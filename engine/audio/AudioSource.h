@@ -3,9 +3,14 @@
 // loop) and up to kMaxOneShots overlapping one-shot clips.
 //
 // Playback runs on real time (the unscaled delta) × pitch, as sound does
-// while the game is paused; pause a source to hold it. The headless back-end
-// outputs nothing: every play and one-shot is written to AudioSystem's log.
+// while the game is paused; pause a source to hold it. Every play and
+// one-shot is written to AudioSystem's log, and the mixer sounds what plays
+// (AudioSystem). A source is heard the same everywhere unless its
+// spatialBlend places it: then it fades with the distance from the listener
+// by its roll-off and comes from its side.
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -14,7 +19,9 @@
 
 namespace engine {
 
-// How the sound fades with distance from the listener (kept for a sounding back-end).
+// How a placed sound fades with its distance d from the listener:
+//   Logarithmic: full up to minDistance, then minDistance / d, no quieter than at maxDistance;
+//   Linear: full up to minDistance, falling in a straight line to silence at maxDistance.
 enum class RollOff : int { Logarithmic = 0, Linear = 1 };
 
 class AudioSource : public Component {
@@ -31,6 +38,18 @@ public:
     RollOff rollOff = RollOff::Logarithmic;  // "rollOff"
     float minDistance = 1;            // "minDistance", metres
     float maxDistance = 500;          // "maxDistance", metres
+    float spatialBlend = 0;           // "spatialBlend", 0..1: 0 heard alike everywhere, 1 placed at the object
+
+    // One clip this source sounds now, as the mixer is told of it.
+    struct Sounding {
+        const AudioClip* clip = nullptr;
+        std::uint64_t id = 0;  // the play it comes from
+        float start = 0;       // seconds into the clip where the play began
+        float volume = 1;      // 0..1
+        float pitch = 1;
+        bool loop = false;
+        bool paused = false;
+    };
 
     static void bind(ClassBinder<AudioSource>& b);
 
@@ -61,6 +80,14 @@ public:
 
     // Advances playback by realSeconds. Called by AudioSystem.
     void update(float realSeconds);
+    // Calls fn(const Sounding&) for the main clip and each one-shot that sounds.
+    template <class Fn>
+    void forEachSounding(Fn&& fn) const {
+        const float v = clampedVolume();
+        if (playing_ && clip) fn(Sounding{clip.get(), mainId_, mainStart_, v, rate(), loop, paused_});
+        for (const Voice& o : voices_)
+            if (o.clip) fn(Sounding{o.clip.get(), o.id, 0, v * o.scale, std::abs(rate()), false, paused_});
+    }
 
     void onEnable() override;
     void onDisable() override;
@@ -69,12 +96,17 @@ private:
     struct Voice {
         std::shared_ptr<AudioClip> clip;
         float time = 0;
+        float scale = 1;  // the one-shot's volume scale, >= 0
+        std::uint64_t id = 0;
     };
 
     float rate() const;
+    float clampedVolume() const;
     bool canSound(const char* what) const;  // false, with a warning, while not enabled
 
     float time_ = 0;
+    float mainStart_ = 0;      // where the main clip's play began, seconds
+    std::uint64_t mainId_ = 0;  // its play
     bool playing_ = false;  // the main clip
     bool paused_ = false;
     bool destroyWhenDone_ = false;
