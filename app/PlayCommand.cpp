@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdsOption.h"
+#include "ArmUseLog.h"
 #include "ScriptedPlayer.h"
 #include "WorldTally.h"
 #include "engine/core/Log.h"
@@ -72,6 +73,7 @@ struct PlayLog {
         if (engine::Object* p = world.findWithTag("Player"))
             if (const FPSPlayer* body = p->getComponent<FPSPlayer>()) now = body->zoomed;
         if (const PlayUI* ui = PlayUI::playUIScript.get()) now = now || ui->bSight;
+        if (const PlayerRManager* arm = PlayerRManager::InLevel()) now = now || arm->bSight;
         if (now && !zoomed) ++zooms;
         zoomed = now;
     }
@@ -330,11 +332,15 @@ int play(const PlayOptions& o) {
     WaveCount waves;
     PlayLog log;
     WorldTally streets;
+    ArmUseLog uses;
     const bool ended = stepUntil(world, o.seconds, [&] {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
         waves.look();
         streets.look();
-        if (started) log.look(world);
+        if (started) {
+            log.look(world);
+            uses.look(world.clock().time);
+        }
         if (started && gm.bGameOver) return true;
         bot.think();
         return false;
@@ -374,7 +380,10 @@ int play(const PlayOptions& o) {
     std::printf("level end: %s; %s\n",
                 app::fullScreenShows() > adsBefore ? "showed its interstitial" : "went on without an interstitial",
                 app::adsRecord().c_str());
-    if (o.log) log.print(world);
+    if (o.log) {
+        log.print(world);
+        uses.print();
+    }
     return 0;
 }
 

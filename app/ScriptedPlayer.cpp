@@ -68,9 +68,8 @@ constexpr double kHoldInCover = 4;      // seconds it waits in cover before it h
 // Coins it spends at most in one level on what ran out: a person who keeps
 // buying clips without winning stops pouring coins into that level.
 constexpr int kLevelBudget = 5000;
-// Grenades: thrown at two or more enemies in sight standing within kGroupRadius of each other.
+// Grenades: thrown at two or more enemies in sight that one blast reaches (the rig's reach).
 constexpr float kThrowMin = 10, kThrowMax = 28;  // metres
-constexpr float kGroupRadius = 5;
 constexpr float kLobPerMetre = 0.12f;     // aim this much higher per metre of throw
 constexpr float kThrowTolerance = 3;      // degrees
 constexpr double kWeaponSwitch = 1.0;     // seconds the grenade takes to come to hand
@@ -214,12 +213,11 @@ void ScriptedPlayer::trace(const Vec3& chest, const std::vector<Enemy>& all) {
     if (traceEvery_ <= 0 || now_ < traceAt_) return;
     traceAt_ = now_ + traceEvery_;
     const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-    const PlayUI* ui = PlayUI::playUIScript.get();
     std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d%s%s%s%s\n",
                  now_, chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
                  SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
                  gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0,
-                 ui && ui->bSight ? " scoped" : "", inCover_ ? " to-cover" : "", now_ < holdUntil_ ? " holds" : "",
+                 scoped() ? " scoped" : "", inCover_ ? " to-cover" : "", now_ < holdUntil_ ? " holds" : "",
                  viewFollows_ ? "" : " view-stays");
     for (const Enemy& e : all) {
         const Vec3 p = e.object->transform().position();
@@ -233,8 +231,7 @@ void ScriptedPlayer::trace(const Vec3& chest, const std::vector<Enemy>& all) {
 void ScriptedPlayer::holdVantagePoint(const Vec3& eye, const Enemy* target, const Enemy* nearest) {
     manageKit(target != nullptr);
     holdStick({0, 0});
-    const PlayUI* ui = PlayUI::playUIScript.get();
-    const bool scoped = ui && ui->bSight;
+    const bool inScope = scoped();
     // The scope comes with a sniper rifle only: a sniper rifle carried in
     // the other slot is taken in hand first.
     const WeaponManagerR* wm = GameR::weaponManager.get();
@@ -245,7 +242,7 @@ void ScriptedPlayer::holdVantagePoint(const Vec3& eye, const Enemy* target, cons
         nextZoom_ = now_ + kButtonRepeat;
         tap("SwitchBtn");
     }
-    if (target && rifle && !scoped && now_ >= nextZoom_) {
+    if (target && rifle && !inScope && now_ >= nextZoom_) {
         nextZoom_ = now_ + kButtonRepeat;
         tap("Zoom");
     }
@@ -265,6 +262,8 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
     int threats = 0;
     for (const Enemy& e : all) threats += e.threat ? 1 : 0;
     const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
+    // The wait in cover is over: up again, to look round and move on.
+    if (crouched_ && !inCover_ && now_ >= holdUntil_) crouch(false);
 
     if (keepGoingToCover(eye, chest, threats)) return;
     if (breakSightWhenOutgunned(eye, chest, all, target, threats, health)) return;
@@ -287,6 +286,7 @@ bool ScriptedPlayer::keepGoingToCover(const Vec3& eye, const Vec3& chest, int th
     if ((arrived && threats == 0) || now_ > coverGiveUp_) {
         inCover_ = false;
         holdUntil_ = now_ + kHoldInCover;
+        if (arrived && rig_->crouchesInCover()) crouch(true);
         return false;
     }
     if (arrived) {
@@ -434,12 +434,13 @@ bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all
     // The group: the most enemies in sight within a blast's reach of one of them, at throwing range.
     Vec3 centre{0, 0, 0};
     int best = 0;
+    auto reach = [&](const Enemy& e) { return rig_->blastReach(e.object->getComponent<ZombieQ>() != nullptr); };
     for (const Enemy& e : all) {
-        if (!e.visible || e.distance < kThrowMin || e.distance > kThrowMax) continue;
+        if (!e.visible || e.distance < kThrowMin || e.distance > kThrowMax || reach(e) <= 0) continue;
         int n = 0;
         Vec3 sum{0, 0, 0};
         for (const Enemy& o : all)
-            if (o.visible && glm::length(o.aim - e.aim) < kGroupRadius) {
+            if (o.visible && glm::length(o.aim - e.aim) < std::min(reach(e), reach(o))) {
                 ++n;
                 sum += o.aim;
             }
@@ -454,6 +455,11 @@ bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all
         const PropR* grenades = GameR::propManager ? GameR::propManager->getCurSelectedGrenades() : nullptr;
         if (best < 2 || !grenades || grenades->count <= 0) return false;
         if (!tap("GenageBtn")) return false;
+        // The grenade did not come to hand (the gun is mid-reload): later.
+        if (GameR::weaponManager && GameR::weaponManager->getCurSelectedGun() != GUNS::BOMB) {
+            nextGrenade_ = now_ + kButtonRepeat;
+            return false;
+        }
         if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f takes a grenade for %d enemies\n", now_, best);
         grenadeStage_ = 1;
         grenadeAt_ = now_;
@@ -544,6 +550,18 @@ bool ScriptedPlayer::tap(std::string_view button) {
     }
 }
 
+void ScriptedPlayer::crouch(bool down) {
+    if (crouched_ == down || !tap("Crouch")) return;
+    crouched_ = down;
+    if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f %s\n", now_, down ? "crouches in cover" : "stands up");
+}
+
+bool ScriptedPlayer::scoped() const {
+    if (const PlayUI* ui = PlayUI::playUIScript.get(); ui && ui->bSight) return true;
+    const engine::Object* overlay = PlayerRManager::sightObject.get();
+    return overlay && overlay->activeInHierarchy();
+}
+
 void ScriptedPlayer::decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all) {
     // Only the zombie mode's display has the button; one egg at a time.
     if (!GameR::modeManager || GameR::modeManager->curMode != GameMode::ZombieMode || Egg::bHasEgg) return;
@@ -568,6 +586,7 @@ void ScriptedPlayer::decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all) {
 }
 
 void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal, bool byBody) {
+    crouch(false);  // crouched, the body only creeps
     Vec3 corner;
     if (!nextCorner(chest, goal, corner)) {
         holdStick({0, 0});
@@ -640,6 +659,9 @@ bool ScriptedPlayer::nextCorner(const Vec3& from, const Vec3& goal, Vec3& corner
         stuckSince_ = now_;
     }
     const bool stuck = now_ - stuckSince_ > 1.5;
+    // Held against something low on the way: a person hops over it.
+    if (stuck && rig_->jumpsWhenStuck() && tap("Jump") && traceEvery_ > 0)
+        std::fprintf(stderr, "play: t=%.1f jumps\n", now_);
     if (now_ >= replanAt_ || corner_ >= corners_.size() || glm::length(goal - goal_) > 3 || stuck) {
         goal_ = goal;
         replanAt_ = now_ + kReplanEvery;

@@ -106,6 +106,10 @@ private:
     void dismissOffer();
     // Taps a display button; false when it is not on the screen.
     bool tap(std::string_view button);
+    // Crouches (true) or stands up with the display's crouch button.
+    void crouch(bool down);
+    // The view is through a scope: the first-person sights, or the arm model's overlay.
+    bool scoped() const;
     // The next corner on the way to `goal`, replanned now and then.
     bool nextCorner(const engine::Vec3& from, const engine::Vec3& goal, engine::Vec3& corner);
 
@@ -140,6 +144,7 @@ private:
     double coverGiveUp_ = 0;   // the walk to cover is abandoned after this
     double nextCoverTry_ = 0;
     double holdUntil_ = 0;
+    bool crouched_ = false;    // the crouch button was pressed to crouch
     bool viewFollows_ = true;  // the view moves with the body     // stays where it is until then, waiting for enemies to come
     // On the way to a hostage: where the body last moved from, since when, and a detour.
     engine::Vec3 movedFrom_{0, 0, 0};
