@@ -31,7 +31,9 @@ public:
         WeaponManagerR* wm = GameR::weaponManager.get();
         const PropManagerR* props = GameR::propManager.get();
         if (!pm || !cam || !wm || !props || !PlayerRManager::player) return;
+        // Above the feet (the rig's root), which a jump lifts with the camera.
         const float height = cam->transform().position().y - pm->transform().position().y;
+        const float eyeY = cam->transform().position().y;
         const float fov = cam->fieldOfView;
         const float health = PlayerRManager::player->blood;
         const int gun = wm->getCurSelectedGun();
@@ -39,7 +41,7 @@ public:
         const int kits = props->getMedical()->count;
         if (seen_) {
             crouching(now, pm->bSquat, height);
-            jumping(now, pm->bJump, height);
+            jumping(now, pm->bJump, eyeY);
             scoping(now, pm->bSight && !tmpSight_, fov);
             switching(now, *wm, *pm, gun);
             reloading(now, wm->GetWeapon(gun), gun);
@@ -87,12 +89,13 @@ private:
         if (!squat && squat_) add(now, "stand", "camera at " + number(height, 2) + " m");
     }
 
-    void jumping(double now, bool jump, float height) {
-        if (jump && !jumping_) jumpTop_ = height;
-        if (jump) jumpTop_ = std::max(jumpTop_, height);
+    void jumping(double now, bool jump, float eyeY) {
+        if (jump && !jumping_) jumpFrom_ = jumpTop_ = eyeY_;
+        if (jump) jumpTop_ = std::max(jumpTop_, eyeY);
         // The jump's rise is over once it may start again; the fall goes on.
-        if (!jump && jumping_) add(now, "jump", "camera rose " + number(jumpTop_ - standing_, 2) + " m");
+        if (!jump && jumping_) add(now, "jump", "camera rose " + number(jumpTop_ - jumpFrom_, 2) + " m");
         jumping_ = jump;
+        eyeY_ = eyeY;
     }
 
     // A reload that completed: the magazine filled from a spare clip.
@@ -140,7 +143,7 @@ private:
     std::vector<std::string> lines_;
     std::string switch_;  // a switch whose gun has not fired yet
     bool seen_ = false, squat_ = false, sight_ = false, tmpSight_ = false, jumping_ = false;
-    float standing_ = 0, jumpTop_ = 0, fov_ = 0, health_ = 0;
+    float standing_ = 0, jumpFrom_ = 0, jumpTop_ = 0, eyeY_ = 0, fov_ = 0, health_ = 0;
     int gun_ = -1, rounds_ = 0, grenades_ = 0, kits_ = 0;
     int reloadGun_ = -1, bullets_ = 0, clips_ = 0;
 };

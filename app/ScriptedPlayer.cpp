@@ -198,6 +198,7 @@ void ScriptedPlayer::think() {
         return;
     }
     fightOrHunt(eye, chest, all, target, nearest);
+    if (wantsCrouch_) crouch(true);
 }
 
 void ScriptedPlayer::waitOutsidePlay() {
@@ -263,7 +264,10 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
     for (const Enemy& e : all) threats += e.threat ? 1 : 0;
     const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
     // The wait in cover is over: up again, to look round and move on.
-    if (crouched_ && !inCover_ && now_ >= holdUntil_) crouch(false);
+    if (now_ >= holdUntil_) {
+        wantsCrouch_ = false;
+        crouch(false);
+    }
 
     if (keepGoingToCover(eye, chest, threats)) return;
     if (breakSightWhenOutgunned(eye, chest, all, target, threats, health)) return;
@@ -286,7 +290,8 @@ bool ScriptedPlayer::keepGoingToCover(const Vec3& eye, const Vec3& chest, int th
     if ((arrived && threats == 0) || now_ > coverGiveUp_) {
         inCover_ = false;
         holdUntil_ = now_ + kHoldInCover;
-        if (arrived && rig_->crouchesInCover()) crouch(true);
+        // Crouched there, unless the frame's next rule walks on at once.
+        wantsCrouch_ = arrived && rig_->crouchesInCover();
         return false;
     }
     if (arrived) {
@@ -586,7 +591,9 @@ void ScriptedPlayer::decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all) {
 }
 
 void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal, bool byBody) {
-    crouch(false);  // crouched, the body only creeps
+    // Crouched, the body only creeps.
+    wantsCrouch_ = false;
+    crouch(false);
     Vec3 corner;
     if (!nextCorner(chest, goal, corner)) {
         holdStick({0, 0});
