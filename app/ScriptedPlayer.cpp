@@ -198,7 +198,7 @@ void ScriptedPlayer::think() {
         return;
     }
     fightOrHunt(eye, chest, all, target, nearest);
-    if (wantsCrouch_) crouch(true);
+    crouch(wantsCrouch_);
 }
 
 void ScriptedPlayer::waitOutsidePlay() {
@@ -263,11 +263,8 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
     int threats = 0;
     for (const Enemy& e : all) threats += e.threat ? 1 : 0;
     const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
-    // The wait in cover is over: up again, to look round and move on.
-    if (now_ >= holdUntil_) {
-        wantsCrouch_ = false;
-        crouch(false);
-    }
+    // The wait in cover is over: up again (at the frame's end), to look round and move on.
+    if (now_ >= holdUntil_) wantsCrouch_ = false;
 
     if (keepGoingToCover(eye, chest, threats)) return;
     if (breakSightWhenOutgunned(eye, chest, all, target, threats, health)) return;
@@ -353,7 +350,9 @@ bool ScriptedPlayer::stayWithHostage(const Vec3& eye, const Vec3& chest, const s
         walkTo(eye, chest, way, true);
         return true;
     }
+    // Beside it while its bar runs, crouched: a smaller mark for its guards.
     holdStick({0, 0});
+    wantsCrouch_ = rig_->crouchesInCover();
     if (nearest) lookAt(eye, nearest->aim, true);
     return true;
 }

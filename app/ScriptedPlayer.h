@@ -145,7 +145,7 @@ private:
     double nextCoverTry_ = 0;
     double holdUntil_ = 0;
     bool crouched_ = false;    // the crouch button was pressed to crouch
-    bool wantsCrouch_ = false;  // arrived in cover: crouches while it waits there
+    bool wantsCrouch_ = false;  // in cover or beside a hostage: crouched at the frame's end
     bool viewFollows_ = true;  // the view moves with the body     // stays where it is until then, waiting for enemies to come
     // On the way to a hostage: where the body last moved from, since when, and a detour.
     engine::Vec3 movedFrom_{0, 0, 0};
