@@ -26,6 +26,7 @@
 #include "game/WeaponManagerR.h"
 #include "player/ArmR.h"
 #include "player/EffectsManagerR.h"
+#include "player/FireBtnClick.h"
 #include "player/Joystick.h"
 #include "player/MoveR.h"
 #include "screens/OverUI.h"
@@ -204,6 +205,9 @@ void PlayerRManager::onFrame() {
     if (GameR::gameState != GameState::GAMEPLAY || !controller) return;
     engine::CharacterController& cc = *controller;
     const float dt = engine::Time::deltaTime();
+    // The level's fire button held: shots at the gun's own rate (the rig's
+    // own button fires one a tap).
+    if (FireBtnClick::bPressedFireBtn) shoot();
     if (bJump) DoJump();
     if (!cc.isGrounded()) moveCapsule({0, -kFallSpeed * dt, 0});
 
