@@ -64,6 +64,7 @@ constexpr int kCoverDirections = 16;
 constexpr double kCoverRetry = 1.5;     // seconds between searches for cover
 constexpr double kCoverWalkMax = 5;     // seconds a walk to cover may take
 constexpr double kButtonRepeat = 1.5;   // seconds between taps of the same display button
+constexpr double kFirstLook = 1.0;      // seconds in a level before the first switch or zoom
 constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
 // Coins it spends at most in one level on what ran out: a person who keeps
 // buying clips without winning stops pouring coins into that level.
@@ -159,7 +160,7 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
         e.visible = e.distance < (sniperMode() ? kSniperSightRange : kSightRange) &&
                     !engine::Physics::linecast(eye, e.aim, kSightMask);
         // Over low cover only the head shows: a person shoots at what shows.
-        if (!e.visible && head && e.distance < kSniperSightRange && sniperMode() &&
+        if (!e.visible && head && e.distance < (sniperMode() ? kSniperSightRange : kSightRange) &&
             !engine::Physics::linecast(eye, head->transform().position(), kSightMask)) {
             e.aim = head->transform().position();
             e.visible = true;
@@ -194,6 +195,9 @@ void ScriptedPlayer::think() {
         if (!nearest || e.distance < nearest->distance) nearest = &e;
     }
     if (sniperMode()) {
+        // A person takes in the level (and the gun comes to hand) before the first switch or zoom.
+        if (!looked_) nextZoom_ = now_ + kFirstLook;
+        looked_ = true;
         holdVantagePoint(eye, target, nearest);
         return;
     }

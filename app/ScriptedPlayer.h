@@ -125,6 +125,7 @@ private:
     double nextReload_ = 0;
     double nextMedical_ = 0;
     double nextZoom_ = 0;
+    bool looked_ = false;  // the first frame in play has passed
     int spent_ = 0;
     int grenadeStage_ = 0;  // 0 none, 1 in hand, 2 thrown
     double grenadeAt_ = 0;  // when the stage began
