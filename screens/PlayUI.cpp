@@ -372,6 +372,9 @@ void PlayUI::onFrame() {
     }
 
     if (FireBtnClick::bPressedFireBtn) updatePlayData();
+    // The arm-model scope's zoom slider is up with the scope, and while the
+    // scope is left only for a shot or a reload.
+    if (const PlayerRManager* arm = PlayerRManager::InLevel()) show(cameraFovS, arm->bSight || arm->bTmpSight);
 }
 
 // ---- Buttons ----
@@ -571,8 +574,14 @@ engine::Routine PlayUI::ReenterScopeAfterShot(float seconds) {
 }
 
 void PlayUI::DoCameraFovS() {
-    WeaponBehavior* w = currentWeapon();
     const engine::UiSlider* s = cameraFovS.get();
+    // The arm-model scope looks through GameR::fov, which the slider sets.
+    if (PlayerRManager* arm = PlayerRManager::InLevel(); arm && s) {
+        GameR::fov = GameR::fovmin + s->value() * (GameR::fovmax - GameR::fovmin);
+        if (arm->bSight) arm->switchSightOrNo();
+        return;
+    }
+    WeaponBehavior* w = currentWeapon();
     if (w && s) w->zoomFOV = s->value() * kScopeFovRange + GameR::fovmin;
 }
 
