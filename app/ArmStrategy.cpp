@@ -1,11 +1,15 @@
 // The arm-model rig: a tap of the fire button is one shot where the view
 // points, so the player stands, taps at a person's rate and keeps out of
-// crossfire by taking cover.
+// crossfire by taking cover, crouched there. The display's other buttons
+// (jump, crouch, zoom, reload, switch, grenade, kit) are the driver's.
 #include <string_view>
 
 #include "RigStrategy.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameR.h"
+#include "game/PropManagerR.h"
+#include "game/PropR.h"
 
 namespace {
 
@@ -48,6 +52,14 @@ public:
             // The display is already gone with the level.
         }
         held_ = false;
+    }
+    bool crouchesInCover() const override { return true; }
+    bool jumpsWhenStuck() const override { return true; }
+    // The thrown grenade hurts the gangsters as far as the selected
+    // grenade's power (its shop card tells), and no zombie.
+    float blastReach(bool zombie) const override {
+        const PropR* g = GameR::propManager ? GameR::propManager->getCurSelectedGrenades() : nullptr;
+        return zombie || !g ? 0 : static_cast<float>(g->power);
     }
 
 private:

@@ -11,6 +11,7 @@
 
 #include "AdsOption.h"
 #include "CommandLine.h"
+#include "ArmUseLog.h"
 #include "ScriptedPlayer.h"
 #include "PlayEvents.h"
 #include "WorldTally.h"
@@ -76,6 +77,7 @@ struct PlayLog {
         if (engine::Object* p = world.findWithTag("Player"))
             if (const FPSPlayer* body = p->getComponent<FPSPlayer>()) now = body->zoomed;
         if (const PlayUI* ui = PlayUI::playUIScript.get()) now = now || ui->bSight;
+        if (const PlayerRManager* arm = PlayerRManager::InLevel()) now = now || arm->bSight;
         if (now && !zoomed) ++zooms;
         zoomed = now;
     }
@@ -390,12 +392,16 @@ int play(const PlayOptions& o) {
     PlayLog log;
     PlayEvents events;
     WorldTally streets;
+    ArmUseLog uses;
     const bool ended = stepUntil(world, o.seconds, [&] {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
         waves.look();
         streets.look();
-        if (started) log.look(world);
-        if (started) events.look();
+        if (started) {
+            log.look(world);
+            events.look();
+            uses.look(world.clock().time);
+        }
         if (started && gm.bGameOver) return true;
         bot.think();
         return false;
@@ -440,6 +446,7 @@ int play(const PlayOptions& o) {
     if (o.log) {
         log.print(world);
         events.print();
+        uses.print();
     }
     return 0;
 }

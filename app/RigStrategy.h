@@ -5,8 +5,8 @@
 // grenade leaves the hand, and whether cover or closing in pays:
 //
 // - the arm model's shots go where the view points, one per tap of its fire
-//   button: it stands and shoots, and breaks the enemies' sight in cover
-//   when outgunned (ArmStrategy.cpp);
+//   button: it stands and shoots, breaks the enemies' sight in cover when
+//   outgunned and crouches there, and jumps what stops it (ArmStrategy.cpp);
 // - the first-person guns scatter their shots round the aim and fire while
 //   the button is held: it aims at the head, walks in on a far target and
 //   shoots through the sights once in reach (FpsStrategy.cpp).
@@ -45,6 +45,13 @@ public:
     virtual void afterThrow(double since) = 0;
     // Lifts whatever the rig still holds (the level is over).
     virtual void letGo() = 0;
+    // Whether it crouches once in cover, and stands up to move on.
+    virtual bool crouchesInCover() const { return false; }
+    // Whether it jumps when the body stops against something on its way.
+    virtual bool jumpsWhenStuck() const { return false; }
+    // Metres from the blast within which a grenade hurts an enemy (a zombie
+    // or not); 0 when it does not.
+    virtual float blastReach(bool /*zombie*/) const { return 5; }
 };
 
 std::unique_ptr<RigStrategy> makeArmStrategy(engine::World& world);

@@ -64,13 +64,13 @@ constexpr int kCoverDirections = 16;
 constexpr double kCoverRetry = 1.5;     // seconds between searches for cover
 constexpr double kCoverWalkMax = 5;     // seconds a walk to cover may take
 constexpr double kButtonRepeat = 1.5;   // seconds between taps of the same display button
+constexpr double kFirstLook = 1.0;      // seconds in a level before the first switch or zoom
 constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
 // Coins it spends at most in one level on what ran out: a person who keeps
 // buying clips without winning stops pouring coins into that level.
 constexpr int kLevelBudget = 5000;
-// Grenades: thrown at two or more enemies in sight standing within kGroupRadius of each other.
+// Grenades: thrown at two or more enemies in sight that one blast reaches (the rig's reach).
 constexpr float kThrowMin = 10, kThrowMax = 28;  // metres
-constexpr float kGroupRadius = 5;
 constexpr float kLobPerMetre = 0.12f;     // aim this much higher per metre of throw
 constexpr float kThrowTolerance = 3;      // degrees
 constexpr double kWeaponSwitch = 1.0;     // seconds the grenade takes to come to hand
@@ -164,7 +164,7 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
         e.visible = e.distance < (sniperMode() ? kSniperSightRange : kSightRange) &&
                     !engine::Physics::linecast(eye, e.aim, kSightMask);
         // Over low cover only the head shows: a person shoots at what shows.
-        if (!e.visible && head && e.distance < kSniperSightRange && sniperMode() &&
+        if (!e.visible && head && e.distance < (sniperMode() ? kSniperSightRange : kSightRange) &&
             !engine::Physics::linecast(eye, head->transform().position(), kSightMask)) {
             e.aim = head->transform().position();
             e.visible = true;
@@ -199,10 +199,14 @@ void ScriptedPlayer::think() {
         if (!nearest || e.distance < nearest->distance) nearest = &e;
     }
     if (sniperMode()) {
+        // A person takes in the level (and the gun comes to hand) before the first switch or zoom.
+        if (!looked_) nextZoom_ = now_ + kFirstLook;
+        looked_ = true;
         holdVantagePoint(eye, target, nearest);
         return;
     }
     fightOrHunt(eye, chest, all, target, nearest);
+    crouch(wantsCrouch_);
 }
 
 void ScriptedPlayer::waitOutsidePlay() {
@@ -218,12 +222,11 @@ void ScriptedPlayer::trace(const Vec3& chest, const std::vector<Enemy>& all) {
     if (traceEvery_ <= 0 || now_ < traceAt_) return;
     traceAt_ = now_ + traceEvery_;
     const WeaponR* gun = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-    const PlayUI* ui = PlayUI::playUIScript.get();
     std::fprintf(stderr, "play: t=%.1f at (%.1f %.1f %.1f) yaw=%.0f pitch=%.0f health=%.0f gun=%s %d+%d%s%s%s%s\n",
                  now_, chest.x, chest.y, chest.z, SmoothMouseLook::smoothMouseLook->rotationX,
                  SmoothMouseLook::smoothMouseLook->rotationY, PlayerRManager::player->blood,
                  gun ? gun->name.c_str() : "none", gun ? gun->bullets : 0, gun ? gun->clips : 0,
-                 ui && ui->bSight ? " scoped" : "", inCover_ ? " to-cover" : "", now_ < holdUntil_ ? " holds" : "",
+                 scoped() ? " scoped" : "", inCover_ ? " to-cover" : "", now_ < holdUntil_ ? " holds" : "",
                  viewFollows_ ? "" : " view-stays");
     for (const Enemy& e : all) {
         const Vec3 p = e.object->transform().position();
@@ -237,8 +240,7 @@ void ScriptedPlayer::trace(const Vec3& chest, const std::vector<Enemy>& all) {
 void ScriptedPlayer::holdVantagePoint(const Vec3& eye, const Enemy* target, const Enemy* nearest) {
     manageKit(target != nullptr);
     holdStick({0, 0});
-    const PlayUI* ui = PlayUI::playUIScript.get();
-    const bool scoped = ui && ui->bSight;
+    const bool inScope = scoped();
     // The scope comes with a sniper rifle only: a sniper rifle carried in
     // the other slot is taken in hand first.
     const WeaponManagerR* wm = GameR::weaponManager.get();
@@ -249,7 +251,7 @@ void ScriptedPlayer::holdVantagePoint(const Vec3& eye, const Enemy* target, cons
         nextZoom_ = now_ + kButtonRepeat;
         tap("SwitchBtn");
     }
-    if (target && rifle && !scoped && now_ >= nextZoom_) {
+    if (target && rifle && !inScope && now_ >= nextZoom_) {
         nextZoom_ = now_ + kButtonRepeat;
         tap("Zoom");
     }
@@ -269,6 +271,8 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
     int threats = 0;
     for (const Enemy& e : all) threats += e.threat ? 1 : 0;
     const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
+    // The wait in cover is over: up again (at the frame's end), to look round and move on.
+    if (now_ >= holdUntil_) wantsCrouch_ = false;
 
     if (keepGoingToCover(eye, chest, threats)) return;
     if (breakSightWhenOutgunned(eye, chest, all, target, threats, health)) return;
@@ -293,6 +297,8 @@ bool ScriptedPlayer::keepGoingToCover(const Vec3& eye, const Vec3& chest, int th
     if ((arrived && threats == 0) || now_ > coverGiveUp_) {
         inCover_ = false;
         holdUntil_ = now_ + kHoldInCover;
+        // Crouched there, unless the frame's next rule walks on at once.
+        wantsCrouch_ = arrived && rig_->crouchesInCover();
         return false;
     }
     if (arrived) {
@@ -354,7 +360,9 @@ bool ScriptedPlayer::stayWithHostage(const Vec3& eye, const Vec3& chest, const s
         walkTo(eye, chest, way, true);
         return true;
     }
+    // Beside it while its bar runs, crouched: a smaller mark for its guards.
     holdStick({0, 0});
+    wantsCrouch_ = rig_->crouchesInCover();
     if (nearest) lookAt(eye, nearest->aim, true);
     return true;
 }
@@ -465,12 +473,13 @@ bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all
     // The group: the most enemies in sight within a blast's reach of one of them, at throwing range.
     Vec3 centre{0, 0, 0};
     int best = 0;
+    auto reach = [&](const Enemy& e) { return rig_->blastReach(e.object->getComponent<ZombieQ>() != nullptr); };
     for (const Enemy& e : all) {
-        if (!e.visible || e.distance < kThrowMin || e.distance > kThrowMax) continue;
+        if (!e.visible || e.distance < kThrowMin || e.distance > kThrowMax || reach(e) <= 0) continue;
         int n = 0;
         Vec3 sum{0, 0, 0};
         for (const Enemy& o : all)
-            if (o.visible && glm::length(o.aim - e.aim) < kGroupRadius) {
+            if (o.visible && glm::length(o.aim - e.aim) < std::min(reach(e), reach(o))) {
                 ++n;
                 sum += o.aim;
             }
@@ -485,6 +494,11 @@ bool ScriptedPlayer::throwGrenade(const Vec3& eye, const std::vector<Enemy>& all
         const PropR* grenades = GameR::propManager ? GameR::propManager->getCurSelectedGrenades() : nullptr;
         if (best < 2 || !grenades || grenades->count <= 0) return false;
         if (!tap("GenageBtn")) return false;
+        // The grenade did not come to hand (the gun is mid-reload): later.
+        if (GameR::weaponManager && GameR::weaponManager->getCurSelectedGun() != GUNS::BOMB) {
+            nextGrenade_ = now_ + kButtonRepeat;
+            return false;
+        }
         if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f takes a grenade for %d enemies\n", now_, best);
         grenadeStage_ = 1;
         grenadeAt_ = now_;
@@ -575,6 +589,18 @@ bool ScriptedPlayer::tap(std::string_view button) {
     }
 }
 
+void ScriptedPlayer::crouch(bool down) {
+    if (crouched_ == down || !tap("Crouch")) return;
+    crouched_ = down;
+    if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f %s\n", now_, down ? "crouches in cover" : "stands up");
+}
+
+bool ScriptedPlayer::scoped() const {
+    if (const PlayUI* ui = PlayUI::playUIScript.get(); ui && ui->bSight) return true;
+    const engine::Object* overlay = PlayerRManager::sightObject.get();
+    return overlay && overlay->activeInHierarchy();
+}
+
 void ScriptedPlayer::decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all) {
     // Only the zombie mode's display has the button; one egg at a time.
     if (!GameR::modeManager || GameR::modeManager->curMode != GameMode::ZombieMode || Egg::bHasEgg) return;
@@ -599,6 +625,9 @@ void ScriptedPlayer::decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all) {
 }
 
 void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal, bool byBody) {
+    // Crouched, the body only creeps.
+    wantsCrouch_ = false;
+    crouch(false);
     Vec3 corner;
     if (!nextCorner(chest, goal, corner)) {
         holdStick({0, 0});
@@ -671,6 +700,9 @@ bool ScriptedPlayer::nextCorner(const Vec3& from, const Vec3& goal, Vec3& corner
         stuckSince_ = now_;
     }
     const bool stuck = now_ - stuckSince_ > 1.5;
+    // Held against something low on the way: a person hops over it.
+    if (stuck && rig_->jumpsWhenStuck() && tap("Jump") && traceEvery_ > 0)
+        std::fprintf(stderr, "play: t=%.1f jumps\n", now_);
     if (now_ >= replanAt_ || corner_ >= corners_.size() || glm::length(goal - goal_) > 3 || stuck) {
         goal_ = goal;
         replanAt_ = now_ + kReplanEvery;

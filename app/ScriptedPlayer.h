@@ -109,6 +109,10 @@ private:
     void dismissOffer();
     // Taps a display button; false when it is not on the screen.
     bool tap(std::string_view button);
+    // Crouches (true) or stands up with the display's crouch button.
+    void crouch(bool down);
+    // The view is through a scope: the first-person sights, or the arm model's overlay.
+    bool scoped() const;
     // The next corner on the way to `goal`, replanned now and then.
     bool nextCorner(const engine::Vec3& from, const engine::Vec3& goal, engine::Vec3& corner);
 
@@ -124,6 +128,7 @@ private:
     double nextReload_ = 0;
     double nextMedical_ = 0;
     double nextZoom_ = 0;
+    bool looked_ = false;  // the first frame in play has passed
     int spent_ = 0;
     int grenadeStage_ = 0;  // 0 none, 1 in hand, 2 thrown
     double grenadeAt_ = 0;  // when the stage began
@@ -143,6 +148,8 @@ private:
     double coverGiveUp_ = 0;   // the walk to cover is abandoned after this
     double nextCoverTry_ = 0;
     double holdUntil_ = 0;
+    bool crouched_ = false;    // the crouch button was pressed to crouch
+    bool wantsCrouch_ = false;  // in cover or beside a hostage: crouched at the frame's end
     bool viewFollows_ = true;  // the view moves with the body     // stays where it is until then, waiting for enemies to come
     // On the way to a hostage: where the body last moved from, since when, and a detour.
     engine::Vec3 movedFrom_{0, 0, 0};

@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiLayout.h"
@@ -168,6 +170,44 @@ bool parseNumber(const std::string& s, float& out) {
     return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
+// Whether a widget of that name is on the screen (active, shown).
+bool widgetShown(engine::World& world, const std::string& name) {
+    try {
+        return engine::UiLayout::shown(world.system<engine::UiSystem>().find<engine::UiElement>(name).object());
+    } catch (const engine::UiError&) {
+        return false;
+    }
+}
+
+// What the level's view shows: the main camera's field of view (degrees), or
+// its height above the ground under it (metres; the player's own body, on
+// layer 8, is no ground). `value` is a number, or "> N" for more than N.
+void expectView(const std::string& what, std::string value) {
+    const bool above = value.rfind("> ", 0) == 0;
+    if (above) value = value.substr(2);
+    float want = 0;
+    if (!parseNumber(value, want)) throw StepError{"expect-view takes fov or height and a number (or > number)"};
+    const engine::Camera* cam = engine::Camera::mainCamera();
+    if (!cam) throw StepError{"expect-view: no camera shows the level"};
+    float got = 0, tolerance = 0;
+    if (what == "fov") {
+        got = cam->fieldOfView;
+        tolerance = 0.1f;
+    } else if (what == "height") {
+        constexpr int kPlayerLayer = 8;
+        engine::RaycastHit ground;
+        if (!engine::Physics::raycast(cam->transform().position(), {0, -1, 0}, ground, engine::kInfinity,
+                                      ~(1 << kPlayerLayer)))
+            throw StepError{"expect-view height: no ground under the view"};
+        got = ground.distance;
+        tolerance = 0.05f;
+    } else {
+        throw StepError{"expect-view takes fov or height, not '" + what + "'"};
+    }
+    if (above ? got <= want : std::fabs(got - want) > tolerance)
+        throw StepError{"the view's " + what + " is " + std::to_string(got) + ", not " + (above ? "> " : "") + value};
+}
+
 void runStep(engine::World& world, const std::string& verb, const std::string& rest, std::ostream& out) {
     auto needArgument = [&](const char* what) {
         if (rest.empty()) throw StepError{verb + " needs " + what};
@@ -193,6 +233,15 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         needArgument("a label name and a text");
         const auto space = rest.find(' ');
         expectText(world, rest.substr(0, space), space == std::string::npos ? "" : rest.substr(space + 1));
+    } else if (verb == "expect-shown" || verb == "expect-hidden") {
+        needArgument("a widget name");
+        const bool shown = widgetShown(world, rest);
+        if (shown != (verb == "expect-shown"))
+            throw StepError{"'" + rest + "' is " + (shown ? "on the screen" : "not on the screen")};
+    } else if (verb == "expect-view") {
+        needArgument("fov or height and a number");
+        const auto space = rest.find(' ');
+        expectView(rest.substr(0, space), space == std::string::npos ? "" : rest.substr(space + 1));
     } else if (verb == "hold") {
         const auto space = rest.find(' ');
         float v;
@@ -208,7 +257,8 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
     } else if (verb == "play") {
         play(world, rest);
     } else {
-        throw StepError{"unknown step '" + verb + "'; the steps are click, hold, slide, wait, back, dump, expect-state, expect-text and play (app/UiScript.h)"};
+        throw StepError{"unknown step '" + verb + "'; the steps are click, hold, slide, wait, back, dump, expect-state, "
+                        "expect-text, expect-shown, expect-hidden, expect-view and play (app/UiScript.h)"};
     }
 }
 

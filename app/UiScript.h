@@ -10,6 +10,10 @@
 //   dump                print the screen (as --dump-ui does)
 //   expect-state N      the game state must be N
 //   expect-text NAME T  the label on NAME must show T (the rest of the line)
+//   expect-shown NAME   the widget NAME must be on the screen; expect-hidden: must not
+//   expect-view fov D   the level's view must have a field of view of D degrees (within 0.1)
+//   expect-view height M  ... its camera M metres above the ground under it (within 0.05);
+//                       "expect-view height > M": more than M
 //   play [arm|fps]      the scripted player plays the running level until it ends
 //
 // Blank lines and lines starting with '#' are skipped. The first failing step

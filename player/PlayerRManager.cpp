@@ -132,20 +132,83 @@ void PlayerRManager::InitPlayer(engine::Vec3 rotation) {
     if (!armObj) armObj = world().findWithTag("Arms");
     if (engine::Object* arms = armObj.get(); arms && !arms->activeSelf()) arms->setActive(true);
 
-    weapon = weaponManager ? weaponManager->GetCurSelectWeapon() : nullptr;
-    enableShoot = false;
-    bDraw = true;
     bSight = false;
     if (player) player->SetPlayerManager(this);
+    loadCarriedGuns();
+    HoldCurrentGun();
+}
+
+PlayerRManager* PlayerRManager::InLevel() {
+    PlayerRManager* pm = player ? player->playerManager.get() : nullptr;
+    return pm && pm->controller ? pm : nullptr;
+}
+
+void PlayerRManager::loadCarriedGuns() {
+    // A fresh install seeds every gun's spare clips but no magazine, and
+    // nothing else on this path loads one: a gun that would come to the level
+    // empty is loaded from its record's magazine size, as the first-person
+    // weapon loads its own.
+    if (!weaponManager) return;
+    for (int g : {weaponManager->getCurSelectedMainGun(), weaponManager->getCurSelectedSubGun(), curGun()}) {
+        WeaponR* w = g == kGrenadeGun ? nullptr : weaponManager->GetWeapon(g);
+        if (w && w->bullets <= 0) w->setBullets(w->bulletsPerClip, false);
+    }
+}
+
+void PlayerRManager::HoldCurrentGun() {
+    if (bSight) {
+        bSight = false;
+        switchSightOrNo();
+    }
+    bTmpSight = false;
+    // Only a gun handed over from outside (a weapon trial) comes mid-reload:
+    // the old model's clip is gone with it, and its spare clip stays spare.
+    bReload = false;
+    weapon = weaponManager ? weaponManager->GetCurSelectWeapon() : nullptr;
+    engine::Object* held = gunObject.get();
+    if (weapon && weapon->pref && (!held || held->name() != weapon->pref->name())) holdModel(*weapon->pref);
+    enableShoot = false;
+    bDraw = true;
     object().broadcastMessage("draw"_name);
     object().broadcastMessage("BoltpullSound"_name);
     refreshDisplay();
+}
+
+void PlayerRManager::holdModel(const engine::Template& model) {
+    engine::Object* old = gunObject.get();
+    engine::Object* holder = old && old->parent() ? old->parent() : armObj.get();
+    if (!holder) return;
+    engine::Object& gun = engine::instantiate(model, holder);
+    // The animation drivers tell the models apart by their names.
+    gun.setName(model.name());
+    engine::Object* point = gun.findChild("shootPos");
+    if (engine::ParticleSystem* flash = fireEffect.get(); flash && point) {
+        flash->transform().setParent(&point->transform(), false);
+        flash->transform().setLocalPosition({0, 0, 0});
+        flash->transform().setLocalRotation(engine::Quat{1, 0, 0, 0});
+    }
+    gunObject = &gun;
+    shootPos = point;
+    moveArmDistance = 0;
+    if (old) {
+        // Out of the way at once: the draw that follows is for the new model only.
+        old->setActive(false);
+        world().destroy(*old);
+    }
+}
+
+void PlayerRManager::ToggleCrouch() {
+    if (bSquat) DoNoHide();
+    else DoHide();
 }
 
 void PlayerRManager::onFrame() {
     if (GameR::gameState != GameState::GAMEPLAY || !controller) return;
     engine::CharacterController& cc = *controller;
     const float dt = engine::Time::deltaTime();
+    // The level's fire button held: shots at the gun's own rate (the rig's
+    // own button fires one a tap).
+    if (FireBtnClick::bPressedFireBtn) shoot();
     if (bJump) DoJump();
     if (!cc.isGrounded()) moveCapsule({0, -kFallSpeed * dt, 0});
     aimAtBomb();
@@ -280,10 +343,15 @@ void PlayerRManager::switchSightOrNo() {
 
 void PlayerRManager::DoSniper() {
     if (GameSoundResPlayR* s = sounds()) s->SwitchShotSound();
-    if (weaponManager && weaponManager->isJujiCurSelectGun() && !bTmpSight) {
-        bSight = !bSight;
-        switchSightOrNo();
+    if (!weaponManager || !weaponManager->isJujiCurSelectGun() || bTmpSight) return;
+    if (bReload) {
+        // The scope hides the model, and a hidden model's reload clip stands
+        // still: the reload would never end. The scope comes up once it has.
+        bTmpSight = true;
+        return;
     }
+    bSight = !bSight;
+    switchSightOrNo();
 }
 
 void PlayerRManager::DoTmpNoSight(bool) {
@@ -309,6 +377,7 @@ void PlayerRManager::setShoot(bool b) {
             weapon->setClips(weapon->clips - 1, false);
         }
         bReload = false;
+        refreshDisplay();
     }
 }
 
@@ -364,6 +433,7 @@ void PlayerRManager::doShoot() {
         enableShoot = false;
         if (PropR* grenade = selectedGrenade()) grenade->setCount(grenade->count - 1, false);
         object().broadcastMessage("shoot1"_name);
+        refreshDisplay();
         return;
     }
     if (weapon) --weapon->bullets;
@@ -377,6 +447,8 @@ void PlayerRManager::doShoot() {
         else if (EffectsManagerR* fx = effectsManager.get()) fx->PlayHitWallEffect(hit.point);
     }
     ShootSoundAndAnim();
+    // This path's fire button is tapped, not held: the display counts each shot.
+    refreshDisplay();
 }
 
 engine::Object* PlayerRManager::muzzle() {

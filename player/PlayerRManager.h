@@ -6,10 +6,11 @@
 // every subsystem reads on either controller path; the game root creates it
 // at the first menu-scene load.
 //
-// The scene binds this path's buttons (fire `shoot`, knife `DoKnifeShoot`,
-// scope `DoSniper`, crouch `DoHide` / `DoNoHide`, jump `Jump`) and calls
-// `InitPlayer` with the body's start rotation; without a capsule the body
-// does not move. A capsule inside the rig moves the rig's root with it, so
+// The rig binds the buttons it carries (fire `shoot`, knife `DoKnifeShoot`)
+// and calls `InitPlayer` with the body's start rotation; without a capsule
+// the body does not move. The display's buttons reach the controller a level
+// registered (`InLevel`): jump, crouch, reload, zoom, and the gun switches,
+// after which `HoldCurrentGun` puts the profile's current gun in hand. A capsule inside the rig moves the rig's root with it, so
 // the root (tagged "Player") is always where the player stands. The weapon cycle: ready (enableShoot) -> shot -> the weapon
 // animation reports "setShoot"(true) when its clip ends -> ready; a reload
 // completes on that report.
@@ -87,6 +88,19 @@ public:
     void onFrame() override;
 
     void InitPlayer(engine::Vec3 rotation);
+    // The controller of the running level on this path (it registered in
+    // the profile and has a body); nullptr on the first-person path.
+    static PlayerRManager* InLevel();
+    // Puts the profile's current gun in hand: its record is the one fired,
+    // reloaded and counted, and the held model becomes that gun's own model
+    // (the catalogue's `pref`), drawn. Leaves the scope. A gun that has no
+    // model keeps the one in hand.
+    void HoldCurrentGun();
+    // A gun may change hands: not in the middle of a reload, which would
+    // leave the clip half in.
+    bool CanChangeGun() const { return !bReload; }
+    // Crouches when standing, stands up when crouched.
+    void ToggleCrouch();
     void shoot();
     void DoKnifeShoot();
     // True when the request was handled (started, swallowed or refused with a
@@ -126,4 +140,9 @@ private:
     bool hitGangster(const engine::RaycastHit& hit);
     void hitMedical(engine::Object& kit);
     engine::Object* muzzle();
+    // Swaps the held model for `model` (a weapon model template), keeping the
+    // muzzle flash on the new model's muzzle point.
+    void holdModel(const engine::Template& model);
+    // The guns the player carries start a level loaded.
+    void loadCarriedGuns();
 };

@@ -92,11 +92,9 @@ int curGun() { return GameR::weaponManager ? GameR::weaponManager->getCurSelecte
 GameSoundResPlayR* sounds() { return GameSoundResPlayR::gameSoundResPlayR.get(); }
 std::string ratio(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
 
-// The grenade slot's rounds: the grenade record's bullets and its clips.
-int grenadeRounds() {
-    const WeaponR* g = GameR::weaponManager ? GameR::weaponManager->GetWeapon(GUNS::BOMB) : nullptr;
-    return g ? g->bullets + g->clips * g->bulletsPerClip : 0;
-}
+// The grenades there are: the selected grenade item's count, which throws
+// use and the buy buttons raise (the grenade slot's gun record holds none).
+int grenadeCount() { return GameR::propManager ? GameR::propManager->getCurSelectedGrenadesCount() : 0; }
 
 // Buys up to kBuyCount of `item` at its price; the count grows by what was bought.
 bool buyItem(PropR* item) {
@@ -278,7 +276,7 @@ void PlayUI::updatePlayData() {
     if (props && props->getDecoy()) setText(eggCount, "X" + std::to_string(props->getDecoy()->count));
     if (p)
         if (engine::UiProgressBar* bar = bloodSlider.get()) bar->setValue(p->getBlood() * 0.01f);
-    setText(gCount, "X" + std::to_string(grenadeRounds()));
+    setText(gCount, "X" + std::to_string(grenadeCount()));
 
     switch (curMode()) {
         case GameMode::CompetitiveMode:
@@ -378,6 +376,9 @@ void PlayUI::onFrame() {
     }
 
     if (FireBtnClick::bPressedFireBtn) updatePlayData();
+    // The arm-model scope's zoom slider is up with the scope, and while the
+    // scope is left only for a shot or a reload.
+    if (const PlayerRManager* arm = PlayerRManager::InLevel()) show(cameraFovS, arm->bSight || arm->bTmpSight);
 }
 
 // ---- Buttons ----
@@ -388,25 +389,32 @@ void PlayUI::PlayBtnResponse() {
     PlayerR* p = player();
     WeaponManagerR* wm = GameR::weaponManager.get();
     PropManagerR* props = GameR::propManager.get();
+    // On the arm-model path the buttons below act on the level's controller;
+    // the first-person path reads the flags instead.
+    PlayerRManager* arm = PlayerRManager::InLevel();
 
     if (name == "WpBtn") {
         if (ImgWpRecommend* offer = weaponRecommend.get()) offer->Show();
     } else if (name == "ReloadBtn") {
-        bReload = true;
+        if (arm) arm->ReloadGun(true);
+        else bReload = true;
     } else if (name == "Pause") {
         if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->ShowQPause();
     } else if (name == "Jump") {
-        bJump = true;
+        if (arm) arm->Jump();
+        else bJump = true;
     } else if (name == "Crouch") {
-        bCrouch = true;
+        if (arm) arm->ToggleCrouch();
+        else bCrouch = true;
     } else if (name == "SwitchBtn") {
         BtnClick::enableClick = false;
         ShowWp();
-        if (!wm) return;
+        if (!wm || (arm && !arm->CanChangeGun())) return;
         const int gun = wm->getCurSelectedGun();
         const bool toMain = gun == kGrenadeGun || gun != wm->getCurSelectedMainGun();
         wm->EquipeGun(toMain ? wm->getCurSelectedMainGun() : wm->getCurSelectedSubGun());
         switchToSlot(wm->getCurSelectedGun() + 1);
+        if (arm) arm->HoldCurrentGun();
         engine::Log::infof("curSelectedSubGun:", wm->getCurSelectedSubGun(), " curSelectedMainGun:",
                            wm->getCurSelectedMainGun());
         updatePlayData();
@@ -441,9 +449,14 @@ void PlayUI::PlayBtnResponse() {
             buyGrenades();
             return;
         }
+        if (arm && !arm->CanChangeGun()) return;
         ShowWp();
         if (p) p->setCurSelectedGun(kGrenadeGun);
         switchToSlot(kGrenadeGun + 1);
+        if (arm) {
+            arm->HoldCurrentGun();
+            updatePlayData();
+        }
     } else if (name == "Decoy") {
         PropR* decoy = props ? props->getDecoy() : nullptr;
         if (!decoy) return;
@@ -464,6 +477,10 @@ void PlayUI::PlayBtnResponse() {
         if (NewPGiftUI* gift = NewPGiftUI::newpGiftUIScript.get()) gift->ShowNewPGiftUI(true);
     } else if (name == "Zoom") {
         BtnClick::enableClick = false;
+        if (arm) {
+            arm->DoSniper();  // with its own sight-switch sound
+            return;
+        }
         if (GameSoundResPlayR* s = sounds()) s->SwitchShotSound();
         if (bShooting) return;
         bZoom = true;
@@ -561,8 +578,14 @@ engine::Routine PlayUI::ReenterScopeAfterShot(float seconds) {
 }
 
 void PlayUI::DoCameraFovS() {
-    WeaponBehavior* w = currentWeapon();
     const engine::UiSlider* s = cameraFovS.get();
+    // The arm-model scope looks through GameR::fov, which the slider sets.
+    if (PlayerRManager* arm = PlayerRManager::InLevel(); arm && s) {
+        GameR::fov = GameR::fovmin + s->value() * (GameR::fovmax - GameR::fovmin);
+        if (arm->bSight) arm->switchSightOrNo();
+        return;
+    }
+    WeaponBehavior* w = currentWeapon();
     if (w && s) w->zoomFOV = s->value() * kScopeFovRange + GameR::fovmin;
 }
 
@@ -571,6 +594,7 @@ void PlayUI::SwitchWp(int gun) {
     if (GameR::weaponManager) GameR::weaponManager->EquipeGun(gun);
     if (PlayerR* p = player()) p->setCurSelectedGun(gun);
     switchToSlot(gun + 1);
+    if (PlayerRManager* arm = PlayerRManager::InLevel()) arm->HoldCurrentGun();
 }
 
 // ---- Countdown ----

@@ -7,6 +7,8 @@
 # zoom:   a won level whose play log (--log) shows the player zoomed at least once.
 # shows:  a won level whose output holds -DEXPECT=<text> (a line of the play log).
 # defused: a won break-bomb level whose play log (--log) counts at least one bomb defused.
+# uses:   a won (or, elite, survived) level whose arm-model play log (--log) shows each use that
+#         -DEXPECT names (comma-separated: crouch, scope, switch, grenade, kit, reload) with its effect.
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -52,6 +54,37 @@ elseif(CHECK STREQUAL "zoom")
   if(NOT got_result STREQUAL "won" OR log STREQUAL "" OR CMAKE_MATCH_1 LESS 1)
     message(FATAL_ERROR "expected a won level whose play log shows a zoom, got: ${line}\n${log}")
   endif()
+elseif(CHECK STREQUAL "uses")
+  if(NOT (got_result STREQUAL "won" OR got_result STREQUAL "survived"))
+    message(FATAL_ERROR "expected a won or survived level, got: ${line}")
+  endif()
+  # Each use's line, and its two numbers: what the effect must show of them.
+  set(re_crouch "crouch t=[0-9.]+: camera at ([0-9.]+) m, (0[.]50) m lower")
+  set(re_scope "scope t=[0-9.]+: field of view (60[.]0) -> ([0-9.]+) degrees")
+  set(re_switch "switch t=[0-9.]+: [^\n]+ in hand, model v_[a-z0-9_]+, now firing: ([0-9]+) -> ([0-9]+) rounds")
+  set(re_grenade "grenade t=[0-9.]+: thrown, ([0-9]+) left, the display shows X([0-9]+)")
+  set(re_kit "kit t=[0-9.]+: health ([0-9]+) -> ([0-9]+)")
+  set(re_reload "reload t=[0-9.]+: [^\n]+ ([0-9]+) -> ([0-9]+) rounds")
+  string(REPLACE "," ";" uses "${EXPECT}")
+  foreach(use IN LISTS uses)
+    if(NOT DEFINED re_${use})
+      message(FATAL_ERROR "unknown use '${use}'")
+    endif()
+    string(REGEX MATCH "${re_${use}}" found "${out}")
+    if(found STREQUAL "")
+      message(FATAL_ERROR "the play log shows no ${use} with its effect:\n${out}")
+    endif()
+    set(a ${CMAKE_MATCH_1})
+    set(b ${CMAKE_MATCH_2})
+    if(use STREQUAL "switch")
+      math(EXPR want "${a} - 1")
+    endif()
+    if((use STREQUAL "scope" AND NOT b LESS 60) OR (use STREQUAL "switch" AND NOT b EQUAL want) OR
+       (use STREQUAL "grenade" AND NOT a EQUAL b) OR (use STREQUAL "kit" AND NOT b GREATER a) OR
+       (use STREQUAL "reload" AND NOT b GREATER a) OR (use STREQUAL "crouch" AND NOT a GREATER 0.5))
+      message(FATAL_ERROR "the ${use} did not do what it should: ${found}")
+    endif()
+  endforeach()
 else()
-  message(FATAL_ERROR "CHECK must be result, coins, mixed, ad, shows, defused or zoom")
+  message(FATAL_ERROR "CHECK must be result, coins, mixed, ad, shows, defused, uses or zoom")
 endif()
