@@ -10,6 +10,7 @@
 #include "bridge/GameZk.h"
 #include "bridge/ZkAds.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonReader.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Device.h"
 #include "engine/io/Files.h"
@@ -173,7 +174,8 @@ RMD AdsWL::getRMD(const std::string& postRet) {
     Log::info(postRet);
     rmd = RMD{};
     try {
-        const auto j = nlohmann::json::parse(postRet);
+        // The one reader's parse: a key given twice or a hostile depth is no reply either.
+        const auto j = engine::JsonReader::parse(postRet);
         if (!j.is_object()) return rmd;
         if (auto it = j.find("rc"); it != j.end()) {
             int rc = -1;
@@ -181,8 +183,10 @@ RMD AdsWL::getRMD(const std::string& postRet) {
         }
         if (auto it = j.find("msg"); it != j.end() && it->is_string()) rmd.setMsg(it->get<std::string>());
         if (auto it = j.find("data"); it != j.end()) rmd.setData(*it);
-    } catch (const nlohmann::json::exception&) {
+    } catch (const engine::DataError&) {
         // A reply that is not JSON reads as no reply.
+    } catch (const nlohmann::json::exception&) {
+        // Nor does one whose members are not what they claim.
     }
     return rmd;
 }

@@ -1,5 +1,7 @@
 #include "platform/mobileads/ScriptedMobileAds.h"
 
+#include <exception>
+
 namespace platform {
 
 namespace {
@@ -236,9 +238,7 @@ std::shared_ptr<MobileAd> ScriptedMobileAds::newBannerView(const std::string& ad
 }
 
 void ScriptedMobileAds::executeOnMainThread(std::function<void()> action) {
-    if (!action) return;
-    std::lock_guard lock(shared_->mutex);
-    shared_->mainQueue.push_back(std::move(action));
+    if (action) mainQueue_.post(std::move(action));
 }
 
 bool ScriptedMobileAds::openMediationTestSuite() {
@@ -247,12 +247,17 @@ bool ScriptedMobileAds::openMediationTestSuite() {
 }
 
 void ScriptedMobileAds::update() {
-    std::vector<std::function<void()>> run;
-    {
-        std::lock_guard lock(shared_->mutex);
-        run.swap(shared_->mainQueue);
-    }
-    for (auto& a : run) a();
+    // An action that throws does not cost the others their turn: the batch
+    // runs to its end, then the first failure goes on to the caller.
+    std::exception_ptr failed;
+    mainQueue_.drain(mainWork_, [&](std::function<void()>& action) {
+        try {
+            action();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    });
+    if (failed) std::rethrow_exception(failed);
 }
 
 std::shared_ptr<MobileAdsClient> MobileAdsClient::makeDefault() { return std::make_shared<ScriptedMobileAds>(); }

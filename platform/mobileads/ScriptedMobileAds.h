@@ -6,11 +6,13 @@
 // impression and a paid event, grants the reward (rewarded ads) and closes it
 // after `watch` seconds; Skip opens and closes without a reward; Fail reports
 // a failed show with the code; Never leaves it open.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/core/HandOffQueue.h"
 #include "platform/AdScenario.h"
 #include "platform/CallScript.h"
 #include "platform/PackageThread.h"
@@ -49,10 +51,12 @@ private:
         int shows[3] = {0, 0, 0};
         int starts = 0;
         AdRequest lastRequest[3];
-        std::vector<std::function<void()>> mainQueue;
         std::weak_ptr<Ad> visibleBanner;
     };
     std::shared_ptr<MobileAd> make(MobileAdKind kind, const std::string& unit);
+    // What the package hands to the main thread (executeOnMainThread), run by update().
+    engine::HandOffQueue<std::function<void()>> mainQueue_;
+    std::vector<std::function<void()>> mainWork_;
 
     std::shared_ptr<CallScript> script_ = std::make_shared<CallScript>();
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +105,19 @@ TEST_F(StandIns, TheMobilePackageRunsItsMainThreadActionsAtItsUpdate) {
     EXPECT_EQ(ran, 0);
     net.update();
     EXPECT_EQ(ran, 1);
+}
+
+TEST_F(StandIns, AMainThreadActionThatThrowsCostsTheOthersNothing) {
+    ScriptedMobileAds net;
+    std::vector<int> ran;
+    net.executeOnMainThread([&] { ran.push_back(1); });
+    net.executeOnMainThread([] { throw std::runtime_error("boom"); });
+    net.executeOnMainThread([&] { ran.push_back(3); });
+    // The batch runs to its end, then the failure reaches the caller.
+    EXPECT_THROW(net.update(), std::runtime_error);
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    net.update();
+    EXPECT_EQ(ran.size(), 2u);
 }
 
 TEST_F(StandIns, AShowOfAnAdNotLoadedFails) {
