@@ -30,25 +30,11 @@ bool Ads::bShowZkAd = true;
 int Ads::showAdsCount = 0;
 int Ads::show3Ads = -1;
 
-ZK_PROCESS_STATE(AdsFromResume) {
-    AdsFromResume::bShowAdsFromResume = true;
-    AdsFromResume::bLeft = false;
-    AdsFromResume::preTime = 0;
-}
+ZK_PROCESS_STATE_VALUES(AdsFromResume, AdsFromResume::bShowAdsFromResume, AdsFromResume::bLeft, AdsFromResume::preTime);
 
-ZK_PROCESS_STATE(AdsBridge) {
-    Ads::bFirst = true;
-    Ads::HasPlayedGame = false;
-    Ads::LoadingAdsShowed = false;
-    Ads::ads = {};
-    Ads::bRemoveAds = false;
-    Ads::bShowAdmobIng = false;
-    Ads::action = nullptr;
-    Ads::bAdShowing = false;
-    Ads::bShowZkAd = true;
-    Ads::showAdsCount = 0;
-    Ads::show3Ads = -1;
-}
+ZK_PROCESS_STATE_VALUES(AdsBridge, Ads::bFirst, Ads::HasPlayedGame, Ads::LoadingAdsShowed, Ads::ads, Ads::bRemoveAds,
+                        Ads::bShowAdmobIng, Ads::action, Ads::bAdShowing, Ads::bShowZkAd, Ads::showAdsCount,
+                        Ads::show3Ads);
 
 namespace {
 constexpr const char* kCheckTimeOut = "CheckTimeOutAdmobShow";

@@ -8,7 +8,7 @@
 
 std::vector<AdsManager::Action> AdsManager::interstitialAction;
 
-ZK_PROCESS_STATE(AdsManager) { AdsManager::interstitialAction.clear(); }
+ZK_PROCESS_STATE_VALUES(AdsManager, AdsManager::interstitialAction);
 
 void AdsManager::RunInterstitialActions() {
     if (interstitialAction.empty()) return;

@@ -27,14 +27,8 @@ RMD AdsWL::rmd;
 GameWLManager AdsWL::gameWLManager;
 bool AdsWL::bUpdateImageToBtn = false;
 
-ZK_PROCESS_STATE(AdsWL) {
-    AdsWL::Server.clear();
-    AdsWL::bTest = false;
-    AdsWL::ret = -1;
-    AdsWL::rmd = {};
-    AdsWL::gameWLManager = {};
-    AdsWL::bUpdateImageToBtn = false;
-}
+ZK_PROCESS_STATE_VALUES(AdsWL, AdsWL::Server, AdsWL::bTest, AdsWL::ret, AdsWL::rmd, AdsWL::gameWLManager,
+                        AdsWL::bUpdateImageToBtn);
 
 namespace {
 

@@ -19,13 +19,8 @@ bool ConsentAdmob::isLocationInEea = false;
 engine::Handle<ConsentAdmob> ConsentAdmob::consentAdmob;
 engine::Handle<ConsentUI> ConsentUI::consentUI;
 
-ZK_PROCESS_STATE(ConsentAdmob) {
-    ConsentAdmob::isShowNonPersonalizedAdRequests = false;
-    ConsentAdmob::adMobEUConsent.reset();
-    ConsentAdmob::isLocationInEea = false;
-    ConsentAdmob::consentAdmob = {};
-    ConsentUI::consentUI = {};
-}
+ZK_PROCESS_STATE_VALUES(ConsentAdmob, ConsentAdmob::isShowNonPersonalizedAdRequests, ConsentAdmob::adMobEUConsent,
+                        ConsentAdmob::isLocationInEea, ConsentAdmob::consentAdmob, ConsentUI::consentUI);
 
 namespace {
 constexpr const char* kCheck = "CheckIsLocationInEea";

@@ -7,7 +7,7 @@
 
 int GameImp::fr = -1;
 
-ZK_PROCESS_STATE(GameImp) { GameImp::fr = -1; }
+ZK_PROCESS_STATE_VALUES(GameImp, GameImp::fr);
 
 void GameImp::Reward(const std::optional<std::string>&) {
     // Taken before it runs: the continuation may ask for the next rewarded ad.

@@ -5,7 +5,4 @@
 std::unique_ptr<GameInterface> GameInterface::gameInterface;
 GameInterface::Action GameInterface::rewardAction;
 
-ZK_PROCESS_STATE(GameInterface) {
-    GameInterface::gameInterface.reset();
-    GameInterface::rewardAction = nullptr;
-}
+ZK_PROCESS_STATE_VALUES(GameInterface, GameInterface::gameInterface, GameInterface::rewardAction);

@@ -21,7 +21,7 @@ using engine::Log;
 
 bool GameManager::bTestMode = false;
 
-ZK_PROCESS_STATE(GameManager) { GameManager::bTestMode = false; }
+ZK_PROCESS_STATE_VALUES(GameManager, GameManager::bTestMode);
 
 namespace {
 constexpr const char* kAdsIdClass = "zk.zksdk.ads.AdsId";

@@ -5,7 +5,4 @@
 std::string GameZk::packageName = "test";
 int GameZk::gameState = GameStateZk::MENU;
 
-ZK_PROCESS_STATE(GameZk) {
-    GameZk::packageName = "test";
-    GameZk::gameState = GameStateZk::MENU;
-}
+ZK_PROCESS_STATE_VALUES(GameZk, GameZk::packageName, GameZk::gameState);

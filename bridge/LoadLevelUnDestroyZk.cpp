@@ -7,7 +7,7 @@ ZK_REGISTER_COMPONENT(LoadLevelUnDestroyZk)
 
 engine::Handle<engine::Object> LoadLevelUnDestroyZk::Instance;
 
-ZK_PROCESS_STATE(LoadLevelUnDestroyZk) { LoadLevelUnDestroyZk::Instance = {}; }
+ZK_PROCESS_STATE_VALUES(LoadLevelUnDestroyZk, LoadLevelUnDestroyZk::Instance);
 
 void LoadLevelUnDestroyZk::onCreate() {
     if (Instance.get()) {

@@ -16,10 +16,7 @@ namespace {
 std::optional<engine::Rect> screenRect;
 }
 
-ZK_PROCESS_STATE(LogsZk) {
-    LogsZk::logstr.clear();
-    screenRect.reset();
-}
+ZK_PROCESS_STATE_VALUES(LogsZk, LogsZk::logstr, screenRect);
 
 const engine::Rect& LogsZk::rect() {
     if (!screenRect)

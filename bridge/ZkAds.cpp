@@ -22,11 +22,7 @@ AdsWL ZkAds::adsWL;
 float ZkAds::xScale = 1;
 float ZkAds::yScale = 1;
 
-ZK_PROCESS_STATE(ZkAds) {
-    ZkAds::zkAds = {};
-    ZkAds::xScale = 1;
-    ZkAds::yScale = 1;
-}
+ZK_PROCESS_STATE_VALUES(ZkAds, ZkAds::zkAds, ZkAds::xScale, ZkAds::yScale);
 
 void ZkAds::bind(engine::ClassBinder<ZkAds>& b) {
     b.field("gameImg", &ZkAds::gameImg);

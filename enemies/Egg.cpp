@@ -9,11 +9,7 @@ bool Egg::bHasEgg = false;
 engine::Handle<engine::Object> Egg::eggTran;
 float Egg::liveTime = 20;
 
-ZK_PROCESS_STATE(Egg) {
-    Egg::bHasEgg = false;
-    Egg::eggTran = {};
-    Egg::liveTime = 20;
-}
+ZK_PROCESS_STATE_VALUES(Egg, Egg::bHasEgg, Egg::eggTran, Egg::liveTime);
 
 namespace {
 constexpr float kTilt = -90;  // degrees about x: the egg stands upright

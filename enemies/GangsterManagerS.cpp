@@ -39,16 +39,10 @@ int GangsterManagerS::headshots = 0;
 float GangsterManagerS::timeLimit = 0;
 float GangsterManagerS::playTime = 0;
 
-ZK_PROCESS_STATE(GangsterManagerS) {
-    GangsterManagerS::gangsterManagerScript = {};
-    GangsterManagerS::curSelectLevel = -1;
-    GangsterManagerS::gCountOneLevel_DefaultMode = 0;
-    GangsterManagerS::gCountOneWave_DefaultMode = 0;
-    GangsterManagerS::gCountKilled_DefaultMode = 0;
-    GangsterManagerS::headshots = 0;
-    GangsterManagerS::timeLimit = 0;
-    GangsterManagerS::playTime = 0;
-}
+ZK_PROCESS_STATE_VALUES(GangsterManagerS, GangsterManagerS::gangsterManagerScript, GangsterManagerS::curSelectLevel,
+                        GangsterManagerS::gCountOneLevel_DefaultMode, GangsterManagerS::gCountOneWave_DefaultMode,
+                        GangsterManagerS::gCountKilled_DefaultMode, GangsterManagerS::headshots,
+                        GangsterManagerS::timeLimit, GangsterManagerS::playTime);
 
 namespace {
 

@@ -48,17 +48,9 @@ GangsterS::Points GangsterS::hidePoints;
 Handle<Object> GangsterS::towardPlayer;
 Handle<Object> GangsterS::playerObj;
 
-ZK_PROCESS_STATE(GangsterS) {
-    GangsterS::crossFireState = CrossFireState::NO_CrossFire;
-    GangsterS::fightingGCount = 1;
-    GangsterS::hasFightingGCount = 0;
-    GangsterS::moveFight = 0.3f;
-    GangsterS::bLookDownMap = false;
-    GangsterS::gangsterPoints.clear();
-    GangsterS::hidePoints.clear();
-    GangsterS::towardPlayer = {};
-    GangsterS::playerObj = {};
-}
+ZK_PROCESS_STATE_VALUES(GangsterS, GangsterS::crossFireState, GangsterS::fightingGCount, GangsterS::hasFightingGCount,
+                        GangsterS::moveFight, GangsterS::bLookDownMap, GangsterS::gangsterPoints,
+                        GangsterS::hidePoints, GangsterS::towardPlayer, GangsterS::playerObj);
 
 namespace {
 

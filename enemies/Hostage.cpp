@@ -19,11 +19,7 @@ engine::Handle<engine::Object> Hostage::player;
 bool Hostage::bPlayGo = false;
 float Hostage::playGoTime = 0;
 
-ZK_PROCESS_STATE(Hostage) {
-    Hostage::player = {};
-    Hostage::bPlayGo = false;
-    Hostage::playGoTime = 0;
-}
+ZK_PROCESS_STATE_VALUES(Hostage, Hostage::player, Hostage::bPlayGo, Hostage::playGoTime);
 
 namespace {
 

@@ -13,12 +13,7 @@ Handle<Object> RoleI::towardPlayer;
 std::string RoleI::playerTag;
 std::string RoleI::towardTag;
 
-ZK_PROCESS_STATE(RoleI) {
-    RoleI::playerObj = {};
-    RoleI::towardPlayer = {};
-    RoleI::playerTag.clear();
-    RoleI::towardTag.clear();
-}
+ZK_PROCESS_STATE_VALUES(RoleI, RoleI::playerObj, RoleI::towardPlayer, RoleI::playerTag, RoleI::towardTag);
 
 namespace {
 // Of ten draws, this many and fewer send a role that is not hiding to a hide point.

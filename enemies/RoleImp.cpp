@@ -13,12 +13,7 @@ Handle<Object> RoleImp::towardPlayer;
 std::string RoleImp::playerTag;
 std::string RoleImp::towardTag;
 
-ZK_PROCESS_STATE(RoleImp) {
-    RoleImp::playerObj = {};
-    RoleImp::towardPlayer = {};
-    RoleImp::playerTag.clear();
-    RoleImp::towardTag.clear();
-}
+ZK_PROCESS_STATE_VALUES(RoleImp, RoleImp::playerObj, RoleImp::towardPlayer, RoleImp::playerTag, RoleImp::towardTag);
 
 namespace {
 constexpr int kHideDraws = 4;

@@ -10,7 +10,7 @@
 
 float TargetCamera::sliderValue = 0;
 
-ZK_PROCESS_STATE(TargetCamera) { TargetCamera::sliderValue = 0; }
+ZK_PROCESS_STATE_VALUES(TargetCamera, TargetCamera::sliderValue);
 
 void TargetCamera::onFrame() {
     if (!ZombieQModeManager::LevelRunning()) return;

@@ -11,10 +11,8 @@ using engine::Object;
 std::vector<Handle<Object>> TerroristForResuedHostage::hostageObjs;
 bool TerroristForResuedHostage::hostageObjsSet = false;
 
-ZK_PROCESS_STATE(TerroristForResuedHostage) {
-    TerroristForResuedHostage::hostageObjs.clear();
-    TerroristForResuedHostage::hostageObjsSet = false;
-}
+ZK_PROCESS_STATE_VALUES(TerroristForResuedHostage, TerroristForResuedHostage::hostageObjs,
+                        TerroristForResuedHostage::hostageObjsSet);
 
 namespace {
 constexpr float kAtHostage = 1;  // metres from the hostage at which a guard stands

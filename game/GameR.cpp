@@ -29,22 +29,10 @@ std::unique_ptr<ModeManagerR> GameR::modeManager;
 engine::Handle<GameSoundResR> GameR::gameSoundRes;
 std::string GameR::menuScene = "UI2";
 
-ZK_PROCESS_STATE(GameR) {
-    GameR::gameState = GameState::MENU;
-    GameR::async.reset();
-    GameR::bSound = true;
-    GameR::sensitivityValue = GameR::kDefaultLook;
-    GameR::smoothSpeed = GameR::kDefaultLook;
-    GameR::fov = 30;
-    GameR::fovmin = 5;
-    GameR::fovmax = 50;
-    GameR::mapManager.reset();
-    GameR::weaponManager.reset();
-    GameR::propManager.reset();
-    GameR::modeManager.reset();
-    GameR::gameSoundRes = {};
-    GameR::menuScene = "UI2";
-}
+ZK_PROCESS_STATE_VALUES(GameR, GameR::gameState, GameR::async, GameR::bSound, GameR::sensitivityValue,
+                        GameR::smoothSpeed, GameR::fov, GameR::fovmin, GameR::fovmax, GameR::mapManager,
+                        GameR::weaponManager, GameR::propManager, GameR::modeManager, GameR::gameSoundRes,
+                        GameR::menuScene);
 
 namespace {
 // A level scene is named "map" and its map number.

@@ -14,7 +14,7 @@ using SC = SoundChannels;
 
 engine::Handle<GameSoundResPlayR> GameSoundResPlayR::gameSoundResPlayR;
 
-ZK_PROCESS_STATE(GameSoundResPlayR) { GameSoundResPlayR::gameSoundResPlayR = {}; }
+ZK_PROCESS_STATE_VALUES(GameSoundResPlayR, GameSoundResPlayR::gameSoundResPlayR);
 
 namespace {
 constexpr float kFirstRadioDelay = 5;

@@ -7,7 +7,7 @@
 
 engine::Handle<GameSoundResR> GameSoundResR::gameSoundRes;
 
-ZK_PROCESS_STATE(GameSoundResR) { GameSoundResR::gameSoundRes = {}; }
+ZK_PROCESS_STATE_VALUES(GameSoundResR, GameSoundResR::gameSoundRes);
 
 void GameSoundResR::bind(engine::ClassBinder<GameSoundResR>& b) {
     b.field("button", &GameSoundResR::button);

@@ -5,7 +5,7 @@
 
 engine::Handle<engine::Object> LoadLevelUnDestroy::Instance;
 
-ZK_PROCESS_STATE(LoadLevelUnDestroy) { LoadLevelUnDestroy::Instance = {}; }
+ZK_PROCESS_STATE_VALUES(LoadLevelUnDestroy, LoadLevelUnDestroy::Instance);
 
 void LoadLevelUnDestroy::onCreate() {
     if (Instance && Instance.get() != &object()) {

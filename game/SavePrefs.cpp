@@ -18,10 +18,7 @@ int seedingDepth = 0;
 bool seedPending = false;
 }  // namespace
 
-ZK_PROCESS_STATE(SavePrefsSeeding) {
-    seedingDepth = 0;
-    seedPending = false;
-}
+ZK_PROCESS_STATE_VALUES(SavePrefsSeeding, seedingDepth, seedPending);
 
 bool SavePrefs::HasKey(std::string_view key) { return Prefs::hasKey(key); }
 

@@ -28,20 +28,12 @@ float BreakBombModeManager::timeLimit = 0;
 float BreakBombModeManager::playTime = 0;
 int BreakBombModeManager::curWave = 0;
 
-ZK_PROCESS_STATE(BreakBombModeManager) {
-    BreakBombModeManager::breakBombModeManager = {};
-    BreakBombModeManager::ai = 1;
-    BreakBombModeManager::breakingBomb = false;
-    BreakBombModeManager::headshots = 0;
-    BreakBombModeManager::killedCount = 0;
-    BreakBombModeManager::curSelectLevel = 1;
-    BreakBombModeManager::gangstersCount = 0;
-    BreakBombModeManager::needBreakBombCount = 0;
-    BreakBombModeManager::hasBreakedBombCount = 0;
-    BreakBombModeManager::timeLimit = 0;
-    BreakBombModeManager::playTime = 0;
-    BreakBombModeManager::curWave = 0;
-}
+ZK_PROCESS_STATE_VALUES(BreakBombModeManager, BreakBombModeManager::breakBombModeManager, BreakBombModeManager::ai,
+                        BreakBombModeManager::breakingBomb, BreakBombModeManager::headshots,
+                        BreakBombModeManager::killedCount, BreakBombModeManager::curSelectLevel,
+                        BreakBombModeManager::gangstersCount, BreakBombModeManager::needBreakBombCount,
+                        BreakBombModeManager::hasBreakedBombCount, BreakBombModeManager::timeLimit,
+                        BreakBombModeManager::playTime, BreakBombModeManager::curWave);
 
 void BreakBombModeManager::bind(engine::ClassBinder<BreakBombModeManager>& b) {
     b.field("bombPref", &BreakBombModeManager::bombPref);

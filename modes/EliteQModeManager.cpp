@@ -31,14 +31,9 @@ int EliteQModeManager::headshots = 0;
 int EliteQModeManager::killedCount = 0;
 float EliteQModeManager::playTime = 0;
 
-ZK_PROCESS_STATE(EliteQModeManager) {
-    EliteQModeManager::eliteQModeManager = {};
-    EliteQModeManager::ai = 1;
-    EliteQModeManager::gzCount = 0;
-    EliteQModeManager::headshots = 0;
-    EliteQModeManager::killedCount = 0;
-    EliteQModeManager::playTime = 0;
-}
+ZK_PROCESS_STATE_VALUES(EliteQModeManager, EliteQModeManager::eliteQModeManager, EliteQModeManager::ai,
+                        EliteQModeManager::gzCount, EliteQModeManager::headshots, EliteQModeManager::killedCount,
+                        EliteQModeManager::playTime);
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 int GameManagerR::rewardCoins = 0;
 
-ZK_PROCESS_STATE(GameManagerR) { GameManagerR::rewardCoins = 0; }
+ZK_PROCESS_STATE_VALUES(GameManagerR, GameManagerR::rewardCoins);
 
 namespace {
 constexpr std::string_view kYDKey = "YDSTR";

@@ -20,16 +20,9 @@ engine::Handle<MoveR> GamePlayR::move;
 engine::Handle<EffectsManagerR> GamePlayR::effectsManager;
 engine::Handle<ArmR> GamePlayR::arm;
 
-ZK_PROCESS_STATE(GamePlayRPlayer) {
-    GamePlayR::move = {};
-    GamePlayR::effectsManager = {};
-    GamePlayR::arm = {};
-}
+ZK_PROCESS_STATE_VALUES(GamePlayRPlayer, GamePlayR::move, GamePlayR::effectsManager, GamePlayR::arm);
 
-ZK_PROCESS_STATE(GamePlayR) {
-    GamePlayR::gameSoundResPlay = {};
-    GamePlayR::gameRes = {};
-}
+ZK_PROCESS_STATE_VALUES(GamePlayR, GamePlayR::gameSoundResPlay, GamePlayR::gameRes);
 
 namespace {
 constexpr float kFullHealth = 100;

@@ -80,10 +80,7 @@ void startSdk() {
 
 std::unique_ptr<GameManagerR> GameR::gameManager;
 
-ZK_PROCESS_STATE(GameRStart) {
-    GameR::gameManager.reset();
-    standInManager.reset();
-}
+ZK_PROCESS_STATE_VALUES(GameRStart, GameR::gameManager, standInManager);
 
 void GameR::bind(engine::ClassBinder<GameR>& b) { b.method("AddCoins", &GameR::AddCoins); }
 

@@ -19,16 +19,10 @@ int GangsterQModeManager::headshots = 0;
 int GangsterQModeManager::killedCount = 0;
 float GangsterQModeManager::playTime = 0;
 
-ZK_PROCESS_STATE(GangsterQModeManager) {
-    GangsterQModeManager::gangsterQModeManager = {};
-    GangsterQModeManager::gangstersCount = 2;
-    GangsterQModeManager::eCount = 2;
-    GangsterQModeManager::ai = 1;
-    GangsterQModeManager::curWave = 0;
-    GangsterQModeManager::headshots = 0;
-    GangsterQModeManager::killedCount = 0;
-    GangsterQModeManager::playTime = 0;
-}
+ZK_PROCESS_STATE_VALUES(GangsterQModeManager, GangsterQModeManager::gangsterQModeManager,
+                        GangsterQModeManager::gangstersCount, GangsterQModeManager::eCount, GangsterQModeManager::ai,
+                        GangsterQModeManager::curWave, GangsterQModeManager::headshots,
+                        GangsterQModeManager::killedCount, GangsterQModeManager::playTime);
 
 namespace {
 

@@ -30,20 +30,13 @@ float HostageRescueModeManager::timeLimit = 0;
 float HostageRescueModeManager::playTime = 0;
 int HostageRescueModeManager::curWave = 0;
 
-ZK_PROCESS_STATE(HostageRescueModeManager) {
-    HostageRescueModeManager::hostageRescueModeManager = {};
-    HostageRescueModeManager::ai = 1;
-    HostageRescueModeManager::rescueingHostag = false;
-    HostageRescueModeManager::headshots = 0;
-    HostageRescueModeManager::killedCount = 0;
-    HostageRescueModeManager::curSelectLevel = 2;
-    HostageRescueModeManager::gangstersCount = 0;
-    HostageRescueModeManager::needRescueHostageCount = 0;
-    HostageRescueModeManager::hasRescueHostageCount = 0;
-    HostageRescueModeManager::timeLimit = 0;
-    HostageRescueModeManager::playTime = 0;
-    HostageRescueModeManager::curWave = 0;
-}
+ZK_PROCESS_STATE_VALUES(HostageRescueModeManager, HostageRescueModeManager::hostageRescueModeManager,
+                        HostageRescueModeManager::ai, HostageRescueModeManager::rescueingHostag,
+                        HostageRescueModeManager::headshots, HostageRescueModeManager::killedCount,
+                        HostageRescueModeManager::curSelectLevel, HostageRescueModeManager::gangstersCount,
+                        HostageRescueModeManager::needRescueHostageCount,
+                        HostageRescueModeManager::hasRescueHostageCount, HostageRescueModeManager::timeLimit,
+                        HostageRescueModeManager::playTime, HostageRescueModeManager::curWave);
 
 namespace {
 

@@ -39,20 +39,12 @@ float ZombieQModeManager::fullCrystalBlood = ZombieQModeManager::kBaseCrystalBlo
 float ZombieQModeManager::playTime = 0;
 Handle<Object> ZombieQModeManager::destroyObjPos;
 
-ZK_PROCESS_STATE(ZombieQModeManager) {
-    ZombieQModeManager::zombieQModeManager = {};
-    ZombieQModeManager::curSelectLevel = 1;
-    ZombieQModeManager::zombiesCount = 0;
-    ZombieQModeManager::mediumBossCount = 0;
-    ZombieQModeManager::bossCount = 0;
-    ZombieQModeManager::curWave = 0;
-    ZombieQModeManager::headshots = 0;
-    ZombieQModeManager::killedCount = 0;
-    ZombieQModeManager::crystalBlood = ZombieQModeManager::kBaseCrystalBlood;
-    ZombieQModeManager::fullCrystalBlood = ZombieQModeManager::kBaseCrystalBlood;
-    ZombieQModeManager::playTime = 0;
-    ZombieQModeManager::destroyObjPos = {};
-}
+ZK_PROCESS_STATE_VALUES(ZombieQModeManager, ZombieQModeManager::zombieQModeManager,
+                        ZombieQModeManager::curSelectLevel, ZombieQModeManager::zombiesCount,
+                        ZombieQModeManager::mediumBossCount, ZombieQModeManager::bossCount,
+                        ZombieQModeManager::curWave, ZombieQModeManager::headshots, ZombieQModeManager::killedCount,
+                        ZombieQModeManager::crystalBlood, ZombieQModeManager::fullCrystalBlood,
+                        ZombieQModeManager::playTime, ZombieQModeManager::destroyObjPos);
 
 namespace {
 

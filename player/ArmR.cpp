@@ -14,10 +14,7 @@
 float ArmR::lSize = 8;
 float ArmR::lsSize = 8;
 
-ZK_PROCESS_STATE(ArmR) {
-    ArmR::lSize = 8;
-    ArmR::lsSize = 8;
-}
+ZK_PROCESS_STATE_VALUES(ArmR, ArmR::lSize, ArmR::lsSize);
 
 namespace {
 constexpr std::size_t kBars = 4;

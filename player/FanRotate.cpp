@@ -13,8 +13,8 @@ using engine::Vec3;
 
 bool WeaponRotation::bRotation = true;
 Vec3 WeaponRotation::vec{0, 0, 360};
+ZK_PROCESS_STATE_VALUES(WeaponRotation, WeaponRotation::bRotation);
 ZK_PROCESS_STATE(WeaponRotation) {
-    WeaponRotation::bRotation = true;
     WeaponRotation::vec = Vec3(0, 0, 360);
 }
 

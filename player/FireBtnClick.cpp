@@ -5,8 +5,8 @@
 bool FireBtnClick::bPressedFireBtn = false;
 bool CameraSliderClick::bClickCameraSlider = false;
 
-ZK_PROCESS_STATE(FireBtnClick) { FireBtnClick::bPressedFireBtn = false; }
-ZK_PROCESS_STATE(CameraSliderClick) { CameraSliderClick::bClickCameraSlider = false; }
+ZK_PROCESS_STATE_VALUES(FireBtnClick, FireBtnClick::bPressedFireBtn);
+ZK_PROCESS_STATE_VALUES(CameraSliderClick, CameraSliderClick::bClickCameraSlider);
 
 namespace {
 template <class T>

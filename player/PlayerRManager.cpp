@@ -42,10 +42,9 @@ void PlayerR::SetPlayerManager(PlayerRManager* pm) { playerManager = pm; }
 engine::Handle<engine::Object> PlayerRManager::armObj;
 engine::Handle<engine::Object> PlayerRManager::sightObject;
 
+ZK_PROCESS_STATE_VALUES(PlayerRManager, PlayerRManager::armObj, PlayerRManager::sightObject);
 ZK_PROCESS_STATE(PlayerRManager) {
     PlayerRManager::player.reset();
-    PlayerRManager::armObj = {};
-    PlayerRManager::sightObject = {};
 }
 
 namespace {

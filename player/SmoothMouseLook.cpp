@@ -16,7 +16,7 @@
 
 engine::Handle<SmoothMouseLook> SmoothMouseLook::smoothMouseLook;
 
-ZK_PROCESS_STATE(SmoothMouseLook) { SmoothMouseLook::smoothMouseLook = {}; }
+ZK_PROCESS_STATE_VALUES(SmoothMouseLook, SmoothMouseLook::smoothMouseLook);
 
 namespace {
 constexpr float kDesktopMouseFactor = 10;

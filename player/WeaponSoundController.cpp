@@ -16,12 +16,8 @@ bool M249SoundController::hasSpinUp = false;
 bool M249SoundController::bSpinDown = false;
 bool M249SoundController::hasSpinDown = false;
 
-ZK_PROCESS_STATE(M249SoundController) {
-    M249SoundController::bSpinUp = true;
-    M249SoundController::hasSpinUp = false;
-    M249SoundController::bSpinDown = false;
-    M249SoundController::hasSpinDown = false;
-}
+ZK_PROCESS_STATE_VALUES(M249SoundController, M249SoundController::bSpinUp, M249SoundController::hasSpinUp,
+                        M249SoundController::bSpinDown, M249SoundController::hasSpinDown);
 
 namespace {
 

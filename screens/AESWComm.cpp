@@ -21,7 +21,7 @@
 
 engine::Handle<AESWComm> AESWComm::aeswComm;
 
-ZK_PROCESS_STATE(AESWComm) { AESWComm::aeswComm = {}; }
+ZK_PROCESS_STATE_VALUES(AESWComm, AESWComm::aeswComm);
 
 void AESWComm::bind(engine::ClassBinder<AESWComm>& b) {
     b.field("aeswObj", &AESWComm::aeswObj);

@@ -11,10 +11,7 @@
 float AdjustGui::xScale = 0;
 float AdjustGui::yScale = 0;
 
-ZK_PROCESS_STATE(AdjustGui) {
-    AdjustGui::xScale = 0;
-    AdjustGui::yScale = 0;
-}
+ZK_PROCESS_STATE_VALUES(AdjustGui, AdjustGui::xScale, AdjustGui::yScale);
 
 void AdjustGui::onCreate() {
     xScale = static_cast<float>(engine::Device::screenWidth()) / kReferenceWidth;

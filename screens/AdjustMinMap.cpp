@@ -6,7 +6,7 @@
 
 engine::Handle<engine::Object> AdjustMinMap::minMap;
 
-ZK_PROCESS_STATE(AdjustMinMap) { AdjustMinMap::minMap = {}; }
+ZK_PROCESS_STATE_VALUES(AdjustMinMap, AdjustMinMap::minMap);
 
 void AdjustMinMap::bind(engine::ClassBinder<AdjustMinMap>& b) { b.field("rect", &AdjustMinMap::rect); }
 

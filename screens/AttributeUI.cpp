@@ -17,7 +17,7 @@
 
 engine::Handle<AttributeUI> AttributeUI::attributeUIScript;
 
-ZK_PROCESS_STATE(AttributeUI) { AttributeUI::attributeUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(AttributeUI, AttributeUI::attributeUIScript);
 
 void AttributeUI::bind(engine::ClassBinder<AttributeUI>& b) {
     b.field("attributeObj", &AttributeUI::attributeObj);

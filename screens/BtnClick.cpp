@@ -28,11 +28,7 @@ std::string BtnClick::btnName;
 std::string BtnClick::btnname;
 bool BtnClick::enableClick = true;
 
-ZK_PROCESS_STATE(BtnClick) {
-    BtnClick::btnName.clear();
-    BtnClick::btnname.clear();
-    BtnClick::enableClick = true;
-}
+ZK_PROCESS_STATE_VALUES(BtnClick, BtnClick::btnName, BtnClick::btnname, BtnClick::enableClick);
 
 namespace {
 // Every button event publishes its button's name, routed or bound directly,

@@ -26,7 +26,7 @@
 
 engine::Handle<CommonUI> CommonUI::commonUIScript;
 
-ZK_PROCESS_STATE(CommonUI) { CommonUI::commonUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(CommonUI, CommonUI::commonUIScript);
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 engine::Handle<EquipUI> EquipUI::equipUIScript;
 
-ZK_PROCESS_STATE(EquipUI) { EquipUI::equipUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(EquipUI, EquipUI::equipUIScript);
 
 namespace {
 

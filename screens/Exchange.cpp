@@ -9,7 +9,7 @@
 
 engine::Handle<Exchange> Exchange::exchangeScript;
 
-ZK_PROCESS_STATE(Exchange) { Exchange::exchangeScript = {}; }
+ZK_PROCESS_STATE_VALUES(Exchange, Exchange::exchangeScript);
 
 void Exchange::bind(engine::ClassBinder<Exchange>& b) {
     b.field("exchangeObj", &Exchange::exchangeObj);

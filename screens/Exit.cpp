@@ -9,7 +9,7 @@
 
 engine::Handle<Exit> Exit::exitScript;
 
-ZK_PROCESS_STATE(Exit) { Exit::exitScript = {}; }
+ZK_PROCESS_STATE_VALUES(Exit, Exit::exitScript);
 
 void Exit::bind(engine::ClassBinder<Exit>& b) {
     b.field("exitObj", &Exit::exitObj);

@@ -12,7 +12,7 @@
 
 engine::Handle<ExitKor1> ExitKor1::exitScript;
 
-ZK_PROCESS_STATE(ExitKor1) { ExitKor1::exitScript = {}; }
+ZK_PROCESS_STATE_VALUES(ExitKor1, ExitKor1::exitScript);
 
 void ExitKor1::bind(engine::ClassBinder<ExitKor1>& b) {
     b.field("exitKor1", &ExitKor1::exitKor1);

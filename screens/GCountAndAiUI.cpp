@@ -6,10 +6,7 @@
 engine::Handle<GCountAndAiUI> GCountAndAiUI::gCountAndAiUI;
 engine::Handle<engine::Object> GCountAndAiUI::settingGCAIUI;
 
-ZK_PROCESS_STATE(GCountAndAiUI) {
-    GCountAndAiUI::gCountAndAiUI = {};
-    GCountAndAiUI::settingGCAIUI = {};
-}
+ZK_PROCESS_STATE_VALUES(GCountAndAiUI, GCountAndAiUI::gCountAndAiUI, GCountAndAiUI::settingGCAIUI);
 
 void GCountAndAiUI::bind(engine::ClassBinder<GCountAndAiUI>& b) {
     b.field("settingGCAIUI", &GCountAndAiUI::panel_);

@@ -15,7 +15,7 @@
 
 engine::Handle<GiftUI> GiftUI::giftUIScript;
 
-ZK_PROCESS_STATE(GiftUI) { GiftUI::giftUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(GiftUI, GiftUI::giftUIScript);
 
 namespace {
 

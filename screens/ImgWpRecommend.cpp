@@ -21,7 +21,7 @@
 
 bool ImgWpRecommend::isTest = false;
 
-ZK_PROCESS_STATE(ImgWpRecommend) { ImgWpRecommend::isTest = false; }
+ZK_PROCESS_STATE_VALUES(ImgWpRecommend, ImgWpRecommend::isTest);
 
 namespace {
 constexpr float kExitButtonSeconds = 3;  // real time: the game time stands still meanwhile

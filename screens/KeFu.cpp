@@ -8,7 +8,7 @@
 
 engine::Handle<KeFu> KeFu::keFuScript;
 
-ZK_PROCESS_STATE(KeFu) { KeFu::keFuScript = {}; }
+ZK_PROCESS_STATE_VALUES(KeFu, KeFu::keFuScript);
 
 void KeFu::bind(engine::ClassBinder<KeFu>& b) {
     b.field("keFuObj", &KeFu::keFuObj);

@@ -22,10 +22,7 @@ using namespace engine::literals;
 engine::Handle<LevelInfoKor1> LevelInfoKor1::levelInfoKor1;
 std::string LevelInfoKor1::LScene = "map";
 
-ZK_PROCESS_STATE(LevelInfoKor1) {
-    LevelInfoKor1::levelInfoKor1 = {};
-    LevelInfoKor1::LScene = "map";
-}
+ZK_PROCESS_STATE_VALUES(LevelInfoKor1, LevelInfoKor1::levelInfoKor1, LevelInfoKor1::LScene);
 
 namespace {
 using screenui::setText;

@@ -16,7 +16,7 @@
 
 engine::Handle<LevelInfoUI> LevelInfoUI::levelInfoUIScript;
 
-ZK_PROCESS_STATE(LevelInfoUI) { LevelInfoUI::levelInfoUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(LevelInfoUI, LevelInfoUI::levelInfoUIScript);
 
 void LevelInfoUI::bind(engine::ClassBinder<LevelInfoUI>& b) {
     b.field("levelSelectedUI", &LevelInfoUI::levelSelectedUI);

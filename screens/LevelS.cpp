@@ -19,11 +19,7 @@ engine::Handle<LevelS> LevelS::levelScript;
 int LevelS::curSelectLevel = -1;
 std::string LevelS::LScene = "map";
 
-ZK_PROCESS_STATE(LevelS) {
-    LevelS::levelScript = {};
-    LevelS::curSelectLevel = -1;
-    LevelS::LScene = "map";
-}
+ZK_PROCESS_STATE_VALUES(LevelS, LevelS::levelScript, LevelS::curSelectLevel, LevelS::LScene);
 
 namespace {
 int currentMap() { return GameR::mapManager ? GameR::mapManager->curMapIndex1 : 1; }

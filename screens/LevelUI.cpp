@@ -24,10 +24,7 @@
 engine::Handle<LevelUI> LevelUI::levelUIScript;
 int LevelUI::preScrollView = -1;
 
-ZK_PROCESS_STATE(LevelUI) {
-    LevelUI::levelUIScript = {};
-    LevelUI::preScrollView = -1;
-}
+ZK_PROCESS_STATE_VALUES(LevelUI, LevelUI::levelUIScript, LevelUI::preScrollView);
 
 namespace {
 

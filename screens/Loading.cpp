@@ -12,11 +12,7 @@ engine::Handle<Loading> Loading::loadScript;
 engine::Handle<engine::Object> Loading::loadObj;
 int Loading::preState = GameState::MENU;
 
-ZK_PROCESS_STATE(Loading) {
-    Loading::loadScript = {};
-    Loading::loadObj = {};
-    Loading::preState = GameState::MENU;
-}
+ZK_PROCESS_STATE_VALUES(Loading, Loading::loadScript, Loading::loadObj, Loading::preState);
 
 namespace {
 constexpr float kShowSeconds = 5;

@@ -12,7 +12,7 @@
 
 engine::Handle<MapCanvasController> MapCanvasController::_instance;
 
-ZK_PROCESS_STATE(MapCanvasController) { MapCanvasController::_instance = {}; }
+ZK_PROCESS_STATE_VALUES(MapCanvasController, MapCanvasController::_instance);
 
 void InnerMap::onCreate() { rect = getComponent<engine::CanvasRect>(); }
 

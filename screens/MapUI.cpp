@@ -19,11 +19,7 @@ engine::Handle<MapUI> MapUI::mapScript;
 int MapUI::mapIndex = 1;
 int MapUI::activeMapIndex = 1;
 
-ZK_PROCESS_STATE(MapUI) {
-    MapUI::mapScript = {};
-    MapUI::mapIndex = 1;
-    MapUI::activeMapIndex = 1;
-}
+ZK_PROCESS_STATE_VALUES(MapUI, MapUI::mapScript, MapUI::mapIndex, MapUI::activeMapIndex);
 
 namespace {
 

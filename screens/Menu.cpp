@@ -23,10 +23,7 @@
 engine::Handle<Menu> Menu::menuScript;
 bool Menu::bStarted = false;
 
-ZK_PROCESS_STATE(Menu) {
-    Menu::menuScript = {};
-    Menu::bStarted = false;
-}
+ZK_PROCESS_STATE_VALUES(Menu, Menu::menuScript, Menu::bStarted);
 
 namespace {
 constexpr float kStepSeconds = 0.05f;  // between two buttons' moves

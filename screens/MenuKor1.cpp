@@ -17,10 +17,7 @@ using namespace engine::literals;
 engine::Handle<MenuKor1> MenuKor1::menuScript;
 bool MenuKor1::bStarted = false;
 
-ZK_PROCESS_STATE(MenuKor1) {
-    MenuKor1::menuScript = {};
-    MenuKor1::bStarted = false;
-}
+ZK_PROCESS_STATE_VALUES(MenuKor1, MenuKor1::menuScript, MenuKor1::bStarted);
 
 namespace {
 constexpr float kDelaySeconds = 1;

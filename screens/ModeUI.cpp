@@ -16,10 +16,7 @@
 engine::Handle<ModeUI> ModeUI::modeUIScript;
 bool ModeUI::bGift = true;
 
-ZK_PROCESS_STATE(ModeUI) {
-    ModeUI::modeUIScript = {};
-    ModeUI::bGift = true;
-}
+ZK_PROCESS_STATE_VALUES(ModeUI, ModeUI::modeUIScript, ModeUI::bGift);
 
 void ModeUI::bind(engine::ClassBinder<ModeUI>& b) {
     b.field("modeUI", &ModeUI::modeUI);

@@ -17,7 +17,7 @@
 
 engine::Handle<NewPGiftUI> NewPGiftUI::newpGiftUIScript;
 
-ZK_PROCESS_STATE(NewPGiftUI) { NewPGiftUI::newpGiftUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(NewPGiftUI, NewPGiftUI::newpGiftUIScript);
 
 namespace {
 constexpr int kGiftCoins = 5000;

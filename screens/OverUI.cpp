@@ -37,11 +37,7 @@ engine::Handle<OverUI> OverUI::overUIScript;
 std::string OverUI::LScene = "UI2";
 int OverUI::playCount = 0;
 
-ZK_PROCESS_STATE(OverUI) {
-    OverUI::overUIScript = {};
-    OverUI::LScene = "UI2";
-    OverUI::playCount = 0;
-}
+ZK_PROCESS_STATE_VALUES(OverUI, OverUI::overUIScript, OverUI::LScene, OverUI::playCount);
 
 namespace {
 

@@ -20,10 +20,7 @@
 engine::Handle<PauseUI> PauseUI::pauseUIScript;
 std::string PauseUI::LScene = "UI2";
 
-ZK_PROCESS_STATE(PauseUI) {
-    PauseUI::pauseUIScript = {};
-    PauseUI::LScene = "UI2";
-}
+ZK_PROCESS_STATE_VALUES(PauseUI, PauseUI::pauseUIScript, PauseUI::LScene);
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 engine::Handle<PlayRateKor1> PlayRateKor1::playRateScript;
 
-ZK_PROCESS_STATE(PlayRateKor1) { PlayRateKor1::playRateScript = {}; }
+ZK_PROCESS_STATE_VALUES(PlayRateKor1, PlayRateKor1::playRateScript);
 
 void PlayRateKor1::bind(engine::ClassBinder<PlayRateKor1>& b) {
     b.field("playRateKor1", &PlayRateKor1::playRateKor1);

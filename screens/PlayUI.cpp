@@ -55,11 +55,7 @@ engine::Handle<PlayUI> PlayUI::playUIScript;
 float PlayUI::gStartCoolTime = -100;
 float PlayUI::gCoolTime = 10;
 
-ZK_PROCESS_STATE(PlayUI) {
-    PlayUI::playUIScript = {};
-    PlayUI::gStartCoolTime = -100;
-    PlayUI::gCoolTime = 10;
-}
+ZK_PROCESS_STATE_VALUES(PlayUI, PlayUI::playUIScript, PlayUI::gStartCoolTime, PlayUI::gCoolTime);
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 engine::Handle<ProgressUI> ProgressUI::progressUIScript;
 
-ZK_PROCESS_STATE(ProgressUI) { ProgressUI::progressUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(ProgressUI, ProgressUI::progressUIScript);
 
 void ProgressUI::bind(engine::ClassBinder<ProgressUI>& b) {
     b.field("progressUI", &ProgressUI::progressUI);

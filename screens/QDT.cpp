@@ -17,10 +17,7 @@ using namespace engine::literals;
 engine::Handle<QDT> QDT::qdt;
 float QDT::defuseTime = 0;
 
-ZK_PROCESS_STATE(QDT) {
-    QDT::qdt = {};
-    QDT::defuseTime = 0;
-}
+ZK_PROCESS_STATE_VALUES(QDT, QDT::qdt, QDT::defuseTime);
 
 namespace {
 

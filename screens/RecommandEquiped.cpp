@@ -22,7 +22,7 @@
 
 engine::Handle<RecommandEquiped> RecommandEquiped::recommandEquipedScript;
 
-ZK_PROCESS_STATE(RecommandEquiped) { RecommandEquiped::recommandEquipedScript = {}; }
+ZK_PROCESS_STATE_VALUES(RecommandEquiped, RecommandEquiped::recommandEquipedScript);
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 engine::Handle<SettingUI> SettingUI::settingUIScript;
 
-ZK_PROCESS_STATE(SettingUI) { SettingUI::settingUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(SettingUI, SettingUI::settingUIScript);
 
 void SettingUI::bind(engine::ClassBinder<SettingUI>& b) {
     b.field("settingUI", &SettingUI::settingUI);

@@ -11,7 +11,7 @@
 
 engine::Handle<ShopCoinsUI> ShopCoinsUI::shopCoinsUIScript;
 
-ZK_PROCESS_STATE(ShopCoinsUI) { ShopCoinsUI::shopCoinsUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(ShopCoinsUI, ShopCoinsUI::shopCoinsUIScript);
 
 void ShopCoinsUI::bind(engine::ClassBinder<ShopCoinsUI>& b) {
     b.field("shopCoinsUI", &ShopCoinsUI::shopCoinsUI);

@@ -14,7 +14,7 @@
 
 engine::Handle<ShopUI> ShopUI::shopUIScript;
 
-ZK_PROCESS_STATE(ShopUI) { ShopUI::shopUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(ShopUI, ShopUI::shopUIScript);
 
 const ShopUI::Pack ShopUI::Packs[4] = {
     {20000, 2, 10, 5, 5, 5, 10},

@@ -12,7 +12,7 @@ using namespace engine::literals;
 
 engine::Handle<ShowMessage> ShowMessage::msg;
 
-ZK_PROCESS_STATE(ShowMessage) { ShowMessage::msg = {}; }
+ZK_PROCESS_STATE_VALUES(ShowMessage, ShowMessage::msg);
 
 void ShowMessage::bind(engine::ClassBinder<ShowMessage>& b) {
     b.field("showTime", &ShowMessage::showTime);

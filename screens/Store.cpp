@@ -34,10 +34,7 @@
 engine::Handle<Store> Store::storeScript;
 std::string Store::LScene = "map";
 
-ZK_PROCESS_STATE(Store) {
-    Store::storeScript = {};
-    Store::LScene = "map";
-}
+ZK_PROCESS_STATE_VALUES(Store, Store::storeScript, Store::LScene);
 
 namespace {
 

@@ -36,10 +36,7 @@ using namespace engine::literals;
 engine::Handle<StoreKor1> StoreKor1::storeScript;
 std::string StoreKor1::LScene = "map";
 
-ZK_PROCESS_STATE(StoreKor1) {
-    StoreKor1::storeScript = {};
-    StoreKor1::LScene = "map";
-}
+ZK_PROCESS_STATE_VALUES(StoreKor1, StoreKor1::storeScript, StoreKor1::LScene);
 
 namespace {
 

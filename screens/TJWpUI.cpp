@@ -13,7 +13,7 @@
 
 engine::Handle<TJWpUI> TJWpUI::tJWpUIScript;
 
-ZK_PROCESS_STATE(TJWpUI) { TJWpUI::tJWpUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(TJWpUI, TJWpUI::tJWpUIScript);
 
 void TJWpUI::bind(engine::ClassBinder<TJWpUI>& b) {
     b.field("tJWpUI", &TJWpUI::tJWpUI);

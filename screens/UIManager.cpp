@@ -5,7 +5,7 @@
 
 engine::Handle<UIManager> UIManager::Instance;
 
-ZK_PROCESS_STATE(UIManager) { UIManager::Instance = {}; }
+ZK_PROCESS_STATE_VALUES(UIManager, UIManager::Instance);
 
 void UIManager::bind(engine::ClassBinder<UIManager>& b) { b.method("Cons", &UIManager::Cons); }
 

@@ -4,7 +4,7 @@
 
 bool UpgradeBtnClick::bUpgradeBtnPressed = false;
 
-ZK_PROCESS_STATE(UpgradeBtnClick) { UpgradeBtnClick::bUpgradeBtnPressed = false; }
+ZK_PROCESS_STATE_VALUES(UpgradeBtnClick, UpgradeBtnClick::bUpgradeBtnPressed);
 
 void UpgradeBtnClick::bind(engine::ClassBinder<UpgradeBtnClick>& b) {
     b.method("OnPress", &UpgradeBtnClick::OnPress);

@@ -22,10 +22,7 @@
 engine::Handle<UpgradeTjUI> UpgradeTjUI::upgradeTjUIScript;
 std::string UpgradeTjUI::LScene = "map";
 
-ZK_PROCESS_STATE(UpgradeTjUI) {
-    UpgradeTjUI::upgradeTjUIScript = {};
-    UpgradeTjUI::LScene = "map";
-}
+ZK_PROCESS_STATE_VALUES(UpgradeTjUI, UpgradeTjUI::upgradeTjUIScript, UpgradeTjUI::LScene);
 
 namespace {
 int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode; }

@@ -24,7 +24,7 @@ using engine::Log;
 
 engine::Handle<UpgradeUI> UpgradeUI::upgradeUIScript;
 
-ZK_PROCESS_STATE(UpgradeUI) { UpgradeUI::upgradeUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(UpgradeUI, UpgradeUI::upgradeUIScript);
 
 namespace {
 

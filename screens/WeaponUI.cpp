@@ -27,7 +27,7 @@
 
 engine::Handle<WeaponUI> WeaponUI::weaponUIScript;
 
-ZK_PROCESS_STATE(WeaponUI) { WeaponUI::weaponUIScript = {}; }
+ZK_PROCESS_STATE_VALUES(WeaponUI, WeaponUI::weaponUIScript);
 
 namespace {
 

@@ -37,17 +37,9 @@ std::vector<int> WeaponRecommend::WR1 = {GUNS::AWP};
 std::vector<int> WeaponRecommend::WR2 = {GUNS::AWP};
 std::vector<int> WeaponRecommend::wrAl;
 
-ZK_PROCESS_STATE(WeaponRecommend) {
-    WeaponRecommend::WR1 = {GUNS::AWP};
-    WeaponRecommend::WR2 = {GUNS::AWP};
-    WeaponRecommend::wrAl.clear();
-}
+ZK_PROCESS_STATE_VALUES(WeaponRecommend, WeaponRecommend::WR1, WeaponRecommend::WR2, WeaponRecommend::wrAl);
 
-ZK_PROCESS_STATE(WpRecommend) {
-    WpRecommend::wpRecommendScript = {};
-    WpRecommend::preMainGun = GUNS::NULL_;
-    WpRecommend::preSubGun = GUNS::NULL_;
-}
+ZK_PROCESS_STATE_VALUES(WpRecommend, WpRecommend::wpRecommendScript, WpRecommend::preMainGun, WpRecommend::preSubGun);
 
 namespace {
 constexpr int kGunRows = 8;

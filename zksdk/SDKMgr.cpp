@@ -27,7 +27,7 @@ using engine::Log;
 
 engine::Handle<SDKMgr> SDKMgr::m_SDKMgr;
 
-ZK_PROCESS_STATE(SDKMgr) { SDKMgr::m_SDKMgr = {}; }
+ZK_PROCESS_STATE_VALUES(SDKMgr, SDKMgr::m_SDKMgr);
 
 SDKMgr& SDKMgr::Instance() { return Tools::persistentSingleton(m_SDKMgr, "SDKMgr"); }
 

@@ -14,7 +14,7 @@ ZK_REGISTER_COMPONENT(SdkLoading)
 
 engine::Handle<SdkLoading> SdkLoading::instance;
 
-ZK_PROCESS_STATE(SdkLoading) { SdkLoading::instance = {}; }
+ZK_PROCESS_STATE_VALUES(SdkLoading, SdkLoading::instance);
 
 namespace {
 constexpr const char* kTemplate = "SdkLoading";

@@ -9,7 +9,7 @@ namespace {
 
 struct Entry {
     const char* tag;
-    ProcessState::Reset reset;
+    std::function<void()> reset;
 };
 
 // A function-local list: registrations run from static initialisers of
@@ -26,9 +26,11 @@ std::mutex& lock() {
 
 }  // namespace
 
-void ProcessState::add(const char* tag, Reset reset) {
+void ProcessState::add(const char* tag, Reset reset) { add(tag, std::function<void()>(reset)); }
+
+void ProcessState::add(const char* tag, std::function<void()> reset) {
     std::lock_guard<std::mutex> g(lock());
-    entries().push_back({tag, reset});
+    entries().push_back({tag, std::move(reset)});
 }
 
 void ProcessState::resetAll() {

@@ -27,7 +27,7 @@ using engine::Log;
 
 engine::Handle<AdMgr> AdMgr::m_AdMgr;
 
-ZK_PROCESS_STATE(AdMgr) { AdMgr::m_AdMgr = {}; }
+ZK_PROCESS_STATE_VALUES(AdMgr, AdMgr::m_AdMgr);
 
 namespace {
 constexpr const char* kInitializeTimeOut = "InitializeTimeOut";

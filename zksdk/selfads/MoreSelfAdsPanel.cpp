@@ -17,7 +17,7 @@ ZK_REGISTER_COMPONENT(MoreSelfAdsPanel)
 ZK_REGISTER_COMPONENT(Adaptations)
 
 bool Adaptations::Width = false;
-ZK_PROCESS_STATE(Adaptations) { Adaptations::Width = false; }
+ZK_PROCESS_STATE_VALUES(Adaptations, Adaptations::Width);
 
 namespace {
 engine::CanvasRawImage* imageAt(engine::Object& root, const std::string& button, const char* image, const char* what) {

@@ -35,7 +35,7 @@ ZK_REGISTER_COMPONENT(SelfAdsMgr)
 
 engine::Handle<SelfAdsMgr> SelfAdsMgr::m_Instance;
 
-ZK_PROCESS_STATE(SelfAdsMgr) { SelfAdsMgr::m_Instance = {}; }
+ZK_PROCESS_STATE_VALUES(SelfAdsMgr, SelfAdsMgr::m_Instance);
 
 namespace {
 

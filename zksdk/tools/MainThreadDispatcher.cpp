@@ -65,8 +65,8 @@ std::atomic<int> liveDispatchers{0};
 
 engine::Handle<MainThreadDispatcher> MainThreadDispatcher::instance;
 
+ZK_PROCESS_STATE_VALUES(MainThreadDispatcher, MainThreadDispatcher::instance);
 ZK_PROCESS_STATE(MainThreadDispatcher) {
-    MainThreadDispatcher::instance = {};
     MainThreadDispatcher::discardPending();
 }
 

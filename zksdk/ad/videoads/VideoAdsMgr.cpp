@@ -13,7 +13,7 @@ using engine::Log;
 
 std::shared_ptr<VideoAdsMgr> VideoAdsMgr::m_Instance;
 
-ZK_PROCESS_STATE(VideoAdsMgr) { VideoAdsMgr::m_Instance.reset(); }
+ZK_PROCESS_STATE_VALUES(VideoAdsMgr, VideoAdsMgr::m_Instance);
 
 VideoAdsMgr& VideoAdsMgr::Instance() {
     if (!m_Instance) m_Instance = std::make_shared<VideoAdsMgr>();
