@@ -10,6 +10,10 @@
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"
 #include "screens/PlayUI.h"
+#include "screens/QDT.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/ModeManagerR.h"
 
 using engine::Handle;
 using engine::Log;
@@ -93,5 +97,28 @@ bool BreakBombModeManager::CheckQGangsters() {
 }
 
 bool BreakBombModeManager::CheckQGangsters2() const { return census().alive == 0 && killedCount >= gangstersCount; }
+
+bool BreakBombModeManager::TakesAim() {
+    return GameR::modeManager && GameR::modeManager->curMode == GameMode::BreakBomb;
+}
+
+bool BreakBombModeManager::PlayerAimsAt(engine::Object* aimed) {
+    if (!TakesAim()) return false;
+    QDT* overlay = QDT::qdt.get();
+    if (aimed && aimed->tag() == "BombBreak") {
+        const bool running = breakingBomb && overlay && overlay->curBreakBomb.get() == aimed;
+        if (!running && overlay) overlay->ShowBreakBomb(true, aimed);
+        breakingBomb = true;
+        return true;
+    }
+    PlayerStopsAiming();
+    return false;
+}
+
+void BreakBombModeManager::PlayerStopsAiming() {
+    if (!breakingBomb) return;
+    if (QDT* overlay = QDT::qdt.get()) overlay->ShowBreakBomb(false, {});
+    breakingBomb = false;
+}
 
 ZK_REGISTER_COMPONENT(BreakBombModeManager)

@@ -48,6 +48,18 @@ public:
     // The census and win test after every wave and every death; true when
     // the level was won by it.
     bool CheckQGangsters();
+
+    // The player's weapon reports its aim while fire is held, on either rig:
+    // aimed at a bomb (an object tagged "BombBreak"), the overlay's defuse bar
+    // runs for it and `breakingBomb` is set; it keeps running while the aim
+    // stays on that bomb (a fresh ShowBreakBomb would start it from 0), so
+    // some 3.3 s of steady aim defuse it. Aimed elsewhere (nullptr: nothing),
+    // a running bar stops. True while a bomb is aimed at. Any other mode: false.
+    static bool PlayerAimsAt(engine::Object* aimed);
+    // Fire was let go: a running defuse bar stops.
+    static void PlayerStopsAiming();
+    // The level is of this mode: the player's weapon reports its aim.
+    static bool TakesAim();
     // No gangster alive and every one to kill killed.
     bool CheckQGangsters2() const;
 

@@ -195,4 +195,17 @@ engine::Routine HostageRescueModeManager::CheckRescuedHostage() {
     }
 }
 
+bool HostageRescueModeManager::PlayerAimsAt(engine::Object* aimed) {
+    QDT* overlay = QDT::qdt.get();
+    const Hostage* hostage = aimed && aimed->tag() == "Hostage" ? aimed->getComponent<Hostage>() : nullptr;
+    if (hostage && !hostage->bRescued) {
+        if (overlay) overlay->ShowRescueHostage(true, aimed);
+        rescueingHostag = true;
+        return true;
+    }
+    if (rescueingHostag && overlay) overlay->ShowRescueHostage(false, {});
+    rescueingHostag = false;
+    return false;
+}
+
 ZK_REGISTER_COMPONENT(HostageRescueModeManager)

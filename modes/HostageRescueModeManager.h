@@ -54,6 +54,11 @@ public:
     // The census and win test after every wave and every death; true when
     // every gangster to kill is dead.
     bool CheckQGangsters();
+    // The first-person weapon's aim test for a hostage (it has no caller: in
+    // this mode hostages are freed by standing beside them, the proximity
+    // watch): aimed at a hostage not yet rescued, its rescue bar runs;
+    // aimed elsewhere, a running bar stops. True while a hostage is aimed at.
+    static bool PlayerAimsAt(engine::Object* aimed);
     // The guard first, while none is alive; then the role quotas.
     void CheckAI(int localFightingGCount, int localRandomWalkGCount, int localHideGCount, int localNursedHostageCount);
     // A hostage has just stood up: the count, and the win when it was the

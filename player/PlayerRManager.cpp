@@ -24,8 +24,8 @@
 #include "screens/QDT.h"
 #include "game/ToolsR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/BreakBombModeManager.h"
 #include "player/ArmR.h"
-#include "player/DefuseAim.h"
 #include "player/EffectsManagerR.h"
 #include "player/FireBtnClick.h"
 #include "player/Joystick.h"
@@ -233,10 +233,10 @@ void PlayerRManager::onFrame() {
 
 // A bomb the view's shot ray meets is defused while fire is held on it.
 void PlayerRManager::aimAtBomb() {
-    if (!DefuseAim::active()) return;
+    if (!BreakBombModeManager::TakesAim()) return;
     engine::RaycastHit hit;
-    if (FireBtnClick::bPressedFireBtn) DefuseAim::aimAt(castShot(hit) ? hit.object() : nullptr);
-    else DefuseAim::release();
+    if (FireBtnClick::bPressedFireBtn) BreakBombModeManager::PlayerAimsAt(castShot(hit) ? hit.object() : nullptr);
+    else BreakBombModeManager::PlayerStopsAiming();
 }
 
 void PlayerRManager::DoJump() {

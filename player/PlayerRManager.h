@@ -133,7 +133,7 @@ private:
     void moveCapsule(const engine::Vec3& displacement);
     // The ray through the crosshair (or the scope's point), along layerMask.
     bool castShot(engine::RaycastHit& hit) const;
-    // The break-bomb mode's defuse aim test, each frame (DefuseAim).
+    // The break-bomb mode's defuse aim test, each frame: the shot ray's aim, reported to the mode.
     void aimAtBomb();
     // Blood, damage up the hit object's hierarchy and a hit counted, for a
     // head or body collider; false for anything else.

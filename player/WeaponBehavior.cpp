@@ -17,7 +17,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "enemies/Hostage.h"
 #include "modes/BreakBombModeManager.h"
 #include "game/GameMode.h"
 #include "modes/GamePlayR.h"
@@ -29,11 +28,9 @@
 #include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/PropR.h"
-#include "screens/QDT.h"
 #include "game/WeaponManagerR.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
-#include "player/DefuseAim.h"
 #include "player/FireBtnClick.h"
 #include "player/Ironsights.h"
 #include "player/MoveR.h"
@@ -41,6 +38,7 @@
 #include "player/SmoothMouseLook.h"
 #include "player/ShellEjection.h"
 #include "player/WeaponEffects.h"
+#include "screens/QDT.h"
 #include "screens/PlayUI.h"
 
 using namespace engine::literals;
@@ -297,8 +295,8 @@ void WeaponBehavior::onFrame() {
     const float t = now();
     // A bomb straight ahead is defused while fire is held on it: the trigger
     // works the defuse then, not the gun, whose kick would throw the aim off.
-    const bool defusing = fireHeld && DefuseAim::active() && BreakBombAndRescueHostage();
-    if (!fireHeld) DefuseAim::release();
+    const bool defusing = fireHeld && BreakBombModeManager::TakesAim() && BreakBombAndRescueHostage();
+    if (!fireHeld) BreakBombModeManager::PlayerStopsAiming();
     if (fireHeld && !waterFireState && !defusing) Fire();
     if (!fireHeld) semiState = false;
     if (t < shootStartTime + fireRate) shooting = false;
@@ -363,17 +361,9 @@ bool WeaponBehavior::BreakBombAndRescueHostage() {
     engine::RaycastHit hit;
     engine::Object* aimed = engine::Physics::raycast(origin, SprayDirection(), hit, range, bulletMask) ? hit.object()
                                                                                                         : nullptr;
-    if (mode == GameMode::BreakBomb) return DefuseAim::aimAt(aimed);
-    QDT* overlay = QDT::qdt.get();
-    const Hostage* hostage = aimed && aimed->tag() == "Hostage" ? aimed->getComponent<Hostage>() : nullptr;
-    if (hostage && !hostage->bRescued) {
-        if (overlay) overlay->ShowRescueHostage(true, aimed);
-        HostageRescueModeManager::rescueingHostag = true;
-        return true;
-    }
-    if (HostageRescueModeManager::rescueingHostag && overlay) overlay->ShowRescueHostage(false, {});
-    HostageRescueModeManager::rescueingHostag = false;
-    return false;
+    // The mode decides what the aim does.
+    return mode == GameMode::BreakBomb ? BreakBombModeManager::PlayerAimsAt(aimed)
+                                       : HostageRescueModeManager::PlayerAimsAt(aimed);
 }
 
 Vec3 WeaponBehavior::SprayDirection() const {

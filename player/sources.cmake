@@ -2,7 +2,6 @@
 set(ZK_PLAYER_SOURCES
   ArmR.cpp
   Bomb.cpp
-  DefuseAim.cpp
   EffectsManagerR.cpp
   FireBtnClick.cpp
   Joystick.cpp
