@@ -23,6 +23,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/CatalogueXml.h"
+#include "host/Host.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ void printHelp() {
         "                      in assets/services/: remoteconfig)\n"
         "  --wl-server URL     the white-list service's address (HTTPS; plain HTTP only to the loopback host)\n"
         "  --dump-ui           print the screen's UI after the run (one frame when --seconds is not given)\n"
+        "  --window            play in a window (plain `zkgame` does when there is a display); also for play\n"
+        "  --screenshot FILE   write the window's picture to FILE (PNG) --at SECONDS into the run (default 1), then\n"
+        "                      end the run (see host/Host.h)\n"
         "  --check-assets      check every file under assets/ and exit (non-zero on the first bad one)\n"
         "  --help              this text");
 }
@@ -153,6 +157,10 @@ void runLoop(engine::World& world, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Plain `zkgame` on a desktop plays in a window; the window's options are
+    // taken out before either command reads its own.
+    if (argc == 1 && host::displayAvailable()) host::windowOptions().window = true;
+    if (int rc = host::takeWindowOptions(argc, argv)) return rc;
     if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;
@@ -186,6 +194,8 @@ int main(int argc, char** argv) {
         // ("file: element: field: reason") before anything is played.
         CatalogueXml::checkAll();
         if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
+        if (host::windowOptions().window && o.scene.empty()) o.scene = "UI2";  // a window opens on the menu
+        if (!host::attachWindow(world)) return 1;
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
         if (!o.script.empty()) {
             std::ifstream file(o.script);
