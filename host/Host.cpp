@@ -34,7 +34,7 @@ public:
     void endFrame() override {
         if (!gWindow) return;
         if (closed_) endRun(0);  // the run's loop did not stop at the quit request
-        gWindow->draw(world_);
+        const SceneStats drawn = gWindow->draw(world_);
         const WindowOptions& o = windowOptions();
         if (!o.screenshot.empty() && world_.clock().realtime >= o.at - 1e-6) {
             std::string error;
@@ -42,8 +42,9 @@ public:
                 std::fprintf(stderr, "zkgame: --screenshot: %s\n", error.c_str());
                 endRun(1);
             }
-            std::printf("zkgame: screenshot %s (%dx%d) at %.2f seconds\n", o.screenshot.c_str(), gWindow->width(),
-                        gWindow->height(), world_.clock().realtime);
+            std::printf("zkgame: screenshot %s (%dx%d) at %.2f seconds: %d meshes, %d figures, %d particles%s\n",
+                        o.screenshot.c_str(), gWindow->width(), gWindow->height(), world_.clock().realtime,
+                        drawn.meshes, drawn.figures, drawn.particles, drawn.camera ? "" : ", no camera");
             endRun(0);
         }
         gWindow->present();

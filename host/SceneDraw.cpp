@@ -31,6 +31,8 @@ using engine::Color;
 using engine::Vec3;
 
 constexpr int kMaxLights = 4;
+// A view this narrow (degrees) is the scope's: no weapon in front of it.
+constexpr float kScopedView = 40;
 
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 pos;
@@ -78,7 +80,8 @@ void main() {
     if (!unlit) {
         vec3 n = normalize(cross(dFdx(worldPos), dFdy(worldPos)));
         if (dot(n, camera - worldPos) < 0.0) n = -n;
-        vec3 light = ambient;
+        // The ambient light stands for the whole sky: more on what faces up, less underneath.
+        vec3 light = ambient * (2.0 + n.y);
         for (int i = 0; i < lightCount; ++i) light += lightColor[i] * max(dot(n, -lightDir[i]), 0.0);
         for (int i = 0; i < pointCount; ++i) {
             vec3 d = pointPos[i] - worldPos;
@@ -415,24 +418,24 @@ int SceneDraw::drawFigures(engine::World& world) {
 }
 
 void SceneDraw::drawHeldWeapon(engine::World& world, const Frame& f) {
-    const engine::Object* player = world.findWithTag("Player");
-    if (!player || !f.camera) return;
-    // Only the player's own camera holds the weapon, and the scope hides it.
-    bool own = false;
-    for (const engine::Object* at = &f.camera->object(); at; at = at->parent())
-        if (at == player) own = true;
-    if (!own || f.camera->fieldOfView < 40) return;
+    // Only the player's own camera (the rigs tag it "FPSCamera") holds the
+    // weapon, and the scope's zoom hides it.
+    bool own = f.camera->object().compareTag("FPSCamera");
+    if (const engine::Object* player = world.findWithTag("Player"))
+        for (const engine::Object* at = &f.camera->object(); at; at = at->parent()) own = own || at == player;
+    if (!own || f.camera->fieldOfView < kScopedView) return;
     glm::mat4 cam(1);
     cam[0] = glm::vec4(f.right, 0);
     cam[1] = glm::vec4(f.up, 0);
     cam[2] = glm::vec4(f.forward, 0);
     cam[3] = glm::vec4(f.eye, 1);
     glClear(GL_DEPTH_BUFFER_BIT);  // never inside a wall
-    const Color metal{0.16f, 0.16f, 0.18f, 1}, wood{0.45f, 0.30f, 0.16f, 1};
-    drawMesh(box_, boxAt(cam, {0.22f, -0.20f, 0.55f}, {0.07f, 0.09f, 0.55f}), metal, 0, false);
-    drawMesh(box_, boxAt(cam, {0.22f, -0.19f, 0.90f}, {0.03f, 0.03f, 0.30f}), metal, 0, false);
-    drawMesh(box_, boxAt(cam, {0.22f, -0.27f, 0.40f}, {0.05f, 0.14f, 0.06f}), wood, 0, false);
-    drawMesh(box_, boxAt(cam, {0.22f, -0.24f, 0.22f}, {0.06f, 0.10f, 0.22f}), wood, 0, false);
+    // A rifle low on the right, its barrel towards the middle of the view (camera metres).
+    const Color metal{0.28f, 0.29f, 0.31f, 1}, wood{0.50f, 0.33f, 0.18f, 1};
+    drawMesh(box_, boxAt(cam, {0.13f, -0.12f, 0.50f}, {0.035f, 0.045f, 0.28f}), metal, 0, false);
+    drawMesh(box_, boxAt(cam, {0.13f, -0.115f, 0.72f}, {0.015f, 0.015f, 0.18f}), metal, 0, false);
+    drawMesh(box_, boxAt(cam, {0.13f, -0.16f, 0.48f}, {0.028f, 0.07f, 0.03f}), wood, 0, false);
+    drawMesh(box_, boxAt(cam, {0.13f, -0.14f, 0.33f}, {0.03f, 0.055f, 0.09f}), wood, 0, false);
 }
 
 int SceneDraw::drawParticles(engine::World& world, const Frame& f) {
