@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/game/FreshInstall.h"
+#include "bench/game/MapPoints.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/nav/NavigationWorld.h"
@@ -70,21 +71,6 @@ private:
     pid_t pid_ = -1;
 };
 
-// Walkable points of map 1 on a 4 m grid round the middle, in front of the first spawn point.
-std::vector<engine::Vec3> walkablePoints(engine::World& world, std::size_t count) {
-    auto& nav = world.system<engine::NavigationWorld>();
-    std::vector<engine::Vec3> points, path;
-    const engine::Vec3 from{0, 0, -30};
-    for (float ring = 6; points.size() < count && ring < 40; ring += 4)
-        for (float x = -ring; x <= ring && points.size() < count; x += 4)
-            for (float z : {-ring, ring}) {
-                const engine::Vec3 at{x, 0, z};
-                if (points.size() < count && nav.calculatePath(from, at, path) && glm::length(path.back() - at) < 0.3f)
-                    points.push_back(path.back());
-            }
-    return points;
-}
-
 // Map 1 loaded from the menu scene with the competitive mode, its first wave
 // out, and `enemies` terrorists walking it.
 class Level {
@@ -97,7 +83,7 @@ public:
         GameR::mapManager->curMapIndex(1);
         if (!engine::SceneManager::loadSceneNow("map1")) std::abort();
         for (int i = 0; i < 30; ++i) world_->step(kFrame);
-        const std::vector<engine::Vec3> at = walkablePoints(*world_, enemies);
+        const std::vector<engine::Vec3> at = benchgame::walkablePoints(*world_, enemies);
         for (std::size_t i = 0; i < at.size(); ++i) {
             Terrorist& t = arena::spawnTerrorist(*world_, at[i], static_cast<float>(i) * 37, i % 2 == 1);
             t.ChangeRoleState(RoleState::RandomWalk);
