@@ -113,7 +113,7 @@ void InputFeed::event(engine::World& world, const SDL_Event& e, int width, int h
                 stick(world);
             }
             for (std::size_t i = 0; i < kButtonKeys.size(); ++i)
-                if (kButtonKeys[i].key == k) buttonKey(world, kButtonKeys[i].button, kFirstKeyFinger + static_cast<int>(i), down);
+                if (kButtonKeys[i].key == k) buttonKey(world, i, down);
             break;
         }
         default: break;
@@ -138,12 +138,10 @@ void InputFeed::stick(engine::World& world) {
     in.touchMove(kStickFinger, stickAt_ + glm::normalize(push) * kStickReach);
 }
 
-void InputFeed::buttonKey(engine::World& world, std::string_view name, int finger, bool down) {
+void InputFeed::buttonKey(engine::World& world, std::size_t entry, bool down) {
     engine::ScriptedInput& in = world.system<engine::InputSystem>().script();
-    SDL_Keycode key = 0;
-    for (const ButtonKey& b : kButtonKeys)
-        if (b.button == name) key = b.key;
-    bool& held = buttonHeld_[key];
+    const int finger = kFirstKeyFinger + static_cast<int>(entry);
+    bool& held = buttonHeld_[entry];
     if (!down) {
         if (held) in.touchUp(finger);
         held = false;
@@ -151,7 +149,7 @@ void InputFeed::buttonKey(engine::World& world, std::string_view name, int finge
     }
     Vec2 at;
     engine::UiButton* button = nullptr;
-    if (held || !centreOf<engine::UiButton>(world, name, at, &button)) return;
+    if (held || !centreOf<engine::UiButton>(world, kButtonKeys[entry].button, at, &button)) return;
     // A finger lands on what is on top there: a key does no more than a finger could.
     auto* ui = world.findSystem<engine::UiSystem>();
     if (!ui || ui->hitTest(at) != button) return;

@@ -30,10 +30,11 @@ struct ButtonKey {
     SDL_Keycode key;
     std::string_view button;  // the display button's object name
 };
-// F or Return fire (on either rig), Space jumps, C crouches, R reloads, Q
-// switches the weapon, Z zooms, G throws a grenade, H takes a medical kit, P pauses.
+// F fires (the first-person rig's button or the arm-model rig's), Space jumps,
+// C crouches, R reloads, Q switches the weapon, Z zooms, G throws a grenade, H
+// takes a medical kit, P pauses.
 inline constexpr std::array<ButtonKey, 10> kButtonKeys{{{SDLK_f, "Fire"},
-                                                        {SDLK_RETURN, "ArmFire"},
+                                                        {SDLK_f, "ArmFire"},
                                                         {SDLK_SPACE, "Jump"},
                                                         {SDLK_c, "Crouch"},
                                                         {SDLK_r, "ReloadBtn"},
@@ -60,7 +61,7 @@ public:
 
 private:
     void stick(engine::World& world);
-    void buttonKey(engine::World& world, std::string_view name, int finger, bool down);
+    void buttonKey(engine::World& world, std::size_t entry, bool down);
     int touchFinger(SDL_FingerID id, bool take);
 
     engine::Vec2 mouse_{0, 0};
@@ -70,7 +71,7 @@ private:
     int up_ = 0, down_ = 0, left_ = 0, right_ = 0;
     bool stickHeld_ = false;
     engine::Vec2 stickAt_{0, 0};
-    std::map<SDL_Keycode, bool> buttonHeld_;
+    std::array<bool, kButtonKeys.size()> buttonHeld_{};
 };
 
 }  // namespace host

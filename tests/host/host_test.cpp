@@ -175,15 +175,21 @@ TEST_F(Fed, AButtonKeyPressesTheDisplaysButtonOnlyWhereAFingerCould) {
     engine::UiButton& jump = button("Jump", {200, -100, 0}, 0);
     engine::UiButton& fire = button("Fire", {-200, -100, 0}, 0);
     button("Cover", {-200, -100, 0}, 5);  // lies over the fire button
+    engine::UiButton& armFire = button("ArmFire", {0, 100, 0}, 0);  // the other rig's fire button
     world.step(1.0f / 60);
     key(SDL_KEYDOWN, SDLK_SPACE);
     key(SDL_KEYDOWN, SDLK_f);
     frame();
     EXPECT_TRUE(jump.pressed());
     EXPECT_FALSE(fire.pressed());
+    EXPECT_TRUE(armFire.pressed());
     key(SDL_KEYUP, SDLK_SPACE);
     frame();
     EXPECT_FALSE(jump.pressed());
+    EXPECT_TRUE(armFire.pressed()) << "held while its key is";
+    key(SDL_KEYUP, SDLK_f);
+    frame();
+    EXPECT_FALSE(armFire.pressed());
 }
 
 TEST(SpritePictures, PlainShapesInTheColourTheNameSuggests) {
