@@ -33,30 +33,19 @@ using engine::Vec3;
 constexpr int kMaxLights = 4;
 // A view this narrow (degrees) is the scope's: no weapon in front of it.
 constexpr float kScopedView = 40;
+// The held weapon's share of the depth range, in front of everything else.
+constexpr double kWeaponDepth = 0.02;
 
+// Lit per vertex: every triangle has its own three corners with the face's
+// normal, so a face shades flat, and the fragments (what the software
+// renderer pays for) only mix the colour with the light and the fog.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec2 uv;
+layout(location = 2) in vec3 normal;
+layout(location = 3) in vec4 tint;  // the figures' part colours; white for meshes
 uniform mat4 model;
 uniform mat4 viewProj;
-out vec3 worldPos;
-out vec2 vUv;
-void main() {
-    vec4 w = model * vec4(pos, 1.0);
-    worldPos = w.xyz;
-    vUv = uv;
-    gl_Position = viewProj * w;
-}
-)";
-
-// Flat shading from the surface's own slope, turned to face the camera, so
-// meshes need no normals and either winding lights the same.
-const char* kFragment = R"(#version 330 core
-in vec3 worldPos;
-in vec2 vUv;
-uniform vec4 color;
-uniform bool useTexture;
-uniform sampler2D image;
 uniform bool unlit;
 uniform vec3 ambient;
 uniform vec3 camera;
@@ -68,35 +57,56 @@ uniform vec3 pointPos[4];
 uniform vec3 pointColor[4];
 uniform float pointRange[4];
 uniform int fogMode;
-uniform vec3 fogColor;
 uniform float fogDensity;
 uniform float fogStart;
 uniform float fogEnd;
-out vec4 outColor;
+out vec2 vUv;
+out vec4 vTint;
+out vec3 vLight;
+out float vFog;
 void main() {
-    vec4 base = color;
-    if (useTexture) base *= texture(image, vUv);
-    vec3 lit = base.rgb;
+    vec4 w = model * vec4(pos, 1.0);
+    vUv = uv;
+    vTint = tint;
+    gl_Position = viewProj * w;
+    vLight = vec3(1.0);
     if (!unlit) {
-        vec3 n = normalize(cross(dFdx(worldPos), dFdy(worldPos)));
-        if (dot(n, camera - worldPos) < 0.0) n = -n;
+        // Either winding lights the same: the face is turned to the camera.
+        vec3 n = normalize(transpose(inverse(mat3(model))) * normal);
+        if (dot(n, camera - w.xyz) < 0.0) n = -n;
         // The ambient light stands for the whole sky: more on what faces up, less underneath.
         vec3 light = ambient * (2.0 + n.y);
         for (int i = 0; i < lightCount; ++i) light += lightColor[i] * max(dot(n, -lightDir[i]), 0.0);
         for (int i = 0; i < pointCount; ++i) {
-            vec3 d = pointPos[i] - worldPos;
+            vec3 d = pointPos[i] - w.xyz;
             float dist = length(d);
             float fall = clamp(1.0 - dist / max(pointRange[i], 0.001), 0.0, 1.0);
             light += pointColor[i] * max(dot(n, d / max(dist, 0.001)), 0.0) * fall * fall;
         }
-        lit = base.rgb * light;
+        vLight = light;
     }
-    float dist = length(camera - worldPos);
-    float f = 1.0;
-    if (fogMode == 1) f = clamp((fogEnd - dist) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
-    else if (fogMode == 2) f = exp(-fogDensity * dist);
-    else if (fogMode == 3) f = exp(-(fogDensity * dist) * (fogDensity * dist));
-    outColor = vec4(mix(fogColor, lit, f), base.a);
+    float dist = length(camera - w.xyz);
+    vFog = 1.0;
+    if (fogMode == 1) vFog = clamp((fogEnd - dist) / max(fogEnd - fogStart, 0.001), 0.0, 1.0);
+    else if (fogMode == 2) vFog = exp(-fogDensity * dist);
+    else if (fogMode == 3) vFog = exp(-(fogDensity * dist) * (fogDensity * dist));
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vTint;
+in vec3 vLight;
+in float vFog;
+uniform vec4 color;
+uniform bool useTexture;
+uniform sampler2D image;
+uniform vec3 fogColor;
+out vec4 outColor;
+void main() {
+    vec4 base = color * vTint;
+    if (useTexture) base *= texture(image, vUv);
+    outColor = vec4(mix(fogColor, base.rgb * vLight, vFog), base.a);
 }
 )";
 
@@ -206,14 +216,47 @@ SceneDraw::SceneDraw() {
         }
         tri.insert(tri.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+    for (std::size_t t = 0; t < tri.size(); t += 3) {
+        const Vec3 &a = v[static_cast<std::size_t>(tri[t])], &b = v[static_cast<std::size_t>(tri[t + 1])],
+                   &c = v[static_cast<std::size_t>(tri[t + 2])];
+        Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        for (Vec3 p : {a, b, c}) cubeCorners_.push_back({p, n});
+    }
     std::string error;
     cube->set(std::move(v), std::move(uv), std::move(tri), error);
     box_ = *upload(cube);
     meshes_.erase(cube.get());
+
+    // The figures: every part of every figure in one buffer, drawn at once.
+    glGenVertexArrays(1, &figureVao_);
+    glGenBuffers(1, &figureVbo_);
+    glBindVertexArray(figureVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, figureVbo_);
+    const GLsizei stride = 12 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+void SceneDraw::addBox(const glm::mat4& m, Color c) {
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (const Corner& k : cubeCorners_) {
+        Vec3 p = Vec3(m * glm::vec4(k.position, 1));
+        Vec3 n = glm::normalize(turn * k.normal);
+        figureVertices_.insert(figureVertices_.end(), {p.x, p.y, p.z, 0, 0, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+    }
 }
 
 SceneDraw::~SceneDraw() {
     forget(box_);
+    glDeleteBuffers(1, &figureVbo_);
+    glDeleteVertexArrays(1, &figureVao_);
     for (auto& [k, m] : meshes_) forget(m);
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t.texture);
     glDeleteBuffers(1, &particleVbo_);
@@ -224,7 +267,6 @@ SceneDraw::~SceneDraw() {
 
 void SceneDraw::forget(GpuMesh& m) {
     glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
     glDeleteVertexArrays(1, &m.vao);
     m = {};
 }
@@ -239,29 +281,36 @@ const SceneDraw::GpuMesh* SceneDraw::upload(const std::shared_ptr<engine::Mesh>&
     }
     GpuMesh g;
     g.source = mesh;
+    // Three corners of its own for every triangle, with the face's normal.
+    const auto& tri = mesh->triangles();
+    const auto& vs = mesh->vertices();
     std::vector<float> data;
-    data.reserve(mesh->vertices().size() * 5);
-    for (std::size_t i = 0; i < mesh->vertices().size(); ++i) {
-        const Vec3& p = mesh->vertices()[i];
-        engine::Vec2 t = mesh->uv().empty() ? engine::Vec2{0, 0} : mesh->uv()[i];
-        data.insert(data.end(), {p.x, p.y, p.z, t.x, t.y});
+    data.reserve(tri.size() * 8);
+    for (std::size_t t = 0; t + 2 < tri.size(); t += 3) {
+        const Vec3 &a = vs[static_cast<std::size_t>(tri[t])], &b = vs[static_cast<std::size_t>(tri[t + 1])],
+                   &c = vs[static_cast<std::size_t>(tri[t + 2])];
+        Vec3 n = glm::cross(b - a, c - a);
+        n = glm::length(n) > 0 ? glm::normalize(n) : Vec3(0, 1, 0);
+        for (std::size_t k = 0; k < 3; ++k) {
+            auto i = static_cast<std::size_t>(tri[t + k]);
+            const Vec3& p = vs[i];
+            engine::Vec2 uv = mesh->uv().empty() ? engine::Vec2{0, 0} : mesh->uv()[i];
+            data.insert(data.end(), {p.x, p.y, p.z, uv.x, uv.y, n.x, n.y, n.z});
+        }
     }
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ebo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    const auto& tri = mesh->triangles();
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tri.size() * sizeof(int)), tri.data(),
-                 GL_STATIC_DRAW);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
-    g.indices = static_cast<GLsizei>(tri.size());
+    g.vertices = static_cast<GLsizei>(data.size() / 8);
     return &(meshes_[mesh.get()] = g);
 }
 
@@ -285,7 +334,7 @@ void SceneDraw::drawMesh(const GpuMesh& m, const glm::mat4& model, Color color, 
     glUniform1i(loc_.unlit, unlit);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex);
     glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indices, GL_UNSIGNED_INT, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, m.vertices);
 }
 
 SceneStats SceneDraw::draw(engine::World& world, int width, int height) {
@@ -324,6 +373,7 @@ SceneStats SceneDraw::draw(engine::World& world, int width, int height) {
     glm::mat4 viewProj = f.proj * f.view;
 
     glEnable(GL_DEPTH_TEST);
+    glDepthRange(kWeaponDepth, 1);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -333,6 +383,7 @@ SceneStats SceneDraw::draw(engine::World& world, int width, int height) {
     glUniform3f(loc_.ambient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
     glUniform1i(loc_.image, 0);
     glActiveTexture(GL_TEXTURE0);
+    glVertexAttrib4f(3, 1, 1, 1, 1);  // meshes carry no part colours
     glUniform1i(loc_.fogMode, settings.fog ? static_cast<int>(settings.fogMode) : 0);
     glUniform3f(loc_.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
     glUniform1f(loc_.fogDensity, settings.fogDensity);
@@ -366,6 +417,9 @@ SceneStats SceneDraw::draw(engine::World& world, int width, int height) {
         glUniform1fv(loc_.pointRange, static_cast<GLsizei>(ranges.size()), ranges.data());
     }
 
+    // Near things first, so the software renderer shades what is hidden
+    // behind them as little as it can; see-through ones last, far to near.
+    drawList_.clear();
     for (engine::Renderer* r : world.findComponents<engine::Renderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         const auto* holder = r->object().getComponent<engine::MeshHolder>();
@@ -375,19 +429,25 @@ SceneStats SceneDraw::draw(engine::World& world, int width, int height) {
         Color color = mat && mat->hasProperty("_Color") ? mat->color() : Color::white();
         GLuint tex = mat && mat->hasProperty("_MainTex") ? texture(mat->mainTexture()) : 0;
         bool unlit = mat && named(mat->shader, {"unlit", "particle"});
-        drawMesh(*m, r->transform().localToWorld(), color, tex, unlit);
-        ++stats.meshes;
+        glm::mat4 model = r->transform().localToWorld();
+        float d = glm::length(Vec3(model[3]) - f.eye);
+        drawList_.push_back({color.a < 1 ? 1e9f - d : d, m, model, color, tex, unlit});
     }
+    std::sort(drawList_.begin(), drawList_.end(), [](const Draw& a, const Draw& b) { return a.order < b.order; });
+    for (const Draw& d : drawList_) drawMesh(*d.mesh, d.model, d.color, d.texture, d.unlit);
+    stats.meshes = static_cast<int>(drawList_.size());
     stats.figures = drawFigures(world);
     stats.particles = drawParticles(world, f);
     drawHeldWeapon(world, f);
     glBindVertexArray(0);
+    glDepthRange(0, 1);
     glDisable(GL_DEPTH_TEST);
     return stats;
 }
 
 int SceneDraw::drawFigures(engine::World& world) {
     int drawn = 0;
+    figureVertices_.clear();
     for (engine::NavAgent* a : world.findComponents<engine::NavAgent>()) {
         engine::Object& o = a->object();
         const float h = std::max(0.5f, a->height()) * 0.95f, r = std::max(0.15f, a->radius());
@@ -404,16 +464,25 @@ int SceneDraw::drawFigures(engine::World& world) {
             base = glm::scale(base, Vec3(1, 0.65f, 1));
         Clothes c = clothesOf(o);
         const float legH = h * 0.45f, bodyH = h * 0.38f, headH = h * 0.15f;
-        drawMesh(box_, boxAt(base, {-r * 0.45f, legH * 0.5f, 0}, {r * 0.7f, legH, r * 0.7f}), c.legs, 0, false);
-        drawMesh(box_, boxAt(base, {r * 0.45f, legH * 0.5f, 0}, {r * 0.7f, legH, r * 0.7f}), c.legs, 0, false);
-        drawMesh(box_, boxAt(base, {0, legH + bodyH * 0.5f, 0}, {r * 2.0f, bodyH, r * 1.1f}), c.body, 0, false);
-        drawMesh(box_, boxAt(base, {0, legH + bodyH + headH * 0.55f, 0}, {r * 0.9f, headH, r * 0.9f}), c.head, 0,
-                 false);
+        addBox(boxAt(base, {-r * 0.45f, legH * 0.5f, 0}, {r * 0.7f, legH, r * 0.7f}), c.legs);
+        addBox(boxAt(base, {r * 0.45f, legH * 0.5f, 0}, {r * 0.7f, legH, r * 0.7f}), c.legs);
+        addBox(boxAt(base, {0, legH + bodyH * 0.5f, 0}, {r * 2.0f, bodyH, r * 1.1f}), c.body);
+        addBox(boxAt(base, {0, legH + bodyH + headH * 0.55f, 0}, {r * 0.9f, headH, r * 0.9f}), c.head);
         // Arms forward, holding what it fights with.
-        drawMesh(box_, boxAt(base, {0, legH + bodyH * 0.75f, r * 0.9f}, {r * 2.2f, r * 0.4f, r * 1.4f}), c.body, 0,
-                 false);
+        addBox(boxAt(base, {0, legH + bodyH * 0.75f, r * 0.9f}, {r * 2.2f, r * 0.4f, r * 1.4f}), c.body);
         ++drawn;
     }
+    if (figureVertices_.empty()) return 0;
+    glBindVertexArray(figureVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, figureVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(figureVertices_.size() * sizeof(float)),
+                 figureVertices_.data(), GL_STREAM_DRAW);
+    const glm::mat4 identity(1);
+    glUniformMatrix4fv(loc_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform4f(loc_.color, 1, 1, 1, 1);
+    glUniform1i(loc_.useTexture, 0);
+    glUniform1i(loc_.unlit, 0);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(figureVertices_.size() / 12));
     return drawn;
 }
 
@@ -429,13 +498,15 @@ void SceneDraw::drawHeldWeapon(engine::World& world, const Frame& f) {
     cam[1] = glm::vec4(f.up, 0);
     cam[2] = glm::vec4(f.forward, 0);
     cam[3] = glm::vec4(f.eye, 1);
-    glClear(GL_DEPTH_BUFFER_BIT);  // never inside a wall
+    // In a depth range of its own in front of the scene's: never inside a wall.
+    glDepthRange(0, kWeaponDepth);
     // A rifle low on the right, its barrel towards the middle of the view (camera metres).
     const Color metal{0.28f, 0.29f, 0.31f, 1}, wood{0.50f, 0.33f, 0.18f, 1};
     drawMesh(box_, boxAt(cam, {0.13f, -0.12f, 0.50f}, {0.035f, 0.045f, 0.28f}), metal, 0, false);
     drawMesh(box_, boxAt(cam, {0.13f, -0.115f, 0.72f}, {0.015f, 0.015f, 0.18f}), metal, 0, false);
     drawMesh(box_, boxAt(cam, {0.13f, -0.16f, 0.48f}, {0.028f, 0.07f, 0.03f}), wood, 0, false);
     drawMesh(box_, boxAt(cam, {0.13f, -0.14f, 0.33f}, {0.03f, 0.055f, 0.09f}), wood, 0, false);
+    glDepthRange(kWeaponDepth, 1);
 }
 
 int SceneDraw::drawParticles(engine::World& world, const Frame& f) {

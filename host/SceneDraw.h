@@ -51,19 +51,28 @@ public:
 private:
     struct GpuMesh {
         std::weak_ptr<engine::Mesh> source;
-        GLuint vao = 0, vbo = 0, ebo = 0;
-        GLsizei indices = 0;
+        GLuint vao = 0, vbo = 0;
+        GLsizei vertices = 0;  // three a triangle
     };
     struct GpuTexture {
         std::weak_ptr<engine::Texture> source;
         GLuint texture = 0;
     };
     struct Frame;  // the camera and lights of one draw
+    struct Draw {
+        float order;  // opaque: distance; see-through: after them, far first
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        engine::Color color;
+        GLuint texture;
+        bool unlit;
+    };
 
     const GpuMesh* upload(const std::shared_ptr<engine::Mesh>& mesh);
     GLuint texture(const std::shared_ptr<engine::Texture>& t);
     void drawMesh(const GpuMesh& m, const glm::mat4& model, engine::Color color, GLuint texture, bool unlit);
     int drawFigures(engine::World& world);
+    void addBox(const glm::mat4& model, engine::Color color);
     void drawHeldWeapon(engine::World& world, const Frame& f);
     int drawParticles(engine::World& world, const Frame& f);
     void forget(GpuMesh& m);
@@ -80,6 +89,13 @@ private:
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     std::map<const engine::Texture*, GpuTexture> textures_;
     std::vector<float> particleVertices_;
+    std::vector<Draw> drawList_;  // reused from frame to frame
+    struct Corner {
+        engine::Vec3 position, normal;
+    };
+    std::vector<Corner> cubeCorners_;  // the unit cube's 36 corners
+    GLuint figureVao_ = 0, figureVbo_ = 0;
+    std::vector<float> figureVertices_;  // position, uv, normal, colour
 };
 
 }  // namespace host

@@ -109,7 +109,7 @@ enum class Frame { Draw, Played };
 
 template <Frame kind>
 void frames(benchmark::State& state) {
-    VirtualDisplay display;
+    static VirtualDisplay display;  // one for every run of the program
     std::string error;
     std::unique_ptr<host::Window> window = host::Window::open(kWidth, kHeight, error);
     if (!window) {
@@ -122,6 +122,12 @@ void frames(benchmark::State& state) {
         state.SkipWithError("not enough walkable points on map 1");
         return;
     }
+    // The software renderer builds its shader variants on first use: not part of a frame.
+    for (int i = 0; i < 30; ++i) {
+        window->draw(level.world());
+        window->present();
+    }
+    glFinish();
     host::SceneStats drawn;
     for (auto _ : state) {
         if (kind == Frame::Played) level.step();
