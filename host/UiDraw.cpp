@@ -1,6 +1,7 @@
 #include "host/UiDraw.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -23,6 +24,7 @@ using engine::Vec2;
 
 struct Item {
     engine::UiLayout::Order order;
+    bool text = false;  // a label or canvas text
     engine::Object* object = nullptr;
     engine::Quad quad;
     float alpha = 1;
@@ -123,10 +125,17 @@ void UiDraw::draw(engine::World& world, Batch2D& batch, int width, int height) {
         it.clip = clipOf(*o);
         if (it.clip && (it.clip->width <= 0 || it.clip->height <= 0)) continue;
         it.order = engine::UiLayout::drawOrder(*o, index);
+        it.text = o->getComponent<engine::UiLabel>() || o->getComponent<engine::CanvasText>();
         it.object = o;
         items.push_back(it);
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    // As the pointer finds them, except that text goes over the sprites of its
+    // own depth: a label never hides under a picture drawn at the same level.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        auto key = [](const Item& i) { return std::tie(i.order.group, i.order.depth, i.order.subDepth, i.text); };
+        if (key(a) != key(b)) return key(a) < key(b);
+        return a.order.index < b.order.index;
+    });
 
     for (const Item& it : items) {
         batch.clip(it.clip);
