@@ -29,6 +29,15 @@ Window* gWindow = nullptr;
 class WindowSystem : public engine::System {
 public:
     explicit WindowSystem(engine::World& world) : world_(world) {}
+    // A run that ends before the picture it was asked for is a failed run.
+    ~WindowSystem() override {
+        const WindowOptions& o = windowOptions();
+        if (gWindow && !o.screenshot.empty()) {
+            std::fprintf(stderr, "zkgame: --screenshot: the run ended after %.2f seconds, before --at %.2f; no %s\n",
+                         world_.clock().realtime, o.at, o.screenshot.c_str());
+            endRun(1);
+        }
+    }
 
     // After the GUI pass, so the immediate-mode overlays of this frame show.
     void endFrame() override {
