@@ -150,8 +150,10 @@ void UiDraw::draw(engine::World& world, Batch2D& batch, int width, int height) {
             float px = labelPixels(font_, l->text, bounds.width, bounds.height);
             font_.draw(batch, l->text, bounds, px, withAlpha(l->color, it.alpha), TextAlign::Center);
         } else if (const auto* img = o.getComponent<engine::CanvasImage>(); img && img->isActiveAndEnabled()) {
+            // Without a sprite an image is a plain quad in its colour (panels, dimmed backgrounds).
             const Vec2* size = img->atlas ? img->atlas->spriteSize(img->sprite) : nullptr;
             if (size) batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color, spriteTexture(img->sprite, *size));
+            else if (img->sprite.empty()) batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color);
         } else if (const auto* raw = o.getComponent<engine::CanvasRawImage>(); raw && raw->isActiveAndEnabled()) {
             if (GLuint t = texture(raw->texture)) batch.quad(it.quad.corners, {0, 0, 1, 1}, raw->color, t);
         } else if (const auto* text = o.getComponent<engine::CanvasText>(); text && text->isActiveAndEnabled()) {
