@@ -118,7 +118,6 @@ void InputFeed::event(engine::World& world, const SDL_Event& e, int width, int h
         }
         default: break;
     }
-    (void)w;
 }
 
 void InputFeed::stick(engine::World& world) {

@@ -342,9 +342,8 @@ SceneStats SceneDraw::draw(engine::World& world, int width, int height) {
     glViewport(0, 0, width, height);
     Frame f;
     f.camera = engine::Camera::mainCamera();
-    const auto* render = world.findSystem<engine::RenderSystem>();
-    const engine::RenderSettingsState settings = render ? const_cast<engine::RenderSystem*>(render)->settings()
-                                                        : engine::RenderSettingsState{};
+    auto* render = world.findSystem<engine::RenderSystem>();
+    const engine::RenderSettingsState settings = render ? render->settings() : engine::RenderSettingsState{};
     Color clear = !f.camera ? kBackdropColor : settings.fog ? settings.fogColor : kSkyColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

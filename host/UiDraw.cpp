@@ -109,7 +109,7 @@ GLuint UiDraw::texture(const std::shared_ptr<engine::Texture>& t) {
     return g;
 }
 
-void UiDraw::draw(engine::World& world, Batch2D& batch, int width, int height) {
+void UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
     std::vector<Item> items;
     std::size_t index = 0;
     for (engine::Object* o : world.allObjects(false)) {
@@ -165,7 +165,6 @@ void UiDraw::draw(engine::World& world, Batch2D& batch, int width, int height) {
         }
     }
     batch.clip(std::nullopt);
-    (void)width;
     drawGui(world, batch, height);
 }
 

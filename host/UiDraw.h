@@ -29,7 +29,8 @@ public:
     UiDraw(const UiDraw&) = delete;
     UiDraw& operator=(const UiDraw&) = delete;
 
-    void draw(engine::World& world, Batch2D& batch, int width, int height);
+    // `height`: the screen's, in pixels (the GUI pass counts from its top).
+    void draw(engine::World& world, Batch2D& batch, int height);
 
 private:
     struct Cached {
