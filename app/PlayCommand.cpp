@@ -36,6 +36,7 @@
 #include "game/ModeManagerR.h"
 #include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
+#include "host/Host.h"
 #include "player/FPSPlayer.h"
 #include "screens/OverUI.h"
 #include "screens/PlayUI.h"
@@ -336,6 +337,7 @@ bool chooseRig(engine::World& world, ScriptedPlayer::Path path) {
 int play(const PlayOptions& o) {
     engine::World world;
     app::followWorldTime(world);
+    if (!host::attachWindow(world)) return 1;
     engine::Random::seed(o.seed);
     if (!engine::Prefs::open(engine::Prefs::defaultFile()) || !engine::Prefs::isSaving()) {
         std::fprintf(stderr, "zkgame play: cannot use the preferences store %s\n",

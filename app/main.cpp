@@ -26,6 +26,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/CatalogueXml.h"
+#include "host/Host.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ constexpr app::OptionTable kOptions = {
     {"--check-assets", nullptr, "check every file under the asset folder and exit (non-zero on the first bad one)"},
     {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
     {"--audio-out", "F.wav", "write the sound of the run to F.wav (with any command, headless too)"},
+    {"--window", nullptr, "play in a window, with sound (plain `zkgame` does when there is a display);\n"
+                          "also for play"},
+    {"--screenshot", "FILE", "write the window's picture to FILE (PNG) --at SECONDS into the run (default 1),\n"
+                             "then end the run (see host/Host.h)"},
     {"--help", nullptr, "this text (-h); zkgame play --help for the play command"},
 };
 
@@ -157,9 +162,10 @@ int parse(int argc, char** argv, Options& o) {
 // core for ever): it is refused with what to type instead. "" when the run
 // may start.
 std::string endlessRunProblem(const Options& o) {
-    if (o.seconds >= 0 || !o.script.empty() || o.dumpUi || o.checkAssets) return "";
+    // A window ends when its player closes it.
+    if (o.seconds >= 0 || !o.script.empty() || o.dumpUi || o.checkAssets || host::windowOptions().window) return "";
     return std::string(o.scene.empty() ? "nothing to run" : "nothing would end this run") +
-           ": the game has no window yet. Give the run a length, e.g.\n"
+           ": there is no display for a window (zkgame --window needs one). Give the run a length, e.g.\n"
            "  zkgame --headless --scene " + (o.scene.empty() ? "UI2" : o.scene) + " --seconds 10 --dump-ui\n"
            "or play a level (zkgame play --mode competitive --map 1), or drive the screens with\n"
            "--script FILE; zkgame --help lists every option";
@@ -197,6 +203,10 @@ int main(int argc, char** argv) {
     engine::Log::setStderrLevel(engine::LogLevel::Warning);
     app::AudioOutOption audioOut;
     if (int rc = audioOut.take(argc, argv)) return rc;
+    // Plain `zkgame` on a desktop plays in a window; the window's options are
+    // taken out before either command reads its own.
+    if (argc == 1 && host::displayAvailable()) host::windowOptions().window = true;
+    if (int rc = host::takeWindowOptions(argc, argv)) return rc;
     if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;
@@ -239,6 +249,8 @@ int main(int argc, char** argv) {
         // ("file: element: field: reason") before anything is played.
         CatalogueXml::checkAll();
         if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
+        if (host::windowOptions().window && o.scene.empty()) o.scene = "UI2";  // a window opens on the menu
+        if (!host::attachWindow(world)) return 1;
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
         if (!o.script.empty()) {
             std::ifstream file(o.script);

@@ -47,7 +47,8 @@ void playEffects(engine::Object* effect, const std::function<Vec3(const engine::
 }
 
 bool hideAndSound(engine::Object& self) {
-    for (auto* r : self.getComponents<engine::Renderer>()) r->setEnabled(false);
+    // The look may hang below the object (a barrel's box): all of it goes.
+    for (auto* r : self.getComponentsInChildren<engine::Renderer>()) r->setEnabled(false);
     auto* source = self.getComponent<engine::AudioSource>();
     if (!source || source->clipName().empty()) return false;
     const float ts = engine::Time::timeScale();

@@ -200,9 +200,21 @@ LAYOUTS = {
 }
 
 
-def block(name, x, z, w, d, h, tag="Untagged"):
+# What the window draws: each block is the box mesh in a material of its kind. The look is a child of the
+# block, scaled to its size, so the block's own collider stays as the game plays it.
+BUILDING_LOOK = {1: "Clay", 2: "Sandstone", 3: "Brick", 4: "Plaster", 5: "Container"}
+
+
+def look(w, h, d, material):
+    return {"name": "Look", "scale": [w, h, d], "components": [
+        {"type": "MeshHolder", "fields": {"mesh": {"resource": "Meshes/Box"}}},
+        {"type": "Renderer", "fields": {"materials": [{"resource": "Materials/" + material}]}}]}
+
+
+def block(name, x, z, w, d, h, tag="Untagged", material="Wall"):
     o = {"name": name, "position": [x, h / 2, z],
-         "components": [{"type": "BoxCollider", "fields": {"size": [w, h, d]}}]}
+         "components": [{"type": "BoxCollider", "fields": {"size": [w, h, d]}}],
+         "children": [look(w, h, d, material)]}
     if tag != "Untagged":
         o["tag"] = tag
     return o
@@ -355,14 +367,15 @@ def scene(n, layout):
     t = WALL_THICKNESS
     geometry = [
         {"name": "Ground", "tag": layout["ground"], "position": [0, -0.5, 0],
-         "components": [{"type": "BoxCollider", "fields": {"size": [sx, 1, sz]}}]},
+         "components": [{"type": "BoxCollider", "fields": {"size": [sx, 1, sz]}}],
+         "children": [look(sx, 1, sz, layout["ground"])]},
         block("WallSouth", 0, -sz / 2 + t / 2, sx, t, WALL_HEIGHT),
         block("WallNorth", 0, sz / 2 - t / 2, sx, t, WALL_HEIGHT),
         block("WallWest", -sx / 2 + t / 2, 0, t, sz, WALL_HEIGHT),
         block("WallEast", sx / 2 - t / 2, 0, t, sz, WALL_HEIGHT),
     ]
-    geometry += [block(*b) for b in layout["buildings"]]
-    geometry += [block(*b, tag="Wood") for b in layout["cover"]]
+    geometry += [block(*b, material=BUILDING_LOOK[n]) for b in layout["buildings"]]
+    geometry += [block(*b, tag="Wood", material="Wood") for b in layout["cover"]]
     level = {
         "name": "Level",
         "components": [
@@ -475,28 +488,35 @@ def world_objects(layout):
         })
     for name, x, z, w, d, top in layout.get("water", []):
         depth = 2.0
-        children.append(trigger(name, x, top - depth / 2, z, w, depth, d, [
-            {"type": "WaterZone", "fields": {"SunlightObj": {"ref": "Sun"}}}], tag="Water"))
+        water = trigger(name, x, top - depth / 2, z, w, depth, d, [
+            {"type": "WaterZone", "fields": {"SunlightObj": {"ref": "Sun"}}}], tag="Water")
+        water["children"] = [look(w, depth, d, "Water")]
+        children.append(water)
     for name, x, z, h in layout.get("ladders", []):
-        children.append(trigger(name, x, h / 2, z, 1.2, h, 0.8, [{"type": "Ladder"}]))
+        ladder = trigger(name, x, h / 2, z, 1.2, h, 0.8, [{"type": "Ladder"}])
+        ladder["children"] = [look(0.6, h, 0.15, "Wood")]
+        children.append(ladder)
     for k, (x, z) in enumerate(layout.get("barrels", [])):
         children.append({"name": "Barrel%d" % k, "tag": "Metal", "position": [x, 0.6, z],
                          "components": [{"type": "BoxCollider", "fields": {"size": [0.8, 1.2, 0.8]}},
-                                        {"type": "ExplosiveObject"}]})
+                                        {"type": "ExplosiveObject"}],
+                         "children": [look(0.8, 1.2, 0.8, "Barrel")]})
     for name, x, z, top, bottom in layout.get("lifts", []):
         children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, top, z], "components": [
             {"type": "BoxCollider", "fields": {"size": [3, 0.3, 3]}},
-            {"type": "MovingElevator", "fields": {"pointB": {"ref": "World/%sBottom" % name}, "speed": 0.03}}]})
+            {"type": "MovingElevator", "fields": {"pointB": {"ref": "World/%sBottom" % name}, "speed": 0.03}}],
+            "children": [look(3, 0.3, 3, "Steel")]})
         children.append(point(name + "Bottom", (x, z), bottom))
     for name, x, z, za, zb in layout.get("platforms", []):
         children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, 0.2, z], "components": [
             {"type": "BoxCollider", "fields": {"size": [2.5, 0.4, 2.5]}},
             {"type": "MovingPlatform", "fields": {"pointA": {"ref": "World/%sA" % name},
-                                                  "pointB": {"ref": "World/%sB" % name}, "speed": 0.02}}]})
+                                                  "pointB": {"ref": "World/%sB" % name}, "speed": 0.02}}],
+            "children": [look(2.5, 0.4, 2.5, "Wood")]})
         children += [point(name + "A", (x, za)), point(name + "B", (x, zb))]
     ambush = layout.get("ambush")
     if ambush:
-        hidden = [block(*b, tag="Wood") for b in ambush["hidden"]]
+        hidden = [block(*b, tag="Wood", material="Wood") for b in ambush["hidden"]]
         at, size = ambush["at"], ambush["size"]
         # A trip wire across the street: the player walks into it, shots pass over it.
         children.append(dict(trigger("Ambush", at[0], 0.25, at[1], size[0], 0.5, size[1], [

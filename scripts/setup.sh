@@ -11,6 +11,7 @@ PACKAGES=(
   libglm-dev libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libepoxy-dev fonts-dejavu-core xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0
 )
 if [ "${1:-}" = "reach" ]; then
   PACKAGES+=(gcovr)

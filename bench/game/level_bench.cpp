@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FreshInstall.h"
+#include "MapPoints.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/nav/NavigationWorld.h"
@@ -50,29 +51,13 @@ private:
     std::optional<engine::World> world_;
 };
 
-// Walkable points of map 1 on a 4 m grid, nearest the middle first.
-std::vector<engine::Vec3> walkablePoints(engine::World& world, std::size_t count) {
-    auto& nav = world.system<engine::NavigationWorld>();
-    std::vector<engine::Vec3> points, path;
-    const engine::Vec3 from{0, 0, -30};  // the first spawn point
-    for (float ring = 6; points.size() < count && ring < 40; ring += 4)
-        for (float x = -ring; x <= ring && points.size() < count; x += 4)
-            for (float z : {-ring, ring}) {
-                const engine::Vec3 at{x, 0, z};
-                if (points.size() < count && nav.calculatePath(from, at, path) &&
-                    glm::length(path.back() - at) < 0.3f)
-                    points.push_back(path.back());
-            }
-    return points;
-}
-
 void BM_LevelFrame(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     Install install;
     install.loadLevel();
     engine::World& world = install.world();
     for (int i = 0; i < 30; ++i) world.step(kFrame);  // the level started, the first wave spawned
-    const std::vector<engine::Vec3> at = walkablePoints(world, n);
+    const std::vector<engine::Vec3> at = benchgame::walkablePoints(world, n);
     if (at.size() < n) {
         state.SkipWithError("not enough walkable points on map 1");
         return;

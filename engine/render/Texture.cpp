@@ -96,7 +96,10 @@ bool Texture::loadImage(const std::string& bytes, std::string& error) {
     auto data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    if (!huffmanTablesFit(data, bytes.size())) {
+    // Only a JPEG (it starts with the start-of-image marker FF D8) reaches the
+    // JPEG decoder; the compressed data of a PNG may hold FF C4 anywhere.
+    const bool jpeg = bytes.size() >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+    if (jpeg && !huffmanTablesFit(data, bytes.size())) {
         error = "not a PNG or JPEG image: its Huffman tables do not fit";
         return false;
     }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FpsRig.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "player/PlayerRManager.h"
@@ -72,6 +75,25 @@ TEST_F(ExplosivesTest, BarrelDamageFallsOffWithDistance) {
         EXPECT_EQ(w().find("Barrel"), nullptr);  // no sound to wait for: gone
         seconds(2);  // the push settles before the next case
     }
+}
+
+// A barrel with a sound stays until the sound is over; what it looks like
+// (the box below it, as the maps give it) is gone at the blast.
+TEST_F(ExplosivesTest, AnExplodedBarrelIsHiddenWhileItsSoundPlays) {
+    ExplosiveObject& e = barrel(playerPos() + Vec3(20, 0, 0));
+    engine::Object& barrelObj = e.object();
+    auto& source = barrelObj.addComponent<engine::AudioSource>();
+    source.clip = engine::AudioClip::make("explosion", 1.0f);
+    engine::Object& look = w().createObject("Look", &barrelObj);
+    auto& shown = look.addComponent<engine::Renderer>();
+    auto& own = barrelObj.addComponent<engine::Renderer>();
+    e.startRoutine("Detonate");
+    steps(13);
+    ASSERT_NE(w().find("Barrel"), nullptr) << "the sound is still playing";
+    EXPECT_FALSE(shown.enabled());
+    EXPECT_FALSE(own.enabled());
+    seconds(2);
+    EXPECT_EQ(w().find("Barrel"), nullptr);
 }
 
 TEST_F(ExplosivesTest, TheBlastReachesEnemiesAsBodyHitsAndPushesBodies) {

@@ -346,6 +346,17 @@ TEST(TextureTest, JpegsDecodeAndOnesWithOversizedHuffmanTablesAreRefused) {
     }
 }
 
+// The table check is the JPEG decoder's: a PNG whose bytes happen to hold the
+// table marker with big numbers after it (compressed pixels often do) decodes.
+TEST(TextureTest, PngsHoldingTheJpegTableMarkerDecode) {
+    std::string bytes = png(2, 1, {10, 20, 30, 255, 40, 50, 60, 255});
+    bytes += std::string("\xFF\xC4\x00\x40", 4) + std::string(32, '\xFF');  // after the image's end
+    std::string error;
+    auto t = Texture::decode(bytes, error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->pixel(1, 0), (Color{40 / 255.0f, 50 / 255.0f, 60 / 255.0f, 1}));
+}
+
 TEST(TextureTest, FromColorAndBilinearScaling) {
     auto t = Texture::fromColor(Color::black(), 2, 1);
     t->setPixel(1, 0, Color::white());

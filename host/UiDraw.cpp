@@ -1,0 +1,195 @@
+#include "host/UiDraw.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPanel.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWidget.h"
+#include "host/Gl.h"
+#include "host/Picture.h"
+
+namespace host {
+
+namespace {
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+
+struct Item {
+    engine::UiLayout::Order order;
+    bool text = false;  // a label or canvas text
+    engine::Object* object = nullptr;
+    engine::Quad quad;
+    float alpha = 1;
+    std::optional<Rect> clip;
+};
+
+std::optional<Rect> intersect(std::optional<Rect> a, const Rect& b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The pixel rectangle every clipping panel on or above o leaves visible
+// (the retained toolkit only; canvases do not clip).
+std::optional<Rect> clipOf(const engine::Object& o) {
+    if (engine::UiLayout::onCanvas(o)) return std::nullopt;
+    std::optional<Rect> clip;
+    for (const engine::Object* at = &o; at; at = at->parent()) {
+        const auto* p = at->getComponent<engine::UiPanel>();
+        if (!p || !p->clipping || !p->isActiveAndEnabled()) continue;
+        glm::mat4 m = engine::UiLayout::worldToScreen(*at) * at->transform().localToWorld();
+        Rect r = p->clipRect();
+        engine::Quad q;
+        q.corners = {Vec2(m * glm::vec4(r.x, r.y, 0, 1)), Vec2(m * glm::vec4(r.x, r.yMax(), 0, 1)),
+                     Vec2(m * glm::vec4(r.xMax(), r.yMax(), 0, 1)), Vec2(m * glm::vec4(r.xMax(), r.y, 0, 1))};
+        clip = intersect(clip, q.bounds());
+    }
+    return clip;
+}
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+// The quad cut at `fill` of its width from the left (a sprite's fill amount).
+std::array<Vec2, 4> filled(const engine::Quad& q, float fill) {
+    auto c = q.corners;
+    c[2] = c[1] + (q.corners[2] - q.corners[1]) * fill;
+    c[3] = c[0] + (q.corners[3] - q.corners[0]) * fill;
+    return c;
+}
+}  // namespace
+
+float labelPixels(const Font& font, const std::string& text, float boxWidth, float boxHeight) {
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    float px = std::min(boxHeight * 0.72f / static_cast<float>(lines), 40.0f);
+    float widest = 0;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t nl = text.find('\n', start);
+        widest = std::max(widest, font.width(std::string_view(text).substr(start, nl - start), px));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    if (widest > boxWidth * 0.95f && widest > 0) px *= boxWidth * 0.95f / widest;
+    return std::max(px, 6.0f);
+}
+
+UiDraw::~UiDraw() {
+    for (auto& [name, t] : sprites_) glDeleteTextures(1, &t);
+    for (auto& [key, c] : textures_) glDeleteTextures(1, &c.texture);
+}
+
+GLuint UiDraw::spriteTexture(const std::string& sprite, Vec2 size) {
+    if (auto it = sprites_.find(sprite); it != sprites_.end()) return it->second;
+    Picture p = spritePicture(sprite, static_cast<int>(size.x), static_cast<int>(size.y));
+    GLuint t = makeTexture(p.width, p.height, p.rgba.data());
+    sprites_.emplace(sprite, t);
+    return t;
+}
+
+GLuint UiDraw::texture(const std::shared_ptr<engine::Texture>& t) {
+    if (!t || t->width() <= 0 || t->height() <= 0) return 0;
+    auto it = textures_.find(t.get());
+    // A texture freed and another made at the same address is a new one.
+    if (it != textures_.end() && it->second.source.lock() == t) return it->second.texture;
+    if (it != textures_.end()) {
+        glDeleteTextures(1, &it->second.texture);
+        textures_.erase(it);
+    }
+    GLuint g = makeTexture(t->width(), t->height(), t->pixels().data());
+    textures_[t.get()] = {t, g};
+    return g;
+}
+
+void UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
+    std::vector<Item> items;
+    std::size_t index = 0;
+    for (engine::Object* o : world.allObjects(false)) {
+        ++index;
+        const auto* w = o->getComponent<engine::UiWidget>();
+        const auto* g = o->getComponent<engine::CanvasGraphic>();
+        if (!(w && w->isActiveAndEnabled()) && !(g && g->isActiveAndEnabled())) continue;
+        if (!engine::UiLayout::shown(*o)) continue;
+        Item it;
+        if (!engine::UiLayout::screenQuad(*o, it.quad)) continue;
+        it.alpha = engine::UiLayout::alpha(*o);
+        if (it.alpha <= 0.001f) continue;
+        it.clip = clipOf(*o);
+        if (it.clip && (it.clip->width <= 0 || it.clip->height <= 0)) continue;
+        it.order = engine::UiLayout::drawOrder(*o, index);
+        it.text = o->getComponent<engine::UiLabel>() || o->getComponent<engine::CanvasText>();
+        it.object = o;
+        items.push_back(it);
+    }
+    // As the pointer finds them, except that text goes over the sprites of its
+    // own depth: a label never hides under a picture drawn at the same level.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        auto key = [](const Item& i) { return std::tie(i.order.group, i.order.depth, i.order.subDepth, i.text); };
+        if (key(a) != key(b)) return key(a) < key(b);
+        return a.order.index < b.order.index;
+    });
+
+    for (const Item& it : items) {
+        batch.clip(it.clip);
+        const engine::Object& o = *it.object;
+        const Rect bounds = it.quad.bounds();
+        if (const auto* s = o.getComponent<engine::UiSprite>(); s && s->isActiveAndEnabled()) {
+            const Vec2* size = s->atlas ? s->atlas->spriteSize(s->spriteName()) : nullptr;
+            if (size && s->fillAmount() > 0)
+                batch.quad(filled(it.quad, s->fillAmount()), {0, 0, s->fillAmount(), 1}, withAlpha(s->color, it.alpha),
+                           spriteTexture(s->spriteName(), *size));
+        } else if (const auto* l = o.getComponent<engine::UiLabel>(); l && l->isActiveAndEnabled()) {
+            float px = labelPixels(font_, l->text, bounds.width, bounds.height);
+            font_.draw(batch, l->text, bounds, px, withAlpha(l->color, it.alpha), TextAlign::Center);
+        } else if (const auto* img = o.getComponent<engine::CanvasImage>(); img && img->isActiveAndEnabled()) {
+            // Without a sprite an image is a plain quad in its colour (panels, dimmed backgrounds).
+            const Vec2* size = img->atlas ? img->atlas->spriteSize(img->sprite) : nullptr;
+            if (size) batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color, spriteTexture(img->sprite, *size));
+            else if (img->sprite.empty()) batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color);
+        } else if (const auto* raw = o.getComponent<engine::CanvasRawImage>(); raw && raw->isActiveAndEnabled()) {
+            if (GLuint t = texture(raw->texture)) batch.quad(it.quad.corners, {0, 0, 1, 1}, raw->color, t);
+        } else if (const auto* text = o.getComponent<engine::CanvasText>(); text && text->isActiveAndEnabled()) {
+            float px = labelPixels(font_, text->text, bounds.width, bounds.height);
+            font_.draw(batch, text->text, bounds, px, text->color, TextAlign::Center);
+        } else if (const auto* plain = o.getComponent<engine::CanvasGraphic>();
+                   plain && plain->isActiveAndEnabled() && &plain->classInfo() == &engine::CanvasGraphic::staticClass()) {
+            batch.quad(it.quad.corners, {0, 0, 1, 1}, plain->color);
+        }
+    }
+    batch.clip(std::nullopt);
+    drawGui(world, batch, height);
+}
+
+void UiDraw::drawGui(engine::World& world, Batch2D& batch, int height) {
+    auto* ui = world.findSystem<engine::UiSystem>();
+    if (!ui) return;
+    for (const engine::GuiItem& g : ui->guiItems()) {
+        // GUI rectangles count from the top-left corner, y down.
+        Rect r{g.rect.x, static_cast<float>(height) - g.rect.y - g.rect.height, g.rect.width, g.rect.height};
+        switch (g.kind) {
+            case engine::GuiItem::Kind::Label:
+                font_.draw(batch, g.text, r, std::min(r.height * 0.8f, 18.0f), {1, 1, 1, 1}, TextAlign::Left);
+                break;
+            case engine::GuiItem::Kind::Button:
+                batch.rect(r, {0.85f, 0.85f, 0.85f, 0.9f});
+                batch.rect({r.x + 2, r.y + 2, r.width - 4, r.height - 4}, {0.25f, 0.27f, 0.30f, 0.9f});
+                font_.draw(batch, g.text, r, labelPixels(font_, g.text, r.width, std::min(r.height, 30.0f)),
+                           {1, 1, 1, 1}, TextAlign::Center);
+                break;
+            case engine::GuiItem::Kind::ImageButton:
+            case engine::GuiItem::Kind::Texture:
+                if (GLuint t = texture(g.texture)) batch.rect(r, {1, 1, 1, 1}, t);
+                break;
+        }
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,53 @@
+#pragma once
+// Draws the 2D screens over the scene from the UI's own state: the retained
+// toolkit's sprites and labels, the canvas items, then the immediate-mode GUI
+// pass, in the order the UI hit-tests them (UiLayout::Order) so what is on
+// top for a finger is on top for the eye. Clipping panels become scissor
+// rectangles.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Batch2D.h"
+#include "host/Font.h"
+
+namespace engine {
+class Object;
+class Texture;
+class World;
+}  // namespace engine
+
+namespace host {
+
+class UiDraw {
+public:
+    explicit UiDraw(const Font& font) : font_(font) {}
+    ~UiDraw();
+    UiDraw(const UiDraw&) = delete;
+    UiDraw& operator=(const UiDraw&) = delete;
+
+    // `height`: the screen's, in pixels (the GUI pass counts from its top).
+    void draw(engine::World& world, Batch2D& batch, int height);
+
+private:
+    struct Cached {
+        std::weak_ptr<engine::Texture> source;
+        GLuint texture = 0;
+    };
+    GLuint spriteTexture(const std::string& sprite, engine::Vec2 size);
+    GLuint texture(const std::shared_ptr<engine::Texture>& t);
+    void drawGui(engine::World& world, Batch2D& batch, int height);
+
+    const Font& font_;
+    std::map<std::string, GLuint, std::less<>> sprites_;
+    std::map<const engine::Texture*, Cached> textures_;
+};
+
+// The pixel height a label's text is drawn at in a box of that size: most of
+// the box's height, shrunk so the widest line fits its width.
+float labelPixels(const Font& font, const std::string& text, float boxWidth, float boxHeight);
+
+}  // namespace host

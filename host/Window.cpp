@@ -1,0 +1,136 @@
+#include "host/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/io/Device.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STBIW_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace host {
+
+std::unique_ptr<Window> Window::open(int width, int height, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display to open a window on: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drawing off screen, where no one
+    // would see the window: that is a run without a display, said as much
+    // (unless SDL_VIDEODRIVER asks for it by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display to open a window on (DISPLAY is not set; xvfb-run gives one)";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    std::unique_ptr<Window> w(new Window);
+    w->window_ = SDL_CreateWindow("zkgame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Frames come as the world steps; waiting for the screen's refresh would
+    // slow a fixed-step run for nothing.
+    SDL_GL_SetSwapInterval(0);
+    if (!w->font_.load(fontFile(), error)) return nullptr;
+    try {
+        w->batch_ = std::make_unique<Batch2D>();
+        w->scene_ = std::make_unique<SceneDraw>();
+        w->ui_ = std::make_unique<UiDraw>(w->font_);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    w->followSize();
+    return w;
+}
+
+Window::~Window() {
+    ui_.reset();
+    scene_.reset();
+    batch_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::followSize() {
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    if (width_ > 0 && height_ > 0 &&
+        (engine::Device::screenWidth() != width_ || engine::Device::screenHeight() != height_))
+        engine::Device::setScreenSize(width_, height_);
+}
+
+SceneStats Window::draw(engine::World& world) {
+    SceneStats stats = scene_->draw(world, width_, height_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    batch_->begin(width_, height_);
+    ui_->draw(world, *batch_, height_);
+    batch_->end();
+    return stats;
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::pollEvents(engine::World& world) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followSize();
+        else input_.event(world, e, width_, height_);
+    }
+    return open;
+}
+
+bool Window::saveScreenshot(const std::string& path, std::string& error) {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width_) * height_ * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    // GL rows run bottom to top; a PNG's top to bottom.
+    stbi_flip_vertically_on_write(1);
+    std::filesystem::path target(path);
+    std::filesystem::path temp = target;
+    temp += ".part";
+    if (!stbi_write_png(temp.string().c_str(), width_, height_, 3, rgb.data(), width_ * 3)) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        error = "cannot write " + temp.string();
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        error = "cannot write " + path + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,224 @@
+// The host's parts that need no display: its command-line options, the
+// input it feeds the engine from window events, and the pictures it draws
+// for sprites without one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/Device.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiWidget.h"
+#include "host/Host.h"
+#include "host/InputFeed.h"
+#include "host/Picture.h"
+
+namespace {
+
+using engine::Touch;
+using engine::TouchPhase;
+
+struct OptionCase {
+    std::vector<std::string> args;
+    int rc;
+    bool window;
+    std::string screenshot;
+    float at;
+    std::vector<std::string> rest;  // what the command's own parser gets
+};
+
+TEST(WindowOptions, TakenOutOfTheCommandLineOrRefusedWithAReason) {
+    const OptionCase cases[] = {
+        {{"play", "--mode", "knife"}, 0, false, "", 1, {"play", "--mode", "knife"}},
+        {{"--window", "--scene", "Kor1"}, 0, true, "", 1, {"--scene", "Kor1"}},
+        {{"play", "--screenshot", "a.png", "--map", "2"}, 0, true, "a.png", 1, {"play", "--map", "2"}},
+        {{"--at", "2.5", "--screenshot", "b.png"}, 0, true, "b.png", 2.5f, {}},
+        {{"--screenshot"}, 2, false, "", 1, {}},
+        {{"--screenshot", ""}, 2, false, "", 1, {}},
+        {{"--screenshot", "c.png", "--at", "soon"}, 2, true, "c.png", 1, {}},
+        {{"--screenshot", "c.png", "--at", "-1"}, 2, true, "c.png", 1, {}},
+        {{"--screenshot", "c.png", "--at", "inf"}, 2, true, "c.png", 1, {}},
+        {{"--at", "3"}, 2, false, "", 3, {}},  // when to take a picture that was never asked for
+    };
+    for (const OptionCase& c : cases) {
+        host::windowOptions() = {};
+        std::vector<std::string> words = c.args;
+        words.insert(words.begin(), "zkgame");
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(words.size());
+        std::string label = testing::PrintToString(c.args);
+        ASSERT_EQ(host::takeWindowOptions(argc, argv.data()), c.rc) << label;
+        if (c.rc != 0) continue;
+        EXPECT_EQ(host::windowOptions().window, c.window) << label;
+        EXPECT_EQ(host::windowOptions().screenshot, c.screenshot) << label;
+        EXPECT_FLOAT_EQ(host::windowOptions().at, c.at) << label;
+        std::vector<std::string> rest(argv.begin() + 1, argv.begin() + argc);
+        EXPECT_EQ(rest, c.rest) << label;
+        EXPECT_EQ(argv[static_cast<std::size_t>(argc)], nullptr) << label;
+    }
+    host::windowOptions() = {};
+}
+
+// A world fed by window events on an 800 x 480 window.
+class Fed : public ::testing::Test {
+protected:
+    static constexpr int W = 800, H = 480;
+    engine::World world;
+    host::InputFeed feed;
+
+    void SetUp() override { engine::Device::setScreenSize(W, H); }
+
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x, e.button.y = y;
+        }
+        feed.event(world, e, W, H);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x, e.tfinger.y = y;
+        feed.event(world, e, W, H);
+    }
+    void key(Uint32 type, SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        feed.event(world, e, W, H);
+    }
+    // The next frame's touches: "finger:phase x,y" each.
+    std::string frame() {
+        world.step(1.0f / 60);
+        static const char* names[] = {"began", "moved", "stationary", "ended", "canceled"};
+        std::string out;
+        for (const Touch& t : engine::Input::touches())
+            out += (out.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + names[static_cast<int>(t.phase)] +
+                   " " + std::to_string(static_cast<int>(t.position.x)) + "," +
+                   std::to_string(static_cast<int>(t.position.y));
+        return out;
+    }
+};
+
+TEST_F(Fed, LeftMouseButtonIsOneFingerWithTheWindowsYTurnedUp) {
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 80);
+    EXPECT_EQ(frame(), "0:began 100,400");
+    mouse(SDL_MOUSEMOTION, 140, 80);
+    EXPECT_EQ(frame(), "0:moved 140,400");
+    EXPECT_EQ(engine::Input::mousePosition(), engine::Vec2(140, 400));
+    mouse(SDL_MOUSEBUTTONUP, 140, 80);
+    EXPECT_EQ(frame(), "0:ended 140,400");
+    // Moving without the button held is the pointer only, no finger.
+    mouse(SDL_MOUSEMOTION, 10, 10);
+    EXPECT_EQ(frame(), "");
+}
+
+TEST_F(Fed, TouchFingersKeepTheirOwnIdsAndTheFifthIsNotFollowed) {
+    for (SDL_FingerID id = 100; id < 105; ++id) finger(SDL_FINGERDOWN, id, 0.25f, 0.5f);
+    EXPECT_EQ(frame(), "1:began 200,240 2:began 200,240 3:began 200,240 4:began 200,240");
+    finger(SDL_FINGERMOTION, 102, 0.5f, 0.25f);
+    finger(SDL_FINGERUP, 104, 0.5f, 0.25f);  // never followed: nothing to lift
+    EXPECT_EQ(frame(), "1:stationary 200,240 2:stationary 200,240 3:moved 400,360 4:stationary 200,240");
+    finger(SDL_FINGERUP, 101, 0, 0);
+    finger(SDL_FINGERDOWN, 200, 1, 1);  // takes the finger id let go
+    EXPECT_EQ(frame(), "1:stationary 200,240 2:ended 200,240 3:stationary 400,360 4:stationary 200,240");
+    EXPECT_EQ(frame(), "1:stationary 200,240 3:stationary 400,360 4:stationary 200,240 2:began 800,0");
+}
+
+TEST_F(Fed, EscapeIsTheBackKey) {
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    frame();
+    EXPECT_FALSE(engine::Input::backKeyUp());
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    frame();
+    EXPECT_TRUE(engine::Input::backKeyUp());
+    EXPECT_EQ(host::engineKey(SDLK_AC_BACK), engine::Key::Escape);
+    EXPECT_EQ(host::engineKey(SDLK_w), engine::Key::W);
+    EXPECT_EQ(host::engineKey(SDLK_7), engine::Key::Digit7);
+    EXPECT_EQ(host::engineKey(SDLK_F12), engine::Key::F12);
+    EXPECT_EQ(host::engineKey(SDLK_CAPSLOCK), engine::Key::None);
+}
+
+TEST_F(Fed, DirectionKeysHoldAFingerOnTheStickAndPushItTheirWay) {
+    // No stick base on screen: the finger goes where the stick stands, low on the left.
+    key(SDL_KEYDOWN, SDLK_d);
+    EXPECT_EQ(frame(), "5:began 150,120");
+    EXPECT_EQ(frame(), "5:moved 230,120");
+    key(SDL_KEYDOWN, SDLK_w);
+    frame();
+    const Touch& t = engine::Input::touches()[0];
+    EXPECT_NEAR(t.position.x, 150 + 80 / std::sqrt(2.0f), 0.5f);
+    EXPECT_NEAR(t.position.y, 120 + 80 / std::sqrt(2.0f), 0.5f);
+    key(SDL_KEYUP, SDLK_d);
+    EXPECT_EQ(frame(), "5:moved 150,200");
+    key(SDL_KEYUP, SDLK_w);
+    EXPECT_EQ(frame(), "5:ended 150,200");
+}
+
+TEST_F(Fed, AButtonKeyPressesTheDisplaysButtonOnlyWhereAFingerCould) {
+    auto button = [&](const char* name, engine::Vec3 at, int depth) -> engine::UiButton& {
+        engine::Object& o = world.createObject(name);
+        o.transform().setPosition(at);
+        auto& w = o.addComponent<engine::UiWidget>();
+        w.width = 100, w.height = 60, w.depth = depth;
+        return o.addComponent<engine::UiButton>();
+    };
+    engine::UiButton& jump = button("Jump", {200, -100, 0}, 0);
+    engine::UiButton& fire = button("Fire", {-200, -100, 0}, 0);
+    button("Cover", {-200, -100, 0}, 5);  // lies over the fire button
+    engine::UiButton& armFire = button("ArmFire", {0, 100, 0}, 0);  // the other rig's fire button
+    world.step(1.0f / 60);
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDLK_f);
+    frame();
+    EXPECT_TRUE(jump.pressed());
+    EXPECT_FALSE(fire.pressed());
+    EXPECT_TRUE(armFire.pressed());
+    key(SDL_KEYUP, SDLK_SPACE);
+    frame();
+    EXPECT_FALSE(jump.pressed());
+    EXPECT_TRUE(armFire.pressed()) << "held while its key is";
+    key(SDL_KEYUP, SDLK_f);
+    frame();
+    EXPECT_FALSE(armFire.pressed());
+}
+
+TEST(SpritePictures, PlainShapesInTheColourTheNameSuggests) {
+    struct Case {
+        const char* sprite;
+        engine::Color colour;
+    };
+    const Case cases[] = {
+        {"btn_close", {0.80f, 0.22f, 0.18f, 1}}, {"CoinIcon", {0.95f, 0.76f, 0.20f, 1}},
+        {"bloodBar", {0.30f, 0.75f, 0.30f, 1}},  {"dialog_bg", {0.16f, 0.19f, 0.24f, 1}},
+        {"PlayBtn", {0.93f, 0.56f, 0.16f, 1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(host::spriteColor(c.sprite), c.colour) << c.sprite;
+    // Any other name: a colour of its own, the same on every run, and names tell apart.
+    EXPECT_EQ(host::spriteColor("ak47_gold2"), host::spriteColor("ak47_gold2"));
+    EXPECT_NE(host::spriteColor("map_desert"), host::spriteColor("map_harbour"));
+
+    host::Picture p = host::spritePicture("PlayBtn", 120, 40);
+    ASSERT_EQ(p.width, 120);
+    ASSERT_EQ(p.rgba.size(), 120u * 40 * 4);
+    auto alpha = [&](int x, int y) { return p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(60, 20), 255);  // solid inside
+    EXPECT_LT(alpha(0, 0), 64);     // rounded corner
+    host::Picture coin = host::spritePicture("coin", 64, 64);
+    EXPECT_EQ(coin.rgba[(32 * 64 + 32) * 4 + 3], 255);
+    EXPECT_EQ(coin.rgba[(4 * 64 + 4) * 4 + 3], 0);  // a round sprite leaves its corners empty
+    // Sizes stay within what a texture of the window may take.
+    EXPECT_EQ(host::spritePicture("huge_bg", 4000, 1).width, 256);
+    EXPECT_EQ(host::spritePicture("huge_bg", 4000, 1).height, 4);
+}
+
+}  // namespace
