@@ -6,7 +6,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Device.h"
-#include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "screens/ScreenUi.h"
 

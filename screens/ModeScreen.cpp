@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiWidget.h"
-#include "game/GameR.h"
 #include "player/PlayerRManager.h"
 
 PlayerR* ModeScreen::player() { return PlayerRManager::player.get(); }

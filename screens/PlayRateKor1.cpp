@@ -3,7 +3,6 @@
 #include "bridge/GameManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
-#include "game/GameR.h"
 #include "screens/BtnClick.h"
 #include "screens/ScreenUi.h"
 

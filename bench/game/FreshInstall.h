@@ -10,7 +10,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
-#include "game/GameR.h"
 
 namespace benchgame {
 

@@ -13,7 +13,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
-#include "game/GameR.h"
 
 using bridgetest::BridgeTest;
 using platform::AdScenario;
