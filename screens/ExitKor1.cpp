@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Device.h"
+#include "game/GameState.h"
 #include "game/GameSoundResR.h"
 #include "screens/ScreenUi.h"
 

@@ -1,5 +1,7 @@
 #include "screens/PlayRateKor1.h"
 
+#include "game/GameState.h"
+
 #include "bridge/GameManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
