@@ -50,19 +50,23 @@ private:
     std::optional<engine::World> world_;
 };
 
-// Walkable points of map 1 on a 4 m grid, nearest the middle first.
+// Walkable points of map 1 on a 4 m grid, nearest the middle first (square rings).
 std::vector<engine::Vec3> walkablePoints(engine::World& world, std::size_t count) {
     auto& nav = world.system<engine::NavigationWorld>();
     std::vector<engine::Vec3> points, path;
     const engine::Vec3 from{0, 0, -30};  // the first spawn point
-    for (float ring = 6; points.size() < count && ring < 40; ring += 4)
-        for (float x = -ring; x <= ring && points.size() < count; x += 4)
-            for (float z : {-ring, ring}) {
-                const engine::Vec3 at{x, 0, z};
-                if (points.size() < count && nav.calculatePath(from, at, path) &&
-                    glm::length(path.back() - at) < 0.3f)
-                    points.push_back(path.back());
-            }
+    auto tryPoint = [&](float x, float z) {
+        const engine::Vec3 at{x, 0, z};
+        if (points.size() < count && nav.calculatePath(from, at, path) && glm::length(path.back() - at) < 0.3f)
+            points.push_back(path.back());
+    };
+    // Each ring is the whole square: its top and bottom rows, then its sides.
+    for (float ring = 6; points.size() < count && ring < 80; ring += 4) {
+        for (float x = -ring; x <= ring; x += 4)
+            for (float z : {-ring, ring}) tryPoint(x, z);
+        for (float z = -ring + 4; z < ring; z += 4)
+            for (float x : {-ring, ring}) tryPoint(x, z);
+    }
     return points;
 }
 
@@ -90,7 +94,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevel(benchmark::State& state) {
     Install install;
