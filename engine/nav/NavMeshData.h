@@ -15,6 +15,22 @@ namespace engine {
 
 class Scene;
 
+// How the crowd steers: how far an agent looks for neighbours and walls to
+// avoid, how far ahead it straightens its path (both in agent radii), and
+// the velocity sampling of its avoidance (directions, rings, refinements).
+// Chosen on map 1 with 30 and 300 walkers (BM_CrowdSetting): 6 radii (3 m,
+// most of a second ahead at a walker's speed) and 7 x 2 samples refined twice
+// walk faster on average than 12 radii and three refinements (fewer detours
+// round agents far away), with no more agents overlapping, at about two
+// thirds of the cost.
+struct CrowdTuning {
+    float collisionRangeRadii = 6;
+    float pathOptimizationRadii = 30;
+    unsigned char adaptiveDivs = 7;
+    unsigned char adaptiveRings = 2;
+    unsigned char adaptiveDepth = 2;
+};
+
 struct NavMeshData {
     NavMeshData() = default;
     NavMeshData(const NavMeshData&) = delete;
@@ -31,6 +47,7 @@ struct NavMeshData {
     dtNavMeshQuery* query = nullptr;  // ours; the crowd keeps its own
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
+    CrowdTuning tuning;
     // Reused for path lengths, so reading one allocates nothing.
     mutable std::vector<float> straightPath;
 };
