@@ -73,7 +73,10 @@ const Setting kSettings[] = {
     {"samples_7_2_2", {12, 30, 7, 2, 2}},
     {"range8_7_2_2", {8, 30, 7, 2, 2}},
     {"range6_5_2_2", {6, 30, 5, 2, 2}},
-    {"range6_7_2_2", {6, 30, 7, 2, 2}},  // the one kept
+    {"range6_7_2_2", {6, 30, 7, 2, 2}},
+    {"range6_7_2_2_path15", {6, 15, 7, 2, 2}},
+    {"range6_6_2_2", {6, 30, 6, 2, 2}},  // the one kept
+    {"range6_6_1_3", {6, 30, 6, 1, 3}},
 };
 
 void BM_CrowdSetting(benchmark::State& state) {
