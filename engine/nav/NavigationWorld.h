@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
-#include "engine/nav/NavMeshData.h"
+#include "engine/nav/CrowdTuning.h"
 
 namespace engine {
 

@@ -3,6 +3,9 @@
 // broadphase trees that stops once the answer is known. Bullet's general
 // narrow phase (a convex cast per shape) is kept for every other shape.
 // Internal to the physics and its tests.
+#include <algorithm>
+#include <utility>
+
 #include "engine/physics/BulletMath.h"
 
 namespace engine::rays {
