@@ -107,9 +107,11 @@ bool RoleBase::SpotPlayer() {
 }
 
 bool RoleBase::CanSeeTarget(const Handle<Object>& target) const {
-    if (!target || !NoObstacle()) return false;
+    if (!target) return false;
+    // The view cone costs a dot product, the line of sight a ray through the
+    // level: a target behind the role needs no ray.
     const Vec3 to = target->transform().position() - transform().position();
-    return glm::dot(transform().forward(), to) > 0;
+    return glm::dot(transform().forward(), to) > 0 && NoObstacle();
 }
 
 float RoleBase::Distance2Pos(Vec3 pos1, Vec3 pos2) {

@@ -77,10 +77,14 @@ void ShellEjection::onPhysicsStep() {
         body->addRelativeTorque(engine::kUp * engine::Random::range(0.1f, 0.175f) * shellRotateSide +
                                 engine::kRight * engine::Random::range(0.4f, 0.6f) * shellRotateUp);
     }
+    if (!parentState) {
+        if (body) settle(*body);
+        return;
+    }
     engine::Object* player = playerObj.get();
     auto* walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
     auto* playerBody = player ? player->getComponent<engine::RigidBody>() : nullptr;
-    if (!walker || !playerBody || !parentState) return;
+    if (!walker || !playerBody) return;
 
     if (walker->parentState) {
         // Riding a platform the shell leaves the gun once, carrying the
@@ -108,6 +112,17 @@ void ShellEjection::detach(const engine::Vec3& velocityChange) {
     if (auto* body = getComponent<engine::RigidBody>())
         if (velocityChange != engine::Vec3(0, 0, 0)) body->addForce(velocityChange, engine::ForceMode::VelocityChange);
     parentState = false;
+}
+
+// Bullet would wait two seconds below thresholds loose enough for a shell to
+// slide visibly; a shell still on the ground for a few steps has stopped.
+void ShellEjection::settle(engine::RigidBody& body) {
+    if (soundState || body.isSleeping()) return;  // not yet landed, or already asleep
+    const bool still = glm::length(body.velocity()) < kRestSpeed && glm::length(body.angularVelocity()) < kRestSpin;
+    restSteps = still ? restSteps + 1 : 0;
+    if (restSteps < kRestSteps) return;
+    body.sleep();
+    restSteps = 0;
 }
 
 void ShellEjection::onCollisionEnter(const engine::Collision& c) {

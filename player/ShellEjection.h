@@ -13,6 +13,7 @@
 namespace engine {
 class AudioClip;
 class Renderer;
+class RigidBody;
 }
 
 class ShellEjection : public engine::Component {
@@ -22,6 +23,11 @@ public:
     static constexpr float kRideSeconds = 0.35f;    // with the gun before falling free
     static constexpr float kPlatformSeconds = 0.5f;  // the same while riding a platform
     static constexpr float kMaxSpin = 100;           // radians per second
+    // A shell on the ground that has moved less than this for kRestSteps
+    // physics steps is at rest and sleeps until something moves it.
+    static constexpr float kRestSpeed = 0.05f;  // metres per second
+    static constexpr float kRestSpin = 0.3f;    // radians per second
+    static constexpr int kRestSteps = 5;
 
     // Set by the spawner.
     engine::Handle<engine::Object> playerObj;
@@ -39,6 +45,7 @@ public:
     float shellRemovalTime = 0;
     int shellDuration = 5;  // seconds
     float startTime = 0;
+    int restSteps = 0;  // steps in a row at rest on the ground
 
     static void bind(engine::ClassBinder<ShellEjection>& b);
     void onStart() override;
@@ -48,6 +55,7 @@ public:
 
 private:
     void detach(const engine::Vec3& velocityChange);
+    void settle(engine::RigidBody& body);
     void removeBoth();
 };
 

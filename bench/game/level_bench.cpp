@@ -8,10 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "FreshInstall.h"
-#include "MapPoints.h"
+#include "LevelInstall.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationWorld.h"
 #include "enemies/Terrorist.h"
 #include "modes/GameManagerR.h"
@@ -27,29 +28,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// A fresh install that has passed through the menu scene, with the
-// competitive mode and map 1 chosen.
-class Install {
-public:
-    Install() {
-        world_.emplace();
-        if (!engine::SceneManager::loadSceneNow("UI2")) std::abort();
-        world_->step(kFrame);
-        GameR::modeManager->setCurMode(GameMode::CompetitiveMode);
-        GameR::mapManager->curMapIndex(1);
-    }
-    ~Install() { world_.reset(); }
-    engine::World& world() { return *world_; }
-    // Map 1 to its first frame.
-    void loadLevel() {
-        if (!engine::SceneManager::loadSceneNow("map1")) std::abort();
-        world_->step(kFrame);
-    }
-
-private:
-    benchgame::FreshInstall install_;
-    std::optional<engine::World> world_;
-};
+using benchgame::walkablePoints;
+using Install = benchgame::LevelInstall;
 
 void BM_LevelFrame(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
@@ -57,7 +37,7 @@ void BM_LevelFrame(benchmark::State& state) {
     install.loadLevel();
     engine::World& world = install.world();
     for (int i = 0; i < 30; ++i) world.step(kFrame);  // the level started, the first wave spawned
-    const std::vector<engine::Vec3> at = benchgame::walkablePoints(world, n);
+    const std::vector<engine::Vec3> at = walkablePoints(world, n);
     if (at.size() < n) {
         state.SkipWithError("not enough walkable points on map 1");
         return;
@@ -75,7 +55,79 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The crowd's steering settings tried on the same level: N terrorists walking
+// map 1 at random with each setting. Besides the frame's cost, "speed" (mean
+// walking speed over the agents' own top speed: the share of time not spent
+// stuck or queueing) and "close" (pairs of agents nearer than 80% of their
+// two radii, per agent and frame) show what a setting does to the paths.
+struct Setting {
+    const char* name;
+    engine::CrowdTuning tuning;
+};
+const Setting kSettings[] = {
+    {"before", {12, 30, 7, 2, 3}},  // the settings before this measurement
+    {"range8", {8, 30, 7, 2, 3}},
+    {"range6", {6, 30, 7, 2, 3}},
+    {"samples_7_2_2", {12, 30, 7, 2, 2}},
+    {"range8_7_2_2", {8, 30, 7, 2, 2}},
+    {"range6_5_2_2", {6, 30, 5, 2, 2}},
+    {"range6_7_2_2", {6, 30, 7, 2, 2}},
+    {"range6_7_2_2_path15", {6, 15, 7, 2, 2}},
+    {"range6_6_2_2", {6, 30, 6, 2, 2}},  // the one kept
+    {"range6_6_1_3", {6, 30, 6, 1, 3}},
+};
+
+void BM_CrowdSetting(benchmark::State& state) {
+    const Setting& setting = kSettings[state.range(0)];
+    const auto n = static_cast<std::size_t>(state.range(1));
+    state.SetLabel(setting.name);
+    engine::Random::seed(7);  // the same walks for every setting
+    Install install;
+    install.loadLevel();
+    engine::World& world = install.world();
+    world.system<engine::NavigationWorld>().setCrowdTuning(setting.tuning);
+    for (int i = 0; i < 30; ++i) world.step(kFrame);
+    const std::vector<engine::Vec3> at = walkablePoints(world, n);
+    if (at.size() < n) {
+        state.SkipWithError("not enough walkable points on map 1");
+        return;
+    }
+    std::vector<engine::NavAgent*> agents;
+    for (std::size_t i = 0; i < n; ++i) {
+        Terrorist& t = arena::spawnTerrorist(world, at[i], static_cast<float>(i) * 37, i % 2 == 1);
+        t.ChangeRoleState(RoleState::RandomWalk);
+        agents.push_back(t.getComponent<engine::NavAgent>());
+    }
+    for (int i = 0; i < 60; ++i) world.step(kFrame);
+    double speed = 0, close = 0, samples = 0;
+    for (auto _ : state) {
+        PlayerRManager::player->blood = 1e6f;
+        world.step(kFrame);
+        state.PauseTiming();
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            const engine::NavAgent& a = *agents[i];
+            if (a.speed() > 0) speed += glm::length(a.velocity()) / a.speed();
+            const engine::Vec3 p = a.transform().position();
+            for (std::size_t j = i + 1; j < agents.size(); ++j) {
+                const engine::Vec3 d = agents[j]->transform().position() - p;
+                const float reach = 0.8f * (a.radius() + agents[j]->radius());  // overlapping by a fifth
+                if (d.x * d.x + d.z * d.z < reach * reach && std::abs(d.y) < 1) close += 1;
+            }
+        }
+        samples += static_cast<double>(agents.size());
+        state.ResumeTiming();
+    }
+    state.counters["speed"] = samples > 0 ? speed / samples : 0;
+    state.counters["close"] = samples > 0 ? close / samples : 0;
+    state.counters["per_enemy"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CrowdSetting)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kSettings) - 1, 1), {30, 300}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevel(benchmark::State& state) {
     Install install;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/game/FreshInstall.h"
-#include "bench/game/MapPoints.h"
+#include "bench/game/LevelInstall.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/nav/NavigationWorld.h"

@@ -91,7 +91,7 @@ void NavAgent::setHeight(float v) {
     paramsDirty_ = true;
 }
 
-dtCrowdAgentParams NavAgent::crowdParams() const {
+dtCrowdAgentParams NavAgent::crowdParams(const CrowdTuning& tuning) const {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof p);
     bool still = halted();
@@ -99,8 +99,8 @@ dtCrowdAgentParams NavAgent::crowdParams() const {
     p.height = height_;
     p.maxAcceleration = acceleration_;
     p.maxSpeed = still ? 0 : speed_;
-    p.collisionQueryRange = radius_ * 12;
-    p.pathOptimizationRange = radius_ * 30;
+    p.collisionQueryRange = radius_ * tuning.collisionRangeRadii;
+    p.pathOptimizationRange = radius_ * tuning.pathOptimizationRadii;
     p.separationWeight = 2;
     // A halted agent needs no velocity sampling.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
@@ -216,7 +216,7 @@ void NavAgent::beforeCrowd() {
     }
     float wanted = halted() ? 0 : speed_;
     if (paramsDirty_ || wanted != appliedSpeed_) {
-        dtCrowdAgentParams p = crowdParams();
+        dtCrowdAgentParams p = crowdParams(mesh_->tuning);
         mesh_->crowd->updateAgentParameters(index_, &p);
         appliedSpeed_ = wanted;
         paramsDirty_ = false;

@@ -24,6 +24,7 @@ namespace engine {
 
 class NavigationWorld;
 struct NavMeshData;
+struct CrowdTuning;
 
 class NavAgent : public Component {
     ZK_COMPONENT(NavAgent, Component)
@@ -89,7 +90,7 @@ private:
 
     bool halted() const;
     // The crowd's parameters for this agent as it is now.
-    dtCrowdAgentParams crowdParams() const;
+    dtCrowdAgentParams crowdParams(const CrowdTuning& tuning) const;
     // Asks the crowd for a path to `target`, a point on the mesh.
     bool requestTarget(const Vec3& target);
     // Before the crowd steps: picks up moves made by game code and settings.

@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/nav/CrowdTuning.h"
 #include "engine/nav/NavMeshSurface.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct NavMeshData {
     dtNavMeshQuery* query = nullptr;  // ours; the crowd keeps its own
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
+    CrowdTuning tuning;
     // Reused for path lengths, so reading one allocates nothing.
     mutable std::vector<float> straightPath;
 };

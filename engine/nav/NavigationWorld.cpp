@@ -91,14 +91,8 @@ bool NavigationWorld::build(NavMeshSurface& s) {
     int maxAgents = std::clamp(s.maxAgents_, 1, kMaxCrowd);
     if (!m->crowd || !m->crowd->init(maxAgents, std::max(s.agentRadius_, 1.0f), m->mesh))
         return fail("out of memory for the crowd");
-    // Velocity sampling: 7 directions, 2 rings, 3 refinements (45 samples) is
-    // smooth enough for walkers and a third cheaper than the crowd's default.
-    dtObstacleAvoidanceParams avoidance = *m->crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 7;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
-    m->crowd->setObstacleAvoidanceParams(0, &avoidance);
+    m->tuning = tuning_;
+    applyAvoidance(*m);
     m->straightPath.resize(kNavMaxStraightPath * 3);
     s.built_ = true;
     s.polygons_ = out.polygons;
@@ -122,6 +116,28 @@ void NavigationWorld::dropMesh(std::size_t i) {
             a->index_ = -1;
         }
     meshes_.erase(meshes_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool NavigationWorld::meshPolygons(std::vector<Vec3>& vertices, std::vector<std::vector<int>>& polygons) const {
+    vertices.clear();
+    polygons.clear();
+    const NavMeshData* m = meshFor(nullptr);
+    if (!m) return false;
+    const dtNavMesh& mesh = *m->mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        const int base = static_cast<int>(vertices.size());
+        for (int v = 0; v < tile->header->vertCount; ++v)
+            vertices.emplace_back(tile->verts[v * 3], tile->verts[v * 3 + 1], tile->verts[v * 3 + 2]);
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            std::vector<int>& out = polygons.emplace_back();
+            for (int k = 0; k < poly.vertCount; ++k) out.push_back(base + poly.verts[k]);
+        }
+    }
+    return true;
 }
 
 bool NavigationWorld::calculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
@@ -182,7 +198,7 @@ void NavigationWorld::join(NavAgent& a) {
     NavMeshData* m = meshFor(a.object().scene());
     Vec3 on;
     if (!m || !navNearest(*m, a.transform().position(), on)) return;
-    dtCrowdAgentParams params = a.crowdParams();
+    dtCrowdAgentParams params = a.crowdParams(m->tuning);
     int index = m->crowd->addAgent(&on.x, &params);
     if (index < 0) {
         if (!a.crowdFullReported_)
@@ -204,6 +220,24 @@ void NavigationWorld::leave(NavAgent& a) {
     if (a.mesh_ && a.index_ >= 0) a.mesh_->crowd->removeAgent(a.index_);
     a.mesh_ = nullptr;
     a.index_ = -1;
+}
+
+void NavigationWorld::applyAvoidance(NavMeshData& m) {
+    dtObstacleAvoidanceParams avoidance = *m.crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = m.tuning.adaptiveDivs;
+    avoidance.adaptiveRings = m.tuning.adaptiveRings;
+    avoidance.adaptiveDepth = m.tuning.adaptiveDepth;
+    m.crowd->setObstacleAvoidanceParams(0, &avoidance);
+}
+
+void NavigationWorld::setCrowdTuning(const CrowdTuning& t) {
+    tuning_ = t;
+    for (const auto& m : meshes_) {
+        m->tuning = t;
+        applyAvoidance(*m);
+    }
+    for (NavAgent* a : agents_) a->paramsDirty_ = true;
 }
 
 void NavigationWorld::update(float dt) {

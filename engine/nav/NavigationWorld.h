@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/nav/CrowdTuning.h"
 
 namespace engine {
 
@@ -35,6 +36,16 @@ public:
     void rejoin(NavAgent& agent);
     // Agents currently on a mesh.
     int agentsOnMeshes() const;
+
+    // The active scene's walkable polygons (corners in order round each one),
+    // for comparing with other engines on the same mesh; false when the
+    // scene has no mesh.
+    bool meshPolygons(std::vector<Vec3>& vertices, std::vector<std::vector<int>>& polygons) const;
+
+    // The crowds' steering, for every mesh built and to be built (for
+    // measuring settings; the game keeps the defaults).
+    const CrowdTuning& crowdTuning() const { return tuning_; }
+    void setCrowdTuning(const CrowdTuning& t);
     // The corners of the shortest path on the active scene's mesh from `from`
     // to `to` (both snapped to the mesh within 2 m across, 4 m up and down),
     // ending at the snapped `to`; at most 256 corners. False, with `corners`
@@ -46,11 +57,13 @@ private:
     NavMeshData* meshFor(const Scene* scene) const;
     void dropMesh(std::size_t index);
     void join(NavAgent& agent);
+    static void applyAvoidance(NavMeshData& m);
     void leave(NavAgent& agent);
 
     World& world_;
     std::vector<std::unique_ptr<NavMeshData>> meshes_;
     std::vector<NavAgent*> agents_;
+    CrowdTuning tuning_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayShapes.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -86,6 +87,70 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     Collider* best = nullptr;
     btVector3 normal{0, 0, 0};
 };
+
+// Passes a compound child's hits on with the child's index, as Bullet's own
+// compound test does.
+struct ChildRay : btCollisionWorld::RayResultCallback {
+    ChildRay(btCollisionWorld::RayResultCallback& to, int child) : to(to), child(child) {
+        m_closestHitFraction = to.m_closestHitFraction;
+        m_flags = to.m_flags;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btCollisionWorld::LocalShapeInfo info{-1, child};
+        r.m_localShapeInfo = &info;
+        btScalar f = to.addSingleResult(r, normalInWorldSpace);
+        m_closestHitFraction = to.m_closestHitFraction;
+        return f;
+    }
+    btCollisionWorld::RayResultCallback& to;
+    int child;
+};
+
+// The ray through the broadphase trees: boxes, spheres and capsules (alone or
+// in a body's compound) in closed form, anything else through Bullet's narrow
+// phase. A closest-hit query skips what lies beyond its nearest hit so far;
+// `firstHit` stops at the first accepted hit (a yes-or-no line of sight).
+void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, RayQuery& q,
+             bool firstHit) {
+    const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    btCollisionObject* object = nullptr;
+    auto narrow = [&](const btCollisionShape& shape, const btTransform& place, int child) {
+        btScalar f;
+        btVector3 n;
+        switch (rays::convex(shape, place, from, to, q.m_closestHitFraction, f, n)) {
+            case rays::Answer::Miss: return;
+            case rays::Answer::Hit: {
+                btCollisionWorld::LocalShapeInfo info{-1, child};
+                btCollisionWorld::LocalRayResult r(object, child >= 0 ? &info : nullptr, n, f);
+                q.addSingleResult(r, true);
+                return;
+            }
+            case rays::Answer::Unsolved:
+                if (child < 0) {
+                    btCollisionWorld::rayTestSingle(fromT, toT, object, &shape, place, q);
+                } else {
+                    ChildRay c(q, child);
+                    btCollisionWorld::rayTestSingle(fromT, toT, object, &shape, place, c);
+                }
+                return;
+        }
+    };
+    auto visit = [&](btBroadphaseProxy* p) {
+        if (!q.needsCollision(p)) return true;
+        object = static_cast<btCollisionObject*>(p->m_clientObject);
+        const btCollisionShape& shape = *object->getCollisionShape();
+        const btTransform& place = object->getWorldTransform();
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                narrow(*compound.getChildShape(i), place * compound.getChildTransform(i), i);
+        } else {
+            narrow(shape, place, -1);
+        }
+        return !(firstHit && q.best);
+    };
+    rays::walk(static_cast<btDbvtBroadphase&>(broadphase), from, to, visit, [&] { return q.m_closestHitFraction; });
+}
 
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     SweepQuery(const PhysicsWorld& w, QueryFilter f, const btVector3& motion) : world(w), filter(f), motion(motion) {}
@@ -181,7 +246,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     float distance;
     if (!castSpan(origin, direction, maxDistance, dir, distance)) return false;
     RayQuery q(*this, {layerMask, triggers == QueryTriggers::Collide}, nullptr, 0);
-    dynamics_->rayTest(toBt(origin), toBt(origin + dir * distance), q);
+    castRay(*broadphase_, toBt(origin), toBt(origin + dir * distance), q, hit == nullptr);
     if (!q.best) return false;
     if (hit) {
         float d = q.m_closestHitFraction * distance;
@@ -197,7 +262,7 @@ int PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, std::vec
     float distance;
     if (!castSpan(origin, direction, maxDistance, dir, distance)) return 0;
     RayQuery q(*this, {layerMask, triggers == QueryTriggers::Collide}, &hits, nextQueryStamp());
-    dynamics_->rayTest(toBt(origin), toBt(origin + dir * distance), q);
+    castRay(*broadphase_, toBt(origin), toBt(origin + dir * distance), q, false);
     for (RaycastHit& h : hits) {
         float d = h.distance * distance;
         fillHit(h, *h.collider, origin + dir * d, toBt(h.normal), d, dir);

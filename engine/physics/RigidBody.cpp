@@ -114,6 +114,13 @@ Vec3 RigidBody::worldCenterOfMass() const {
 
 bool RigidBody::isSleeping() const { return body_ && physics_ && !isKinematic_ && !body_->isActive(); }
 
+void RigidBody::sleep() {
+    if (!body_ || !physics_ || !inWorld_ || isKinematic_) return;
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    body_->setActivationState(ISLAND_SLEEPING);
+}
+
 // ---- Forces --------------------------------------------------------------------
 
 void RigidBody::addForce(const Vec3& force, ForceMode mode) {

@@ -72,6 +72,11 @@ public:
     // World position of the centre of mass.
     Vec3 worldCenterOfMass() const;
     bool isSleeping() const;
+    // Puts a body at rest to sleep now, its velocities zeroed, rather than
+    // after Bullet's two seconds below its (loose) thresholds. A sleeping body
+    // costs no simulation; a force, a velocity write, a move by game code or a
+    // touching awake body wakes it.
+    void sleep();
 
     // Forces (see ForceMode). None act on a kinematic or disabled body.
     void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);

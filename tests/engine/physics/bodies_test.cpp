@@ -44,6 +44,43 @@ TEST(Bodies, ABodyFallsAndRestsOnTheGround) {
     EXPECT_LT(glm::length(ball.getComponent<RigidBody>()->velocity()), 0.05f);
 }
 
+// A body put to sleep on the ground stays put and asleep until a force, a
+// move by game code or a body falling on it wakes it.
+TEST(Bodies, ASleepingBodyStaysAsleepUntilWoken) {
+    World world;
+    addGround(world);
+    Object& ball = addBall(world, "Ball", {0, 0.5f, 0}, 0.5f);
+    auto* body = ball.getComponent<RigidBody>();
+    stepFor(world, 0.1f);
+    ASSERT_FALSE(body->isSleeping());
+    body->sleep();
+    stepFor(world, 1);
+    EXPECT_TRUE(body->isSleeping());
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+
+    body->addForce({0, 5, 0}, ForceMode::VelocityChange);
+    EXPECT_FALSE(body->isSleeping());
+    stepFor(world, 0.1f);
+    EXPECT_GT(ball.transform().position().y, 0.6f);
+    stepFor(world, 2);
+    body->sleep();
+    stepFor(world, 0.1f);
+    ASSERT_TRUE(body->isSleeping());
+
+    ball.transform().setPosition({2, 0.5f, 0});
+    world.step(kStep);
+    EXPECT_FALSE(body->isSleeping());
+    stepFor(world, 0.5f);
+    body->sleep();
+    stepFor(world, 0.1f);
+    ASSERT_TRUE(body->isSleeping());
+
+    Object& falling = addBall(world, "Falling", {2, 3, 0}, 0.5f);
+    stepFor(world, 1);
+    EXPECT_FALSE(body->isSleeping());
+    EXPECT_GT(falling.transform().position().y, 1.2f);  // it landed on the ball, not through it
+}
+
 TEST(Bodies, TimeScaleZeroStopsThePhysics) {
     World world;
     addGround(world);

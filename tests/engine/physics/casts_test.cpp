@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
@@ -220,3 +223,163 @@ TEST(Layers, TheMatrixIsSymmetricAndRefusesBadLayers) {
 }
 
 }  // namespace
+
+// Rays are solved in closed form for boxes, spheres and capsules; Bullet's own
+// ray test (a general convex cast, within about a millimetre) is the reference.
+// The shapes stand turned, stretched by their objects' scale, alone and in a
+// body's compound; the rays come from every side, some from inside a shape
+// (which does not count as a hit) and some graze an edge (left out: the two
+// answers may differ on which side of the edge the ray passes).
+TEST(RayShapes, AgreeWithBulletsNarrowPhase) {
+    engine::Log::setEnabled(false);
+    World world;
+    auto place = [&](engine::Object& o, const Vec3& pos, const Vec3& euler, const Vec3& scale) {
+        o.transform().setPosition(pos);
+        o.transform().setEulerAngles(euler);
+        o.transform().setLocalScale(scale);
+    };
+    {
+        engine::Object& o = world.createObjectUnawake("Box");
+        place(o, {0, 1, 0}, {10, 35, -20}, {1, 2, 1});
+        o.addComponent<engine::BoxCollider>().setSize({1.5f, 1, 0.8f});
+        world.wake(o);
+    }
+    {
+        engine::Object& o = world.createObjectUnawake("Ball");
+        place(o, {4, 1, 1}, {0, 0, 0}, {1.5f, 1.5f, 1.5f});
+        o.addComponent<engine::SphereCollider>().setRadius(0.6f);
+        world.wake(o);
+    }
+    for (int axis : {0, 1, 2}) {
+        engine::Object& o = world.createObjectUnawake("Capsule");
+        place(o, {-4, 1, 3.0f * static_cast<float>(axis) - 3}, {30, 60, 0}, {1, 1, 1});
+        auto& c = o.addComponent<engine::CapsuleCollider>();
+        c.setDirection(axis);
+        c.setRadius(0.4f);
+        c.setHeight(2.2f);
+        world.wake(o);
+    }
+    {
+        // A body of two children: a box and a sphere off its centre.
+        engine::Object& o = world.createObjectUnawake("Body");
+        place(o, {0, 1, 5}, {0, 45, 0}, {1, 1, 1});
+        o.addComponent<engine::BoxCollider>().setSize({2, 0.5f, 0.5f});
+        engine::Object& child = world.createObjectUnawake("Knob");
+        child.transform().setParent(&o.transform());
+        child.transform().setLocalPosition({1.2f, 0.3f, 0});
+        child.addComponent<engine::SphereCollider>().setRadius(0.35f);
+        auto& body = o.addComponent<engine::RigidBody>();
+        body.setUseGravity(false);
+        body.setKinematic(true);
+        world.wake(o);
+    }
+    world.step(physicstest::kStep);
+
+    auto& physics = engine::PhysicsWorld::current();
+    std::uint32_t seed = 12345;
+    auto random = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    struct Reference {
+        bool hit = false;
+        float fraction = 1;
+        Vec3 normal{0, 0, 0};
+        const btCollisionObject* object = nullptr;
+    };
+    auto bullet = [&](const Vec3& from, const Vec3& to) {
+        btCollisionWorld::ClosestRayResultCallback cb(engine::toBt(from), engine::toBt(to));
+        physics.dynamicsWorld().rayTest(engine::toBt(from), engine::toBt(to), cb);
+        Reference r;
+        r.hit = cb.hasHit();
+        if (r.hit) {
+            r.fraction = cb.m_closestHitFraction;
+            r.normal = engine::fromBt(cb.m_hitNormalWorld);
+            r.object = cb.m_collisionObject;
+        }
+        return r;
+    };
+    auto ours = [&](const Vec3& from, const Vec3& to, RaycastHit* hit) {
+        return physics.raycast(from, to - from, hit, glm::length(to - from), engine::kAllLayers, QueryTriggers::Collide);
+    };
+    // Whether a point is inside a collider: its Bullet shape, tested in the shape's own frame.
+    auto insideShape = [](const btCollisionShape& shape, const btTransform& place, const Vec3& world) {
+        const btVector3 p = place.invXform(engine::toBt(world));
+        switch (shape.getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: {
+                const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+                return std::abs(p.x()) < h.x() && std::abs(p.y()) < h.y() && std::abs(p.z()) < h.z();
+            }
+            case SPHERE_SHAPE_PROXYTYPE: return p.length() < static_cast<const btSphereShape&>(shape).getRadius();
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& c = static_cast<const btCapsuleShape&>(shape);
+                btVector3 axis(0, 0, 0);
+                axis[c.getUpAxis()] = std::clamp(p[c.getUpAxis()], -c.getHalfHeight(), c.getHalfHeight());
+                return (p - axis).length() < c.getRadius();
+            }
+            default: ADD_FAILURE() << "shape " << shape.getShapeType(); return false;
+        }
+    };
+    auto inside = [&](const Vec3& p, const Collider* c) {
+        const auto& objects = physics.dynamicsWorld().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* o = objects[i];
+            const btCollisionShape& shape = *o->getCollisionShape();
+            if (!shape.isCompound()) {
+                if (physics.resolve(o, -1) == c) return insideShape(shape, o->getWorldTransform(), p);
+                continue;
+            }
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int k = 0; k < compound.getNumChildShapes(); ++k)
+                if (physics.resolve(o, k) == c)
+                    return insideShape(*compound.getChildShape(k), o->getWorldTransform() * compound.getChildTransform(k), p);
+        }
+        ADD_FAILURE() << "no Bullet shape for the collider";
+        return false;
+    };
+    int hits = 0, compared = 0, disagreed = 0, bulletPhantoms = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vec3 from(random(-7, 7), random(-1, 3), random(-6, 8));
+        const Vec3 to(random(-7, 7), random(-1, 3), random(-6, 8));
+        const Vec3 dir = glm::normalize(to - from);
+        RaycastHit hit;
+        const Reference ref = bullet(from, to);
+        const bool hitOurs = ours(from, to, &hit);
+        // Near an edge or a tangent the two may honestly disagree: a case
+        // counts when rays moved a centimetre either way get the same answer
+        // from both.
+        bool steady = true;
+        for (const Vec3 nudge : {Vec3(0.01f, -0.007f, 0.008f), Vec3(-0.008f, 0.01f, -0.007f)})
+            for (float side : {-1.0f, 1.0f})
+                steady = steady && bullet(from + nudge * side, to + nudge * side).hit == ref.hit &&
+                         ours(from + nudge * side, to + nudge * side, nullptr) == hitOurs;
+        if (!steady) continue;
+        ++compared;
+        if (hitOurs != ref.hit) ++disagreed;
+        if (!hitOurs) continue;
+        ++hits;
+        // The ray enters the collider it names where it says.
+        EXPECT_FALSE(inside(hit.point - dir * 0.001f, hit.collider)) << "ray " << i << " on " << hit.object()->name();
+        EXPECT_TRUE(inside(hit.point + dir * 0.001f, hit.collider)) << "ray " << i << " on " << hit.object()->name();
+        EXPECT_NEAR(glm::length(hit.normal), 1, 1e-4f);
+        EXPECT_LT(glm::dot(hit.normal, dir), 0) << "ray " << i;
+        if (!ref.hit) continue;
+        // Bullet's point may sit millimetres off the surface, which at a
+        // grazing angle is centimetres along the ray: compare across it.
+        Collider* standalone = physics.resolve(ref.object, -1);
+        if (standalone && standalone != hit.collider) {
+            // Bullet named another collider nearer: the ray must really miss it.
+            for (float d = 0; d < hit.distance; d += 0.001f)
+                ASSERT_FALSE(inside(from + dir * d, standalone)) << "ray " << i << " passes through " << standalone->object().name();
+            ++bulletPhantoms;
+            continue;
+        }
+        const Vec3 refPoint = from + (to - from) * ref.fraction;
+        EXPECT_LT(std::abs(glm::dot(refPoint - hit.point, hit.normal)), 0.02f) << "ray " << i;
+    }
+    // Bullet's cast sometimes reports a box it passes centimetres from (the
+    // inside test above settles those for the closed form).
+    EXPECT_LT(disagreed + bulletPhantoms, compared / 200) << disagreed << " and " << bulletPhantoms << " of " << compared;
+    EXPECT_GT(compared, 3500);
+    EXPECT_GT(hits, 500);  // the shapes were really in the way
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Rays against the simple shapes solved in closed form, and a walk of the
+// broadphase trees that stops once the answer is known. Bullet's general
+// narrow phase (a convex cast per shape) is kept for every other shape.
+// Internal to the physics and its tests.
+#include <algorithm>
+#include <utility>
+
+#include "engine/physics/BulletMath.h"
+
+namespace engine::rays {
+
+enum class Answer { Miss, Hit, Unsolved };
+
+// The ray from `from` to `to` (fractions 0 to 1) against `shape` placed at
+// `place`: on a hit, the entry fraction (below `maxFraction`) and the outward
+// normal there in world space. A ray that starts inside a shape does not hit
+// it, as with Bullet's own ray test. Unsolved for shapes without a closed
+// form here (meshes, hulls, scaled shapes, compounds).
+Answer convex(const btCollisionShape& shape, const btTransform& place, const btVector3& from, const btVector3& to,
+              btScalar maxFraction, btScalar& fraction, btVector3& normal);
+
+// Calls visit(proxy) for each broadphase leaf whose box the ray crosses
+// before `bound()` (a fraction, read before each node so that a closest-hit
+// query prunes as it finds nearer hits); visit returns false to stop.
+template <class Visit, class Bound>
+void walk(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, Visit&& visit, Bound&& bound) {
+    const btVector3 d = to - from;
+    btVector3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+    // Slab test: the fraction where the ray enters the box, or above `limit` when it does not before it.
+    auto enters = [&](const btDbvtVolume& v, btScalar limit) {
+        btScalar lo = 0, hi = limit;
+        for (int i = 0; i < 3; ++i) {
+            btScalar a = (v.Mins()[i] - from[i]) * inv[i];
+            btScalar b = (v.Maxs()[i] - from[i]) * inv[i];
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+            if (lo > hi) return false;
+        }
+        return true;
+    };
+    const btDbvtNode* stack[128];
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        int top = 0;
+        stack[top++] = tree.m_root;
+        while (top > 0) {
+            const btDbvtNode* n = stack[--top];
+            if (!enters(n->volume, bound())) continue;
+            if (n->isleaf()) {
+                if (!visit(static_cast<btBroadphaseProxy*>(n->data))) return;
+                continue;
+            }
+            if (top + 2 > static_cast<int>(sizeof stack / sizeof stack[0])) {
+                // A tree this deep is far from balanced; finish it through Bullet's own walk.
+                struct Rest : btDbvt::ICollide {
+                    Visit& v;
+                    bool go = true;
+                    explicit Rest(Visit& v) : v(v) {}
+                    void Process(const btDbvtNode* leaf) override {
+                        if (go) go = v(static_cast<btBroadphaseProxy*>(leaf->data));
+                    }
+                } rest(visit);
+                btDbvt::rayTest(n, from, to, rest);
+                if (!rest.go) return;
+                continue;
+            }
+            stack[top++] = n->childs[0];
+            stack[top++] = n->childs[1];
+        }
+    }
+}
+
+}  // namespace engine::rays
