@@ -24,10 +24,10 @@
 #include "modes/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "modes/NumericalModeManagers.h"
+#include "modes/WaveRules.h"
 #include "screens/QDT.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
-#include "screens/OverUI.h"
 #include "screens/PlayUI.h"
 
 using namespace engine::literals;
@@ -523,16 +523,14 @@ void GangsterS::die(bool bHitHead) {
     gState = GangsterStateS::Die;
     if (snd) snd->PlayGDie();
 
-    if (world().findWithTag("Gangsters")) return;
+    // A kill after the level ended (a late bullet after the time ran out or the
+    // player died) calls no wave and wins nothing.
+    if (WaveRules::levelOver() || world().findWithTag("Gangsters")) return;
     if (GangsterManagerS::gCountKilled_DefaultMode < GangsterManagerS::gCountOneLevel_DefaultMode) {
         if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangstersWaveDefaultMode();
         return;
     }
-    if (GameManagerR* gm = GameR::gameManager.get()) {
-        gm->bGameOver = true;
-        gm->bWin = true;
-    }
-    if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
+    WaveRules::winLevel();
 }
 
 void GangsterS::RoleDIe() {

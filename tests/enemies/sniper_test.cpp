@@ -381,6 +381,31 @@ TEST_F(SniperTest, OnlyTheLastDeathOfAWaveCallsTheNextWaveAndTheLastOfTheLevelWi
     EXPECT_TRUE(OverUI::overUIScript->IsGameOver());
 }
 
+// The level lost (its time ran out) with a wave on its way and the last of the
+// level still standing: the requested wave never comes, and the late kill of the
+// last gangster leaves the loss a loss.
+TEST_F(SniperTest, AfterALossNoWaveComesAndALateKillWinsNothing) {
+    startLevel(1);  // 2 gangsters, one wave
+    auto wave = gangsters();
+    ASSERT_EQ(wave.size(), 2u);
+    kill(*wave[0], false);
+    GameR::gameManager->bGameOver = true;  // as the countdown ends it
+    GameR::gameManager->bWin = false;
+    kill(*wave[1], false);
+    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_FALSE(OverUI::overUIScript->IsGameOver());
+
+    // The same with a wave still requested when the level ends.
+    GameR::gameManager->bGameOver = false;
+    startLevel(5);
+    wave = gangsters();
+    for (GangsterS* g : wave) kill(*g, false);
+    ASSERT_EQ(manager->curWave, 2);  // the banner is up, the wave is 3 s away
+    GameR::gameManager->bGameOver = true;
+    seconds(GangsterManagerS::kWaveDelay + 1);
+    EXPECT_TRUE(gangsters().empty());
+}
+
 TEST_F(SniperTest, OnATopPointAGangsterNeverHidesOrSearchesAndOnlyStands) {
     GangsterS::bLookDownMap = true;
     GangsterS::moveFight = 1;  // on the ground every fight would be a moving one
