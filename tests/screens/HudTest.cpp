@@ -24,21 +24,15 @@ void HudTest::SetUp() {
     ground.transform().setPosition({0, -0.5f, 0});
     ground.addComponent<engine::BoxCollider>().setSize({200, 1, 200});
 
-    engine::Object& msg = w().createObject("Message");
-    msg.addComponent<engine::UiPanel>();
-    engine::Object& msgLabel = w().createObject("Text", &msg);
-    auto& label = msgLabel.addComponent<engine::UiLabel>();
-    message = &msg.addComponent<ShowMessage>();
-    message->guiText = &label;
-    message->msgPanel = &msg;
-
     auto tmpl = engine::Resources::load<engine::Template>("UI/PlayUI");
     ASSERT_TRUE(tmpl);
     layout = &engine::instantiate(*tmpl);
     ui = PlayUI::playUIScript.get();
     pause = PauseUI::pauseUIScript.get();
     over = OverUI::overUIScript.get();
-    ASSERT_TRUE(ui && pause && over);
+    // The display's own one-line message, as the level shows it.
+    message = ShowMessage::msg.get();
+    ASSERT_TRUE(ui && pause && over && message);
     map = MapCanvasController::Instance();
     ASSERT_TRUE(map);
     steps();
