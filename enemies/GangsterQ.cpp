@@ -100,8 +100,11 @@ void GangsterQ::PlayIdleAi() {
         RandomDestination();
         return;
     }
+    // Without hide points there is nowhere to hide: the role and its destination stay.
+    const Object* p = pick(hidePoints);
+    if (!p) return;
     ChangeRoleState(RoleState::Hide);
-    if (const Object* p = pick(hidePoints)) destination = p->transform().position();
+    destination = p->transform().position();
 }
 
 void GangsterQ::PlayHideAi() {

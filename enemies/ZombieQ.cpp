@@ -93,9 +93,11 @@ void ZombieQ::PlayIdleAi() {
         RandomDestination();
         return;
     }
+    // Without hide points there is nowhere to hide: the role and its destination stay.
+    const Object* p = pick(hidePoints);
+    if (!p) return;
     ChangeRoleState(RoleState::Hide);
-    // Without hide points the destination stays where it was.
-    if (const Object* p = pick(hidePoints)) destination = p->transform().position();
+    destination = p->transform().position();
 }
 
 void ZombieQ::PlayHideAi() {
