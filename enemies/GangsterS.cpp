@@ -16,7 +16,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "enemies/GangsterManagerS.h"
-#include "enemies/GangsterNew.h"
 #include "enemies/RoleBase.h"
 #include "modes/GameManagerR.h"
 #include "modes/GamePlayR.h"
@@ -106,11 +105,6 @@ const FightGroup* movingGroup(int variant) {
     return nullptr;
 }
 
-template <std::size_t N>
-const char* clipOf(const std::array<const char*, N>& clips, int variant) {
-    return variant > 0 && static_cast<std::size_t>(variant) < N ? clips[static_cast<std::size_t>(variant)] : nullptr;
-}
-
 float now() { return static_cast<float>(engine::Time::time()); }
 
 GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
@@ -137,14 +131,18 @@ void GangsterS::ResetGangster() { hasFightingGCount = 0; }
 void GangsterS::onCreate() {
     man = getComponent<engine::NavAgent>();
     gunType = Random::range(0, 2);
-    const bool shotGun = gunType == GunType::ShotGun;
-    if (Object* hidden = (shotGun ? ak47Obj : shotGunObj).get()) hidden->setActive(false);
-    shootPos = shotGun ? shotGunShootPos : ak47ShootPos;
-    bulletsPerClip = shotGun ? 12 : 20;
+    mountGun();
     if (gangsterPoints.empty()) gangsterPoints = GangsterManagerS::PosPoints(world(), "FreePoint");
     if (hidePoints.empty()) hidePoints = GangsterManagerS::PosPoints(world(), "HidePoint");
     drawSkin();
     drawNumbers();
+}
+
+void GangsterS::mountGun() {
+    const bool shotGun = gunType == GunType::ShotGun;
+    if (Object* hidden = (shotGun ? ak47Obj : shotGunObj).get()) hidden->setActive(false);
+    shootPos = shotGun ? shotGunShootPos : ak47ShootPos;
+    bulletsPerClip = shotGun ? 12 : 20;
 }
 
 void GangsterS::drawSkin() {
@@ -191,17 +189,25 @@ void GangsterS::onFrame() {
 
 // ---- Clips ---------------------------------------------------------------------
 
-const char* GangsterS::ClipName(int state, int variant) {
+const char* GangsterS::clipIn(const ClipSet& set, int state, int variant) {
+    std::span<const char* const> clips;
     switch (state) {
-        case GangsterStateS::Idle: return clipOf(kIdleClips, variant);
-        case GangsterStateS::ReadyFight: return clipOf(kReadyFightClips, variant);
+        case GangsterStateS::Idle: clips = set.idle; break;
+        case GangsterStateS::ReadyFight: clips = set.readyFight; break;
         case GangsterStateS::Hide:
-        case GangsterStateS::FindingPlayer: return clipOf(kHideClips, variant);
-        case GangsterStateS::Fighting: return clipOf(kFightingClips, variant);
-        case GangsterStateS::Reload: return clipOf(kReloadClips, variant);
-        case GangsterStateS::Die: return clipOf(kDieClips, variant);
+        case GangsterStateS::FindingPlayer: clips = set.hide; break;
+        case GangsterStateS::Fighting: clips = set.fighting; break;
+        case GangsterStateS::Reload: clips = set.reload; break;
+        case GangsterStateS::Die: clips = set.die; break;
         default: return nullptr;
     }
+    return variant > 0 && static_cast<std::size_t>(variant) < clips.size() ? clips[static_cast<std::size_t>(variant)]
+                                                                          : nullptr;
+}
+
+const char* GangsterS::ClipName(int state, int variant) {
+    static const ClipSet kClips{kIdleClips, kReadyFightClips, kHideClips, kFightingClips, kReloadClips, kDieClips};
+    return clipIn(kClips, state, variant);
 }
 
 int GangsterS::ReloadVariantOf(int fighting) {
@@ -265,12 +271,12 @@ void GangsterS::PlayAnim() {
         case GangsterStateS::Die:
             if (gDie != DIE::None) return;
             gDie = Random::range(1, 7);
-            if (const char* clip = ClipName(gState, gDie)) sendMessage("playAnimByName"_name, std::string(clip));
+            if (const char* clip = clipFor(gState, gDie)) sendMessage("playAnimByName"_name, std::string(clip));
             sendMessage("PlayerdDie"_name);
             return;
         default: return;
     }
-    if (const char* clip = ClipName(gState, variant)) sendMessage("playAnimByName"_name, std::string(clip));
+    if (const char* clip = clipFor(gState, variant)) sendMessage("playAnimByName"_name, std::string(clip));
 }
 
 // ---- Movement ------------------------------------------------------------------
@@ -540,4 +546,3 @@ void GangsterS::RoleDIe() {
 }
 
 ZK_REGISTER_COMPONENT(GangsterS)
-ZK_REGISTER_COMPONENT(GangsterNew)

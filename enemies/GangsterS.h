@@ -16,6 +16,7 @@
 // GangsterSoundControllerS; to the player: "ApplyDamage" (attack force).
 // Units: metres, seconds, degrees.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,21 @@ public:
     static int ReloadVariantOf(int fighting);
     static const char* ClipName(int state, int variant);
 
+protected:
+    // A clip set: each state's clips by sub-variant (index 0: none).
+    struct ClipSet {
+        std::span<const char* const> idle, readyFight, hide, fighting, reload, die;
+    };
+    // The clip of the state's sub-variant in `set`; none for a variant it lacks.
+    static const char* clipIn(const ClipSet& set, int state, int variant);
+    // What the rifle-only variant changes: the clip of a state's sub-variant,
+    // the gun the model carries, and the skin.
+    virtual const char* clipFor(int state, int variant) const { return ClipName(state, variant); }
+    virtual void mountGun();
+    virtual void drawSkin();
+
+public:
+
     // A clear line from the shotgun muzzle to the aim point; a blocked one
     // sends the gangster searching.
     bool CheckSight();
@@ -147,7 +163,6 @@ public:
 
 private:
     void drawNumbers();
-    void drawSkin();
     void refreshTargets();
     void move();
     void moveIdle();

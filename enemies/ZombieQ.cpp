@@ -192,7 +192,10 @@ void ZombieQ::Killed(bool bHitHead) {
 
 bool ZombieQ::takeHit(bool bHitHead) {
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-    float power = w ? w->attackPower() : 0;
+    // In this order, in single precision: the gun's upgraded power as a factor
+    // (not the catalogue's sum form, which differs in the last bit), doubled on
+    // the head, then the defence.
+    float power = w ? w->attackPower2 * (1.0f + static_cast<float>(w->LV) / 5.0f) : 0;
     if (bHitHead) power *= 2;
     blood -= defense * power;
     if (ZBSound* s = zbSound.get()) s->ZombieHitedSound();
