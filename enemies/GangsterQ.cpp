@@ -300,6 +300,7 @@ void GangsterQ::die(bool bHitHead, int& headshots, int& killedCount) {
     killedCount += 1;
     if (qdt) qdt->showEnemyBlood(0);
     object().setTag("GangstersDeath");
+    LayBodyDown(object());
     removeAgent();
     if (snd) snd->PlayGDie();
     ChangeRoleState(RoleState::Die);

@@ -516,6 +516,7 @@ void GangsterS::die(bool bHitHead) {
     GangsterManagerS::gCountKilled_DefaultMode += 1;
     if (q) q->showEnemyBlood(0);
     object().setTag("GangstersDeath");
+    RoleBase::LayBodyDown(object());
     if (engine::NavAgent* a = man.get()) {
         a->stop();
         world().destroy(*a);

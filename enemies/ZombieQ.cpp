@@ -221,6 +221,7 @@ void ZombieQ::die(bool bHitHead, int& headshots) {
 void ZombieQ::lay() {
     if (QDT* q = QDT::qdt.get()) q->showEnemyBlood(0);
     object().setTag("GangstersDeath");
+    LayBodyDown(object());
     removeAgent();
 }
 
