@@ -286,16 +286,19 @@ def vantages(layout):
         # hides the ground close below it.
         dist = lambda p: (p[0] - at[0]) ** 2 + (p[1] - at[1]) ** 2
         # Seen over the cover too: the gangsters that stand still (top points) stand where it sees them.
-        seen = sorted([p for p in layout["free"] if sees(layout, at, p)], key=dist)
-        seen += sorted([p for p in layout["free"] if p not in seen and sees(layout, at, p, cover=False)], key=dist)
+        in_sight = sorted([p for p in layout["free"] if sees(layout, at, p)], key=dist)
+        seen = in_sight + sorted([p for p in layout["free"] if p not in in_sight and sees(layout, at, p, cover=False)],
+                                 key=dist)
         hidden = sorted([p for p in layout["free"] if p not in seen], key=dist)
-        free = (seen + hidden)[:6]
-        rest = [p for p in seen if p not in free and sees(layout, at, p)]
-        extra = sorted([p for p in layout["bomb"] + layout["destroy"] if sees(layout, at, p)], key=dist)
-        # Failing those, open ground the spawn point sees, a few metres out.
+        # Failing those, open ground the spawn point sees, a few metres out: a gangster that walks only
+        # where it cannot be seen would outlast the level's time.
         ring = [(at[0] + r * dx, at[1] + r * dz) for r in (8, 12, 16)
                 for dx, dz in ((0, 1), (1, 0), (-1, 0), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7))]
         ring = [p for p in ring if not check_points(layout, [("top", [p])]) and sees(layout, at, p)]
+        free = (in_sight + ring + seen + hidden)[:6]
+        ring = [p for p in ring if p not in free]
+        rest = [p for p in seen if p not in free and sees(layout, at, p)]
+        extra = sorted([p for p in layout["bomb"] + layout["destroy"] if sees(layout, at, p)], key=dist)
         top = (rest + extra + ring)[:2]
         cx = sum(p[0] for p in free) / len(free)
         cz = sum(p[1] for p in free) / len(free)
@@ -305,7 +308,7 @@ def vantages(layout):
         hide = sorted([p for p in layout["hide"] if sees(layout, at, p)], key=near_centre)
         clear = [p for p in seen if p not in free + top and sees(layout, at, p)]
         in_view = [p for p in free if sees(layout, at, p)]
-        hide = (hide + sorted(clear, key=near_centre) + in_view + top)[:3]
+        hide = (hide + sorted(clear, key=near_centre) + in_view + [p for p in ring if p not in top] + top)[:3]
         medical = None
         for dx, dz in ((2, 0), (-2, 0), (0, 2), (0, -2), (1.5, 1.5), (-1.5, -1.5), (3, 0), (-3, 0)):
             m = (at[0] + dx, at[1] + dz) + ((ROOF,) if own else ())
