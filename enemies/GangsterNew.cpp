@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 
@@ -26,6 +27,10 @@ constexpr const char* kReload = "Rifle_Reload_2";
 constexpr std::array<const char*, 7> kReloadClips = {nullptr, kReload, kReload, kReload, kReload, kReload, kReload};
 
 }  // namespace
+
+GangsterS::Shared GangsterNew::shared;
+
+ZK_PROCESS_STATE(GangsterNew) { GangsterNew::shared = {}; }
 
 const char* GangsterNew::ClipName(int state, int variant) {
     static const ClipSet kClips{kIdleClips, kReadyFightClips, kHideClips, kFightingClips, kReloadClips, kDieClips};

@@ -11,15 +11,18 @@
 //   Hide and FindingPlayer 1 "Rifle_WalkBwdLoop", 2 "Rifle_RunBwdLoop", 3 "Rifle_WalkFwdLoop", 4 "Rifle_RunFwdLoop";
 //   Fighting: strafes for the moving variants, "Rifle_ShootBurst" / "Rifle_ShootBurstLong" standing;
 //   Reload "Rifle_Reload_2"; Die 1 and 4 "Rifle_Death_3", 2 and 5 "Rifle_Death_L", 3 and 6 "Rifle_Death_R".
-// It shares the gangsters' statics (quota, crossfire, point lists) with GangsterS.
+// Its shared fields (quota, crossfire, point lists, the player) are its own:
+// the sniper manager neither resets nor reads them.
 #include "enemies/GangsterS.h"
 
 class GangsterNew : public GangsterS {
     ZK_COMPONENT(GangsterNew, GangsterS)
 public:
+    static Shared shared;
     static const char* ClipName(int state, int variant);
 
 protected:
+    Shared& sh() const override { return shared; }
     const char* clipFor(int state, int variant) const override { return ClipName(state, variant); }
     // Always the rifle, 20 rounds, whatever gun type was drawn.
     void mountGun() override;

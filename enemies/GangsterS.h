@@ -77,16 +77,29 @@ class GangsterS : public engine::Component {
 public:
     using Points = std::vector<engine::Handle<engine::Object>>;
 
-    // ---- Shared by all gangsters of the process ----
-    static int crossFireState;     // CrossFireState: CrossFire after the first hit of the level
-    static int fightingGCount;     // fighting quota of the wave (set by the manager)
-    static int hasFightingGCount;  // quota places held by living gangsters
-    static float moveFight;        // chance that a fighting gangster picks a moving variant
-    static bool bLookDownMap;      // the player's vantage point looks down on the map
-    static Points gangsterPoints;  // free and cover points of the vantage point, cached by the first gangster
-    static Points hidePoints;
-    static engine::Handle<engine::Object> towardPlayer;  // "TowardTo": where gangsters aim
-    static engine::Handle<engine::Object> playerObj;     // "Player"
+    // ---- Shared by all gangsters of one kind in the process ----
+    struct Shared {
+        int crossFireState = CrossFireState::NO_CrossFire;  // CrossFire after the first hit of the level
+        int fightingGCount = 1;     // fighting quota of the wave (set by the manager)
+        int hasFightingGCount = 0;  // quota places held by living gangsters
+        float moveFight = 0.3f;     // chance that a fighting gangster picks a moving variant
+        bool bLookDownMap = false;  // the player's vantage point looks down on the map
+        Points gangsterPoints;      // free and cover points of the vantage point, cached by the first gangster
+        Points hidePoints;
+        engine::Handle<engine::Object> towardPlayer;  // "TowardTo": where gangsters aim
+        engine::Handle<engine::Object> playerObj;     // "Player"
+    };
+    // The sniper mode's gangsters' (the rifle-only variant has its own, which the manager never touches).
+    static Shared shared;
+    static inline int& crossFireState = shared.crossFireState;
+    static inline int& fightingGCount = shared.fightingGCount;
+    static inline int& hasFightingGCount = shared.hasFightingGCount;
+    static inline float& moveFight = shared.moveFight;
+    static inline bool& bLookDownMap = shared.bLookDownMap;
+    static inline Points& gangsterPoints = shared.gangsterPoints;
+    static inline Points& hidePoints = shared.hidePoints;
+    static inline engine::Handle<engine::Object>& towardPlayer = shared.towardPlayer;
+    static inline engine::Handle<engine::Object>& playerObj = shared.playerObj;
 
     // The quota counts again from 0; the manager calls it before each wave.
     static void ResetGangster();
@@ -140,6 +153,8 @@ public:
     static const char* ClipName(int state, int variant);
 
 protected:
+    // The shared fields of this gangster's kind.
+    virtual Shared& sh() const { return shared; }
     // A clip set: each state's clips by sub-variant (index 0: none).
     struct ClipSet {
         std::span<const char* const> idle, readyFight, hide, fighting, reload, die;

@@ -686,8 +686,15 @@ TEST_F(SniperTest, TheRifleOnlyVariantCarriesTheRifleAndPlaysItsOwnClips) {
         EXPECT_EQ(s->wrapMode, c.wrap);
         EXPECT_TRUE(anim.isPlaying(clip));
     }
-    // Its reload ends as the others do, with the reload clip, and the fight goes on.
+    // Its shared fields are its own: its first hit starts its crossfire, not the sniper mode's gangsters'.
     GangsterNew& g = *o.getComponent<GangsterNew>();
+    ASSERT_EQ(GangsterS::crossFireState, CrossFireState::NO_CrossFire);
+    g.ApplyDamage(false);
+    EXPECT_EQ(GangsterNew::shared.crossFireState, CrossFireState::CrossFire);
+    EXPECT_EQ(GangsterS::crossFireState, CrossFireState::NO_CrossFire);
+    EXPECT_FALSE(GangsterNew::shared.gangsterPoints.empty()) << "its own point lists, cached by itself";
+
+    // Its reload ends as the others do, with the reload clip, and the fight goes on.
     g.gState = GangsterStateS::Reload;
     g.gFighting = 6;
     EXPECT_TRUE(stepUntil([&] { return g.gState == GangsterStateS::Fighting; }, 5));
