@@ -169,7 +169,8 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
             e.aim = head->transform().position();
             e.visible = true;
         }
-        e.threat = shoots && !engine::Physics::linecast(e.eye, chest, kSightMask);
+        // One too far off to be picked out is no reason to hide: a person goes on towards it.
+        e.threat = shoots && e.distance < kSightRange && !engine::Physics::linecast(e.eye, chest, kSightMask);
         out.push_back(e);
     }
     return out;

@@ -26,8 +26,10 @@ void GangsterAnimS::playAnimByName(const std::string& animName) {
     // restart the fade of the clips going out, or they would never finish.
     if (animName == current && a->isPlaying(animName)) return;
     current = animName;
-    const bool reload = animName.find("reload") != std::string::npos;
-    const bool once = reload || animName.starts_with("die");
+    // The rifle-only variant names its clips "Rifle_Reload_2" and "Rifle_Death_3":
+    // they play once too, and its reload ends as the others do.
+    const bool reload = animName.find("reload") != std::string::npos || animName.find("Reload") != std::string::npos;
+    const bool once = reload || animName.starts_with("die") || animName.find("_Death") != std::string::npos;
     s->wrapMode = once ? engine::WrapMode::Once : engine::WrapMode::Loop;
     a->crossFade(animName);
     if (reload) bReload = true;

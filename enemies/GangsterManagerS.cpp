@@ -22,6 +22,7 @@
 #include "player/PlayerRManager.h"
 #include "screens/QDT.h"
 #include "modes/SpawnPoints.h"
+#include "modes/WaveRules.h"
 #include "screens/PlayUI.h"
 
 using namespace engine::literals;
@@ -117,6 +118,8 @@ void GangsterManagerS::makeGangstersWaveDefaultMode() {
 }
 
 void GangsterManagerS::makeGangstersWaveDelay() {
+    // A wave requested before the level ended does not come after it.
+    if (WaveRules::levelOver()) return;
     gCountOneWave_DefaultMode = Random::range(4, 6);
     int n = std::min(gCountOneLevel_DefaultMode - gCountKilled_DefaultMode, gCountOneWave_DefaultMode);
     GangsterS::ResetGangster();

@@ -96,8 +96,11 @@ void GangsterQ::PlayIdleAi() {
         RandomDestination();
         return;
     }
+    // Without hide points there is nowhere to hide: the role and its destination stay.
+    const Object* p = pick(hidePoints);
+    if (!p) return;
     ChangeRoleState(RoleState::Hide);
-    if (const Object* p = pick(hidePoints)) destination = p->transform().position();
+    destination = p->transform().position();
 }
 
 void GangsterQ::PlayHideAi() {
@@ -205,13 +208,18 @@ void GangsterQ::fire(const char* shootSound, const char* clipSound) {
     if (bulletsPerClip > 0) return;
     ChangeRoleState(RoleState::Reload);
     beginAttackTime = 0;
-    object().sendMessage(clipSound);
+    if (clipSound) object().sendMessage(clipSound);
 }
 
 void GangsterQ::ShootGun() {
     if (beginAttackTime == 0) beginAttackTime = now();
-    const bool m4 = gtType == GType::GTM4;
-    fire(m4 ? "M4a1ShootSound" : "AK47ShootSound", m4 ? "M4a1ClipSound" : "AK47ClipSound");
+    // Each weapon set its own sounds: the sniper rifle's and the knife's are not the rifle's.
+    switch (gtType) {
+        case GType::GTM4: fire("M4a1ShootSound", "M4a1ClipSound"); break;
+        case GType::GTSNIPER: fire("JujiShootSound", "JujiClipSound"); break;
+        case GType::GTKNIFE: fire("KnifeShoot", nullptr); break;
+        default: fire("AK47ShootSound", "AK47ClipSound"); break;
+    }
 }
 
 void GangsterSniperQ::ShootGun() { fire("JujiShootSound", "JujiClipSound"); }
@@ -288,6 +296,7 @@ void GangsterQ::die(bool bHitHead, int& headshots, int& killedCount) {
     killedCount += 1;
     if (qdt) qdt->showEnemyBlood(0);
     object().setTag("GangstersDeath");
+    LayBodyDown(object());
     removeAgent();
     if (snd) snd->PlayGDie();
     ChangeRoleState(RoleState::Die);

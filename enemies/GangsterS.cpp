@@ -16,7 +16,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "enemies/GangsterManagerS.h"
-#include "enemies/GangsterNew.h"
 #include "enemies/RoleBase.h"
 #include "modes/GameManagerR.h"
 #include "modes/GamePlayR.h"
@@ -24,10 +23,10 @@
 #include "modes/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "modes/NumericalModeManagers.h"
+#include "modes/WaveRules.h"
 #include "screens/QDT.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
-#include "screens/OverUI.h"
 #include "screens/PlayUI.h"
 
 using namespace engine::literals;
@@ -38,19 +37,9 @@ using engine::Object;
 using engine::Random;
 using engine::Vec3;
 
-int GangsterS::crossFireState = CrossFireState::NO_CrossFire;
-int GangsterS::fightingGCount = 1;
-int GangsterS::hasFightingGCount = 0;
-float GangsterS::moveFight = 0.3f;
-bool GangsterS::bLookDownMap = false;
-GangsterS::Points GangsterS::gangsterPoints;
-GangsterS::Points GangsterS::hidePoints;
-Handle<Object> GangsterS::towardPlayer;
-Handle<Object> GangsterS::playerObj;
+GangsterS::Shared GangsterS::shared;
 
-ZK_PROCESS_STATE_VALUES(GangsterS, GangsterS::crossFireState, GangsterS::fightingGCount, GangsterS::hasFightingGCount,
-                        GangsterS::moveFight, GangsterS::bLookDownMap, GangsterS::gangsterPoints,
-                        GangsterS::hidePoints, GangsterS::towardPlayer, GangsterS::playerObj);
+ZK_PROCESS_STATE_VALUES(GangsterS, GangsterS::shared);
 
 namespace {
 
@@ -98,11 +87,6 @@ const FightGroup* movingGroup(int variant) {
     return nullptr;
 }
 
-template <std::size_t N>
-const char* clipOf(const std::array<const char*, N>& clips, int variant) {
-    return variant > 0 && static_cast<std::size_t>(variant) < N ? clips[static_cast<std::size_t>(variant)] : nullptr;
-}
-
 float now() { return static_cast<float>(engine::Time::time()); }
 
 GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
@@ -129,14 +113,18 @@ void GangsterS::ResetGangster() { hasFightingGCount = 0; }
 void GangsterS::onCreate() {
     man = getComponent<engine::NavAgent>();
     gunType = Random::range(0, 2);
+    mountGun();
+    if (sh().gangsterPoints.empty()) sh().gangsterPoints = GangsterManagerS::PosPoints(world(), "FreePoint");
+    if (sh().hidePoints.empty()) sh().hidePoints = GangsterManagerS::PosPoints(world(), "HidePoint");
+    drawSkin();
+    drawNumbers();
+}
+
+void GangsterS::mountGun() {
     const bool shotGun = gunType == GunType::ShotGun;
     if (Object* hidden = (shotGun ? ak47Obj : shotGunObj).get()) hidden->setActive(false);
     shootPos = shotGun ? shotGunShootPos : ak47ShootPos;
     bulletsPerClip = shotGun ? 12 : 20;
-    if (gangsterPoints.empty()) gangsterPoints = GangsterManagerS::PosPoints(world(), "FreePoint");
-    if (hidePoints.empty()) hidePoints = GangsterManagerS::PosPoints(world(), "HidePoint");
-    drawSkin();
-    drawNumbers();
 }
 
 void GangsterS::drawSkin() {
@@ -151,7 +139,7 @@ void GangsterS::drawNumbers() {
     const float L = static_cast<float>(GangsterManagerS::curSelectLevel);
     const bool early = GangsterManagerS::curSelectLevel < 3;
     defense = early ? 1 : Random::range(std::max(0.2f, 1 - 0.05f * L), 1.1f);
-    moveFight = Random::range(0.1f, std::min(0.5f, 0.02f * L + 0.1f));
+    sh().moveFight = Random::range(0.1f, std::min(0.5f, 0.02f * L + 0.1f));
     const float d = early ? 2.5f : 5;
     attackforce = Random::range(d, std::min(45.0f, 0.2f * L + d));
     hitPlayRandom = Random::range(0.45f, std::min(0.8f, 0.015f * L + 0.45f));
@@ -162,8 +150,8 @@ void GangsterS::drawNumbers() {
 void GangsterS::refreshTargets() {
     // Handles read empty once their object is gone, so a new level scene's
     // player is found again rather than the last one's aimed at.
-    if (!towardPlayer) towardPlayer = world().findWithTag("TowardTo");
-    if (!playerObj) playerObj = world().findWithTag("Player");
+    if (!sh().towardPlayer) sh().towardPlayer = world().findWithTag("TowardTo");
+    if (!sh().playerObj) sh().playerObj = world().findWithTag("Player");
 }
 
 void GangsterS::onFrame() {
@@ -183,17 +171,25 @@ void GangsterS::onFrame() {
 
 // ---- Clips ---------------------------------------------------------------------
 
-const char* GangsterS::ClipName(int state, int variant) {
+const char* GangsterS::clipIn(const ClipSet& set, int state, int variant) {
+    std::span<const char* const> clips;
     switch (state) {
-        case GangsterStateS::Idle: return clipOf(kIdleClips, variant);
-        case GangsterStateS::ReadyFight: return clipOf(kReadyFightClips, variant);
+        case GangsterStateS::Idle: clips = set.idle; break;
+        case GangsterStateS::ReadyFight: clips = set.readyFight; break;
         case GangsterStateS::Hide:
-        case GangsterStateS::FindingPlayer: return clipOf(kHideClips, variant);
-        case GangsterStateS::Fighting: return clipOf(kFightingClips, variant);
-        case GangsterStateS::Reload: return clipOf(kReloadClips, variant);
-        case GangsterStateS::Die: return clipOf(kDieClips, variant);
+        case GangsterStateS::FindingPlayer: clips = set.hide; break;
+        case GangsterStateS::Fighting: clips = set.fighting; break;
+        case GangsterStateS::Reload: clips = set.reload; break;
+        case GangsterStateS::Die: clips = set.die; break;
         default: return nullptr;
     }
+    return variant > 0 && static_cast<std::size_t>(variant) < clips.size() ? clips[static_cast<std::size_t>(variant)]
+                                                                          : nullptr;
+}
+
+const char* GangsterS::ClipName(int state, int variant) {
+    static const ClipSet kClips{kIdleClips, kReadyFightClips, kHideClips, kFightingClips, kReloadClips, kDieClips};
+    return clipIn(kClips, state, variant);
 }
 
 int GangsterS::ReloadVariantOf(int fighting) {
@@ -242,8 +238,8 @@ void GangsterS::PlayAnim() {
         }
         case GangsterStateS::Fighting:
             if (gFighting == FIGHTING::None) {
-                const bool moving = !bTop && (Random::value() < moveFight || !bShootPlayer);
-                const int base = bLookDownMap && !bTop ? 10 : 0;
+                const bool moving = !bTop && (Random::value() < sh().moveFight || !bShootPlayer);
+                const int base = sh().bLookDownMap && !bTop ? 10 : 0;
                 gFighting = ak ? moving ? Random::range(3 + base, 6 + base) : Random::range(6 + base, 8 + base)
                                : moving ? Random::range(8 + base, 11 + base) : Random::range(11 + base, 13 + base);
             }
@@ -257,12 +253,12 @@ void GangsterS::PlayAnim() {
         case GangsterStateS::Die:
             if (gDie != DIE::None) return;
             gDie = Random::range(1, 7);
-            if (const char* clip = ClipName(gState, gDie)) sendMessage("playAnimByName"_name, std::string(clip));
+            if (const char* clip = clipFor(gState, gDie)) sendMessage("playAnimByName"_name, std::string(clip));
             sendMessage("PlayerdDie"_name);
             return;
         default: return;
     }
-    if (const char* clip = ClipName(gState, variant)) sendMessage("playAnimByName"_name, std::string(clip));
+    if (const char* clip = clipFor(gState, variant)) sendMessage("playAnimByName"_name, std::string(clip));
 }
 
 // ---- Movement ------------------------------------------------------------------
@@ -293,11 +289,11 @@ void GangsterS::redrawShootInterval() {
 }
 
 bool GangsterS::turnTowardPlayer() {
-    return towardPlayer && RoleBase::TurnToward(transform(), towardPlayer->transform().position());
+    return sh().towardPlayer && RoleBase::TurnToward(transform(), sh().towardPlayer->transform().position());
 }
 
 void GangsterS::move() {
-    if (!moveTarget) moveTarget = pick(Random::value() > 0.5f ? gangsterPoints : hidePoints);
+    if (!moveTarget) moveTarget = pick(Random::value() > 0.5f ? sh().gangsterPoints : sh().hidePoints);
     switch (gState) {
         case GangsterStateS::Idle: moveIdle(); break;
         case GangsterStateS::ReadyFight:
@@ -331,7 +327,7 @@ void GangsterS::moveIdle() {
 }
 
 void GangsterS::moveHide() {
-    if (!hideTarget) hideTarget = pick(hidePoints);
+    if (!hideTarget) hideTarget = pick(sh().hidePoints);
     const bool run = gHide == HIDE::RUN_AK47 || gHide == HIDE::RUN_ShotGun;
     goTo(hideTarget, run ? kRunSpeed : kWalkSpeed);
     if (!hideTarget || glm::distance(transform().position(), hideTarget->transform().position()) > kArrive) return;
@@ -392,7 +388,7 @@ void GangsterS::moveFindingPlayer() {
 // ---- Crossfire -----------------------------------------------------------------
 
 void GangsterS::crossFire() {
-    if (crossFireState != CrossFireState::CrossFire) return;
+    if (sh().crossFireState != CrossFireState::CrossFire) return;
     const bool waiting = gState == GangsterStateS::Idle || gState == GangsterStateS::ReadyFight;
     if (!waiting) return;
     if (holdsFightingPlace) {
@@ -400,9 +396,9 @@ void GangsterS::crossFire() {
         gState = GangsterStateS::Fighting;
         return;
     }
-    if (hasFightingGCount < fightingGCount) {
+    if (sh().hasFightingGCount < sh().fightingGCount) {
         gState = GangsterStateS::Fighting;
-        hasFightingGCount += 1;
+        sh().hasFightingGCount += 1;
         holdsFightingPlace = true;
     } else if (gState == GangsterStateS::Idle) {
         gState = GangsterStateS::Hide;
@@ -412,10 +408,10 @@ void GangsterS::crossFire() {
 // ---- Sight and fire ------------------------------------------------------------
 
 bool GangsterS::CheckSight() {
-    if (!towardPlayer) return false;
+    if (!sh().towardPlayer) return false;
     const Vec3 from = shotGunShootPos ? shotGunShootPos->transform().position() : transform().position();
     engine::RaycastHit hit;
-    if (!engine::Physics::linecast(from, towardPlayer->transform().position(), hit, layerMask)) {
+    if (!engine::Physics::linecast(from, sh().towardPlayer->transform().position(), hit, layerMask)) {
         Log::info("findplayer tttt");
         return true;
     }
@@ -432,7 +428,7 @@ bool GangsterS::Shoot() {
     bool fired = false;
     if (beginShootTime == 0) beginShootTime = now();
     const PlayUI* ui = PlayUI::playUIScript.get();
-    if (now() - beginShootTime >= shootTimeInterval && !(ui && ui->bHide) && towardPlayer) {
+    if (now() - beginShootTime >= shootTimeInterval && !(ui && ui->bHide) && sh().towardPlayer) {
         CheckSight();
         const Object* muzzle = shootPos.get();
         const Vec3 from = muzzle ? muzzle->transform().position() : transform().position();
@@ -441,9 +437,9 @@ bool GangsterS::Shoot() {
             if (muzzle) fx->transform().setRotation(muzzle->transform().rotation());
             if (auto* ps = fx->getComponent<engine::ParticleSystem>()) ps->play();
         }
-        Vec3 aim = towardPlayer->transform().position();
+        Vec3 aim = sh().towardPlayer->transform().position();
         if (Random::value() <= hitPlayRandom) {
-            if (Object* player = playerObj.get()) player->sendMessage("ApplyDamage"_name, attackforce);
+            if (Object* player = sh().playerObj.get()) player->sendMessage("ApplyDamage"_name, attackforce);
         } else {
             aim.x += Random::range(-kMissSpread, kMissSpread);
             aim.y += Random::range(-kMissSpread, kMissSpread);
@@ -474,7 +470,7 @@ void GangsterS::ReloadComplete() {
 
 void GangsterS::ApplyDamage(bool bHitHead) {
     if (gState == GangsterStateS::Die) return;
-    crossFireState = CrossFireState::CrossFire;
+    sh().crossFireState = CrossFireState::CrossFire;
     if (gState != GangsterStateS::Fighting && Random::value() > 0.5f) gState = GangsterStateS::Fighting;
     hitedCount += 1;
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
@@ -502,6 +498,7 @@ void GangsterS::die(bool bHitHead) {
     GangsterManagerS::gCountKilled_DefaultMode += 1;
     if (q) q->showEnemyBlood(0);
     object().setTag("GangstersDeath");
+    RoleBase::LayBodyDown(object());
     if (engine::NavAgent* a = man.get()) {
         a->stop();
         world().destroy(*a);
@@ -509,22 +506,20 @@ void GangsterS::die(bool bHitHead) {
     man.reset();
     // A place taken by the quota goes back once; fights begun by a hit took none.
     if (holdsFightingPlace) {
-        hasFightingGCount = std::max(0, hasFightingGCount - 1);
+        sh().hasFightingGCount = std::max(0, sh().hasFightingGCount - 1);
         holdsFightingPlace = false;
     }
     gState = GangsterStateS::Die;
     if (snd) snd->PlayGDie();
 
-    if (world().findWithTag("Gangsters")) return;
+    // A kill after the level ended (a late bullet after the time ran out or the
+    // player died) calls no wave and wins nothing.
+    if (WaveRules::levelOver() || world().findWithTag("Gangsters")) return;
     if (GangsterManagerS::gCountKilled_DefaultMode < GangsterManagerS::gCountOneLevel_DefaultMode) {
         if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangstersWaveDefaultMode();
         return;
     }
-    if (GameManagerR* gm = GameR::gameManager.get()) {
-        gm->bGameOver = true;
-        gm->bWin = true;
-    }
-    if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
+    WaveRules::winLevel();
 }
 
 void GangsterS::RoleDIe() {
@@ -534,4 +529,3 @@ void GangsterS::RoleDIe() {
 }
 
 ZK_REGISTER_COMPONENT(GangsterS)
-ZK_REGISTER_COMPONENT(GangsterNew)

@@ -16,6 +16,7 @@
 // GangsterSoundControllerS; to the player: "ApplyDamage" (attack force).
 // Units: metres, seconds, degrees.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,16 +77,29 @@ class GangsterS : public engine::Component {
 public:
     using Points = std::vector<engine::Handle<engine::Object>>;
 
-    // ---- Shared by all gangsters of the process ----
-    static int crossFireState;     // CrossFireState: CrossFire after the first hit of the level
-    static int fightingGCount;     // fighting quota of the wave (set by the manager)
-    static int hasFightingGCount;  // quota places held by living gangsters
-    static float moveFight;        // chance that a fighting gangster picks a moving variant
-    static bool bLookDownMap;      // the player's vantage point looks down on the map
-    static Points gangsterPoints;  // free and cover points of the vantage point, cached by the first gangster
-    static Points hidePoints;
-    static engine::Handle<engine::Object> towardPlayer;  // "TowardTo": where gangsters aim
-    static engine::Handle<engine::Object> playerObj;     // "Player"
+    // ---- Shared by all gangsters of one kind in the process ----
+    struct Shared {
+        int crossFireState = CrossFireState::NO_CrossFire;  // CrossFire after the first hit of the level
+        int fightingGCount = 1;     // fighting quota of the wave (set by the manager)
+        int hasFightingGCount = 0;  // quota places held by living gangsters
+        float moveFight = 0.3f;     // chance that a fighting gangster picks a moving variant
+        bool bLookDownMap = false;  // the player's vantage point looks down on the map
+        Points gangsterPoints;      // free and cover points of the vantage point, cached by the first gangster
+        Points hidePoints;
+        engine::Handle<engine::Object> towardPlayer;  // "TowardTo": where gangsters aim
+        engine::Handle<engine::Object> playerObj;     // "Player"
+    };
+    // The sniper mode's gangsters' (the rifle-only variant has its own, which the manager never touches).
+    static Shared shared;
+    static inline int& crossFireState = shared.crossFireState;
+    static inline int& fightingGCount = shared.fightingGCount;
+    static inline int& hasFightingGCount = shared.hasFightingGCount;
+    static inline float& moveFight = shared.moveFight;
+    static inline bool& bLookDownMap = shared.bLookDownMap;
+    static inline Points& gangsterPoints = shared.gangsterPoints;
+    static inline Points& hidePoints = shared.hidePoints;
+    static inline engine::Handle<engine::Object>& towardPlayer = shared.towardPlayer;
+    static inline engine::Handle<engine::Object>& playerObj = shared.playerObj;
 
     // The quota counts again from 0; the manager calls it before each wave.
     static void ResetGangster();
@@ -138,6 +152,23 @@ public:
     static int ReloadVariantOf(int fighting);
     static const char* ClipName(int state, int variant);
 
+protected:
+    // The shared fields of this gangster's kind.
+    virtual Shared& sh() const { return shared; }
+    // A clip set: each state's clips by sub-variant (index 0: none).
+    struct ClipSet {
+        std::span<const char* const> idle, readyFight, hide, fighting, reload, die;
+    };
+    // The clip of the state's sub-variant in `set`; none for a variant it lacks.
+    static const char* clipIn(const ClipSet& set, int state, int variant);
+    // What the rifle-only variant changes: the clip of a state's sub-variant,
+    // the gun the model carries, and the skin.
+    virtual const char* clipFor(int state, int variant) const { return ClipName(state, variant); }
+    virtual void mountGun();
+    virtual void drawSkin();
+
+public:
+
     // A clear line from the shotgun muzzle to the aim point; a blocked one
     // sends the gangster searching.
     bool CheckSight();
@@ -147,7 +178,6 @@ public:
 
 private:
     void drawNumbers();
-    void drawSkin();
     void refreshTargets();
     void move();
     void moveIdle();

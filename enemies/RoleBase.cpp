@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
 #include "modes/GameManagerR.h"
 #include "modes/NumericalModeManagers.h"
 #include "modes/SpawnPoints.h"
@@ -159,6 +160,11 @@ void RoleBase::stopAgent() {
 
 void RoleBase::agentTo(Vec3 pos) {
     if (man) man->setDestination(pos);
+}
+
+void RoleBase::LayBodyDown(engine::Object& role) {
+    for (engine::Collider* c : role.getComponentsInChildren<engine::Collider>())
+        if (c->object().tag() == "GangsterHead" || c->object().tag() == "GangsterBody") c->setEnabled(false);
 }
 
 void RoleBase::removeAgent() {

@@ -133,6 +133,13 @@ protected:
     bool SpotPlayer();
     // Stops the agent and takes it off the role.
     void removeAgent();
+
+public:
+    // A fallen body is no target: its head and body colliders stop catching
+    // the shots meant for the living behind it (the clips do not move them).
+    static void LayBodyDown(engine::Object& role);
+
+protected:
     void stopAgent();
     void agentTo(engine::Vec3 pos);
 };

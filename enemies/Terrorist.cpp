@@ -244,6 +244,7 @@ void Terrorist::Killed(bool bHitHead) {
     countKill(bHitHead);
     if (qdt) qdt->showEnemyBlood(0);
     object().setTag("GangstersDeath");
+    LayBodyDown(object());
     removeAgent();
     if (snd) snd->PlayGDie();
     ChangeRoleState(RoleState::Die);

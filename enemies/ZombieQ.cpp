@@ -89,9 +89,11 @@ void ZombieQ::PlayIdleAi() {
         RandomDestination();
         return;
     }
+    // Without hide points there is nowhere to hide: the role and its destination stay.
+    const Object* p = pick(hidePoints);
+    if (!p) return;
     ChangeRoleState(RoleState::Hide);
-    // Without hide points the destination stays where it was.
-    if (const Object* p = pick(hidePoints)) destination = p->transform().position();
+    destination = p->transform().position();
 }
 
 void ZombieQ::PlayHideAi() {
@@ -186,7 +188,10 @@ void ZombieQ::Killed(bool bHitHead) {
 
 bool ZombieQ::takeHit(bool bHitHead) {
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-    float power = w ? w->attackPower() : 0;
+    // In this order, in single precision: the gun's upgraded power as a factor
+    // (not the catalogue's sum form, which differs in the last bit), doubled on
+    // the head, then the defence.
+    float power = w ? w->attackPower2 * (1.0f + static_cast<float>(w->LV) / 5.0f) : 0;
     if (bHitHead) power *= 2;
     blood -= defense * power;
     if (ZBSound* s = zbSound.get()) s->ZombieHitedSound();
@@ -212,6 +217,7 @@ void ZombieQ::die(bool bHitHead, int& headshots) {
 void ZombieQ::lay() {
     if (QDT* q = QDT::qdt.get()) q->showEnemyBlood(0);
     object().setTag("GangstersDeath");
+    LayBodyDown(object());
     removeAgent();
 }
 

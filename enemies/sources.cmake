@@ -4,6 +4,7 @@ set(ZK_ENEMIES_SOURCES
   EnemyRifleSounds.cpp
   GangsterAnimS.cpp
   GangsterManagerS.cpp
+  GangsterNew.cpp
   GangsterS.cpp
   GangsterSoundControllerS.cpp
   HLocomotion.cpp

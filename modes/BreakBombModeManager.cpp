@@ -66,7 +66,7 @@ void BreakBombModeManager::CreateQGangsters() {
     // The first wave belongs to the level's start, as in the competitive mode.
     spawnWave();
     CreateBombs();
-    playTime = startCountdown();
+    startCountdown(playTime);
 }
 
 void BreakBombModeManager::CreateBombs() {

@@ -56,6 +56,10 @@ void GameManagerR::AddYDCount() {
 
 void GameManagerR::StartGame() {
     rewardCoins = 0;
+    // The mode starts the countdown below, and the countdown stops at once on an
+    // ended level: the end flags of the previous level must go first.
+    bGameOver = false;
+    bWin = false;
     ClearAll();
     ClearEffect();
     ClearMap();
@@ -85,7 +89,6 @@ void GameManagerR::StartGame() {
     if (player) player->setBlood(blood);
     engine::Log::infof("player blood:", blood);
 
-    bGameOver = false;
     if (PlayUI* ui = PlayUI::playUIScript.get()) ui->ShowPlay(true);
     if (player) {
         engine::Log::infof("player.curSelectedGun", player->curSelectedGun);

@@ -72,10 +72,11 @@ void GangsterWaveManager::spawnWave() {
     afterWave();
 }
 
-float GangsterWaveManager::startCountdown() {
-    const auto now = static_cast<float>(engine::Time::time());
+void GangsterWaveManager::startCountdown(float& playTime) {
+    // The countdown shows its first second at once, from this start time, so
+    // the start is written first (else the first second reads the last level's).
+    playTime = static_cast<float>(engine::Time::time());
     if (PlayUI* ui = PlayUI::playUIScript.get()) ui->StartShowTime();
-    return now;
 }
 
 Terrorist* GangsterWaveManager::roleOf(Object& gangster) const { return gangster.getComponent<Terrorist>(); }

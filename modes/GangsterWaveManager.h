@@ -77,6 +77,6 @@ protected:
     // Gives the gangster the first unfilled quota's role; counts it in.
     void quotaStep(Terrorist& t, int& f, int& r, int& h) const;
 
-    // Starts the display's countdown; returns the level's start time (game clock).
-    static float startCountdown();
+    // Sets the level's start time `playTime` (game clock, s), then starts the display's countdown.
+    static void startCountdown(float& playTime);
 };

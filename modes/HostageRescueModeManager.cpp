@@ -86,7 +86,7 @@ void HostageRescueModeManager::CreateQGangsters() {
     // The first wave belongs to the level's start, as in the competitive mode.
     spawnWave();
     CreateHostages();
-    playTime = startCountdown();
+    startCountdown(playTime);
     stopRoutine(kWatch);
     startRoutine(kWatch);
 }

@@ -7,8 +7,6 @@
 #include "player/PlayerRManager.h"
 #include "player/FPSPlayer.h"
 
-using namespace engine::literals;
-
 void HealthPickup::bind(engine::ClassBinder<HealthPickup>& b) {
     b.method("PickUpItem", &HealthPickup::PickUpItem);
     b.field("healthToAdd", &HealthPickup::healthToAdd);
@@ -31,8 +29,9 @@ void HealthPickup::PickUpItem() {
     auto* body = player ? player->getComponent<FPSPlayer>() : nullptr;
     const PlayerR* profile = PlayerRManager::player.get();
     const engine::Vec3 at = myTransform->position();
-    if (body && profile && profile->blood < body->maximumHitPoints) {
-        player->sendMessage("HealPlayer"_name, engine::Value(healthToAdd));
+    // Used up only when it healed: the body refuses above the level's own
+    // maximum, which may lie below maximumHitPoints, and for the dead.
+    if (body && profile && profile->blood < body->maximumHitPoints && body->HealPlayer(healthToAdd)) {
         if (pickupSound) engine::AudioSource::playClipAtPoint(pickupSound, at, 0.75f);
         if (removeOnUse) world().destroy(object());
         return;

@@ -142,8 +142,15 @@ void EquipUI::ShowEquiped() {
     if (!guns) return;
     const std::pair<int, int> gunSlots[] = {{MainGunSlot, guns->getCurSelectedMainGun()},
                                             {SubGunSlot, guns->getCurSelectedSubGun()}};
-    for (auto [s, gun] : gunSlots)
-        if (engine::Object* o = slot(s); o && guns->GetWeapon(gun)) setChildSprite(*o, "prop", guns->GetWeapon(gun)->spriteName);
+    for (auto [s, gun] : gunSlots) {
+        engine::Object* o = slot(s);
+        if (!o) continue;
+        // A gun slot reads "Empty" only without a gun in it, as the item slots do.
+        const WeaponR* w = guns->GetWeapon(gun);
+        screenui::show(o->findChild("Label"), !w);
+        screenui::show(o->findChild("prop"), w != nullptr);
+        if (w) setChildSprite(*o, "prop", w->spriteName);
+    }
 }
 
 void EquipUI::redraw() {

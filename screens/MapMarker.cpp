@@ -7,6 +7,10 @@
 #include "enemies/GangsterS.h"
 #include "screens/MapCanvasController.h"
 
+namespace {
+constexpr std::string_view kDeadTag = "GangstersDeath";
+}  // namespace
+
 void MapMarker::bind(engine::ClassBinder<MapMarker>& b) {
     b.field("g2", &MapMarker::g2);
     b.field("g1", &MapMarker::g1);
@@ -37,6 +41,8 @@ void MapMarker::onCreate() {
 void MapMarker::onFrame() {
     if (const GangsterS* g = g1.get(); g && g->gState == GangsterStateS::Die) isActive = false;
     if (const GangsterNew* g = g2.get(); g && g->gState == GangsterStateS::Die) isActive = false;
+    // Every enemy line retags its body at death; a corpse is off the radar.
+    if (object().tag() == kDeadTag) isActive = false;
     MapCanvasController* map = MapCanvasController::Instance();
     if (!map) return;
     map->checkIn(*this);

@@ -5,11 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "game/PlayerR.h"
 #include "player/PlayerRManager.h"
+#include "screens/ExitKor1.h"
 #include "screens/StoreKor1.h"
 
 using namespace engine::literals;
@@ -37,6 +40,11 @@ void MenuKor1::onStart() {
     ShowMenu();
     if (bStarted && Ads::ads) invoke("ShowAdsDelay"_name, kDelaySeconds);
     bStarted = true;
+}
+
+void MenuKor1::onFrame() {
+    if (GameR::gameState != GameState::MENU || !engine::Input::backKeyUp()) return;
+    if (ExitKor1* exit = ExitKor1::exitScript.get()) exit->ShowExit();
 }
 
 void MenuKor1::ShowMenu() {

@@ -3,6 +3,7 @@
 // starts. "PlayBtn", "ShopBtn" and "SettingBtn" open the store on its level,
 // shop and settings panels. Its buttons call OnClick, which reads the clicked
 // button's object name from the UI toolkit (this set does not use the router).
+// The back key opens the exit dialog, the set's one way to quit.
 #include "engine/core/Component.h"
 
 class MenuKor1 : public engine::Component {
@@ -15,6 +16,8 @@ public:
 
     static void bind(engine::ClassBinder<MenuKor1>& b);
     void onStart() override;
+    // The back key on the menu, on its release, opens the exit dialog, as in the other sets.
+    void onFrame() override;
 
     // State 23, the menu shown.
     void ShowMenu();

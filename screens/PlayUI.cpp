@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiProgressBar.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
 #include "enemies/Egg.h"
 #include "enemies/GangsterManagerS.h"
@@ -199,6 +200,20 @@ void PlayUI::SetRecoWp() {
     recoGun = g;
     ShowRecoWp(true);
     invoke("ShowWeaponWindow", kOfferDelay);
+}
+
+void PlayUI::offerGunForCoins() {
+    // A gun not owned yet: the recommended one while it is not, else another;
+    // with every gun owned there is nothing to offer and the button goes.
+    const WeaponManagerR* wm = GameR::weaponManager.get();
+    const WeaponR* reco = wm ? wm->GetWeapon(recoGun) : nullptr;
+    const int gun = reco && !reco->active && recoGun <= GUNS::Pistol ? recoGun : WpRecommend::ShowRandowGun();
+    if (gun < 0) {
+        if (engine::Object* b = engine::UiSystem::currentButton()) b->setActive(false);
+        return;
+    }
+    curTjWeapon = gun;
+    if (TJWpUI* tj = TJWpUI::tJWpUIScript.get()) tj->ShowRecommandWp(gun);
 }
 
 void PlayUI::ShowRecoWp(bool bShow) {
@@ -468,7 +483,7 @@ void PlayUI::PlayBtnResponse() {
         // The cool-down restarts even when an egg is already out.
         if (!Egg::bHasEgg) throwDecoy();
     } else if (name == "RecommandWP") {
-        if (TJWpUI* tj = TJWpUI::tJWpUIScript.get()) tj->ShowRecommandWp(curTjWeapon);
+        offerGunForCoins();
     } else if (name == "NewGift") {
         if (NewPGiftUI* gift = NewPGiftUI::newpGiftUIScript.get()) gift->ShowNewPGiftUI(true);
     } else if (name == "Zoom") {

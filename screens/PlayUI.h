@@ -115,6 +115,8 @@ public:
     // (Re)starts the timed modes' countdown.
     void StartShowTime();
     void SetRecoWp();
+    // The try-a-weapon panel for coins ("RecommandWP"), on a gun not owned yet.
+    void offerGunForCoins();
     void ShowRecoWp(bool bShow);
     void ShowRecoWpSprite(bool bShow);
     void ShowWeaponWindow();

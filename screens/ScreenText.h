@@ -6,7 +6,9 @@
 
 class ScreenText {
 public:
-    // The shortest form that reads back the same: "1", "1.5", "0.07".
+    // The shortest form that reads back the same within the seven significant
+    // digits a float holds: "1", "1.5", "0.07", "399.8" (1999 × 0.2f, whose
+    // shortest exact form is 399.80002).
     static std::string plainNumber(float v);
     // Two decimals: "1.00".
     static std::string twoDecimals(float v);

@@ -265,7 +265,11 @@ int Store::StoreBtnResponse() {
     } else if (name == "Rate") {
         GameManager::RateGame();
     } else if (name == "FreeCoins") {
-        AdsManager::ShowRewardAds(std::nullopt);
+        // The shop tab's reward, which shows in the top bar at once.
+        engine::Handle<Store> self(this);
+        AdsManager::ShowRewardAds([self] {
+            if (Store* s = self.get()) s->RewardCoins();
+        }, -1, std::nullopt);
     } else if (name == "btnWp") {
         if (WpRecommend* w = WpRecommend::wpRecommendScript.get()) w->Show(true, GUNS::NULL_);
     } else if (name == "ACHV") {
@@ -306,7 +310,8 @@ void Store::WeaponBtnResponse() {
     WeaponManagerR* wm = GameR::weaponManager.get();
     if (!wm) return;
     if (const int n = ScreenText::numberAfter(name, "LW"); n > 0) {
-        if (!wm->GetWeapon(n - 1)) return;
+        // Grenades are the grenade stock's, not a gun of this tab.
+        if (n - 1 == GUNS::BOMB || !wm->GetWeapon(n - 1)) return;
         curSWp = n - 1;
         ShowWeapon(true);
         return;
@@ -315,7 +320,8 @@ void Store::WeaponBtnResponse() {
     if (!w) return;
     GameSoundResR* sound = GameSoundResR::gameSoundRes.get();
     if (name == "UnlockButton") {
-        if (Shop::Buy(1, w->price()) == 1) {
+        // An owned gun is not sold again.
+        if (!w->active && Shop::Buy(1, w->price()) == 1) {
             w->setActive(true, false);
             wm->EquipeGun(curSWp);
             ShowWeapon(true);

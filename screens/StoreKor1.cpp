@@ -12,6 +12,7 @@
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiWidget.h"
 #include "game/GameMode.h"
+#include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "game/GameStringR.h"
@@ -170,6 +171,8 @@ void StoreKor1::open(int state, Panel panel) {
     const engine::Handle<engine::Object>* panels[] = {&mapKor1, &wpKor1, &shopKor1, &rankKor1, &setKor1};
     for (int p = 0; p < 5; ++p) show(*panels[p], p == panel);
     ShowSelectedTab(panel);
+    // The top bar is every panel's, the settings' and the ranks' too.
+    showBalance(coins);
 }
 
 void StoreKor1::ShowSelectedTab(int tabIndex) {
@@ -182,10 +185,7 @@ void StoreKor1::ShowSelectedMode(int modeIndex) {
 
 void StoreKor1::updateStoreKor1() { showBalance(coins); }
 
-void StoreKor1::ShowShop() {
-    open(GameState::SHOP2, kShop);
-    showBalance(coins);
-}
+void StoreKor1::ShowShop() { open(GameState::SHOP2, kShop); }
 
 void StoreKor1::ShowWp() {
     open(GameState::WEAPON, kWeapons);
@@ -225,7 +225,6 @@ void StoreKor1::ShowWp() {
         }
         show(entry->findChild("lock"), static_cast<int>(i) == curWp);
     }
-    showBalance(coins);
 }
 
 void StoreKor1::ShowMode() {
@@ -276,7 +275,6 @@ void StoreKor1::ShowLevel(bool bSelectedLevel) {
             break;
         default: break;
     }
-    showBalance(coins);
 }
 
 int StoreKor1::LevelReached() {
@@ -511,7 +509,8 @@ void StoreKor1::clickLevel(int n) {
 }
 
 void StoreKor1::clickWeapon(int n) {
-    if (!GameR::weaponManager || !GameR::weaponManager->GetWeapon(n - 1)) return;
+    // Grenades are the grenade stock's, not a gun of this list.
+    if (n - 1 == GUNS::BOMB || !GameR::weaponManager || !GameR::weaponManager->GetWeapon(n - 1)) return;
     curWp = n - 1;
     ShowWp();
 }
@@ -519,7 +518,7 @@ void StoreKor1::clickWeapon(int n) {
 void StoreKor1::buyWeapon() {
     WeaponManagerR* wm = GameR::weaponManager.get();
     WeaponR* w = wm ? wm->GetWeapon(curWp) : nullptr;
-    if (!w) return;
+    if (!w || w->active) return;  // an owned gun is not sold again
     if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->PlayBuyBullet();
     if (Shop::Buy(1, w->price()) != 1) return;
     w->setActive(true, false);

@@ -53,7 +53,12 @@ void TJWpUI::TJWpBtnResponse() {
         CloseRecommandUI();
     } else if (name == "Unlock") {
         WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(curTjWeapon) : nullptr;
-        if (!w || Shop::Buy(1, w->price()) != 1) return;
+        if (!w) return;
+        if (w->active) {  // owned already: nothing to sell
+            CloseRecommandUI();
+            return;
+        }
+        if (Shop::Buy(1, w->price()) != 1) return;
         w->setActive(true, false);
         GameR::weaponManager->SwitchWeapon(curTjWeapon);
         CloseRecommandUI();

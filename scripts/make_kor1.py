@@ -23,9 +23,9 @@ kit = scenelib.Kit("UI/Kor1", label_depth=2)
 sprite, label, text, panel, ref = kit.sprite, kit.label, kit.text, kit.panel, kit.ref
 
 
-def button(screen, name, pos, w=120, h=40, caption=None, art="button", children=()):
+def button(screen, name, pos, w=120, h=40, caption=None, art="button", children=(), active=True):
     """A button whose click sends "OnClick" to the object of `screen`."""
-    return kit.button(name, pos, w, h, caption, art, children, fields=kit.calls("click", "OnClick", screen),
+    return kit.button(name, pos, w, h, caption, art, children, active, fields=kit.calls("click", "OnClick", screen),
                       router=False)
 
 
@@ -122,9 +122,15 @@ levels_panel = panel("Levels", 11, [
 ], active=False)
 
 
+# The grenade slot (gun 8) is the grenade stock's, not a gun for sale: its entry stays
+# hidden and the guns after it close up.
+GRENADE_SLOT = 8
+
+
 def gun_entry(i, name, art):
-    return button(S, "WeaponW%d" % (i + 1), (-210 + 120 * (i // 10), 170 - 34 * (i % 10)), 114, 32, art="row",
-                  children=[
+    k = i - (i > GRENADE_SLOT)
+    return button(S, "WeaponW%d" % (i + 1), (-210 + 120 * (k // 10), 170 - 34 * (k % 10)), 114, 32, art="row",
+                  active=i != GRENADE_SLOT, children=[
                       obj("Sprite", (-36, 0), [sprite(art, 40, 18, depth=1)]),
                       obj("Name", (14, 6), [label(name, 60, 16)]),
                       obj("Price", (14, -8), children=[obj("Price", components=[label("", 60, 14)])]),
@@ -246,7 +252,9 @@ rate_dialog = obj(R, components=[{"type": "PlayRateKor1", "fields": {"playRateKo
                       routed("Rate", (90, -60), "Rate"),
                   ], active=False)])
 
-ui_root = kit.ui_root(children=[menu, store, level_info, exit_dialog, rate_dialog, kit.message("panel_bg")])
+message = kit.message()
+
+ui_root = kit.ui_root(children=[menu, store, level_info, exit_dialog, rate_dialog, message])
 
 scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads()]})
 

@@ -18,10 +18,9 @@ import sys
 WALL_HEIGHT = 4.0
 WALL_THICKNESS = 1.0
 CLEARANCE = 0.7  # a point keeps this far from any block (an agent's radius and a little)
-HEAD_HEIGHT = 1.5  # cover taller than this hides a gangster's head
-SIGHT_MARGIN = 1.0  # metres a sight line keeps from the blocks it passes
 # A player spawn point marked ROOF stands on the building under it: the spawn points that look down on
-# the map (the maps' view tables) are rooftops. The first spawn point, where every mode but the sniper
+# the map (the maps' view tables) are rooftops, at the roof's edge in their view (from the middle of a
+# roof its own edge hides the ground near it). The first spawn point, where every mode but the sniper
 # mode starts, stays on the ground so the player can walk the map.
 ROOF = "roof"
 
@@ -51,8 +50,8 @@ LAYOUTS = {
             ("LowWallWest", -5, -26, 3, 0.6, 2.0),
             ("LowWallEast", 5, -26, 3, 0.6, 2.0),
         ],
-        "player": [(0, -30, 0), (-10, -30, 10), (-28, -24, 45, ROOF), (-22, 8, 90, ROOF), (22, 8, -90, ROOF),
-                   (-6, 28, 180, ROOF), (26, -22, -45, ROOF), (0, 16, 180), (0, -8, 0)],
+        "player": [(0, -30, 0), (-10, -30, 10), (-26.2, -22.2, 45, ROOF), (-16.2, 8, 90, ROOF), (16.2, 8, -90, ROOF),
+                   (-6, 24.2, 180, ROOF), (24.2, -20.2, -45, ROOF), (0, 16, 180), (0, -8, 0)],
         "free": [(-10, 14), (10, 14), (0, 20), (-16, 22), (16, 22), (-6, 34), (6, 34), (-30, 4), (30, 4),
                  (-24, 22), (24, 22), (0, 10)],
         "hide": [(-8, -14.5), (8, -14.5), (-12, 20.5), (12, 20.5), (0, 6.5), (-22, 16), (22, 16)],
@@ -83,8 +82,8 @@ LAYOUTS = {
             ("CrateStackA", -4, -42, 2, 2, 2.0),
             ("CrateStackB", 4, -42, 2, 2, 2.0),
         ],
-        "player": [(0, -48, 0), (-6, -48, 10), (6, -48, -10), (-20, -30, 60, ROOF), (20, -34, -60, ROOF),
-                   (-20, 28, 120, ROOF), (20, 22, -120, ROOF), (0, 50, 180, ROOF), (0, 0, 0)],
+        "player": [(0, -48, 0), (-6, -48, 10), (6, -48, -10), (-13.3, -26.1, 60, ROOF), (13.3, -30.1, -60, ROOF),
+                   (-13.3, 24.1, 120, ROOF), (13.3, 18.1, -120, ROOF), (0, 49.8, 180, ROOF), (0, 0, 0)],
         "free": [(-3, 10), (3, 14), (0, 22), (-5, 26), (5, 34), (0, 36), (-4, 44), (4, 44), (-24, 4), (24, -8),
                  (-26, -4), (26, -16)],
         "hide": [(-4, -4), (4, 8), (-4, 20), (4, 32), (-24, 2.5), (24, -9.5), (0, 42.5)],
@@ -125,8 +124,8 @@ LAYOUTS = {
         "ladders": [("LadderSouthWest", -30, -37.6, 9)],
         "barrels": [(-40.5, -31), (-40.5, -28.5)],
         "ambush": {"at": (0, -38), "size": (12, 6), "hidden": [("AmbushCrate", -6, -27, 1, 1, 1)]},
-        "player": [(0, -40, 0), (-6, -40, 15), (-24, -24, 45, ROOF), (-40, 0, 90), (24, -24, -45, ROOF),
-                   (-24, 24, 135, ROOF), (24, 24, -135, ROOF), (0, 0, 0, ROOF)],
+        "player": [(0, -40, 0), (-6, -40, 15), (-12.3, -12.3, 45, ROOF), (-40, 0, 90), (12.3, -12.3, -45, ROOF),
+                   (-12.3, 12.3, 135, ROOF), (12.3, 12.3, -135, ROOF), (0, 0, 0, ROOF)],
         "free": [(-5, 16), (5, 20), (0, 30), (-5, 36), (5, 38), (-16, 6), (16, -6), (-30, -4), (30, 4), (-38, 4),
                  (38, -4), (0, 8)],
         "hide": [(-4, 9), (4, 23), (-20, 6.5), (18, -6.5), (4, -11), (-36, -6), (36, 6.5)],
@@ -158,8 +157,9 @@ LAYOUTS = {
             ("KioskA", -5, -40, 2, 2, 2.4),
             ("KioskB", 5, -40, 2, 2, 2.4),
         ],
-        "player": [(0, -44, 0), (-8, -46, 10), (-30, -40, 30, ROOF), (30, -40, -30, ROOF), (-40, 0, 90, ROOF),
-                   (40, 0, -90, ROOF), (0, 44, 180, ROOF), (8, -20, 0), (-30, 40, 150, ROOF)],
+        "player": [(0, -44, 0), (-8, -46, 10), (-27.2, -35.2, 30, ROOF), (27.2, -35.2, -30, ROOF),
+                   (-35.2, 0, 90, ROOF), (35.2, 0, -90, ROOF), (0, 42.2, 180, ROOF), (8, -20, 0),
+                   (-27.2, 35.2, 150, ROOF)],
         "free": [(-6, 18), (6, 18), (0, 26), (-18, 24), (18, 24), (-28, 12), (28, 12), (-10, 8), (10, 8),
                  (-28, -12), (28, -12), (0, 36)],
         "hide": [(-14, 16.5), (14, 16.5), (-14, -16.5), (14, -16.5), (-24, 0), (24, 0), (0, 5.5)],
@@ -247,29 +247,33 @@ def roof_height(layout, p):
     return None
 
 
-def blocked(layout, a, b, own=None, cover_above=None):
-    """Whether a building stands between the ground points a and b (x, z); `own` is the one a stands on.
+EYE_HEIGHT = 1.6  # the player's eye above what it stands on
+SEEN_HEIGHT = 1.5  # a standing gangster's head: what a vantage point must see of it
+SIGHT_CLEARANCE = 0.3  # metres a 3D sight line keeps from the blocks it passes
 
-    With `cover_above`, cover taller than that many metres blocks too."""
-    tall = [c for c in layout["cover"] if cover_above is not None and c[5] > cover_above]
-    for bl in layout["buildings"] + tall:
-        if bl is own:
-            continue
-        # A little wider than the block: a sight line that grazes an edge is not one to count on.
-        lo_x, hi_x = bl[1] - bl[3] / 2 - SIGHT_MARGIN, bl[1] + bl[3] / 2 + SIGHT_MARGIN
-        lo_z, hi_z = bl[2] - bl[4] / 2 - SIGHT_MARGIN, bl[2] + bl[4] / 2 + SIGHT_MARGIN
-        # Slab test of the segment against the footprint.
+
+def sees(layout, at, p, cover=True):
+    """Whether the player's eye at spawn point `at` (on its roof when it is one) sees a standing gangster's
+    head at ground point p, past every building (its own roof's edge too) and, with `cover`, every cover."""
+    base = roof_height(layout, at) if ROOF in at[2:] else 0.0
+    a = (at[0], base + EYE_HEIGHT, at[1])
+    b = (p[0], SEEN_HEIGHT, p[1])
+    for bl in layout["buildings"] + (layout["cover"] if cover else []):
+        m = SIGHT_CLEARANCE
+        box = ((bl[1] - bl[3] / 2 - m, bl[1] + bl[3] / 2 + m), (-1.0, bl[5] + m), (bl[2] - bl[4] / 2 - m, bl[2] + bl[4] / 2 + m))
         t0, t1 = 0.0, 1.0
-        for p0, d, lo, hi in ((a[0], b[0] - a[0], lo_x, hi_x), (a[1], b[1] - a[1], lo_z, hi_z)):
+        for k in range(3):
+            d = b[k] - a[k]
+            lo, hi = box[k]
             if abs(d) < 1e-9:
-                if p0 < lo or p0 > hi:
+                if a[k] < lo or a[k] > hi:
                     t0, t1 = 1.0, 0.0
                 continue
-            u, v = (lo - p0) / d, (hi - p0) / d
+            u, v = (lo - a[k]) / d, (hi - a[k]) / d
             t0, t1 = max(t0, min(u, v)), min(t1, max(u, v))
         if t0 <= t1:
-            return True
-    return False
+            return False
+    return True
 
 
 def building_under(layout, p):
@@ -290,30 +294,33 @@ def vantages(layout):
     out = []
     for at in layout["player"]:
         own = building_under(layout, at) if ROOF in at[2:] else None
+        # Sight is taken in three dimensions, from the eye down to a gangster's head: a roof's own edge
+        # hides the ground close below it.
         dist = lambda p: (p[0] - at[0]) ** 2 + (p[1] - at[1]) ** 2
         # Seen over the cover too: the gangsters that stand still (top points) stand where it sees them.
-        seen = sorted([p for p in layout["free"] if not blocked(layout, at, p, own, HEAD_HEIGHT)], key=dist)
-        seen += sorted([p for p in layout["free"] if p not in seen and not blocked(layout, at, p, own)], key=dist)
+        in_sight = sorted([p for p in layout["free"] if sees(layout, at, p)], key=dist)
+        seen = in_sight + sorted([p for p in layout["free"] if p not in in_sight and sees(layout, at, p, cover=False)],
+                                 key=dist)
         hidden = sorted([p for p in layout["free"] if p not in seen], key=dist)
-        free = (seen + hidden)[:6]
-        rest = [p for p in seen if p not in free and not blocked(layout, at, p, own, HEAD_HEIGHT)]
-        extra = sorted([p for p in layout["bomb"] + layout["destroy"] if not blocked(layout, at, p, own, HEAD_HEIGHT)],
-                       key=dist)
-        # Failing those, open ground the spawn point sees, a few metres out.
+        # Failing those, open ground the spawn point sees, a few metres out: a gangster that walks only
+        # where it cannot be seen would outlast the level's time.
         ring = [(at[0] + r * dx, at[1] + r * dz) for r in (8, 12, 16)
                 for dx, dz in ((0, 1), (1, 0), (-1, 0), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7))]
-        ring = [p for p in ring if not check_points(layout, [("top", [p])]) and
-                not blocked(layout, at, p, own, HEAD_HEIGHT)]
+        ring = [p for p in ring if not check_points(layout, [("top", [p])]) and sees(layout, at, p)]
+        free = (in_sight + ring + seen + hidden)[:6]
+        ring = [p for p in ring if p not in free]
+        rest = [p for p in seen if p not in free and sees(layout, at, p)]
+        extra = sorted([p for p in layout["bomb"] + layout["destroy"] if sees(layout, at, p)], key=dist)
         top = (rest + extra + ring)[:2]
         cx = sum(p[0] for p in free) / len(free)
         cz = sum(p[1] for p in free) / len(free)
         # A gangster waits at its cover point until a fighting place comes free, which in the first
         # wave of a level may be never: the vantage point sees over the cover it uses.
         near_centre = lambda p: (p[0] - cx) ** 2 + (p[1] - cz) ** 2
-        hide = sorted([p for p in layout["hide"] if not blocked(layout, at, p, own, HEAD_HEIGHT)], key=near_centre)
-        clear = [p for p in seen if p not in free + top and not blocked(layout, at, p, own, HEAD_HEIGHT)]
-        in_view = [p for p in free if not blocked(layout, at, p, own, HEAD_HEIGHT)]
-        hide = (hide + sorted(clear, key=near_centre) + in_view + top)[:3]
+        hide = sorted([p for p in layout["hide"] if sees(layout, at, p)], key=near_centre)
+        clear = [p for p in seen if p not in free + top and sees(layout, at, p)]
+        in_view = [p for p in free if sees(layout, at, p)]
+        hide = (hide + sorted(clear, key=near_centre) + in_view + [p for p in ring if p not in top] + top)[:3]
         medical = None
         for dx, dz in ((2, 0), (-2, 0), (0, 2), (0, -2), (1.5, 1.5), (-1.5, -1.5), (3, 0), (-3, 0)):
             m = (at[0] + dx, at[1] + dz) + ((ROOF,) if own else ())

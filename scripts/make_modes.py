@@ -62,17 +62,19 @@ def wp(name, pos, value, w=130, h=40, **kw):
 FILTERS = [("0All", "All"), ("1HeavyWeapon", "Heavy"), ("2Pace", "Rifle"), ("3Scatter", "Shotgun"),
            ("4Snipe", "Sniper"), ("5HandGun", "Pistol"), ("6MainGun", "Main"), ("7SubGun", "Sub")]
 W = "Hub/WeaponTab/"
-weapon_item = obj("WeaponItem", (0, 120), [
+# The list's window ends above the hub's bottom row of buttons, and the fifth entry's
+# middle stays inside it, clear of those buttons.
+weapon_item = obj("WeaponItem", (0, 137.5), [
     sprite("row", 220, 70),
     {"type": "UiButton", "fields": kit.calls("click", "WeaponBtnResponse")},
     {"type": "BtnClick"},
 ], [obj("GunSprite", components=[sprite("ak47", 150, 60, depth=1, atlas=GUNS)])], active=False)
 weapon_tab = panel("WeaponTab", 11, [
-    obj("List", (-250, -20), [
-        {"type": "UiPanel", "fields": {"depth": 12, "clipping": True, "clipRange": [0, 0, 230, 320]}},
+    obj("List", (-250, -12.5), [
+        {"type": "UiPanel", "fields": {"depth": 12, "clipping": True, "clipRange": [0, 0, 230, 345]}},
         {"type": "UiScrollView", "fields": {"movement": 1}},
     ], [weapon_item]),
-    obj("Grid", (-250, -20), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}}]),
+    obj("Grid", (-250, -12.5), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}}]),
 ] + [
     wp(n, (-90, 140 - 36 * k), t, 60, 32) for k, (n, t) in enumerate(FILTERS)
 ] + [
@@ -143,8 +145,9 @@ equip_tab = panel("EquipTab", 11, [
         obj("Label", components=[label("Empty", 60, 24, depth=1)]),
     ]) for k, (art, atlas) in enumerate(SLOTS)
 ] + [
-    eq("5MainWeapon", (240, -150), "Main Gun"),
-    eq("6SubWeapon", (320, -200), "Sub Gun"),
+    # Above the bottom row, where the top bar's "Begin" stands.
+    eq("5MainWeapon", (220, -150), "Main Gun"),
+    eq("6SubWeapon", (340, -150), "Sub Gun"),
 ], active=False)
 equip_component = {"type": "EquipUI", "fields": {
     "equipObj": ref(E[:-1]), "propItemTran": ref(E + "Items/ItemTemplate"),

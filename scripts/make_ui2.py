@@ -55,11 +55,13 @@ map_tab = panel("MapTab", 11, [
     for n in range(1, 5)
 ], active=False)
 
+# The guns 0 to 7; the grenade slot (gun 8) is the grenade stock's, bought as an item.
+WEAPON_ROWS = 8
 weapon_rows = [
     obj("LW%d" % n, (-200, 160 - 42 * (n - 1)),
         [sprite("row", 140, 38), {"type": "UiButton"}, {"type": "BtnClick"}],
         [obj("Label", components=[label("", 130, 30)])])
-    for n in range(1, 10)
+    for n in range(1, WEAPON_ROWS + 1)
 ]
 weapon_tab = panel("WeaponTab", 11, weapon_rows + [
     obj("SelectBg", components=[sprite("select", 144, 42, depth=1)]),
@@ -68,9 +70,10 @@ weapon_tab = panel("WeaponTab", 11, weapon_rows + [
     text("Force", (0, 20), "", 80, 24), text("FRate", (100, 20), "", 80, 24),
     text("Reload", (200, 20), "", 80, 24), text("Clips", (0, -10), "", 80, 24),
     text("Capacity", (100, -10), "", 80, 24),
-    obj("PriceBlock", (80, -50), children=[text("Price", (0, 0), "", 120, 28)]),
+    # The price and its button show for a gun not owned yet only.
+    obj("PriceBlock", (80, -50), children=[text("Price", (0, 0), "", 120, 28),
+                                           button("UnlockButton", (0, -60), 130, 40, "Unlock")]),
     text("ClipPrice", (250, -110), "", 100, 24),
-    button("UnlockButton", (80, -110), 130, 40, "Unlock"),
     button("EquipButton", (0, -170), 130, 40, "Equip"),
     obj("Equipped", (0, -170), [label("Equipped", 130, 40)]),
     button("BuyClipsButton", (250, -170), 130, 40, "Buy Clips"),
@@ -118,7 +121,7 @@ store_component = ({"type": "Store", "fields": {
     "loading": ref("Store/Loading"), "labelName": ref("Store/Top/Title"), "coins": ref("Store/Top/Coins"),
     "medical": ref("Store/Top/Medkits"),
     "rankScores": [ref("Store/MapTab/Rank%d" % n) for n in range(1, 5)],
-    "wps": [ref("Store/WeaponTab/LW%d" % n) for n in range(1, 10)],
+    "wps": [ref("Store/WeaponTab/LW%d" % n) for n in range(1, WEAPON_ROWS + 1)],
     "selectWpBg": ref("Store/WeaponTab/SelectBg"), "selectedWp": ref("Store/WeaponTab/Gun"),
     "force": ref("Store/WeaponTab/Force"), "frate": ref("Store/WeaponTab/FRate"),
     "reload": ref("Store/WeaponTab/Reload"), "clips": ref("Store/WeaponTab/Clips"),
@@ -175,7 +178,7 @@ ui_root = kit.ui_root(
         {"type": "Exit", "fields": {"exitObj": ref("ExitDialog"), "rate": ref("ExitDialog/Rate"),
                                     "exit": ref("ExitDialog/Exit"), "ts": ref("ExitDialog")}},
     ],
-    children=[menu, store, level_select, exit_dialog, loading_screen, kit.message("panel_bg")],
+    children=[menu, store, level_select, exit_dialog, loading_screen, kit.message()],
 )
 ui_root["components"].insert(3, {"type": "Menu", "fields": {
     "menuObj": ref("Menu"), "gameObj1": ref("Menu/Game1"), "moreObj": ref("Menu/More"),

@@ -99,14 +99,14 @@ class Kit:
         return obj(name, pos, [self.sprite("bar", w, h, depth), {"type": kind, "fields": f}],
                    [obj("Fill", components=[self.sprite("bar_fill", w - 4, h - 4, depth + 1)])] + list(children))
 
-    def message(self, bg, w=500, h=44, pos=(0, -150), depth=60):
-        """The one-line message (ShowMessage), drawn over every screen: a panel that fades in and out,
-        its background sprite `bg` and its text. Put it last under the UI root."""
-        path = "Message/MsgPanel"
+    def message(self, pos=(0, -150), depth=60, w=500, h=44, bg="panel_bg"):
+        """The one-line message (ShowMessage): a transparent panel over the screens that fades
+        in with its text."""
         return obj("Message", components=[{"type": "ShowMessage", "fields": {
-            "guiText": self.ref(path + "/Text"), "msgPanel": self.ref(path), "ta": [self.ref(path)]}}],
+            "guiText": self.ref("Message/MsgPanel/Text"), "msgPanel": self.ref("Message/MsgPanel"),
+            "ta": [self.ref("Message/MsgPanel")]}}],
             children=[obj("MsgPanel", pos, [{"type": "UiPanel", "fields": {"depth": depth, "alpha": 0}},
-                                            {"type": "AlphaTween", "fields": {"from": 0, "to": 1, "duration": 0.5}}],
+                                            {"type": "AlphaTween", "fields": {"from": 0, "to": 1}}],
                           [obj("Bg", components=[self.sprite(bg, w, h)]), self.text("Text", (0, 0), "", w - 20, h - 8)])])
 
     def ui_root(self, components=(), children=()):

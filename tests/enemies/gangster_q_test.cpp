@@ -147,6 +147,39 @@ TEST_F(GangsterQTest, TheSniperFiresAtOnceWithItsOwnSounds) {
     EXPECT_EQ(plays("awpClipout"), 1);
 }
 
+// A gunman of the sniper or knife weapon set sounds like one: the sniper rifle's
+// shot and magazine, the knife's stab; the rifle sets keep theirs.
+TEST_F(GangsterQTest, EachWeaponSetFiresWithItsOwnSounds) {
+    struct Case {
+        int gtType;
+        const char* shot;
+        const char* clip;  // nullptr: none
+        const char* notHeard;
+    };
+    const Case cases[] = {
+        {GType::GTAK47, "ak47Shoot", "ak37Clipout", "awpShoot"},
+        {GType::GTSNIPER, "awpShoot", "awpClipout", "ak47Shoot"},
+        {GType::GTKNIFE, "knifeShoot1", nullptr, "ak47Shoot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        TearDown();
+        SetUp();
+        GangsterQ& g = spawn("GangsterQAK47", {0, 0, -25});
+        g.gtType = c.gtType;
+        g.attackTimeInterval = 0.04f;
+        frames(1);
+        standStill(g);
+        g.bulletsPerClip = 2;
+        ASSERT_TRUE(stepUntil([&] { return g.roleState == RoleState::Reload; }, 10));
+        EXPECT_GT(plays(c.shot), 0);
+        EXPECT_EQ(plays(c.notHeard), 0);
+        if (c.clip) {
+            EXPECT_EQ(plays(c.clip), 1);
+        }
+    }
+}
+
 TEST_F(GangsterQTest, ItsDeathCountsForTheCompetitiveModeAndPlaysOneDeathClip) {
     GangsterQ& g = spawn("GangsterQAK47", {0, 0, -25});
     frames(2);

@@ -17,9 +17,12 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiProgressBar.h"
 #include "enemies/GangsterAnimS.h"
 #include "enemies/GangsterManagerS.h"
+#include "enemies/GangsterNew.h"
 #include "enemies/GangsterS.h"
 #include "enemies/GangsterSoundControllerS.h"
 #include "modes/GameManagerR.h"
@@ -381,6 +384,31 @@ TEST_F(SniperTest, OnlyTheLastDeathOfAWaveCallsTheNextWaveAndTheLastOfTheLevelWi
     EXPECT_TRUE(OverUI::overUIScript->IsGameOver());
 }
 
+// The level lost (its time ran out) with a wave on its way and the last of the
+// level still standing: the requested wave never comes, and the late kill of the
+// last gangster leaves the loss a loss.
+TEST_F(SniperTest, AfterALossNoWaveComesAndALateKillWinsNothing) {
+    startLevel(1);  // 2 gangsters, one wave
+    auto wave = gangsters();
+    ASSERT_EQ(wave.size(), 2u);
+    kill(*wave[0], false);
+    GameR::gameManager->bGameOver = true;  // as the countdown ends it
+    GameR::gameManager->bWin = false;
+    kill(*wave[1], false);
+    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_FALSE(OverUI::overUIScript->IsGameOver());
+
+    // The same with a wave still requested when the level ends.
+    GameR::gameManager->bGameOver = false;
+    startLevel(5);
+    wave = gangsters();
+    for (GangsterS* g : wave) kill(*g, false);
+    ASSERT_EQ(manager->curWave, 2);  // the banner is up, the wave is 3 s away
+    GameR::gameManager->bGameOver = true;
+    seconds(GangsterManagerS::kWaveDelay + 1);
+    EXPECT_TRUE(gangsters().empty());
+}
+
 TEST_F(SniperTest, OnATopPointAGangsterNeverHidesOrSearchesAndOnlyStands) {
     GangsterS::bLookDownMap = true;
     GangsterS::moveFight = 1;  // on the ground every fight would be a moving one
@@ -603,6 +631,73 @@ TEST_F(SniperTest, DeathAndReloadClipsPlayOnceOthersLoopAndRunningShotsRunFast) 
     }
     driver.playAnimByName("no_such_clip");  // plays nothing, breaks nothing
     EXPECT_TRUE(driver.bReload);
+}
+
+// The rifle-only variant, spawned by hand (nothing in the game spawns it): always
+// the rifle, no skin drawn, and its own clips, the death and reload ones played once.
+TEST_F(SniperTest, TheRifleOnlyVariantCarriesTheRifleAndPlaysItsOwnClips) {
+    auto tmpl = engine::Resources::load<engine::Template>("Enemies/GangsterNew");
+    ASSERT_TRUE(tmpl);
+    std::set<int> guns;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        engine::Random::seed(seed);
+        Object& o = engine::instantiate(*tmpl, Vec3{0, 0, -8}, engine::Quat{1, 0, 0, 0});
+        GangsterNew* g = o.getComponent<GangsterNew>();
+        ASSERT_TRUE(g);
+        guns.insert(g->gunType);
+        EXPECT_EQ(g->bulletsPerClip, 20);
+        EXPECT_EQ(g->shootPos.get(), g->ak47ShootPos.get());
+        EXPECT_TRUE(g->ak47Obj->activeSelf());
+        EXPECT_FALSE(g->shotGunObj->activeSelf());
+        engine::Renderer* body = g->bfObj->getComponent<engine::Renderer>();
+        EXPECT_FALSE(body && body->material() && body->material()->mainTexture()) << "no skin is drawn";
+        w().destroy(o);
+    }
+    EXPECT_EQ(guns.size(), 2u) << "the gun type is still drawn";
+
+    struct Case {
+        int state, variant;
+        const char* clip;
+        engine::WrapMode wrap;
+    };
+    const Case cases[] = {
+        {GangsterStateS::Idle, 1, "Rifle_WalkFwdLoop", engine::WrapMode::Loop},
+        {GangsterStateS::Idle, 6, "Rifle_Idle", engine::WrapMode::Loop},
+        {GangsterStateS::Idle, 4, "Rifle_RunBwdLoop", engine::WrapMode::Loop},
+        {GangsterStateS::ReadyFight, 5, "Rifle_CrouchLoop", engine::WrapMode::Loop},
+        {GangsterStateS::Hide, 4, "Rifle_RunFwdLoop", engine::WrapMode::Loop},
+        {GangsterStateS::Fighting, 9, "Rifle_StrafeRunLeftLoop", engine::WrapMode::Loop},
+        {GangsterStateS::Fighting, 18, "Rifle_StrafeRightLoop", engine::WrapMode::Loop},
+        {GangsterStateS::Fighting, 22, "Rifle_ShootBurstLong", engine::WrapMode::Loop},
+        {GangsterStateS::Reload, RELOAD::Crouch_ShotGun, "Rifle_Reload_2", engine::WrapMode::Once},
+        {GangsterStateS::Die, 5, "Rifle_Death_L", engine::WrapMode::Once},
+    };
+    Object& o = engine::instantiate(*tmpl, Vec3{0, 0, -8}, engine::Quat{1, 0, 0, 0});
+    GangsterAnimS& driver = *o.getComponent<GangsterAnimS>();
+    engine::Animation& anim = *o.getComponent<engine::Animation>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const char* clip = GangsterNew::ClipName(c.state, c.variant);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_STREQ(clip, c.clip);
+        driver.playAnimByName(clip);
+        const engine::AnimationState* s = anim.state(clip);
+        ASSERT_NE(s, nullptr) << "the template carries the clip";
+        EXPECT_EQ(s->wrapMode, c.wrap);
+        EXPECT_TRUE(anim.isPlaying(clip));
+    }
+    // Its shared fields are its own: its first hit starts its crossfire, not the sniper mode's gangsters'.
+    GangsterNew& g = *o.getComponent<GangsterNew>();
+    ASSERT_EQ(GangsterS::crossFireState, CrossFireState::NO_CrossFire);
+    g.ApplyDamage(false);
+    EXPECT_EQ(GangsterNew::shared.crossFireState, CrossFireState::CrossFire);
+    EXPECT_EQ(GangsterS::crossFireState, CrossFireState::NO_CrossFire);
+    EXPECT_FALSE(GangsterNew::shared.gangsterPoints.empty()) << "its own point lists, cached by itself";
+
+    // Its reload ends as the others do, with the reload clip, and the fight goes on.
+    g.gState = GangsterStateS::Reload;
+    g.gFighting = 6;
+    EXPECT_TRUE(stepUntil([&] { return g.gState == GangsterStateS::Fighting; }, 5));
 }
 
 TEST_F(SniperTest, GunSoundsFollowTheirChainsAndAShotCutsInOnlyAfterTheLastOne) {

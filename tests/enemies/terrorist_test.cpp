@@ -8,9 +8,14 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/ui/UiProgressBar.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "enemies/GangsterQ.h"
 #include "enemies/Terrorist.h"
 #include "enemies/TerroristForBreakBomb.h"
 #include "enemies/TerroristForResuedHostage.h"
+#include "enemies/ZombieQ.h"
 #include "modes/HostageRescueModeManager.h"
 #include "modes/BreakBombModeManager.h"
 #include "modes/GameManagerR.h"
@@ -196,9 +201,38 @@ TEST_F(TerroristTest, AHitIsNotCountedAsTheShootersHitByTheRole) {
     EXPECT_EQ(PlayerRManager::player->shoothited, 3);
 }
 
+// Every role line that hides: the terrorists, the older gangsters and the zombies.
 TEST_F(TerroristTest, WithoutHidePointsAnUnsightedRoleKeepsItsStateAndDestination) {
     arena::Layout noHide;
     noHide.hidePoints.clear();
+    struct Case {
+        const char* name;
+        RoleBase& (*spawn)();
+    };
+    const Case others[] = {
+        {"older gangster", []() -> RoleBase& {
+             auto t = engine::Resources::load<engine::Template>("Enemies/GangsterQAK47");
+             GangsterQ& g = *engine::instantiate(*t, Vec3{0, 0, 14}, engine::Quat{1, 0, 0, 0}).getComponent<GangsterQ>();
+             g.SetPlayerTag("Player");
+             g.SetTowardTag("TowardTo");
+             return g;
+         }},
+        {"zombie", []() -> RoleBase& { return arena::spawnZombie("Zombie1", Vec3{0, 0, 14}); }},
+    };
+    for (const Case& c : others) {
+        SCOPED_TRACE(c.name);
+        restartWith(noHide);
+        if (std::string(c.name) == "zombie") GameR::modeManager->curMode = GameMode::ZombieMode;
+        RoleBase& r = c.spawn();
+        frames(1);
+        const Vec3 before = r.destination;
+        for (int i = 0; i < 20; ++i) {
+            frames(1);
+            ASSERT_NE(r.roleState, RoleState::Hide);
+        }
+        EXPECT_EQ(r.destination, before);
+    }
+
     restartWith(noHide);
     Terrorist& t = arena::spawnTerrorist(w(), {0, 0, 14});
     frames(1);

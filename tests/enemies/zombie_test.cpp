@@ -14,7 +14,10 @@
 #include "enemies/ZombieQ.h"
 #include "modes/GameManagerR.h"
 #include "modes/SpawnPoints.h"
+#include "game/PlayerR.h"
 #include "game/WeaponManagerR.h"
+#include "game/WeaponR.h"
+#include "player/PlayerRManager.h"
 #include "modes/ZombieQModeManager.h"
 
 namespace {
@@ -123,8 +126,36 @@ TEST_F(ZombieTest, AnEggPullsEveryLivingZombieAndWhenItIsGoneTheyGoBackToTheCrys
     EXPECT_FALSE(Egg::bHasEgg);
 }
 
+// The damage follows its own formula to the last bit, for every gun at every level:
+// power = attackPower2 × (1 + LV / 5), doubled on the head, times the defence.
+TEST_F(ZombieTest, AHitCostsDefenceTimesTheUpgradedPowerInItsOwnOrder) {
+    WeaponManagerR& guns = *GameR::weaponManager;
+    ZombieQ& z = zombie({6, 0, -14}, RoleState::FindingDestroyObj, "Boss");
+    w().step(0.05f);
+    for (int g = 0; g < static_cast<int>(guns.weapons.size()); ++g) {
+        WeaponR& gun = *guns.weapons[static_cast<std::size_t>(g)];
+        PlayerRManager::player->setCurSelectedGun(g);
+        for (int lv = 0; lv <= 5; ++lv) {
+            gun.LV = lv;
+            for (bool head : {false, true}) {
+                SCOPED_TRACE(gun.name + " LV" + std::to_string(lv) + (head ? " head" : " body"));
+                float power = gun.attackPower2 * (1.0f + static_cast<float>(lv) / 5.0f);
+                if (head) power *= 2;
+                const float damage = z.defense * power;
+                // Health of the damage's own size, so that a last-bit difference shows.
+                const float before = 3 * damage;
+                z.blood = before;
+                z.ApplyDamage(head);
+                EXPECT_EQ(z.blood, before - damage);
+            }
+        }
+        gun.LV = 0;
+    }
+}
+
 TEST_F(ZombieTest, HitsCostDefenceTimesPowerDoubledOnTheHeadAndOneReactionAtATime) {
-    const float power = GameR::weaponManager->GetCurSelectWeapon()->attackPower();
+    const WeaponR& gun = *GameR::weaponManager->GetCurSelectWeapon();
+    const float power = gun.attackPower2 * (1.0f + static_cast<float>(gun.LV) / 5.0f);
     seconds(1.1f);  // past the first reaction's least interval
     struct Case {
         bool head;

@@ -292,6 +292,9 @@ TEST_F(BombModeTest, ALostLevelBlowsUpEveryStandingBombAndALateKillWinsNothing) 
         start(3);  // four gangsters, three bombs
         bombs()[0]->object().sendMessage("Breaked");
         w().step(kFrame);
+        std::vector<engine::Handle<BreakBomb>> standing;
+        for (BreakBomb* b : bombs()) standing.emplace_back(*b);
+        ASSERT_EQ(standing.size(), 2u);
         if (byTime) {
             BreakBombModeManager::timeLimit = 1;
             ASSERT_TRUE(stepUntil([&] { return over(); }, 3));
@@ -301,7 +304,8 @@ TEST_F(BombModeTest, ALostLevelBlowsUpEveryStandingBombAndALateKillWinsNothing) 
         w().step(kFrame);
         w().step(kFrame);
         EXPECT_EQ(blasts(), 2) << byTime;
-        for (BreakBomb* b : bombs()) EXPECT_TRUE(b->bDestroy);
+        // Each standing bomb blew up where it stood and is gone.
+        for (const auto& b : standing) EXPECT_FALSE(b) << byTime;
         // A grenade that lands after the end kills them all: still lost, no new wave.
         for (Terrorist* t : roles(m->gangstersList)) kill(*t);
         BreakBombModeManager::killedCount = BreakBombModeManager::gangstersCount;

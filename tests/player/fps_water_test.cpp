@@ -234,20 +234,35 @@ TEST_F(WaterTest, AHealthPackIsUsedBelowFullHealthAndKeptAtFull) {
         w().wake(o);
         return &h;
     };
-    HealthPickup* h = pack();
-    blood() = player->maximumHitPoints;
-    const int full = plays("footstep2");
-    h->object().sendMessage("PickUpItem");
-    steps();
-    EXPECT_EQ(plays("footstep2"), full + 1);
-    EXPECT_NE(w().find("Pack"), nullptr);
-
-    blood() = player->maximumHitPoints - 50;
-    const int used = plays("footstep1");
-    h->object().sendMessage("PickUpItem");
-    steps();
-    EXPECT_EQ(plays("footstep1"), used + 1);
-    EXPECT_EQ(w().find("Pack"), nullptr);
+    // The level's maximum is its starting health, which may lie below maximumHitPoints:
+    // at that maximum, or dead, the pack heals nothing and stays.
+    struct Case {
+        const char* name;
+        float blood, levelMax;
+        bool used;
+        float bloodAfter;
+    };
+    const float top = player->maximumHitPoints;
+    const Case cases[] = {
+        {"at maximumHitPoints", top, top, false, top},
+        {"below it, by 50", top - 50, top, true, top - 50 + 25},
+        {"below it, at the level's own maximum", top - 50, top - 50, false, top - 50},
+        {"dead", 0, top, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HealthPickup* h = pack();
+        player->maxBlood = c.levelMax;
+        blood() = c.blood;
+        const int used = plays("footstep1"), full = plays("footstep2");
+        h->object().sendMessage("PickUpItem");
+        EXPECT_FLOAT_EQ(blood(), c.bloodAfter);
+        steps();
+        EXPECT_EQ(plays("footstep1"), used + (c.used ? 1 : 0));
+        EXPECT_EQ(plays("footstep2"), full + (c.used ? 0 : 1));
+        EXPECT_EQ(w().find("Pack") == nullptr, c.used);
+        if (engine::Object* left = w().find("Pack")) w().destroyImmediate(*left);
+    }
 }
 
 TEST_F(WaterTest, StrayingPastTheThresholdShiftsTheWorldBack) {

@@ -30,7 +30,7 @@ void HudTest::SetUp() {
     ui = PlayUI::playUIScript.get();
     pause = PauseUI::pauseUIScript.get();
     over = OverUI::overUIScript.get();
-    // The display's own one-line message, as a level has it.
+    // The display's own one-line message, as the level shows it.
     message = ShowMessage::msg.get();
     ASSERT_TRUE(ui && pause && over && message);
     map = MapCanvasController::Instance();

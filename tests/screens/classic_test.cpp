@@ -148,6 +148,41 @@ TEST_F(ClassicTest, WeaponPurchasesFollowTheBalanceAndOwnership) {
     }
 }
 
+// An owned gun shows no price and no "Unlock", and a click that reaches the
+// handler all the same charges nothing; the grenade slot is no gun of the list.
+TEST_F(ClassicTest, OwnedGunsAreNotSoldAgainAndGrenadesAreNoGunOfTheList) {
+    startMenu();
+    player().setCoins(15000);
+    click("Menu/Play");
+    click("Store/Top/Weapon");
+    click("LW1");
+    click("UnlockButton");
+    ASSERT_EQ(player().coins(), 8200);
+    EXPECT_FALSE(shown("UI Root/Store/WeaponTab/PriceBlock/UnlockButton"));
+    BtnClick::btnname = "UnlockButton";
+    Store::storeScript->WeaponBtnResponse();
+    EXPECT_EQ(player().coins(), 8200);
+    EXPECT_EQ(text("Store/Top/Coins"), "8200");
+
+    EXPECT_TRUE(shown("UI Root/Store/WeaponTab/LW8"));  // the pistol, gun 7
+    EXPECT_FALSE(w().find("UI Root/Store/WeaponTab/LW9"));
+    BtnClick::btnname = "LW9";
+    Store::storeScript->WeaponBtnResponse();
+    EXPECT_EQ(text("Store/WeaponTab/Name"), "G36C");
+}
+
+// "Free Coins" of the top bar pays as the shop tab does, and the top bar shows it at once.
+TEST_F(ClassicTest, FreeCoinsShowInTheTopBarAtOnce) {
+    startMenu();
+    click("Menu/Play");
+    click("Store/Top/FreeCoins");
+    ASSERT_TRUE(GameInterface::rewardAction);
+    GameInterface::rewardAction();
+    EXPECT_EQ(player().coins(), 17000);
+    EXPECT_EQ(text("Store/Top/Coins"), "17000");
+    EXPECT_EQ(text("Message/MsgPanel/Text"), "Get 2000 Coins.");
+}
+
 TEST_F(ClassicTest, ClipsForALockedGunAreRefused) {
     startMenu();
     player().setCoins(15000);
@@ -287,7 +322,6 @@ TEST_F(ClassicTest, TheRecommendationOffersOnlyAnUnownedGun) {
 
 TEST_F(ClassicTest, AWatchedAdUnlocksTheGunForGood) {
     startMenu();
-    auto rig = makeMessage();
     for (int g = GUNS::G36C; g <= GUNS::Pistol; ++g) gun(g).setActive(g != GUNS::AWP, false);
     click("Menu/FreeCoins");
     click("front/Watch");
@@ -296,7 +330,7 @@ TEST_F(ClassicTest, AWatchedAdUnlocksTheGunForGood) {
     EXPECT_TRUE(gun(GUNS::AWP).active);
     EXPECT_EQ(player().getCurSelectedGun(), GUNS::AWP);
     EXPECT_EQ(GameR::gameState, GameState::MENU);
-    EXPECT_EQ(rig.label->text, "Successfully Unlock AWP Weapon");
+    EXPECT_EQ(text("Message/MsgPanel/Text"), "Successfully Unlock AWP Weapon");
     engine::Prefs::reopen();
     EXPECT_TRUE(SavePrefs::GetBool("W.activeawp"));
 }

@@ -535,6 +535,28 @@ TEST_F(Kor1Test, WeaponAndClipPurchasesFollowTheBalance) {
     }
 }
 
+// The buy button is hidden on an owned gun; a click that reaches the handler all
+// the same charges nothing. The grenade slot is the grenade stock's: no entry of
+// the list, and the guns after it close up.
+TEST_F(Kor1Test, OwnedGunsAreNotSoldAgainAndGrenadesAreNoGunOfTheList) {
+    gun(GUNS::G36C).setActive(true, false);
+    player().setCoins(15000);
+    click("MenuKor1/Menu/PlayBtn");
+    click("weaponBtn");
+    click("WeaponW1");
+    fire(kStore + "/Weapons/BuyBtn", store());
+    EXPECT_EQ(player().coins(), 15000);
+    EXPECT_EQ(text("Top/Coins"), "15000");
+
+    const std::string list = kStore + "/Weapons/";
+    EXPECT_FALSE(shown(list + "WeaponW" + std::to_string(GUNS::BOMB + 1)));
+    fire(list + "WeaponW" + std::to_string(GUNS::BOMB + 1), store());
+    EXPECT_EQ(store().curWp, GUNS::G36C);
+    const engine::Vec3 pistol = w().find(list + "WeaponW" + std::to_string(GUNS::Pistol + 1))->transform().localPosition();
+    const engine::Vec3 next = w().find(list + "WeaponW" + std::to_string(GUNS::BOMB + 2))->transform().localPosition();
+    EXPECT_FLOAT_EQ(next.y, pistol.y - 34);
+}
+
 TEST_F(Kor1Test, EquipEquipsTheShownGunWithItsOwnSound) {
     gun(GUNS::AWP).setActive(true, false);
     click("MenuKor1/Menu/PlayBtn");

@@ -43,7 +43,7 @@ protected:
     }
     // Every marker sits along its enemy's ground direction from the player, at the distance the
     // radar shows (the rim beyond it).
-    void expectMarkersOnTheirEnemies(const MapCanvasController& map, const Vec3& player) {
+    void expectMarkersOnTheirEnemies(const MapCanvasController& map, const Vec3& player, int atLeast = 2) {
         int seen = 0;
         for (Object* o : w().findAllWithTag("Gangsters")) {
             const MapMarker* m = o->getComponent<MapMarker>();
@@ -61,7 +61,7 @@ protected:
             EXPECT_NEAR(got.y, want.y, 1.0f) << o->name();
             ++seen;
         }
-        EXPECT_GE(seen, 2);
+        EXPECT_GE(seen, atLeast);
     }
 };
 
@@ -95,6 +95,14 @@ TEST_F(MinimapLevel, TheMapFollowsThePlayerRigAndItsMarkersTheEnemies) {
         // The enemies walk on: the markers go with them.
         seconds(3);
         expectMarkersOnTheirEnemies(*map, map->playerTransform->transform().position());
+
+        // A shot enemy's body leaves the radar; the living stay on it.
+        Object* shot = w().findAllWithTag("Gangsters").front();
+        for (int hit = 0; hit < 100 && shot->tag() == "Gangsters"; ++hit) shot->sendMessage("ApplyDamage", true);
+        ASSERT_EQ(shot->tag(), "GangstersDeath");
+        seconds(0.1f);
+        EXPECT_FALSE(shot->getComponent<MapMarker>()->isVisible());
+        expectMarkersOnTheirEnemies(*map, map->playerTransform->transform().position(), 1);
     }
 }
 

@@ -333,6 +333,8 @@ TEST_F(ModeHubTest, UpgradesCostAFifthOfThePriceInSinglePrecision) {
     const Case cases[] = {
         {"the label keeps the fraction, the purchase drops it", 1234, 1000, "246.8", 754, 1},
         {"short of coins", 1234, 245, "246.8", 245, 0},
+        // 1999 × 0.2f lands one step above 399.8, "399.80002" in full: an eighth digit the float does not hold.
+        {"the pistol's price: seven digits at most", 1999, 1000, "399.8", 601, 1},
         {"a price below 5 costs nothing and buys nothing", 4, 1000, "0.8", 1000, 0},
     };
     for (const Case& c : cases) {
@@ -458,6 +460,9 @@ TEST_F(ModeHubTest, EquippingFillsTheSlotsAndAnEmptyItemStillReadsEquip) {
     click("Hub/Tabs/1Equip");
     EXPECT_EQ(spriteOf("Hub/EquipTab/Slot5/prop"), gun(player().getCurSelectedMainGun()).spriteName);
     EXPECT_EQ(spriteOf("Hub/EquipTab/Slot6/prop"), gun(player().getCurSelectedSubGun()).spriteName);
+    // A filled gun slot does not read "Empty".
+    EXPECT_FALSE(shown("Hub/EquipTab/Slot5/Label"));
+    EXPECT_FALSE(shown("Hub/EquipTab/Slot6/Label"));
     click("Hub/EquipTab/1Bulletproof");
     ASSERT_EQ(props().getArmor(2)->count, 0);
     click("Hub/EquipTab/Items/Frame2/ButtonEquip");

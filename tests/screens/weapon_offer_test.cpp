@@ -148,5 +148,31 @@ TEST_F(WeaponOfferTest, TheSalePanelUnlocksForCoinsOrStaysOpen) {
     }
 }
 
+// The display's "Try" button offers a gun not owned yet, whichever its panel was
+// set up with, and a gun owned already is never sold again.
+TEST_F(WeaponOfferTest, TheTryButtonOffersAGunNotOwnedAndAnOwnedOneIsNotSoldAgain) {
+    PlayerRManager::player->setCoins(50000);
+    ownAllBut(GUNS::AWP);
+    click("RecommandWP");
+    ASSERT_EQ(GameR::gameState, GameState::WPTJ);
+    EXPECT_EQ(text("HUD/TJWpUI/Panel/NameGroup/GunName"), gun(GUNS::AWP).name);
+    click("Unlock");
+    ASSERT_TRUE(gun(GUNS::AWP).active);
+    const int afterSale = PlayerRManager::player->coins();
+    EXPECT_EQ(afterSale, 50000 - gun(GUNS::AWP).price());
+
+    // Every gun owned: the button has nothing to offer and goes.
+    click("RecommandWP");
+    EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
+    EXPECT_FALSE(shown("HUD/PlayUI/righttop/RecommandWP"));
+
+    // The panel open on an owned gun: "Unlock" charges nothing and closes it.
+    TJWpUI::tJWpUIScript->ShowRecommandWp(GUNS::G36C);
+    click("Unlock");
+    EXPECT_EQ(PlayerRManager::player->coins(), afterSale);
+    EXPECT_FALSE(shown("HUD/TJWpUI/Panel"));
+    EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
+}
+
 }  // namespace
 }  // namespace hudtest
