@@ -380,6 +380,7 @@ int play(const PlayOptions& o) {
     if (o.log) {
         log.print(world);
         events.print();
+        streets.printLog();
     }
     return 0;
 }
