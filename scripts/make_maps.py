@@ -57,8 +57,8 @@ LAYOUTS = {
                  (-24, 22), (24, 22), (0, 10)],
         "hide": [(-8, -14.5), (8, -14.5), (-12, 20.5), (12, 20.5), (0, 6.5), (-22, 16), (22, 16)],
         "bomb": [(-22, 0), (22, 0), (0, 22), (26, -17), (-16, 30)],
-        "props": [("Windmill", -28, 10, -24), ("Vane", 0, 7, 28), ("Lamp", 0, 2.5, 4), ("SmashedCrate", 12, 0.5, -4),
-                  ("Swallow", -30, 6, 30), ("HealthKit", -36, 0.2, -36)],
+        "props": [("CeilingFan", -22, 4.5, 8), ("Vane", 0, 7, 28), ("Lamp", 0, 2.5, 4), ("SmashedCrate", 12, 0.5, -4),
+                  ("HealthKit", -36, 0.2, -36)],
         "destroy": [(0, -4), (-6, -24), (6, -24)],
     },
     2: {
@@ -583,13 +583,14 @@ def small_objects(layout):
     """The small moving things of a map: fans and windmills, a weather vane, a swallow that darts off with
     a ricochet, a lamp held at its hook, a smashed crate whose dust settles and takes it away, a turning
     display model, the water's moving surface, a health kit, and a kill floor below the map that takes
-    whatever falls out of it."""
+    whatever falls out of it. Windmills, swallows and turning models draw from the level's random numbers
+    when they start, so adding one changes how a seeded run plays out."""
     sx, sz = layout["size"]
     out = []
     for kind, x, y, z in layout.get("props", []):
         out.append(PROPS[kind]("%s%d" % (kind, len(out)), x, y, z))
     if layout.get("props"):
-        out.append({"name": "KillFloor", "position": [0, -20, 0], "components": [
+        out.append({"name": "KillFloor", "layer": TRIGGER_LAYER, "position": [0, -20, 0], "components": [
             {"type": "InstantDeathCollider"}, {"type": "BoxCollider", "fields": {"isTrigger": True,
                                                                               "size": [sx * 3, 2, sz * 3]}}]})
     return out
@@ -618,10 +619,10 @@ PROPS = {
     "Statue": lambda n, x, y, z: prop(n, x, y, z, [
         {"type": "AutoRotateObject", "fields": {"rotating": True}}]),
     "WaterSurface": lambda n, x, y, z: prop(n, x, y, z, [{"type": "Renderer"}, {"type": "WaterSimple"}]),
-    "HealthKit": lambda n, x, y, z: prop(n, x, y, z, [
+    "HealthKit": lambda n, x, y, z: dict(prop(n, x, y, z, [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.4, 0.6]}},
         {"type": "HealthPickup", "fields": {"pickupSound": {"resource": "Sounds/drinkMedical"},
-                                            "fullSound": {"resource": "Sounds/cBtn"}}}]),
+                                            "fullSound": {"resource": "Sounds/cBtn"}}}]), layer=TRIGGER_LAYER),
 }
 
 
