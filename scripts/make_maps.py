@@ -127,7 +127,8 @@ LAYOUTS = {
         ],
         "water": [("Pond", -40.5, -40.5, 7, 7, -0.4)],
         "pits": [("Pond", -40.5, -40.5, 7, 7, 2.2)],
-        "ladders": [("LadderSouthWest", -30, -37.6, 9)],
+        # A second ladder climbs out of the pond up its east wall.
+        "ladders": [("LadderSouthWest", -30, -37.6, 9), ("LadderPond", -37.4, -40.5, 3.2, -2.2)],
         "barrels": [(-40.5, -31), (-40.5, -28.5), (-7.1, -29.9), (7.1, -29.9)],
         # The ambush springs two gunmen of the older line from behind the south cars; a mine lies on each
         # one's way, a barrel beside each.
@@ -519,8 +520,12 @@ def world_objects(layout):
         depth = 2.0
         children.append(trigger(name, x, top - depth / 2, z, w, depth, d, [
             {"type": "WaterZone", "fields": {"SunlightObj": {"ref": "Sun"}}}], tag="Water"))
-    for name, x, z, h in layout.get("ladders", []):
-        children.append(trigger(name, x, h / 2, z, 1.2, h, 0.8, [{"type": "Ladder"}]))
+    for name, x, z, h, *bottom in layout.get("ladders", []):
+        # A ladder starts on the ground, or at the bottom it names (down a pit's wall).
+        y0 = bottom[0] if bottom else 0.0
+        along_x = bool(bottom)  # a pit's ladder stands against an east or west wall
+        w, d = (0.8, 1.2) if along_x else (1.2, 0.8)
+        children.append(trigger(name, x, y0 + h / 2, z, w, h, d, [{"type": "Ladder"}]))
     for k, (x, z) in enumerate(layout.get("barrels", [])):
         children.append({"name": "Barrel%d" % k, "tag": "Metal", "position": [x, 0.6, z],
                          "components": [{"type": "BoxCollider", "fields": {"size": [0.8, 1.2, 0.8]}},

@@ -5,7 +5,7 @@
 # mixed:  an endless level ended by the player's death or its time, with a wave of gangsters and zombies both.
 # ad:     the output holds -DEXPECT=<text> (the level end's ad line).
 # zoom:   a won level whose play log (--log) shows the player zoomed at least once.
-# shows:  a won level whose output holds -DEXPECT=<text> (a line of the play log).
+# shows:  a won level whose output holds every text of -DEXPECT=<text;text...> (lines of the play log).
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${DATA}")
@@ -32,10 +32,12 @@ elseif(CHECK STREQUAL "ad")
     message(FATAL_ERROR "expected '${EXPECT}' in the output of zkgame play ${ARGS}:\n${out}")
   endif()
 elseif(CHECK STREQUAL "shows")
-  string(FIND "${out}" "${EXPECT}" at)
-  if(NOT got_result STREQUAL "won" OR at EQUAL -1)
-    message(FATAL_ERROR "expected a won level whose output holds '${EXPECT}', got: ${line}\n${out}")
-  endif()
+  foreach(text IN LISTS EXPECT)
+    string(FIND "${out}" "${text}" at)
+    if(NOT got_result STREQUAL "won" OR at EQUAL -1)
+      message(FATAL_ERROR "expected a won level whose output holds '${text}', got: ${line}\n${out}")
+    endif()
+  endforeach()
 elseif(CHECK STREQUAL "zoom")
   string(REGEX MATCH "play log: [^\n]*zoomed ([0-9]+) times" log "${out}")
   if(NOT got_result STREQUAL "won" OR log STREQUAL "" OR CMAKE_MATCH_1 LESS 1)
