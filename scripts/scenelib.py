@@ -137,10 +137,11 @@ def zk_ads():
 
 
 def android_receiver():
-    """The object the Android side addresses by name (the ad bridge's answers, coin grants by message),
-    with the on-screen debug log; kept across scene loads, so the answers reach it in a level too."""
+    """The object the Android side addresses by name (the ad bridge's answers, coin grants by message);
+    kept across scene loads, so the answers reach it in a level too. The on-screen debug log is the debug
+    scenes' (TestSDK): a player never sees it."""
     return {"name": "AndroidRecMsg", "components": [
-        {"type": "AndroidRecMsg"}, {"type": "Purchase1"}, {"type": "LogsZk"}, {"type": "LoadLevelUnDestroyZk"}]}
+        {"type": "AndroidRecMsg"}, {"type": "Purchase1"}, {"type": "LoadLevelUnDestroyZk"}]}
 
 
 def consent(kit, panel_path):
