@@ -248,7 +248,8 @@ rate_dialog = obj(R, components=[{"type": "PlayRateKor1", "fields": {"playRateKo
 
 ui_root = kit.ui_root(children=[menu, store, level_info, exit_dialog, rate_dialog, kit.message("panel_bg")])
 
-scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads()]})
+scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads(),
+                                                                         scenelib.android_receiver(old_ads=True)]})
 
 # ---- The atlas: the screens' art, the reference gun "1AK47" and every gun of the catalogue ----
 sprites = {"button": (120, 44), "row": (114, 32), "mark": (120, 44), "coin": (32, 32), "lock": (100, 64),

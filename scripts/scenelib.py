@@ -136,12 +136,15 @@ def zk_ads():
         "gameImg": {"resource": "SelfAds/Image/DefaultIcon"}, "gameClose": {"resource": "SelfAds/Image/Close"}}}]}
 
 
-def android_receiver():
+def android_receiver(old_ads=False):
     """The object the Android side addresses by name (the ad bridge's answers, coin grants by message);
     kept across scene loads, so the answers reach it in a level too. The on-screen debug log is the debug
-    scenes' (TestSDK): a player never sees it."""
-    return {"name": "AndroidRecMsg", "components": [
-        {"type": "AndroidRecMsg"}, {"type": "Purchase1"}, {"type": "LoadLevelUnDestroyZk"}]}
+    scenes' (TestSDK): a player never sees it. `old_ads` adds the older ad bridge, which the Kor1 menu
+    asks for its ad on coming back from a level."""
+    components = [{"type": "AndroidRecMsg"}, {"type": "Purchase1"}, {"type": "LoadLevelUnDestroyZk"}]
+    if old_ads:
+        components.append({"type": "Ads"})
+    return {"name": "AndroidRecMsg", "components": components}
 
 
 def consent(kit, panel_path):
