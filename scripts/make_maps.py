@@ -526,6 +526,8 @@ def world_objects(layout):
         along_x = bool(bottom)  # a pit's ladder stands against an east or west wall
         w, d = (0.8, 1.2) if along_x else (1.2, 0.8)
         children.append(trigger(name, x, y0 + h / 2, z, w, h, d, [{"type": "Ladder"}]))
+        if bottom:
+            children += ledge(name, x, y0 + h, z)
     for k, (x, z) in enumerate(layout.get("barrels", [])):
         children.append({"name": "Barrel%d" % k, "tag": "Metal", "position": [x, 0.6, z],
                          "components": [{"type": "BoxCollider", "fields": {"size": [0.8, 1.2, 0.8]}},
@@ -533,7 +535,11 @@ def world_objects(layout):
     for name, x, z, top, bottom in layout.get("lifts", []):
         children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, top, z], "components": [
             {"type": "BoxCollider", "fields": {"size": [3, 0.3, 3]}},
-            {"type": "MovingElevator", "fields": {"pointB": {"ref": "World/%sBottom" % name}, "speed": 0.03}}]})
+            {"type": "MovingElevator", "fields": {"pointB": {"ref": "World/%sBottom" % name}, "speed": 0.03}}],
+            # Under the lift's floor: whoever it comes down on is crushed.
+            "children": [{"name": "Crush", "layer": TRIGGER_LAYER, "position": [0, -0.35, 0], "components": [
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.8, 0.4, 2.8]}},
+                {"type": "ElevatorCrushCollider", "fields": {"squishSnd": {"resource": "Sounds/die1"}}}]}]})
         children.append(point(name + "Bottom", (x, z), bottom))
     for name, x, z, za, zb in layout.get("platforms", []):
         children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, 0.2, z], "components": [
@@ -545,6 +551,16 @@ def world_objects(layout):
     children += mines(layout)
     children += small_objects(layout)
     return {"name": "World", "children": children} if children else None
+
+
+def ledge(name, x, top, z):
+    """The rim at the top of a pit's ladder: a ledge pull that helps the climber over it, switched on by
+    an activator the climber passes on the way up (the pull stays off for anyone walking past the rim)."""
+    pull = trigger(name + "Ledge", x + 0.6, top - 0.4, z, 1.0, 0.8, 1.2, [{"type": "EdgeClimbTrigger"}])
+    pull["components"][0]["enabled"] = False
+    activator = trigger(name + "LedgeOn", x, top - 1.6, z, 0.8, 0.6, 1.2, [
+        {"type": "EdgeClimbTriggerActivate", "fields": {"triggerToActivate": {"ref": "World/" + name + "Ledge"}}}])
+    return [pull, activator]
 
 
 def ambush_objects(layout):
