@@ -269,7 +269,10 @@ TEST_F(WaterTest, AHealthPackIsUsedBelowFullHealthAndKeptAtFull) {
 }
 
 TEST_F(WaterTest, StrayingPastTheThresholdShiftsTheWorldBack) {
-    auto& recenter = body->object().addComponent<WorldRecenter>();
+    // The player's rig carries the world recentre.
+    WorldRecenter* carried = body->object().getComponent<WorldRecenter>();
+    ASSERT_NE(carried, nullptr);
+    WorldRecenter& recenter = *carried;
     engine::Object& marker = w().createObject("Marker");
     marker.transform().setPosition({10, 0, 0});
     engine::Object& overlay = w().createObject("Overlay");
