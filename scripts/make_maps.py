@@ -130,10 +130,11 @@ LAYOUTS = {
         # A second ladder climbs out of the pond up its east wall.
         "ladders": [("LadderSouthWest", -30, -37.6, 9), ("LadderPond", -37.4, -40.5, 3.2, -2.2)],
         "barrels": [(-40.5, -31), (-40.5, -28.5), (-7.1, -29.9), (7.1, -29.9)],
-        # The ambush springs two gunmen of the older line from behind the south cars; a mine lies on each
-        # one's way, a barrel beside each.
+        # The ambush springs three gunmen of the older line from behind the south cars (a rifleman, a knife
+        # man and a sniper further back); a mine lies on the way of each of the first two, a barrel beside each.
         "ambush": {"at": (0, -38), "size": (12, 6),
-                   "gangsters": [("Enemies/GangsterQAK47", -6, -27, 180), ("Enemies/GangsterKnifeQ", 6, -27, 180)]},
+                   "gangsters": [("Enemies/GangsterQAK47", -6, -27, 180), ("Enemies/GangsterKnifeQ", 6, -27, 180),
+                                 ("Enemies/GangsterSniperQ", 0, -24, 180)]},
         "mines": [(-6, -29.5), (6, -29.5)],
         "player": [(0, -40, 0), (-6, -40, 15), (-24, -24, 45, ROOF), (-40, 0, 90), (24, -24, -45, ROOF),
                    (-24, 24, 135, ROOF), (24, 24, -135, ROOF), (0, 0, 0, ROOF)],
