@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "enemies/Terrorist.h"
+#include "enemies/ZombieQ.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
@@ -279,13 +280,16 @@ struct WaveCount {
         int alive = 0;
         for (const char* tag : {"Gangsters", "Zombie"}) {
             for (engine::Object* o : w->findAllWithTag(tag)) {
+                // The mode's waves are its terrorists and zombies; an ambush's gunmen of the
+                // older line come with the map, not with a wave.
+                const bool gangster = o->getComponent<Terrorist>() != nullptr;
+                if (!gangster && !o->getComponent<ZombieQ>()) continue;
                 ++alive;
                 const engine::Handle<engine::Object> h(o);
                 bool old = false;
                 for (const auto& k : known) old = old || k.get() == o;
                 if (old) continue;
                 known.push_back(h);
-                const bool gangster = o->getComponent<Terrorist>() != nullptr;
                 (gangster ? gangsters : zombies) += 1;
                 (gangster ? waveGangsters : waveZombies) += 1;
             }
@@ -449,6 +453,7 @@ int play(const PlayOptions& o) {
         log.print(world);
         events.print();
         uses.print();
+        streets.printLog();
     }
     return 0;
 }

@@ -75,6 +75,17 @@ private:
     // sees, the shortest walk away; false when none is near.
     bool findCover(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                    engine::Vec3& cover);
+    // First-person, once a level that has a pond with a ladder out of it: in a lull between
+    // waves, walks off the pond's edge, swims to the ladder and climbs out. True while it has the body.
+    bool swimInThePond(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all);
+    // The level's pond: the middle and half size of its water, and the ladder inside it.
+    struct Pond {
+        engine::Vec3 middle, half, ladder;
+    };
+    // False when the level has no pond with a ladder.
+    bool findPond(Pond& pond) const;
+    // A run-up to the pond's edge and a jump into it.
+    void jumpIntoThePond(const engine::Vec3& eye, const engine::Vec3& chest, const Pond& pond);
     // In the zombie mode, presses the decoy button while a zombie stands at
     // the crystal and no egg is out.
     void decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all);
@@ -157,6 +168,10 @@ private:
     engine::Vec3 detour_{0, 0, 0};
     double detourUntil_ = 0;
     int detours_ = 0;
+    enum class Swim { NotYet, ToTheEdge, InTheWater, Done };
+    Swim swim_ = Swim::NotYet;
+    double swimGiveUp_ = 0;  // the swim is abandoned after this
+    bool swimLeaning_ = false;  // over the edge: forward whatever the view does
     double traceEvery_ = 0;
     double traceAt_ = 0;
 };

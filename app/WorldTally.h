@@ -1,28 +1,70 @@
 #pragma once
 // What the world objects of a played level did, for the summary line of
-// `zkgame play`: the cars that drove (how many, how far, how many a red
-// light held) and the hazards still in the level at its end (water, ladders,
-// barrels), the moving platforms and lifts, and whether its ambush was sprung. Looks once per frame.
+// `zkgame play` and its play log: the cars that drove (how many, how far, how
+// many a red light held), what the player's body met (swims, drownings,
+// climbs), the barrels and mines that went off, the decoy eggs the zombies
+// were drawn to, the moving platforms and lifts, and whether its ambush was
+// sprung. Everything counted happened; objects merely present count nothing.
+// Looks once per frame.
 #include <cstdio>
 #include <vector>
 
+#include "enemies/Egg.h"
 #include "enemies/MonsterTrigger.h"
 #include "enemies/SpawnPool.h"
 #include "engine/core/World.h"
 #include "player/ExplosiveObject.h"
-#include "player/Ladder.h"
+#include "player/FPSRigidBodyWalker.h"
+#include "player/MineExplosion.h"
 #include "player/MovingPlatform.h"
-#include "player/WaterZone.h"
 
 struct WorldTally {
     int cars = 0, held = 0;
     float driven = 0;  // metres, all cars together
     bool traffic = false, ambushSeen = false;
+    int swims = 0, drownings = 0, climbs = 0, barrels = 0, mines = 0, decoys = 0;
 
     void look() {
         engine::World* w = engine::World::currentOrNull();
         if (!w) return;
-        for (CarController* c : w->findComponents<CarController>()) {
+        lookAtCars(*w);
+        lookAtBody(*w);
+        for (ExplosiveObject* b : w->findComponents<ExplosiveObject>())
+            if (b->detonated) once(b, barrels);
+        for (MineExplosion* m : w->findComponents<MineExplosion>())
+            if (!m->isRadiusCollider && m->detonated) once(m, mines);
+        for (Egg* e : w->findComponents<Egg>()) once(e, decoys);
+        if (!traffic) traffic = w->findComponent<SpawnPool>() != nullptr;
+        if (!ambushSeen) ambushSeen = w->findComponent<MonsterTrigger>() != nullptr;
+        ambushLeft_ = w->findComponent<MonsterTrigger>() != nullptr;
+        platforms_ = static_cast<int>(w->findComponents<MovingPlatform>().size() +
+                                      w->findComponents<MovingElevator>().size());
+    }
+
+    // Appends the tally to the summary line; nothing for a level without traffic or hazards.
+    void print() const {
+        if (!traffic && !ambushSeen && swims + climbs + barrels + mines + platforms_ == 0) return;
+        std::printf(" cars=%d driven=%.0fm held=%d water=%d ladders=%d barrels=%d platforms=%d ambush=%s", cars,
+                    driven, held, swims, climbs, barrels, platforms_,
+                    !ambushSeen ? "none" : ambushLeft_ ? "waiting" : "sprung");
+    }
+
+    // The play log's lines of what happened in the world.
+    void printLog() const {
+        std::printf("play log: swam %d times, drowned %d times, climbed %d times, %d barrels set off, "
+                    "%d mines tripped, %d decoys drawn\n",
+                    swims, drownings, climbs, barrels, mines, decoys);
+    }
+
+private:
+    struct Seen {
+        engine::Handle<CarController> car;
+        engine::Vec3 last;
+        bool held;
+    };
+
+    void lookAtCars(engine::World& w) {
+        for (CarController* c : w.findComponents<CarController>()) {
             const engine::Vec3 at = c->transform().position();
             Seen* s = find(c);
             if (!s) {
@@ -35,36 +77,37 @@ struct WorldTally {
             if (c->CheckRoadPause && !s->held) ++held;
             s->held = c->CheckRoadPause;
         }
-        if (!traffic) traffic = w->findComponent<SpawnPool>() != nullptr;
-        if (!ambushSeen) ambushSeen = w->findComponent<MonsterTrigger>() != nullptr;
-        ambushLeft_ = w->findComponent<MonsterTrigger>() != nullptr;
-        water_ = static_cast<int>(w->findComponents<WaterZone>().size());
-        ladders_ = static_cast<int>(w->findComponents<Ladder>().size());
-        barrels_ = static_cast<int>(w->findComponents<ExplosiveObject>().size());
-        platforms_ = static_cast<int>(w->findComponents<MovingPlatform>().size() +
-                                      w->findComponents<MovingElevator>().size());
     }
 
-    // Appends the tally to the summary line; nothing for a level without traffic or hazards.
-    void print() const {
-        if (!traffic && !ambushSeen && water_ + ladders_ + barrels_ + platforms_ == 0) return;
-        std::printf(" cars=%d driven=%.0fm held=%d water=%d ladders=%d barrels=%d platforms=%d ambush=%s", cars,
-                    driven, held, water_, ladders_, barrels_, platforms_,
-                    !ambushSeen ? "none" : ambushLeft_ ? "waiting" : "sprung");
+    // A swim, a drowning or a climb counts when it begins.
+    void lookAtBody(engine::World& w) {
+        const FPSRigidBodyWalker* body = w.findComponent<FPSRigidBodyWalker>();
+        const bool swimming = body && body->swimming, drowning = body && body->drowning,
+                   climbing = body && body->climbing;
+        if (swimming && !swimming_) ++swims;
+        if (drowning && !drowning_) ++drownings;
+        if (climbing && !climbing_) ++climbs;
+        swimming_ = swimming;
+        drowning_ = drowning;
+        climbing_ = climbing;
     }
 
-private:
-    struct Seen {
-        engine::Handle<CarController> car;
-        engine::Vec3 last;
-        bool held;
-    };
+    // Counts a component the first time it is seen in the state being counted.
+    void once(const engine::Component* c, int& count) {
+        for (const auto& h : counted_)
+            if (h.get() == c) return;
+        counted_.emplace_back(const_cast<engine::Component*>(c));
+        ++count;
+    }
+
     Seen* find(CarController* c) {
         for (auto& s : seen_)
             if (s.car.get() == c) return &s;
         return nullptr;
     }
     std::vector<Seen> seen_;
+    std::vector<engine::Handle<engine::Component>> counted_;
     bool ambushLeft_ = false;
-    int water_ = 0, ladders_ = 0, barrels_ = 0, platforms_ = 0;
+    bool swimming_ = false, drowning_ = false, climbing_ = false;
+    int platforms_ = 0;
 };

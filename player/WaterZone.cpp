@@ -99,6 +99,13 @@ void WaterZone::splash(engine::Object& at) {
     }
 }
 
+void WaterZone::onTriggerStay(engine::Collider& other) {
+    if (!other.object().compareTag("Player")) return;
+    // Only an entry that counted: a body that walked in stays out of the water's state.
+    const auto* walker = other.object().getComponent<FPSRigidBodyWalker>();
+    if (walker && walker->inWater) EnterWater(other);
+}
+
 void WaterZone::EnterWater(engine::Collider& player) {
     auto* walker = player.object().getComponent<FPSRigidBodyWalker>();
     if (!walker) return;

@@ -57,6 +57,9 @@ public:
 
     void onCreate() override;
     void onTriggerEnter(engine::Collider& other) override;
+    // A body that entered the water (jumping or airborne) is re-evaluated while it stays in:
+    // one that fell in swims once it has sunk, one that dives or surfaces gets the look of where it is.
+    void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
     void EnterWater(engine::Collider& player);

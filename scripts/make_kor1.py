@@ -256,7 +256,8 @@ message = kit.message()
 
 ui_root = kit.ui_root(children=[menu, store, level_info, exit_dialog, rate_dialog, message])
 
-scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads()]})
+scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads(),
+                                                                         scenelib.android_receiver(old_ads=True)]})
 
 # ---- The atlas: the screens' art, the reference gun "1AK47" and every gun of the catalogue ----
 sprites = {"button": (120, 44), "row": (114, 32), "mark": (120, 44), "coin": (32, 32), "lock": (100, 64),

@@ -56,6 +56,8 @@ LAYOUTS = {
                  (-24, 22), (24, 22), (0, 10)],
         "hide": [(-8, -14.5), (8, -14.5), (-12, 20.5), (12, 20.5), (0, 6.5), (-22, 16), (22, 16)],
         "bomb": [(-22, 0), (22, 0), (0, 22), (26, -17), (-16, 30)],
+        "props": [("CeilingFan", -22, 4.5, 8), ("Vane", 0, 7, 28), ("Lamp", 0, 2.5, 4), ("SmashedCrate", 12, 0.5, -4),
+                  ("HealthKit", -36, 0.2, -36)],
         "destroy": [(0, -4), (-6, -24), (6, -24)],
     },
     2: {
@@ -88,6 +90,8 @@ LAYOUTS = {
                  (-26, -4), (26, -16)],
         "hide": [(-4, -4), (4, 8), (-4, 20), (4, 32), (-24, 2.5), (24, -9.5), (0, 42.5)],
         "bomb": [(-24, -2), (24, -14), (0, 46), (-4, -32), (-8, 36)],
+        "props": [("CeilingFan", -10, 3.5, -30), ("Vent", 12, 5, 22), ("Lamp", 0, 3, -18), ("Statue", 0, 1, 47),
+                  ("SmashedCrate", -24, 0.5, 6)],
         "destroy": [(0, -42), (-5, -44), (5, -44)],
     },
     3: {
@@ -120,16 +124,25 @@ LAYOUTS = {
             {"name": "TrafficNorth", "road": "V", "path": [(7.5, -42), (7.5, 42)], "stop": (7.5, -16)},
             {"name": "TrafficEast", "road": "H", "path": [(-42, -7.5), (42, -7.5)], "stop": (-16, -7.5)},
         ],
-        "water": [("Pond", -40.5, -40.5, 7, 7, 0.3)],
-        "ladders": [("LadderSouthWest", -30, -37.6, 9)],
-        "barrels": [(-40.5, -31), (-40.5, -28.5)],
-        "ambush": {"at": (0, -38), "size": (12, 6), "hidden": [("AmbushCrate", -6, -27, 1, 1, 1)]},
+        "water": [("Pond", -40.5, -40.5, 7, 7, -0.4)],
+        "pits": [("Pond", -40.5, -40.5, 7, 7, 2.2)],
+        # A second ladder climbs out of the pond up its east wall.
+        "ladders": [("LadderSouthWest", -30, -37.6, 9), ("LadderPond", -37.4, -40.5, 3.2, -2.2)],
+        "barrels": [(-40.5, -31), (-40.5, -28.5), (-7.1, -29.9), (7.1, -29.9)],
+        # The ambush springs three gunmen of the older line from behind the south cars (a rifleman, a knife
+        # man and a sniper further back); a mine lies on the way of each of the first two, a barrel beside each.
+        "ambush": {"at": (0, -38), "size": (12, 6),
+                   "gangsters": [("Enemies/GangsterQAK47", -6, -27, 180), ("Enemies/GangsterKnifeQ", 6, -27, 180),
+                                 ("Enemies/GangsterSniperQ", 0, -24, 180)]},
+        "mines": [(-6, -29.5), (6, -29.5)],
         "player": [(0, -40, 0), (-6, -40, 15), (-12.3, -12.3, 45, ROOF), (-40, 0, 90), (12.3, -12.3, -45, ROOF),
                    (-12.3, 12.3, 135, ROOF), (12.3, 12.3, -135, ROOF), (0, 0, 0, ROOF)],
         "free": [(-5, 16), (5, 20), (0, 30), (-5, 36), (5, 38), (-16, 6), (16, -6), (-30, -4), (30, 4), (-38, 4),
                  (38, -4), (0, 8)],
         "hide": [(-4, 9), (4, 23), (-20, 6.5), (18, -6.5), (4, -11), (-36, -6), (36, 6.5)],
         "bomb": [(-10, -10), (10, 10), (-10, 10), (10, -10), (8, 38)],
+        "props": [("WaterSurface", -40.5, -0.4, -40.5), ("Vane", -24, 13, 24), ("Vent", 24, 10, -24),
+                  ("Swallow", 40, 8, 40), ("SmashedCrate", 36, 0.5, -4), ("HealthKit", 38, 0.2, 38)],
         "destroy": [(0, -36), (-4, -34), (4, -34)],
     },
     4: {
@@ -164,6 +177,8 @@ LAYOUTS = {
                  (-28, -12), (28, -12), (0, 36)],
         "hide": [(-14, 16.5), (14, 16.5), (-14, -16.5), (14, -16.5), (-24, 0), (24, 0), (0, 5.5)],
         "bomb": [(-30, -30), (30, -30), (-30, 30), (30, 30), (0, 24)],
+        "props": [("DisplayGun", 22, 3, 0), ("Windmill", 0, 19, 44), ("Statue", -14, 2, -12), ("Lamp", 0, 3, -40),
+                  ("Swallow", -44, 8, -44)],
         "destroy": [(0, -40), (-6, -38), (6, -38)],
     },
     5: {
@@ -195,6 +210,8 @@ LAYOUTS = {
                  (-18, 24), (18, 24), (0, 12.5)],
         "hide": [(-8, 8), (8, 8), (-10, -16), (10, -16), (-2, 12.5), (14, 14)],
         "bomb": [(-26, -20), (26, -20), (-14, 26), (14, 26), (-26, 12)],
+        "props": [("CeilingFan", 0, 7.5, 20), ("Vent", -20, 6, -2), ("SmashedCrate", 10, 0.5, -16),
+                  ("HealthKit", 26, 0.2, 26)],
         "destroy": [(0, -20), (-4, -22), (4, -22)],
     },
 }
@@ -369,13 +386,42 @@ def check_points(layout, named):
     return faults
 
 
+def ground(layout):
+    """The ground: one slab, or, round a layout's pits (a pond deep enough to swim in), the slab cut into the
+    strips beside each pit and a floor at the pit's depth. Every strip is as thick as the deepest pit, so no
+    body in a pit walks under the ground beside it."""
+    sx, sz = layout["size"]
+    pits = layout.get("pits", [])
+    tag = layout["ground"]
+    if not pits:
+        return [{"name": "Ground", "tag": tag, "position": [0, -0.5, 0],
+                 "components": [{"type": "BoxCollider", "fields": {"size": [sx, 1, sz]}}],
+                 "children": [look(sx, 1, sz, tag)]}]
+    thick = max(p[5] for p in pits) + 1
+    # Rows of cells between the pits' edges: every cell that is not a pit is ground.
+    xs = sorted({-sx / 2, sx / 2} | {p[1] + k * p[3] / 2 for p in pits for k in (-1, 1)})
+    zs = sorted({-sz / 2, sz / 2} | {p[2] + k * p[4] / 2 for p in pits for k in (-1, 1)})
+    pieces = []
+    for i in range(len(xs) - 1):
+        for j in range(len(zs) - 1):
+            cx, cz = (xs[i] + xs[i + 1]) / 2, (zs[j] + zs[j + 1]) / 2
+            w, d = xs[i + 1] - xs[i], zs[j + 1] - zs[j]
+            if any(abs(cx - p[1]) < p[3] / 2 and abs(cz - p[2]) < p[4] / 2 for p in pits):
+                continue
+            pieces.append({"name": "Ground%d" % len(pieces), "tag": tag, "position": [cx, -thick / 2, cz],
+                           "components": [{"type": "BoxCollider", "fields": {"size": [w, thick, d]}}],
+                           "children": [look(w, thick, d, tag)]})
+    for name, x, z, w, d, depth in pits:
+        pieces.append({"name": name + "Floor", "tag": tag, "position": [x, -depth - 0.5, z],
+                       "components": [{"type": "BoxCollider", "fields": {"size": [w, 1, d]}}],
+                       "children": [look(w, 1, d, tag)]})
+    return pieces
+
+
 def scene(n, layout):
     sx, sz = layout["size"]
     t = WALL_THICKNESS
-    geometry = [
-        {"name": "Ground", "tag": layout["ground"], "position": [0, -0.5, 0],
-         "components": [{"type": "BoxCollider", "fields": {"size": [sx, 1, sz]}}],
-         "children": [look(sx, 1, sz, layout["ground"])]},
+    geometry = ground(layout) + [
         block("WallSouth", 0, -sz / 2 + t / 2, sx, t, WALL_HEIGHT),
         block("WallNorth", 0, sz / 2 - t / 2, sx, t, WALL_HEIGHT),
         block("WallWest", -sx / 2 + t / 2, 0, t, sz, WALL_HEIGHT),
@@ -499,10 +545,16 @@ def world_objects(layout):
             {"type": "WaterZone", "fields": {"SunlightObj": {"ref": "Sun"}}}], tag="Water")
         water["children"] = [look(w, depth, d, "Water")]
         children.append(water)
-    for name, x, z, h in layout.get("ladders", []):
-        ladder = trigger(name, x, h / 2, z, 1.2, h, 0.8, [{"type": "Ladder"}])
-        ladder["children"] = [look(0.6, h, 0.15, "Wood")]
+    for name, x, z, h, *bottom in layout.get("ladders", []):
+        # A ladder starts on the ground, or at the bottom it names (down a pit's wall).
+        y0 = bottom[0] if bottom else 0.0
+        along_x = bool(bottom)  # a pit's ladder stands against an east or west wall
+        w, d = (0.8, 1.2) if along_x else (1.2, 0.8)
+        ladder = trigger(name, x, y0 + h / 2, z, w, h, d, [{"type": "Ladder"}])
+        ladder["children"] = [look(0.15, h, 0.6, "Wood") if along_x else look(0.6, h, 0.15, "Wood")]
         children.append(ladder)
+        if bottom:
+            children += ledge(name, x, y0 + h, z)
     for k, (x, z) in enumerate(layout.get("barrels", [])):
         children.append({"name": "Barrel%d" % k, "tag": "Metal", "position": [x, 0.6, z],
                          "components": [{"type": "BoxCollider", "fields": {"size": [0.8, 1.2, 0.8]}},
@@ -512,7 +564,10 @@ def world_objects(layout):
         children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, top, z], "components": [
             {"type": "BoxCollider", "fields": {"size": [3, 0.3, 3]}},
             {"type": "MovingElevator", "fields": {"pointB": {"ref": "World/%sBottom" % name}, "speed": 0.03}}],
-            "children": [look(3, 0.3, 3, "Steel")]})
+            # Under the lift's floor: whoever it comes down on is crushed.
+            "children": [look(3, 0.3, 3, "Steel"), {"name": "Crush", "layer": TRIGGER_LAYER, "position": [0, -0.35, 0], "components": [
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.8, 0.4, 2.8]}},
+                {"type": "ElevatorCrushCollider", "fields": {"squishSnd": {"resource": "Sounds/die1"}}}]}]})
         children.append(point(name + "Bottom", (x, z), bottom))
     for name, x, z, za, zb in layout.get("platforms", []):
         children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, 0.2, z], "components": [
@@ -521,16 +576,104 @@ def world_objects(layout):
                                                   "pointB": {"ref": "World/%sB" % name}, "speed": 0.02}}],
             "children": [look(2.5, 0.4, 2.5, "Wood")]})
         children += [point(name + "A", (x, za)), point(name + "B", (x, zb))]
-    ambush = layout.get("ambush")
-    if ambush:
-        hidden = [block(*b, tag="Wood", material="Wood") for b in ambush["hidden"]]
-        at, size = ambush["at"], ambush["size"]
-        # A trip wire across the street: the player walks into it, shots pass over it.
-        children.append(dict(trigger("Ambush", at[0], 0.25, at[1], size[0], 0.5, size[1], [
-            {"type": "MonsterTrigger", "fields": {"npcsToTrigger": [{"ref": "World/AmbushHidden/" + b["name"]}
-                                                                   for b in hidden]}}])))
-        children.append({"name": "AmbushHidden", "children": hidden})
+    children += ambush_objects(layout)
+    children += mines(layout)
+    children += small_objects(layout)
     return {"name": "World", "children": children} if children else None
+
+
+def ledge(name, x, top, z):
+    """The rim at the top of a pit's ladder: a ledge pull that helps the climber over it, switched on by
+    an activator the climber passes on the way up (the pull stays off for anyone walking past the rim)."""
+    pull = trigger(name + "Ledge", x + 0.6, top - 0.4, z, 1.0, 0.8, 1.2, [{"type": "EdgeClimbTrigger"}])
+    pull["components"][0]["enabled"] = False
+    activator = trigger(name + "LedgeOn", x, top - 1.6, z, 0.8, 0.6, 1.2, [
+        {"type": "EdgeClimbTriggerActivate", "fields": {"triggerToActivate": {"ref": "World/" + name + "Ledge"}}}])
+    return [pull, activator]
+
+
+def ambush_objects(layout):
+    """A trip wire across a street and the gunmen it springs: they wait, inactive, until the player walks
+    into it, then come in at their points (the older gangster line, which no mode spawns)."""
+    ambush = layout.get("ambush")
+    if not ambush:
+        return []
+    at, size = ambush["at"], ambush["size"]
+    templates = [{"template": g[0]} for g in ambush["gangsters"]]
+    gunmen = {"name": "AmbushGunmen", "active": False,
+              "components": [{"type": "GangsterQSpawn", "fields": {"gangsters": templates}}],
+              "children": [point("At%d" % k, (g[1], g[2], g[3])) for k, g in enumerate(ambush["gangsters"])]}
+    # Shots pass over the wire; the player walks into it.
+    wire = trigger("Ambush", at[0], 0.25, at[1], size[0], 0.5, size[1], [
+        {"type": "MonsterTrigger", "fields": {"npcsToTrigger": [{"ref": "World/AmbushGunmen"}]}}])
+    return [wire, gunmen]
+
+
+MINE_DAMAGE = 120  # enough to set a barrel off (100 hit points); a player who steps on one lives
+
+
+def mines(layout):
+    """Ground mines: a small solid disc that the blast's line of sight meets, and a trigger sphere above it
+    that the player, an enemy or a rolling body sets off."""
+    out = []
+    for k, (x, z) in enumerate(layout.get("mines", [])):
+        out.append({"name": "Mine%d" % k, "tag": "Metal", "position": [x, 0.3, z], "components": [
+            {"type": "BoxCollider", "fields": {"size": [0.4, 0.1, 0.4]}},
+            {"type": "AudioSource", "fields": {"playOnCreate": False}},
+            {"type": "MineExplosion", "fields": {"explosionDamage": MINE_DAMAGE, "beepFx": {"resource": "Sounds/warning"},
+                                                 "explosionFX": {"resource": "Sounds/zExplosion"}}}],
+            # The trip sphere stays on the default layer, where the enemies' bodies meet it.
+            "children": [{"name": "Trip", "components": [
+                {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.0}},
+                {"type": "MineExplosion", "fields": {"isRadiusCollider": True}}]}]})
+    return out
+
+
+def small_objects(layout):
+    """The small moving things of a map: fans and windmills, a weather vane, a swallow that darts off with
+    a ricochet, a lamp held at its hook, a smashed crate whose dust settles and takes it away, a turning
+    display model, the water's moving surface, a health kit, and a kill floor below the map that takes
+    whatever falls out of it. Windmills, swallows and turning models draw from the level's random numbers
+    when they start, so adding one changes how a seeded run plays out."""
+    sx, sz = layout["size"]
+    out = []
+    for kind, x, y, z in layout.get("props", []):
+        out.append(PROPS[kind]("%s%d" % (kind, len(out)), x, y, z))
+    if layout.get("props"):
+        out.append({"name": "KillFloor", "layer": TRIGGER_LAYER, "position": [0, -20, 0], "components": [
+            {"type": "InstantDeathCollider"}, {"type": "BoxCollider", "fields": {"isTrigger": True,
+                                                                              "size": [sx * 3, 2, sz * 3]}}]})
+    return out
+
+
+def prop(name, x, y, z, components, children=None):
+    o = {"name": name, "position": [x, y, z], "components": components}
+    if children:
+        o["children"] = children
+    return o
+
+
+PROPS = {
+    "Windmill": lambda n, x, y, z: prop(n, x, y, z, [{"type": "FanRotate1", "fields": {"factor": 40}}]),
+    "Vent": lambda n, x, y, z: prop(n, x, y, z, [{"type": "FanRotate2", "fields": {"m_Speed": 90}}]),
+    "CeilingFan": lambda n, x, y, z: prop(n, x, y, z, [{"type": "FanRotate3", "fields": {"m_Speed": 120}}]),
+    "Vane": lambda n, x, y, z: prop(n, x, y, z, [{"type": "Rotate"}]),
+    "Swallow": lambda n, x, y, z: prop(n, x, y, z, [{"type": "Move", "fields": {"moveSpeed": 6}}]),
+    "Lamp": lambda n, x, y, z: prop(n, x, y, z, [], [{"name": "Hook", "components": [{"type": "KeepPos"}]}]),
+    "SmashedCrate": lambda n, x, y, z: prop(n, x, y, z, [
+        {"type": "ParticleSystem", "fields": {"duration": 0.5, "loop": False, "startLifetime": 1.5, "startSpeed": 1.5,
+                                              "startSize": 0.1, "startColor": "#8a6a40", "gravityModifier": 1,
+                                              "emissionRate": 60, "maxParticles": 48, "playOnCreate": True}},
+        {"type": "BreakableObject", "fields": {"broken": True}}]),
+    "DisplayGun": lambda n, x, y, z: prop(n, x, y, z, [{"type": "WeaponRotation"}]),
+    "Statue": lambda n, x, y, z: prop(n, x, y, z, [
+        {"type": "AutoRotateObject", "fields": {"rotating": True}}]),
+    "WaterSurface": lambda n, x, y, z: prop(n, x, y, z, [{"type": "Renderer"}, {"type": "WaterSimple"}]),
+    "HealthKit": lambda n, x, y, z: dict(prop(n, x, y, z, [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.4, 0.6]}},
+        {"type": "HealthPickup", "fields": {"pickupSound": {"resource": "Sounds/drinkMedical"},
+                                            "fullSound": {"resource": "Sounds/cBtn"}}}]), layer=TRIGGER_LAYER),
+}
 
 
 def dump(value, indent=0):

@@ -180,13 +180,16 @@ ui_root = kit.ui_root(
     ],
     children=[menu, store, level_select, exit_dialog, loading_screen, kit.message()],
 )
+consent_client, consent_panel = scenelib.consent(kit, "ConsentPanel")
+ui_root["children"].append(consent_panel)
 ui_root["components"].insert(3, {"type": "Menu", "fields": {
     "menuObj": ref("Menu"), "gameObj1": ref("Menu/Game1"), "moreObj": ref("Menu/More"),
     "freeCoinsObj": ref("Menu/FreeCoins"), "rateObj": ref("Menu/Rate"), "setObj": ref("Menu/Set"),
     "playObj": ref("Menu/Play"), "shareObj": ref("Menu/Share"),
 }})
 
-scenelib.write("scenes/UI2.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads()]})
+scenelib.write("scenes/UI2.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads(),
+                                                                        scenelib.android_receiver(), consent_client]})
 
 sprites = {"button": (120, 44), "row": (140, 38), "select": (144, 42), "coin": (32, 32), "medkit": (60, 60),
            "bar": (300, 24), "bar_fill": (296, 20), "loading_bg": (800, 480), "panel_bg": (760, 440),

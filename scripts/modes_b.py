@@ -120,9 +120,11 @@ def map_select():
         obj("Locked", (60, 40), [sprite("lock", depth=2)], [text("Desc", (0, -50), "Locked", 200, 30)]),
         button("UnlockMapOne", (-10, -130), h, "MapBtnResponse", 130, 40, "Unlock"),
         button("UnlockAllMap", (140, -130), h, "MapBtnResponse", 150, 40, "Unlock All"),
+        # The corner preview wipes to each map a button picks, beside the screen's own picture.
+        obj("Preview", (300, 170), [sprite("map1", 160, 100, depth=1), {"type": "MapTween", "fields": {
+            "map": ref("MapSelect/Preview")}}]),
     ] + [
-        button("%dMap" % n, (-300, 170 - 80 * (n - 1)), h, "MapBtnResponse", 120, 70, art="map%d" % n)
-        for n in range(1, 6)
+        map_button(n, h) for n in range(1, 6)
     ] + [
         button("BackBtn", (-320, -200), h, "MapBtnResponse", 100, 40, "Back"),
     ])
@@ -131,6 +133,15 @@ def map_select():
         "unlockAllMap": ref("MapSelect/UnlockAllMap"), "unlockOneMap": ref("MapSelect/UnlockMapOne"),
     }}
     return [screen, holder(h, component)]
+
+
+def map_button(n, h):
+    """A map button: the screen's handler reads its name, then the corner preview wipes to its map."""
+    b = button("%dMap" % n, (-300, 170 - 80 * (n - 1)), h, "MapBtnResponse", 120, 70, art="map%d" % n)
+    click = next(c for c in b["components"] if c["type"] == "UiButton")["fields"]
+    click["clickTargets"].append(ref("MapSelect/Preview"))
+    click["clickMethods"].append("MapChange%d" % n)
+    return b
 
 
 # ---- Zombie level list (state 9) and level information (state 16) ------------------

@@ -27,6 +27,7 @@ GOAL_FOLDERS = ["zksdk", "game", "bridge", "player", "enemies", "screens", "mode
 GOAL = 85.0
 # What a component runs for being registered, not for being used.
 REGISTRATION = {"bind", "staticClass", "classInfo"}
+GENERATED = {"staticClass", "classInfo"}
 REGISTER = re.compile(r"ZK_REGISTER_COMPONENT\((\w+)\)")
 
 
@@ -50,7 +51,7 @@ def accepted(rules, file, cls, function):
     for where, what, reason in rules:
         if where not in (file, cls):
             continue
-        if what == "*" or what == function or function.endswith("::" + what):
+        if what == "*" or what == function or function.endswith("::" + what) or simple_name(function)[1] == what:
             return reason
     return None
 
@@ -118,6 +119,10 @@ def main():
             # A static's reset runs between games of one process (the tests'
             # own set-up), which no end-to-end run does: not counted.
             if cls.startswith("ZkProcessState_"):
+                continue
+            # The class table's accessors come from the ZK_COMPONENT macro, not from the
+            # game's own code: whether one ran says nothing about the class's Part.
+            if method in GENERATED:
                 continue
             count = fn.get("execution_count", 0)
             if count and method not in REGISTRATION:

@@ -136,6 +136,36 @@ def zk_ads():
         "gameImg": {"resource": "SelfAds/Image/DefaultIcon"}, "gameClose": {"resource": "SelfAds/Image/Close"}}}]}
 
 
+def android_receiver(old_ads=False):
+    """The object the Android side addresses by name (the ad bridge's answers, coin grants by message);
+    kept across scene loads, so the answers reach it in a level too. The on-screen debug log is the debug
+    scenes' (TestSDK): a player never sees it. `old_ads` adds the older ad bridge, which the Kor1 menu
+    asks for its ad on coming back from a level."""
+    components = [{"type": "AndroidRecMsg"}, {"type": "Purchase1"}, {"type": "LoadLevelUnDestroyZk"}]
+    if old_ads:
+        components.append({"type": "Ads"})
+    return {"name": "AndroidRecMsg", "components": components}
+
+
+def consent(kit, panel_path):
+    """The EU consent client (the object "Consent") and the panel it opens for a player in the EEA who has
+    not chosen yet (under the UI root at `panel_path`, hidden until then)."""
+    def choice(name, pos, caption, method):
+        return kit.button(name, pos, 140, 44, caption, router=False,
+                          fields={"clickTargets": [{"ref": "Consent"}], "clickMethods": [method]})
+    panel = kit.panel(panel_path.split("/")[-1], 40, active=False, children=[
+        kit.text("Question", (0, 70), "Personalised ads?", 360, 40),
+        choice("Yes", (-160, -40), "Yes", "ConsentYes"),
+        choice("No", (0, -40), "No", "ConsentNo"),
+        choice("About", (160, -40), "About", "ConsentAbout"),
+        choice("Close", (300, 120), "X", "ConsentClose"),
+    ])
+    client = {"name": "Consent", "components": [
+        {"type": "ConsentUI", "fields": {"consentObj": kit.ref(panel_path), "closeObj": kit.ref(panel_path + "/Close")}},
+        {"type": "ConsentAdmob"}]}
+    return client, panel
+
+
 def atlas(sizes):
     """An atlas of the sprites in `sizes` (name: (width, height)), in its order."""
     return {"sprites": {k: {"width": w, "height": h} for k, (w, h) in sizes.items()}}

@@ -5,7 +5,7 @@
 # mixed:  an endless level ended by the player's death or its time, with a wave of gangsters and zombies both.
 # ad:     the output holds -DEXPECT=<text> (the level end's ad line), and the level's coins were paid as for `coins`.
 # zoom:   a won level whose play log (--log) shows the player zoomed at least once.
-# shows:  a won level whose output holds -DEXPECT=<text> (a line of the play log).
+# shows:  a won level whose output holds every text of -DEXPECT=<text;text...> (lines of the play log).
 # defused: a won break-bomb level whose play log (--log) counts at least one bomb defused.
 # uses:   a won (or, elite, survived) level whose arm-model play log (--log) shows each use that
 #         -DEXPECT names (comma-separated: crouch, scope, switch, grenade, kit, reload) with its effect.
@@ -92,10 +92,12 @@ elseif(CHECK STREQUAL "ad")
   endif()
   check_paid()
 elseif(CHECK STREQUAL "shows")
-  string(FIND "${out}" "${EXPECT}" at)
-  if(NOT got_result STREQUAL "won" OR at EQUAL -1)
-    message(FATAL_ERROR "expected a won level whose output holds '${EXPECT}', got: ${line}\n${out}")
-  endif()
+  foreach(text IN LISTS EXPECT)
+    string(FIND "${out}" "${text}" at)
+    if(NOT got_result STREQUAL "won" OR at EQUAL -1)
+      message(FATAL_ERROR "expected a won level whose output holds '${text}', got: ${line}\n${out}")
+    endif()
+  endforeach()
 elseif(CHECK STREQUAL "defused")
   string(REGEX MATCH "play log: bombs defused ([0-9]+) of ([0-9]+)" log "${out}")
   if(NOT got_result STREQUAL "won" OR log STREQUAL "" OR CMAKE_MATCH_1 LESS 1)

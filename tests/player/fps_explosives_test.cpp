@@ -168,7 +168,10 @@ TEST_F(ExplosivesTest, AMineCarriesWholeDamageToThePlayer) {
 }
 
 TEST_F(ExplosivesTest, AMineIgnoresContactsRightAfterAWorldShift) {
-    auto& recenter = body->object().addComponent<WorldRecenter>();
+    // The player's rig carries the world recentre.
+    WorldRecenter* carried = body->object().getComponent<WorldRecenter>();
+    ASSERT_NE(carried, nullptr);
+    WorldRecenter& recenter = *carried;
     const Vec3 at = playerPos() + Vec3(0, -0.8f, 20);
     MineExplosion& m = mine(at, 2);
     ASSERT_EQ(m.object().findChild("Radius")->getComponent<MineExplosion>()->WorldRecenterComponent.get(), &recenter);

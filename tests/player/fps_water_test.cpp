@@ -102,6 +102,24 @@ TEST_F(WaterTest, WalkingInChangesNothingJumpingInSplashes) {
     EXPECT_GT(plays("footstep2"), before);
 }
 
+TEST_F(WaterTest, ABodyThatFallsInSwimsOnceItHasSunk) {
+    // Water 1.6 deep on the ground; the body drops in from high above it.
+    WaterZone& z = water(1.6f);
+    body->object().transform().setPosition({50, 4.5f, 50});
+    engine::Physics::syncTransforms();
+    airborne();
+    for (int i = 0; i < 60 && !walker->inWater; ++i) steps();
+    // At first contact only its feet are in.
+    ASSERT_TRUE(walker->inWater);
+    EXPECT_FALSE(walker->swimming);
+    seconds(2);
+    EXPECT_TRUE(walker->swimming);
+    EXPECT_TRUE(walker->belowWater);
+    EXPECT_GT(walker->swimStartTime, 0);
+    z.onTriggerExit(*capsule);
+    EXPECT_FALSE(walker->swimming);
+}
+
 TEST_F(WaterTest, DivingSwitchesTheLookOnceAndSurfacingRestoresIt) {
     WaterZone& z = water(camera() + 0.5f);
     z.audioSource->setClip(engine::Resources::load<engine::AudioClip>("Sounds/footstep2"));
@@ -266,7 +284,10 @@ TEST_F(WaterTest, AHealthPackIsUsedBelowFullHealthAndKeptAtFull) {
 }
 
 TEST_F(WaterTest, StrayingPastTheThresholdShiftsTheWorldBack) {
-    auto& recenter = body->object().addComponent<WorldRecenter>();
+    // The player's rig carries the world recentre.
+    WorldRecenter* carried = body->object().getComponent<WorldRecenter>();
+    ASSERT_NE(carried, nullptr);
+    WorldRecenter& recenter = *carried;
     engine::Object& marker = w().createObject("Marker");
     marker.transform().setPosition({10, 0, 0});
     engine::Object& overlay = w().createObject("Overlay");
