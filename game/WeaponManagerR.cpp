@@ -92,7 +92,7 @@ void WeaponManagerR::build(const CatalogueXml& xml) {
     for (const Seed& seed : read.seeds)
         if (seed.active) Log::infof("active:", *seed.active);
     {
-        SavePrefs::Seeding seeding;
+        SavePrefs::Transaction seeding;
         for (std::size_t i = 0; i < weapons.size(); ++i) {
             if (read.seeds[i].clips) weapons[i]->setClips(*read.seeds[i].clips, true);
             if (read.seeds[i].active) weapons[i]->setActive(false, true);

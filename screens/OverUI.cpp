@@ -9,6 +9,7 @@
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiWidget.h"
 #include "enemies/GangsterManagerS.h"
+#include "game/SavePrefs.h"
 #include "game/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
@@ -228,6 +229,8 @@ void OverUI::ShowOverDelay() {
 void OverUI::settleResult() {
     if (bSettled_) return;
     bSettled_ = true;
+    // The level's coins and its statistics land in one save.
+    SavePrefs::Transaction payment;
     PlayerR* player = PlayerRManager::player.get();
     if (player) player->PlayCount(player->PlayCount() + 1);
 

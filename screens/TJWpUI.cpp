@@ -53,9 +53,13 @@ void TJWpUI::TJWpBtnResponse() {
         CloseRecommandUI();
     } else if (name == "Unlock") {
         WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(curTjWeapon) : nullptr;
-        if (!w || Shop::Buy(1, w->price()) != 1) return;
-        w->setActive(true, false);
-        GameR::weaponManager->SwitchWeapon(curTjWeapon);
+        if (!w) return;
+        const int gun = curTjWeapon;
+        const auto grant = [w, gun](int) {
+            w->setActive(true, false);
+            GameR::weaponManager->SwitchWeapon(gun);
+        };
+        if (Shop::Buy(1, w->price(), grant) != 1) return;
         CloseRecommandUI();
     }
 }
