@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdsOption.h"
+#include "DataFolder.h"
 #include "ScriptedPlayer.h"
 #include "WorldTally.h"
 #include "engine/core/Log.h"
@@ -54,6 +55,7 @@ struct PlayOptions {
     int ai = 1;           // the competitive store's difficulty, 0 to 100
     int trace = 0;        // seconds between the scripted player's trace lines; 0 none
     std::string dataDir;
+    int dataWait = 0;     // seconds to wait for another copy to leave the data folder
     std::string ads;  // the ad scenario; empty: the default
     bool log = false;     // print the play log after the summary
 };
@@ -186,6 +188,9 @@ int parse(int argc, char** argv, PlayOptions& o) {
                 return 1;
             }
             o.dataDir = v;
+        } else if (a == "--data-wait") {
+            if (!number(0, 86400)) return 1;
+            o.dataWait = static_cast<int>(n);
         } else if (a == "--ads") {
             if (!*v) {
                 std::fprintf(stderr, "zkgame play: --ads takes a scenario, not an empty name\n");
@@ -199,7 +204,7 @@ int parse(int argc, char** argv, PlayOptions& o) {
     }
     if (o.mode < 0 || o.map == 0 || o.level == 0) {
         std::fprintf(stderr, "usage: zkgame play --mode M --map N --level L [--path arm|fps] [--seed S] [--seconds T] "
-                             "[--kills K] [--ai A] [--data DIR] [--ads SCENARIO] [--log]\n");
+                             "[--kills K] [--ai A] [--data DIR] [--data-wait S] [--ads SCENARIO] [--log]\n");
         return 1;
     }
     return 0;
@@ -276,6 +281,7 @@ int play(const PlayOptions& o) {
     engine::World world;
     app::followWorldTime(world);
     engine::Random::seed(o.seed);
+    if (!app::takeDataFolder("zkgame play", o.dataWait)) return 1;
     if (!engine::Prefs::open(engine::Prefs::defaultFile()) || !engine::Prefs::isSaving()) {
         std::fprintf(stderr, "zkgame play: cannot use the preferences store %s\n",
                      engine::Prefs::defaultFile().string().c_str());
@@ -357,15 +363,16 @@ int play(const PlayOptions& o) {
 
     // The level-end screen pays the level's coins once its result panel opens.
     stepUntil(world, kPayoutSeconds, [] { return false; });
-    // What a restart would find on disk.
+    // What a restart would find on disk, once the last save point has run.
+    const bool saved = app::saveProgress("zkgame play");
     engine::Prefs::reopen();
-    const int saved = SavePrefs::GetInt("P.coins", -1);
+    const int savedCoins = SavePrefs::GetInt("P.coins", -1);
 
     std::printf("mode=%s map=%d level=%d path=%s result=%s kills=%d headshots=%d coins=%d seconds=%.1f balance=%d "
                 "spent=%d saved=%d",
                 modeName(o.mode), o.map, o.level, o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
                 survived ? "survived" : won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore,
-                bot.spent(), saved);
+                bot.spent(), savedCoins);
     if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
         std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", waves.waves, waves.gangsters, waves.zombies,
                     waves.mixed);
@@ -375,7 +382,7 @@ int play(const PlayOptions& o) {
                 app::fullScreenShows() > adsBefore ? "showed its interstitial" : "went on without an interstitial",
                 app::adsRecord().c_str());
     if (o.log) log.print(world);
-    return 0;
+    return saved ? 0 : app::kUnsavedExit;
 }
 
 }  // namespace

@@ -20,5 +20,7 @@
 // (one line; `balance` is the saved coin balance before the level, `saved`
 // the one on disk after it). Exit 0 with a result, won or lost; 1 on an error
 // (a bad option, a mode that does not play yet, a level that never ends),
+// 3 when the progress could not be saved (the preferences store refused the
+// level's saves to its end),
 // with the reason on stderr.
 int runPlay(int argc, char** argv);

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "AdsOption.h"
+#include "DataFolder.h"
 #include "ServicesOption.h"
 #include "PlayCommand.h"
 #include "UiScript.h"
@@ -26,11 +26,14 @@
 
 namespace {
 
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
 struct Options {
     bool headless = false;
     float seconds = -1;  // < 0: until quit
     float fps = 60;
     std::string dataDir;  // empty: the default data folder
+    float dataWait = 0;   // seconds to wait for another copy to leave the data folder
     bool checkAssets = false;
     std::string scene;  // empty: start in an empty world
     bool dumpUi = false;
@@ -49,6 +52,8 @@ void printHelp() {
         "  --seconds N         stop after N seconds of game-clock time\n"
         "  --fps N             frame rate of --headless (default 60)\n"
         "  --data DIR          keep saved data (preferences, caches) in DIR\n"
+        "  --data-wait S       wait up to S seconds for another copy of the game to leave the data folder\n"
+        "                      (default: refuse to start at once)\n"
         "  --scene NAME        start in the scene assets/scenes/NAME.json\n"
         "  --ads SCENARIO      the phone's ad packages behave as the scenario file says (a path, or a name in\n"
         "                      assets/ads/: fill, fail); the run ends with what they were asked to show\n"
@@ -93,14 +98,18 @@ int parse(int argc, char** argv, Options& o) {
             std::exit(0);
         } else if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--seconds" || a == "--fps") {
+        } else if (a == "--seconds" || a == "--fps" || a == "--data-wait") {
+            // Bounded so that a run ends: a frame rate of 1e30 makes frames of
+            // no length, and a day is longer than any run or wait needs.
+            const bool fps = a == "--fps";
+            const float lo = fps ? 1 : 0, hi = fps ? 1000 : 86400;
             const char* v = value("a number");
             float f;
-            if (!v || !parseFloat(v, f) || f < 0 || (a == "--fps" && f <= 0)) {
-                if (v) std::fprintf(stderr, "zkgame: %s takes a positive number, not '%s'\n", a.c_str(), v);
+            if (!v || !parseFloat(v, f) || f < lo || f > hi) {
+                if (v) std::fprintf(stderr, "zkgame: %s takes a number from %g to %g, not '%s'\n", a.c_str(), lo, hi, v);
                 return 2;
             }
-            (a == "--seconds" ? o.seconds : o.fps) = f;
+            (fps ? o.fps : a == "--seconds" ? o.seconds : o.dataWait) = f;
         } else if (a == "--data") {
             if (!nonEmpty("a folder", o.dataDir)) return 2;
         } else if (a == "--ads") {
@@ -150,10 +159,7 @@ void runLoop(engine::World& world, const Options& o) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
+int run(int argc, char** argv) {
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
@@ -176,6 +182,7 @@ int main(int argc, char** argv) {
         // Progress must be saved: a store that another copy holds past the
         // wait, or one that cannot be written, stops the game here instead
         // of letting it play on and lose what it would have saved.
+        if (!app::takeDataFolder("zkgame", o.dataWait)) return 1;
         if (!engine::Prefs::open(engine::Prefs::defaultFile())) {
             std::fprintf(stderr, "zkgame: cannot use the preferences store %s (see the error above); not starting\n",
                          engine::Prefs::defaultFile().string().c_str());
@@ -185,17 +192,21 @@ int main(int argc, char** argv) {
         // it will when its root is created, and stops with the fault
         // ("file: element: field: reason") before anything is played.
         CatalogueXml::checkAll();
-        if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
-        if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
+        // A script is a few kilobytes: a folder, a device or a huge file is refused.
+        std::optional<std::string> script;
         if (!o.script.empty()) {
-            std::ifstream file(o.script);
-            if (!file) {
-                std::fprintf(stderr, "zkgame: cannot read the script %s\n", o.script.c_str());
+            std::string why;
+            script = engine::Files::readFile(o.script, kMaxScriptBytes, &why);
+            if (!script) {
+                std::fprintf(stderr, "zkgame: --script: cannot read the script %s: %s\n", o.script.c_str(),
+                             why.c_str());
                 return 2;
             }
-            std::stringstream text;
-            text << file.rdbuf();
-            app::UiScriptResult r = app::runUiScript(world, text.str(), std::cout);
+        }
+        if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
+        if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
+        if (script) {
+            app::UiScriptResult r = app::runUiScript(world, *script, std::cout);
             std::cout.flush();
             if (!r.ok) {
                 std::fprintf(stderr, "zkgame: %s: %s\n", o.script.c_str(), r.error.c_str());
@@ -214,4 +225,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
+    const int rc = run(argc, argv);
+    // Progress must reach the disk: a run that ends with it unsaved says so.
+    if (!app::saveProgress("zkgame")) return rc ? rc : app::kUnsavedExit;
+    return rc;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The two folders the game sees: the read-only asset folder and the
 // persistent data folder, with whole-file reads and atomic whole-file writes.
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,8 +30,26 @@ public:
     static std::filesystem::path dataDir();
     static void setDataDir(const std::filesystem::path& dir);
 
+    // One copy of the game per data folder: a copy that plays takes the lock
+    // file <data folder>/zkgame.lock (an advisory lock of the kernel's, so a
+    // killed copy leaves nothing to clear) and holds it until it ends or
+    // calls unlockDataDir. A second copy on the same folder waits up to
+    // `wait` for it and is then refused. Returns "" once held (also when this
+    // process holds it already), else the reason, naming the folder and the
+    // holder's process id.
+    static constexpr std::string_view kLockFileName = "zkgame.lock";
+    static std::string lockDataDir(std::chrono::milliseconds wait);
+    static void unlockDataDir();
+
     // The whole file, or nullopt if it cannot be read.
     static std::optional<std::string> readFile(const std::filesystem::path& file);
+    // The whole file when it is a regular file of at most `maxBytes` (a
+    // device such as /dev/zero, a folder, a pipe are refused, so a read
+    // always ends); else nullopt, with the reason in `why` when given
+    // (kMissing for a file that is not there). Logs nothing.
+    static constexpr std::string_view kMissing = "no such file";
+    static std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                               std::string* why = nullptr);
     // Writes through a temporary file in the same folder and a rename, so the
     // file is either the old one or the new one, never half of either.
     // Returns false (and logs) on failure, leaving the old file.
