@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -349,6 +350,30 @@ fs::path Files::cacheFile(std::string_view name) {
     fs::create_directories(file.parent_path(), ec);
     if (ec) Log::errorf("cannot create the cache folder ", file.parent_path().string(), ": ", ec.message());
     return file;
+}
+
+fs::path Files::cacheFile(std::string_view kind, std::string_view name) {
+    if (std::string why = fileNameProblem(name); !why.empty()) {
+        Log::errorf("refused file name \"", name, "\": ", why);
+        return {};
+    }
+    return cacheFile(std::string(kind) + "." + std::string(name));
+}
+
+int Files::pruneCache(std::string_view kind, const std::vector<std::string>& keep) {
+    const fs::path any = cacheFile(kind, "x");
+    if (any.empty()) return 0;
+    const std::string prefix = std::string(kind) + ".";
+    std::vector<fs::path> drop;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(any.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(prefix) || !e.is_regular_file(ec)) continue;
+        if (std::find(keep.begin(), keep.end(), name.substr(prefix.size())) == keep.end()) drop.push_back(e.path());
+    }
+    int removed = 0;
+    for (const fs::path& f : drop) removed += fs::remove(f, ec) ? 1 : 0;
+    return removed;
 }
 
 bool Files::writeCacheFile(const fs::path& file, std::string_view data) {

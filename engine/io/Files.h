@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/Device.h"
 
@@ -79,6 +80,15 @@ public:
     //   iOS:     the same persistent data path           → <cache>/Documents/name
     //   other:   application data path <cache>/Data      → <cache>/name
     static std::filesystem::path cacheFile(std::string_view name);
+    // The cache file of one kind of download ("WLPicture", "SelfAdsPicture")
+    // named from outside: "<kind>.<name>", so that no name in a downloaded
+    // list can be that of a list's own cache file ("WL.wat") or of another
+    // kind's file. An empty path and an error line when the name is refused.
+    static std::filesystem::path cacheFile(std::string_view kind, std::string_view name);
+    // Removes the files of `kind` whose names are not in `keep` (the entries
+    // a new list dropped), so the cache holds no more than the lists name.
+    // Returns how many were removed.
+    static int pruneCache(std::string_view kind, const std::vector<std::string>& keep);
     // The platform layouts of a cache file path, on the phone's own paths:
     //   Android: the persistent data path's parent folder, joined with name;
     //   iOS: the persistent data path less its last 5 characters, cut back

@@ -63,6 +63,8 @@ protected:
         engine::Device::setScreenSize(800, 480);
     }
     std::string cachePath(const std::string& name) { return FileManager().PathForFile(name); }
+    // Where an entry's picture of that file name is kept.
+    std::string picturePath(const std::string& name) { return engine::Files::cacheFile(AdsWL::PictureKind, name).string(); }
     // Frames until the overlay's request and downloads have ended (bounded by wall time).
     void settle(ZkAds& overlay) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -113,7 +115,7 @@ TEST_F(WhiteListTest, FirstStartAsksWithNoVersionThenCachesTheListAndItsPictures
     EXPECT_EQ(AdsWL::gameWLManager.id, 7);
     EXPECT_EQ(packages(), (std::vector<std::string>{"com.zk.a", "com.zk.b"}));
     EXPECT_TRUE(engine::Files::readFile(cachePath(AdsWL::CacheFile)).has_value());
-    EXPECT_EQ(engine::Files::readFile(cachePath("a.png")), png);
+    EXPECT_EQ(engine::Files::readFile(picturePath("a.png")), png);
     ASSERT_TRUE(AdsWL::gameWLManager.gameWLS[0].texture);
     EXPECT_EQ(AdsWL::gameWLManager.gameWLS[0].texture->width(), 16);  // 800 wide: scale 1
 }
@@ -165,8 +167,8 @@ TEST_F(WhiteListTest, FailedRepliesAndDownloadsKeepTheCachedListAndPictures) {
     for (const auto& c : cases) {
         FileManager files;
         ASSERT_TRUE(files.SaveNativeFile(cachedList, cachePath(AdsWL::CacheFile)));
-        ASSERT_TRUE(files.SaveNativeFile("OLD", cachePath("fail.png")));
-        ASSERT_TRUE(files.SaveNativeFile("OLD", cachePath("half.png")));
+        ASSERT_TRUE(files.SaveNativeFile("OLD", picturePath("fail.png")));
+        ASSERT_TRUE(files.SaveNativeFile("OLD", picturePath("half.png")));
         AdsWL::gameWLManager = {};
         answer = c.answer;
         AdsWL::Server = c.server;
@@ -175,8 +177,8 @@ TEST_F(WhiteListTest, FailedRepliesAndDownloadsKeepTheCachedListAndPictures) {
         settle(overlay);
         EXPECT_EQ(AdsWL::gameWLManager.id, 2) << c.what;
         EXPECT_EQ(engine::Files::readFile(cachePath(AdsWL::CacheFile)), cachedList) << c.what;
-        EXPECT_EQ(engine::Files::readFile(cachePath("fail.png")), "OLD") << c.what;
-        EXPECT_EQ(engine::Files::readFile(cachePath("half.png")), "OLD") << c.what;
+        EXPECT_EQ(engine::Files::readFile(picturePath("fail.png")), "OLD") << c.what;
+        EXPECT_EQ(engine::Files::readFile(picturePath("half.png")), "OLD") << c.what;
         w().destroyImmediate(overlay.object());
     }
 }
@@ -227,7 +229,7 @@ TEST_F(WhiteListTest, TheRowStandsWhereTheScreenStatePutsIt) {
 
 TEST_F(WhiteListTest, TheFullScreenPromotionShowsAtMostItsCountAndNeverInPlay) {
     FileManager files;
-    ASSERT_TRUE(files.SaveNativeFile(png, cachePath("full.png")));
+    ASSERT_TRUE(files.SaveNativeFile(png, picturePath("full.png")));
     AdsWL::ParseWeaponsXml(list(1, "<ad><adtype>1</adtype><package>com.zk.full</package><img>https://c/full.png</img>"
                                    "<filename>full.png</filename><showinterval>10</showinterval><showcount>2</showcount>"
                                    "</ad>"));

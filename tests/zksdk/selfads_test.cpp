@@ -64,6 +64,10 @@ protected:
         ASSERT_TRUE(engine::Files::writeCacheFile(cachePath(SelfAdsMgr::RemoteSelfAdsXMLData), text));
     }
     static std::string cachePath(const std::string& name) { return ZkSDK::Tools::SdkTools::PathForFile(name); }
+    // Where a remote game's picture of that file name is kept.
+    static std::string picturePath(const std::string& name) {
+        return engine::Files::cacheFile(ZkSDK::SelfAds::SelfAd::PictureKind, name).generic_string();
+    }
     static std::vector<std::string> names(const std::vector<SelfAd>& list) {
         std::vector<std::string> n;
         for (const auto& ad : list) n.push_back(ad.Name);
@@ -217,7 +221,7 @@ TEST_F(SelfAdsDownloadTest, RemoteNamesThatAreNotPlainFileNamesSkipTheirGame) {
     for (const char* name : {"up", "root", "sub", "empty"})
         EXPECT_TRUE(log.containsPart("SelfAds: skipped remote game \"" + std::string(name) + "\"")) << name;
     downloadsEnd();
-    EXPECT_EQ(engine::Files::readFile(cachePath("good.png")), png);
+    EXPECT_EQ(engine::Files::readFile(picturePath("good.png")), png);
     EXPECT_FALSE(fs::exists(dir / "data" / "x"));
     EXPECT_FALSE(fs::exists(dir / "x"));
     // The downloaded icon is the game's sprite.
@@ -230,7 +234,7 @@ TEST_F(SelfAdsDownloadTest, AFailedDownloadWritesNothingAndTheDefaultPictureShow
     for (const char* path : {"missing", "half"}) {
         mgr().HandleRemoteSelfGamesConfig(listText(1, {{path, std::string(path) + ".png", "1"}}, base()));
         downloadsEnd();
-        EXPECT_FALSE(fs::exists(cachePath(std::string(path) + ".png"))) << path;
+        EXPECT_FALSE(fs::exists(picturePath(std::string(path) + ".png"))) << path;
         EXPECT_TRUE(log.containsPart("HttpDownload Error: ")) << path;
         // The fallback picture stands in.
         auto icon = mgr().RemoteSelfAdsList()[0].GetSpriteIcon();
@@ -245,7 +249,7 @@ TEST_F(SelfAdsDownloadTest, AStalledDownloadLeavesTheListInUseAndNoFile) {
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_TRUE(mgr().Downloading());
     EXPECT_EQ(mgr().GetSelfAd()->Name, "stall");
-    EXPECT_FALSE(fs::exists(cachePath("stall.png")));
+    EXPECT_FALSE(fs::exists(picturePath("stall.png")));
     ASSERT_TRUE(mgr().RemoteSelfAdsList()[0].GetSpriteIcon());  // the default icon meanwhile
 }
 
