@@ -55,6 +55,19 @@ protected:
                 return false;
             });
         });
+        // Hostile pictures: a small file announcing 4000 by 4000 pixels, one of
+        // 2 MiB, and a redirect to plain HTTP elsewhere.
+        http.Get("/huge.png", [this](const httplib::Request&, httplib::Response& r) {
+            std::string huge = png;
+            for (int at : {16, 20}) huge.replace(at, 4, std::string("\0\0\x0f\xa0", 4));
+            r.set_content(huge, "image/png");
+        });
+        http.Get("/fat.png", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_content(png + std::string(2u << 20, '\0'), "image/png");
+        });
+        http.Get("/away.png", [](const httplib::Request&, httplib::Response& r) {
+            r.set_redirect("http://promo.example/away.png");
+        });
         http.Get(R"(/(\w+)\.png)", [this](const httplib::Request&, httplib::Response& r) {
             r.set_content(png, "image/png");
         });
@@ -181,6 +194,43 @@ TEST_F(WhiteListTest, FailedRepliesAndDownloadsKeepTheCachedListAndPictures) {
         EXPECT_EQ(engine::Files::readFile(picturePath("half.png")), "OLD") << c.what;
         w().destroyImmediate(overlay.object());
     }
+}
+
+// A hostile list and picture server on the loopback host: pictures too large
+// in bytes or pixels and a redirect off the rule are refused and none is
+// kept; a picture named after the list's cache file stays apart from it; a
+// list bigger than the bound is cut; pictures of dropped entries go.
+TEST_F(WhiteListTest, HostileListsAndPicturesAreBoundedAndKeptApart) {
+    std::string ads = entry("huge", local.base()) + entry("fat", local.base()) + entry("away", local.base()) +
+                      "<ad><package>com.zk.w</package><img>" + local.base() + "/w.png</img>"
+                      "<filename>WL.wat</filename></ad>";
+    for (int i = 0; i < 70; ++i) ads += entry("g" + std::to_string(i), local.base());
+    const std::string xml = list(5, ads);
+    answer = reply(0, xml);
+    FileManager files;
+    ASSERT_TRUE(files.SaveNativeFile(png, picturePath("dropped.png")));  // of an earlier list
+    ZkAds& overlay = startOverlay();
+    settle(overlay);
+
+    EXPECT_EQ(engine::Files::readFile(cachePath(AdsWL::CacheFile)), xml) << "the list's cache file was overwritten";
+    EXPECT_EQ(engine::Files::readFile(picturePath("WL.wat")), png);
+    EXPECT_TRUE(log->containsPart("has more than 2097152 pixels"));
+    EXPECT_TRUE(log->containsPart("response larger than 1048576 bytes"));
+    EXPECT_TRUE(log->containsPart("redirect to http://promo.example/away.png refused"));
+    EXPECT_FALSE(fs::exists(picturePath("fat.png")));
+    EXPECT_FALSE(fs::exists(picturePath("away.png")));
+    EXPECT_FALSE(fs::exists(picturePath("dropped.png")));
+    EXPECT_EQ(AdsWL::gameWLManager.gameWLS.size(), 64u);
+    EXPECT_TRUE(log->containsPart("the list names more than 64 games"));
+    for (const GameWL& g : AdsWL::gameWLManager.gameWLS) {
+        if (g.filename == "huge.png") {
+            EXPECT_FALSE(g.texture) << "decoded past the bound";
+        }
+    }
+    int pictures = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(picturePath("x")).parent_path()))
+        pictures += e.path().filename().string().starts_with(std::string(AdsWL::PictureKind) + ".") ? 1 : 0;
+    EXPECT_LE(pictures, 64);
 }
 
 TEST_F(WhiteListTest, TheRowStandsWhereTheScreenStatePutsIt) {

@@ -142,6 +142,22 @@ TEST_F(SelfAdsTest, ABadListKeepsTheGamesBeforeTheFaultAndIsReported) {
     EXPECT_TRUE(log.containsPart("SelfAds: Weight \"lots\" is not a number"));
 }
 
+// A weight is drawn over as a whole number: one that is not a finite number
+// from 0 to a million refuses the list from that game on, named.
+TEST_F(SelfAdsTest, WeightsThatWouldBreakTheDrawAreRefused) {
+    int version = 1;
+    for (const char* weight : {"inf", "-inf", "nan", "-1", "1e7", "3.4e38"}) {
+        SCOPED_TRACE(weight);
+        engine::LogCapture capture;
+        mgr().HandleRemoteSelfGamesConfig(listText(version++, {{"a", "a.png", "5"}, {"b", "b.png", weight}}));
+        EXPECT_EQ(names(mgr().RemoteSelfAdsList()), (std::vector<std::string>{"a"}));
+        EXPECT_TRUE(capture.containsPart("SelfAds: Weight \"" + std::string(weight) +
+                                         "\" is not a number from 0 to 1000000"));
+        ASSERT_TRUE(mgr().GetSelfAd());
+        EXPECT_EQ(mgr().GetSelfAd()->Name, "a");
+    }
+}
+
 TEST_F(SelfAdsTest, OnlyANewerRemoteListReplacesTheCachedOne) {
     struct Case {
         const char* name;
@@ -210,6 +226,24 @@ protected:
 
     testsupport::LoopbackServer local;
 };
+
+// A list of thousands of games is cut to the bound, and pictures of games a
+// newer list dropped leave the cache.
+TEST_F(SelfAdsDownloadTest, AHugeListIsCutAndTheCacheKeepsOnlyWhatTheListNames) {
+    ASSERT_TRUE(engine::Files::writeCacheFile(picturePath("dropped.png"), png));
+    std::vector<std::tuple<std::string, std::string, std::string>> games;
+    for (int i = 0; i < 3500; ++i) games.emplace_back("g" + std::to_string(i), "g" + std::to_string(i) + ".png", "1");
+    mgr().HandleRemoteSelfGamesConfig(listText(1, games, base()));
+    downloadsEnd();
+    EXPECT_EQ(mgr().RemoteSelfAdsList().size(), 64u);
+    EXPECT_TRUE(log.containsPart("the list names more than 64 games"));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(picturePath("x")).parent_path())) {
+        ++files;
+        EXPECT_NE(e.path().filename(), std::string(ZkSDK::SelfAds::SelfAd::PictureKind) + ".dropped.png");
+    }
+    EXPECT_LE(files, 64 + 1) << "the pictures and the list's own file";
+}
 
 TEST_F(SelfAdsDownloadTest, RemoteNamesThatAreNotPlainFileNamesSkipTheirGame) {
     const std::string offer =

@@ -72,7 +72,7 @@ float weightOf(const pugi::xml_node& game) {
     // an infinite, negative or huge one would break the draw.
     if (!(w >= 0 && w <= kMaxWeight))
         throw ListError("FormatError", "Weight \"" + text + "\" is not a number from 0 to " +
-                                           ZkSDK::Analytics::numberText(kMaxWeight));
+                                           std::to_string(static_cast<int>(kMaxWeight)));
     return w;
 }
 
