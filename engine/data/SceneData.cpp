@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 
 #include <cstdint>
@@ -651,6 +652,16 @@ private:
         return stack_[i];
     }
 
+    // A number outside its field's range is refused with the range named.
+    void inRange(double v) {
+        const Frame& o = owner();
+        if (o.kind == Kind::Node) return;
+        const Place p = placeOf(o);
+        const FieldInfo& f = fieldAt(p);
+        if (v >= f.range.min && v <= f.range.max) return;
+        fail(p, f, Log::join("must be from ", f.range.min, " to ", f.range.max, ", got ", v));
+    }
+
     [[noreturn]] void wrongPlain(const std::string& got) {
         Frame& o = owner();
         if (o.kind == Kind::Node) {
@@ -691,12 +702,14 @@ private:
                                        : e.type == Event::Unsigned ? JsonReader::toInt(e.u)
                                                                    : std::nullopt;
                 if (!v) break;
+                inRange(*v);
                 return deliver(*v);
             }
             case FieldKind::Float: {
                 if (!e.isNumber()) break;
                 auto v = JsonReader::toFloat(e.number());
                 if (!v) break;
+                inRange(*v);
                 return deliver(*v);
             }
             case FieldKind::Bool:
