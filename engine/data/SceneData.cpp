@@ -12,6 +12,7 @@
 #include "engine/data/JsonScan.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/data/TemplateInstance.h"
 
 namespace engine {
 
@@ -856,11 +857,34 @@ private:
 std::shared_ptr<const SceneData> SceneData::parse(std::string file, std::string_view text, Shape shape) {
     auto data = std::make_shared<SceneData>();
     data->file_ = file;
-    if (SceneCompiler(*data, shape).runFast(text)) return data;
+    if (SceneCompiler(*data, shape).runFast(text)) {
+        data->countObjects();
+        return data;
+    }
     data = std::make_shared<SceneData>();
     data->file_ = std::move(file);
     SceneCompiler(*data, shape).run(text);
+    data->countObjects();
     return data;
+}
+
+void SceneData::countObjects() {
+    // Included templates were read (and counted) before this file; the sum
+    // stops growing once past the bound, so it cannot overflow.
+    long long n = static_cast<long long>(nodes_.size());
+    for (const NodeData& node : nodes_)
+        for (const ComponentData& c : node.components) {
+            if (!c.cls || *c.cls->type != typeid(TemplateInstance)) continue;
+            for (const FieldValue& v : c.fields)
+                for (const auto& r : v.resources)
+                    if (auto* t = dynamic_cast<const Template*>(r.get()); t && n <= kMaxObjects)
+                        n += t->data()->objectCount();
+        }
+    objectCount_ = n;
+    if (n > kMaxObjects)
+        throw DataError(file_, "", "",
+                        "one copy would build more than " + std::to_string(kMaxObjects) +
+                            " objects (templates included in templates)");
 }
 
 std::string SceneData::pathOf(int node) const {
