@@ -19,6 +19,7 @@ set(ZK_GAME_SOURCES
   GangsterQModeManager.cpp
   GangsterWaveManager.cpp
   HostageRescueModeManager.cpp
+  LevelContract.cpp
   LoadGame.cpp
   LoadLevelUnDestroy.cpp
   MapManagerR.cpp

@@ -107,10 +107,11 @@ TEST_F(LevelScenes, EveryMapCarriesItsPointsOnItsMeshAndStartsALevel) {
 
 namespace {
 
-// A level scene with one field out of what the engine's libraries take: the
-// asset check and the game's scene load refuse it alike, with the field and
-// its range named, and the game plays no level on it.
-TEST_F(LevelScenes, AFieldOutOfItsRangeIsRefusedByTheCheckAndTheLoad) {
+// A level scene with one field out of what the engine's libraries take, or
+// without a part its modes need: the asset check and the game's scene load
+// refuse it alike, with the field or the part named, and the game plays no
+// level on it.
+TEST_F(LevelScenes, AFieldOutOfRangeOrAMissingPartIsRefusedByTheCheckAndTheLoad) {
     struct Case {
         const char* from;
         const char* to;
@@ -123,6 +124,14 @@ TEST_F(LevelScenes, AFieldOutOfItsRangeIsRefusedByTheCheckAndTheLoad) {
          "scenes/map1.json: Level: NavMeshSurface.cellHeight: must be from 0.05 to 2, got 0"},
         {"\"maxAgents\": 128", "\"maxAgents\": 0",
          "scenes/map1.json: Level: NavMeshSurface.maxAgents: must be from 1 to 1024, got 0"},
+        // What the modes need of a level scene.
+        {"\"name\": \"BombBreak\"", "\"name\": \"BombBreaks\"",
+         "scenes/map1.json: GenerateGangstersPoints/Map1: no point set \"BombBreak\""},
+        {"\"tag\": \"PlayerPosition\"", "\"tag\": \"Untagged\"",
+         "scenes/map1.json: no object tagged \"PlayerPosition\" (the player's spawn points)"},
+        {"\"name\": \"FPSPlayer\"", "\"name\": \"FpsPlayer\"", "scenes/map1.json: PlayerRigs: no \"FPSPlayer\""},
+        {"\"name\": \"Pos0\"", "\"name\": \"Pos9\"",
+         "scenes/map1.json: GenerateGangstersPoints/Map1: no vantage \"Pos0\" for spawn point PlayerPos0"},
     };
     const std::filesystem::path assets = dir / "assets";
     std::filesystem::copy(engine::Files::assetDir(), assets, std::filesystem::copy_options::recursive);
