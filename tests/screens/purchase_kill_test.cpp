@@ -24,7 +24,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GUNS.h"
+#include "game/GameMode.h"
 #include "game/GameR.h"
+#include "game/GameState.h"
+#include "game/MapManagerR.h"
+#include "game/ModeManagerR.h"
 #include "game/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
@@ -43,6 +47,7 @@ struct Purchase {
     std::function<void()> prepare;    // the player's state before the clicks
     std::vector<const char*> clicks;  // the way to the purchase
     const char* buy;                  // the button that buys
+    const char* level = nullptr;      // a level scene to play first (its display's buttons)
 };
 
 WeaponR& gun(int g) { return *GameR::weaponManager->GetWeapon(g); }
@@ -67,6 +72,9 @@ const Purchase kPurchases[] = {
     {"item packs", "Modes", 1, [] {}, {"Gift/Close", "Hub/Tabs/2Shop"}, "Hub/ShopTab/buy1"},
     {"recommended loadout: the offered gun", "Modes", 1, [] { gun(GUNS::AWP).setActive(false, false); },
      {"Gift/Close", "Top/BeginButtom"}, "Loadout/Offer/UnlockGold"},
+    {"in a level: clips for the gun in hand", "UI2", 1, [] {}, {}, "HUD/PlayUI/rightbottom/ClipCount", "map1"},
+    {"in a level: a medical kit when none is left", "UI2", 1,
+     [] { GameR::propManager->getMedical()->setCount(0, false); }, {}, "HUD/PlayUI/leftbottom/MedicalBtn", "map1"},
 };
 
 using Snapshot = std::map<std::string, std::string>;
@@ -112,6 +120,14 @@ Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
         if (!PlayerRManager::player || !GameR::weaponManager || !GameR::propManager) _exit(12);
         player().setCoins(500000);
         p.prepare();
+        if (p.level) {
+            // The choices a selection screen makes, then the level, until it plays.
+            GameR::modeManager->setCurMode(GameMode::CompetitiveMode);
+            GameR::mapManager->curMapIndex(1);
+            if (!engine::SceneManager::loadSceneNow(p.level)) _exit(14);
+            for (int i = 0; i < 120 && GameR::gameState != GameState::GAMEPLAY; ++i) world.step(kFrame);
+            if (GameR::gameState != GameState::GAMEPLAY) _exit(15);
+        }
         auto click = [&](const char* name) {
             world.system<engine::UiSystem>().click(name);
             world.step(kFrame);
