@@ -203,8 +203,10 @@ TEST_F(Android, TheStorePageFallsBackToTheMarketAndThenTheWebAddress) {
 TEST_F(Android, TheShareSheetOffersTheGamesPageAndSwallowsAFailure) {
     GameZk::packageName = "com.zk.game";
     HostCall::ShareOther();
-    ASSERT_EQ(android->startedIntents().size(), 1u);
-    const platform::Intent& chooser = android->startedIntents().front();
+    // A copy of the list: a reference into the one returned would not outlive this line.
+    const auto started = android->startedIntents();
+    ASSERT_EQ(started.size(), 1u);
+    const platform::Intent& chooser = started.front();
     EXPECT_EQ(chooser.extra(platform::Intent::EXTRA_TITLE), "Share Games");
     ASSERT_TRUE(chooser.target);
     EXPECT_EQ(chooser.target->extra(platform::Intent::EXTRA_TEXT),
