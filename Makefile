@@ -20,8 +20,10 @@ REACH_BUILD ?= build-reach
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# A sanitizer build (address,undefined or thread); empty for none.
+SANITIZE ?=
 
-.PHONY: all setup configure build run test bench reach fuzz clean
+.PHONY: all setup configure build run test bench reach fuzz sanitize clean
 
 all: build
 
@@ -29,11 +31,12 @@ setup:
 	@bash scripts/setup.sh
 
 $(BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZK_WERROR=$(WERROR) $(LAUNCHER)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZK_WERROR=$(WERROR) -DZK_SANITIZE=$(SANITIZE) $(LAUNCHER)
 
 # A build folder configured earlier (or by hand) gets the warning switch set too.
 configure: setup $(BUILD)/CMakeCache.txt
 	@grep -qx 'ZK_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DZK_WERROR=$(WERROR)
+	@grep -qx 'ZK_SANITIZE:STRING=$(SANITIZE)' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DZK_SANITIZE=$(SANITIZE)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -75,6 +78,13 @@ fuzz:
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zk_fuzzers
 	BUILD_FUZZ=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh
+
+# The whole suite and a few plays under the sanitizers, each build in a
+# folder of its own: address and undefined behaviour first, then threads.
+# A report fails the test that made it (see scripts/sanitize.sh).
+sanitize:
+	@bash scripts/sanitize.sh address,undefined build-asan $(JOBS)
+	@bash scripts/sanitize.sh thread build-tsan $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdsOption.h"
+#include "DataFolder.h"
 #include "CommandLine.h"
 #include "ArmUseLog.h"
 #include "ScriptedPlayer.h"
@@ -60,6 +61,7 @@ struct PlayOptions {
     int ai = 1;           // the competitive store's difficulty, 0 to 100
     int trace = 0;        // seconds between the scripted player's trace lines; 0 none
     std::string dataDir;
+    int dataWait = 0;     // seconds to wait for another copy to leave the data folder
     std::string ads;  // the ad scenario; empty: the default
     bool log = false;     // print the play log after the summary
     bool verbose = false;  // the debug lines on stderr too
@@ -138,6 +140,8 @@ constexpr app::OptionTable kPlayOptions = {
                        "narrowest field of view, the messages shown, the bombs defused"},
     {"--data", "DIR", "the data folder (default: the player's own, see zkgame --help); progress\n"
                       "carries over from run to run, a new or empty folder starts fresh"},
+    {"--data-wait", "S", "wait up to S seconds (0 to 86400) for another copy of the game to leave the data\n"
+                         "folder (default: refuse to start at once)"},
     {"--ads", "SCENARIO", "the phone's ad packages behave as the scenario says (a path, or fill, fail, hang)"},
     {"--audio-out", "F.wav", "write the sound of the run to F.wav"},
     {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
@@ -238,6 +242,9 @@ int parse(int argc, char** argv, PlayOptions& o) {
         } else if (a == "--trace") {
             if (!number(0, 3600)) return 2;
             o.trace = static_cast<int>(n);
+        } else if (a == "--data-wait") {
+            if (!number(0, 86400)) return 2;
+            o.dataWait = static_cast<int>(n);
         } else if (a == "--data" || a == "--ads") {
             if (!*v) {
                 std::fprintf(stderr, "zkgame play: %s takes %s, not an empty name\n", a.c_str(),
@@ -343,6 +350,7 @@ int play(const PlayOptions& o) {
     app::followWorldTime(world);
     if (!host::attachWindow(world)) return 1;
     engine::Random::seed(o.seed);
+    if (!app::takeDataFolder("zkgame play", o.dataWait)) return 1;
     if (!engine::Prefs::open(engine::Prefs::defaultFile()) || !engine::Prefs::isSaving()) {
         std::fprintf(stderr, "zkgame play: cannot use the preferences store %s\n",
                      engine::Prefs::defaultFile().string().c_str());
@@ -431,9 +439,10 @@ int play(const PlayOptions& o) {
     const OverUI* over = OverUI::overUIScript.get();
     const engine::Object* panel = over ? over->qOver.get() : nullptr;
     const bool resultOpened = panel && panel->activeSelf();
-    // What a restart would find on disk.
+    // What a restart would find on disk, once the last save point has run.
+    const bool saved = app::saveProgress("zkgame play");
     engine::Prefs::reopen();
-    const int saved = SavePrefs::GetInt("P.coins", -1);
+    const int savedCoins = SavePrefs::GetInt("P.coins", -1);
 
     // A level only where the mode has levels: elsewhere no level was chosen.
     const std::string level = hasLevels(o.mode) ? " level=" + std::to_string(o.level) : "";
@@ -441,7 +450,7 @@ int play(const PlayOptions& o) {
                 "spent=%d saved=%d",
                 modeName(o.mode), o.map, level.c_str(), o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
                 survived ? "survived" : won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore,
-                bot.spent(), saved);
+                bot.spent(), savedCoins);
     if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
         std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", waves.waves, waves.gangsters, waves.zombies,
                     waves.mixed);
@@ -455,7 +464,7 @@ int play(const PlayOptions& o) {
         uses.print();
         streets.printLog();
     }
-    return 0;
+    return saved ? 0 : app::kUnsavedExit;
 }
 
 }  // namespace

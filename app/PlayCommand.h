@@ -20,5 +20,6 @@
 // saved coin balance before the level, `saved` the one on disk after it).
 // Exit 0 with a result, won or lost; 1 on an error (a level that never ends,
 // a store that cannot be used); 2 on a bad command line (with what to type
-// instead), and a mode that does not play yet.
+// instead), and a mode that does not play yet; 3 when the progress could not
+// be saved (the preferences store refused the level's saves to its end).
 int runPlay(int argc, char** argv);

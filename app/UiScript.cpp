@@ -31,6 +31,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kScriptFinger = 7;           // clear of the fingers the scripted player uses
 constexpr float kMaxLevelSeconds = 900;    // a level that runs longer is reported as stuck
 constexpr float kLevelEndSeconds = 6;      // the level-end screen pays and opens its buttons
+constexpr float kMaxStepSeconds = 3600;    // a longer wait or hold is a mistyped number, not a script
 
 struct StepError {
     std::string what;
@@ -117,7 +118,7 @@ void slide(engine::World& world, const std::string& name, float value) {
 }
 
 void wait(engine::World& world, float seconds) {
-    for (float t = 0; t < seconds - 1e-6f; t += kFrame) world.step(kFrame);
+    stepFrames(world, static_cast<int>(std::ceil(seconds / kFrame - 1e-3f)));
 }
 
 void expectText(engine::World& world, const std::string& name, const std::string& text) {
@@ -217,7 +218,9 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         click(world, rest);
     } else if (verb == "wait") {
         float s;
-        if (!parseNumber(rest, s) || s < 0) throw StepError{"wait takes a number of seconds, not '" + rest + "' (e.g. wait 1.5)"};
+        if (!parseNumber(rest, s) || s < 0 || s > kMaxStepSeconds)
+            throw StepError{"wait takes a number of seconds from 0 to " + std::to_string(int(kMaxStepSeconds)) +
+                            ", not '" + rest + "'"};
         wait(world, s);
     } else if (verb == "back") {
         world.system<engine::InputSystem>().script().backKey(0);
@@ -245,8 +248,9 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
     } else if (verb == "hold") {
         const auto space = rest.find(' ');
         float v;
-        if (space == std::string::npos || !parseNumber(rest.substr(space + 1), v) || v <= 0)
-            throw StepError{"hold takes a button name and a number of seconds (e.g. hold NAME 2)"};
+        if (space == std::string::npos || !parseNumber(rest.substr(space + 1), v) || v <= 0 || v > kMaxStepSeconds)
+            throw StepError{"hold takes a button name and a number of seconds above 0, at most " +
+                            std::to_string(int(kMaxStepSeconds))};
         hold(world, rest.substr(0, space), v);
     } else if (verb == "slide") {
         const auto space = rest.find(' ');

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "AdsOption.h"
+#include "DataFolder.h"
 #include "CommandLine.h"
 #include "AudioOutOption.h"
 #include "ServicesOption.h"
@@ -30,11 +30,14 @@
 
 namespace {
 
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
 struct Options {
     bool headless = false;
     float seconds = -1;  // < 0: until quit
     float fps = 60;
     std::string dataDir;  // empty: the default data folder
+    float dataWait = 0;   // seconds to wait for another copy to leave the data folder
     bool checkAssets = false;
     std::string scene;  // empty: start in an empty world
     bool dumpUi = false;
@@ -52,6 +55,8 @@ constexpr app::OptionTable kOptions = {
     {"--fps", "N", "frame rate of --headless (default 60)"},
     {"--data", "DIR", "keep saved data (preferences store, caches, zkgame.log) in DIR; an empty or\n"
                       "new folder starts the game fresh (default: see below)"},
+    {"--data-wait", "S", "wait up to S seconds (0 to 86400) for another copy of the game to leave the data\n"
+                         "folder (default: refuse to start at once)"},
     {"--scene", "NAME", "start in the scene assets/scenes/NAME.json (the menu scenes: UI2, Modes, Kor1;\n"
                         "the SDK's debug scenes: TestSDK, TestFirebase, TestSelfAds, AdsTest)"},
     {"--script", "FILE", "run the UI script FILE in the menu scene UI2 (unless --scene names another; see\n"
@@ -118,15 +123,19 @@ int parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--verbose" || a == "-v") {
             o.verbose = true;
-        } else if (a == "--seconds" || a == "--fps") {
+        } else if (a == "--seconds" || a == "--fps" || a == "--data-wait") {
+            // Bounded so that a run ends: a frame rate of 1e30 makes frames of
+            // no length, and a day is longer than any run or wait needs.
+            const bool fps = a == "--fps";
+            const float lo = fps ? 1 : 0, hi = fps ? 1000 : 86400;
             const char* v = value();
             float f;
-            if (!v || !app::parseFloat(v, f) || f < 0 || (a == "--fps" && f <= 0)) {
-                if (v) std::fprintf(stderr, "zkgame: %s takes a positive number, not '%s' (e.g. %s 10)\n", a.c_str(), v,
-                                    a.c_str());
+            if (!v || !app::parseFloat(v, f) || f < lo || f > hi) {
+                if (v) std::fprintf(stderr, "zkgame: %s takes a number from %g to %g, not '%s' (e.g. %s 10)\n", a.c_str(),
+                                    lo, hi, v, a.c_str());
                 return 2;
             }
-            (a == "--seconds" ? o.seconds : o.fps) = f;
+            (fps ? o.fps : a == "--seconds" ? o.seconds : o.dataWait) = f;
         } else if (a == "--data") {
             if (!nonEmpty(o.dataDir)) return 2;
         } else if (a == "--ads") {
@@ -196,18 +205,7 @@ void runLoop(engine::World& world, const Options& o) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Until the run knows its data folder and whether it is verbose, only what went wrong reaches stderr.
-    engine::Log::setStderrLevel(engine::LogLevel::Warning);
-    app::AudioOutOption audioOut;
-    if (int rc = audioOut.take(argc, argv)) return rc;
-    // Plain `zkgame` on a desktop plays in a window; the window's options are
-    // taken out before either command reads its own.
-    if (argc == 1 && host::displayAvailable()) host::windowOptions().window = true;
-    if (int rc = host::takeWindowOptions(argc, argv)) return rc;
-    if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
+int run(int argc, char** argv) {
     Options o;
     if (int rc = parse(argc, argv, o)) return rc;
     if (const std::string why = endlessRunProblem(o); !why.empty()) {
@@ -239,6 +237,7 @@ int main(int argc, char** argv) {
         // Progress must be saved: a store that another copy holds past the
         // wait, or one that cannot be written, stops the game here instead
         // of letting it play on and lose what it would have saved.
+        if (!app::takeDataFolder("zkgame", o.dataWait)) return 1;
         if (!engine::Prefs::open(engine::Prefs::defaultFile())) {
             std::fprintf(stderr, "zkgame: cannot use the preferences store %s (see the error above); not starting\n",
                          engine::Prefs::defaultFile().string().c_str());
@@ -248,19 +247,23 @@ int main(int argc, char** argv) {
         // it will when its root is created, and stops with the fault
         // ("file: element: field: reason") before anything is played.
         CatalogueXml::checkAll();
+        // A script is a few kilobytes: a folder, a device or a huge file is refused.
+        std::optional<std::string> script;
+        if (!o.script.empty()) {
+            std::string why;
+            script = engine::Files::readFile(o.script, kMaxScriptBytes, &why);
+            if (!script) {
+                std::fprintf(stderr, "zkgame: --script: cannot read the script %s: %s\n", o.script.c_str(),
+                             why.c_str());
+                return 2;
+            }
+        }
         if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
         if (host::windowOptions().window && o.scene.empty()) o.scene = "UI2";  // a window opens on the menu
         if (!host::attachWindow(world)) return 1;
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
-        if (!o.script.empty()) {
-            std::ifstream file(o.script);
-            if (!file) {
-                std::fprintf(stderr, "zkgame: cannot read the script %s\n", o.script.c_str());
-                return 2;
-            }
-            std::stringstream text;
-            text << file.rdbuf();
-            app::UiScriptResult r = app::runUiScript(world, text.str(), std::cout);
+        if (script) {
+            app::UiScriptResult r = app::runUiScript(world, *script, std::cout);
             std::cout.flush();
             if (!r.ok) {
                 std::fprintf(stderr, "zkgame: %s: %s\n", o.script.c_str(), r.error.c_str());
@@ -284,4 +287,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Until the run knows its data folder and whether it is verbose, only what went wrong reaches stderr.
+    engine::Log::setStderrLevel(engine::LogLevel::Warning);
+    app::AudioOutOption audioOut;
+    if (int rc = audioOut.take(argc, argv)) return rc;
+    // Plain `zkgame` on a desktop plays in a window; the window's options are
+    // taken out before either command reads its own.
+    if (argc == 1 && host::displayAvailable()) host::windowOptions().window = true;
+    if (int rc = host::takeWindowOptions(argc, argv)) return rc;
+    // The play command saves, and says so, itself.
+    if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
+    const int rc = run(argc, argv);
+    // Progress must reach the disk: a run that ends with it unsaved says so.
+    if (!app::saveProgress("zkgame")) return rc ? rc : app::kUnsavedExit;
+    return rc;
 }

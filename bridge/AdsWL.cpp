@@ -17,6 +17,7 @@
 #include "engine/net/Http.h"
 #include "engine/render/Texture.h"
 #include "bridge/FileManager.h"
+#include "zksdk/tools/HttpDownload.h"
 
 using engine::Log;
 
@@ -83,6 +84,8 @@ std::string entryProblem(const GameWL& g) {
 void GameWLManager::addGameWL(GameWL gamewl) {
     std::erase_if(gameWLS, [&](const GameWL& g) { return g.package == gamewl.package; });
     gameWLS.push_back(std::move(gamewl));
+    const auto most = static_cast<std::size_t>(ZkSDK::Tools::HttpDownload::MaxListEntries);
+    if (gameWLS.size() > most) gameWLS.erase(gameWLS.begin(), gameWLS.end() - static_cast<std::ptrdiff_t>(most));
 }
 
 void GameWLManager::loadTextures() {
@@ -90,9 +93,10 @@ void GameWLManager::loadTextures() {
     for (GameWL& g : gameWLS) {
         g.texture = nullptr;
         try {
-            const std::string bytes = files.ReadFile(files.PathForFile(g.filename));
+            const std::string bytes = files.ReadFile(AdsWL::PicturePath(g));
             std::string error;
-            auto texture = engine::Texture::decode(bytes, error, g.filename);
+            auto texture =
+                engine::Texture::decode(bytes, error, g.filename, ZkSDK::Tools::HttpDownload::MaxPicturePixels);
             if (!texture) throw std::runtime_error(error);
             texture->resizeBilinear(static_cast<int>(static_cast<float>(texture->width()) * ZkAds::xScale),
                                     static_cast<int>(static_cast<float>(texture->height()) * ZkAds::yScale));
@@ -104,11 +108,10 @@ void GameWLManager::loadTextures() {
     }
 }
 
-bool AdsWL::IsSecureAddress(const std::string& url) {
-    if (url.starts_with("https://") && url.size() > 8) return true;
-    for (const char* loopback : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
-        if (url.starts_with(loopback)) return true;
-    return false;
+bool AdsWL::IsSecureAddress(const std::string& url) { return engine::Http::addressProblem(url).empty(); }
+
+std::string AdsWL::PicturePath(const GameWL& g) {
+    return engine::Files::cacheFile(PictureKind, g.filename).string();
 }
 
 bool AdsWL::IsPackageId(const std::string& package) {
@@ -196,6 +199,10 @@ void AdsWL::getAdsRet(const std::string& postRet) {
         ParseWeaponsXml(xml);
         FileManager files;
         files.SaveNativeFile(xml, files.PathForFile(CacheFile));
+        // Pictures of entries no longer listed go: the cache holds the list's own.
+        std::vector<std::string> named;
+        for (const GameWL& g : gameWLManager.gameWLS) named.push_back(g.filename);
+        engine::Files::pruneCache(PictureKind, named);
         if (ZkAds* overlay = ZkAds::zkAds.get()) overlay->DownloadImg();
     } catch (const std::exception& e) {
         Log::error(e.what());
@@ -219,7 +226,13 @@ void AdsWL::ParseWeaponsXml(const std::string& text) {
         else if (name == "PlayShowPos") parsePosition(value, m.playShowPos, "PlayShowPos");
         else if (name == "ExitShowPos") parsePosition(value, m.exitShowPos, "ExitShowPos");
         else if (name == "ads") {
+            int entries = 0;
             for (pugi::xml_node ad : node.children("ad")) {
+                if (++entries > ZkSDK::Tools::HttpDownload::MaxListEntries) {
+                    Log::error("AdsWL: the list names more than " +
+                               std::to_string(ZkSDK::Tools::HttpDownload::MaxListEntries) + " games; the rest are left out");
+                    break;
+                }
                 GameWL g;
                 parseInt(ad.child("adtype").text().get(), g.adtype);
                 g.name = ad.child("name").text().get();

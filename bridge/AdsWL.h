@@ -54,7 +54,8 @@ struct GameWLManager {
     engine::Vec2 playShowPos{0, 410};
     engine::Vec2 exitShowPos{0, 410};
 
-    // Replaces the entry of the same package, the new one going to the end.
+    // Replaces the entry of the same package, the new one going to the end;
+    // beyond the list bound (HttpDownload::MaxListEntries) the oldest goes.
     void addGameWL(GameWL gamewl);
     // Loads every entry's picture from its cache file, scaled by the overlay's scale.
     void loadTextures();
@@ -64,6 +65,11 @@ class AdsWL {
 public:
     static constexpr const char* Path = "/Tarvik/TarvikWL";
     static constexpr const char* CacheFile = "WL.wat";
+    // The kind of the entries' downloaded pictures in the cache folder: their
+    // files are named by it, so no entry can name the list's cache file.
+    static constexpr const char* PictureKind = "WLPicture";
+    // Where an entry's picture is cached; empty when its name is refused.
+    static std::string PicturePath(const GameWL& g);
     // The service's address (scheme and host, no path); a setting. Empty: not configured.
     static std::string Server;
     static bool bTest;
@@ -86,7 +92,8 @@ public:
 
     // The request's JSON text.
     static std::string RequestJson();
-    // HTTPS, or plain HTTP to the loopback host only.
+    // HTTPS, or plain HTTP to the loopback host only (engine::Http's rule,
+    // on the parsed address's host).
     static bool IsSecureAddress(const std::string& url);
     // A store package id: two or more dot-separated parts, each a letter then
     // letters, digits or underscores.

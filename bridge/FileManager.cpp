@@ -7,6 +7,7 @@
 #include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
+#include "zksdk/tools/HttpDownload.h"
 
 using engine::Files;
 using engine::Log;
@@ -31,7 +32,9 @@ std::string FileManager::ReadFile(const std::string& filePath) const {
 }
 
 engine::Routine FileManager::DownloadFile(std::string url, std::string filePath) const {
-    auto request = engine::Http::get(url);
+    // Only pictures come this way: their bound, and the engine's address rule.
+    auto request = engine::Http::get(url, {.timeoutSeconds = ZkSDK::Tools::HttpDownload::TimeoutSeconds,
+                                           .maxBytes = ZkSDK::Tools::HttpDownload::MaxPictureBytes});
     co_await request;
     // A request still running when the routine resumes was cut short: keep the old file.
     if (!request->isDone()) co_return;

@@ -65,7 +65,7 @@ void ZkAds::onStart() {
 
 void ZkAds::DownloadImg(const GameWL& gamewl) {
     FileManager files;
-    startRoutine("DownloadImg", files.DownloadFile(gamewl.img, files.PathForFile(gamewl.filename)));
+    startRoutine("DownloadImg", files.DownloadFile(gamewl.img, AdsWL::PicturePath(gamewl)));
 }
 
 void ZkAds::DownloadImg() {

@@ -104,7 +104,7 @@ engine::Routine CarController::RaycastCheck() {
             engine::Object* other = hitInfo.object();
             if (!other || other == &object() || !startsWithCarAnyCase(other->name())) continue;
             CheckCarPause = true;
-            rayColor = engine::Color(1, 0, 0, 1);
+            rayColor = engine::Color{1, 0, 0, 1};
             CarController* front = other->getComponent<CarController>();
             if (front && !front->CheckRoadPause) {
                 moveSpeed = front->moveSpeed;
@@ -114,7 +114,7 @@ engine::Routine CarController::RaycastCheck() {
             continue;
         }
         CheckCarPause = false;
-        rayColor = engine::Color(0, 1, 0, 1);
+        rayColor = engine::Color{0, 1, 0, 1};
         const float goal = std::max(targetSpeed, startSpeed);
         moveSpeed += (goal - moveSpeed) * std::min(2 * Time::deltaTime(), 1.0f);
     }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/data/AssetCheck.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Resources.h"
@@ -146,6 +147,12 @@ float CatalogueXml::toFloat(const pugi::xml_node& item, const pugi::xml_node& fi
     float v = 0;
     if (!parseWhole(trimmed(t), true, v) || !std::isfinite(v))
         fail(pathOf(item), field.name(), "not a decimal number (digits and one point): \"" + t + "\"");
+    return v;
+}
+
+float CatalogueXml::toFloat(const pugi::xml_node& item, const pugi::xml_node& field, float min) const {
+    const float v = toFloat(item, field);
+    if (v < min) fail(pathOf(item), field.name(), "below " + engine::Log::join(min) + ": \"" + text(item, field) + "\"");
     return v;
 }
 

@@ -49,6 +49,8 @@ public:
     // whole number the field takes.
     int toInt(const pugi::xml_node& item, const pugi::xml_node& field, int min) const;
     float toFloat(const pugi::xml_node& item, const pugi::xml_node& field) const;
+    // The same, of at least `min` (a rate, a time or a power below 0 has no meaning).
+    float toFloat(const pugi::xml_node& item, const pugi::xml_node& field, float min) const;
     // An attribute of the item as a whole number of at least `min`; a
     // missing attribute is refused.
     int attributeInt(const pugi::xml_node& item, const char* name, int min) const;

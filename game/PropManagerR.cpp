@@ -111,7 +111,7 @@ void PropManagerR::build(const CatalogueXml& xml) {
     }
 
     {
-        SavePrefs::Seeding seeding;
+        SavePrefs::Transaction seeding;
         for (auto [p, count] : read.countSeeds) p->setCount(count, true);
         seeding.commit();
     }

@@ -17,7 +17,7 @@ void PropR::setCount(int value, bool binit) {
     if (SavePrefs::SkipSeed(key, binit)) return;
     count = std::max(0, value);
     Prefs::setInt(key, count);
-    SavePrefs::FlushWrite(binit);
+    SavePrefs::Flush();
 }
 
 void PropR::setDamage(int value, bool binit) {
@@ -25,5 +25,5 @@ void PropR::setDamage(int value, bool binit) {
     if (SavePrefs::SkipSeed(key, binit)) return;
     damage = value;
     Prefs::setInt(key, damage);
-    SavePrefs::FlushWrite(binit);
+    SavePrefs::Flush();
 }

@@ -1,10 +1,8 @@
 #include "game/SavePrefs.h"
 
 #include <cmath>
-#include <exception>
 #include <limits>
 
-#include "engine/core/ProcessState.h"
 #include "engine/prefs/Prefs.h"
 
 using engine::Prefs;
@@ -12,13 +10,7 @@ using engine::Prefs;
 namespace {
 constexpr std::string_view kTrue = "true";
 constexpr std::string_view kFalse = "false";
-
-// Seedings open now (they nest) and whether a seed was written inside them.
-int seedingDepth = 0;
-bool seedPending = false;
 }  // namespace
-
-ZK_PROCESS_STATE_VALUES(SavePrefsSeeding, seedingDepth, seedPending);
 
 bool SavePrefs::HasKey(std::string_view key) { return Prefs::hasKey(key); }
 
@@ -52,34 +44,3 @@ void SavePrefs::DeleteKey(std::string_view key) { Prefs::deleteKey(key); }
 void SavePrefs::DeleteAll() { Prefs::deleteAll(); }
 bool SavePrefs::Flush() { return Prefs::save(); }
 
-bool SavePrefs::FlushWrite(bool binit) {
-    if (binit && seedingDepth > 0) {
-        seedPending = true;
-        return true;
-    }
-    return Flush();
-}
-
-SavePrefs::Seeding::Seeding() { ++seedingDepth; }
-
-SavePrefs::Seeding::~Seeding() {
-    if (committed_) return;
-    if (std::uncaught_exceptions() == 0) {
-        commit();
-        return;
-    }
-    // Unwinding from a fault: nothing is saved here; the seeds stay in
-    // memory unsaved, as any unsaved write does.
-    committed_ = true;
-    if (seedingDepth > 0 && --seedingDepth == 0) seedPending = false;
-}
-
-bool SavePrefs::Seeding::commit() {
-    if (committed_) return true;
-    committed_ = true;
-    if (seedingDepth > 0) --seedingDepth;
-    // An inner Seeding leaves the save to the outermost one.
-    if (seedingDepth > 0 || !seedPending) return true;
-    seedPending = false;
-    return Flush();
-}

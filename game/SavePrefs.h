@@ -5,11 +5,14 @@
 // is forwarded unchanged.
 //
 // No setter saves by itself: the game's saving setters write their key and
-// then call Flush(), so every change is on disk before the next frame. A
+// then call Flush(), so every change is on disk before the next frame (or,
+// inside a Transaction, with the rest of its work). A
 // missing key, or a key stored as another kind, reads as the default.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/Prefs.h"
 
 class SavePrefs {
 public:
@@ -40,27 +43,9 @@ public:
     // seeds a fresh install, so it is skipped once the key is saved.
     static bool SkipSeed(std::string_view key, bool binit) { return binit && HasKey(key); }
 
-    // The save after a saving setter's write. A seeding write (binit set)
-    // made while a Seeding lives is left to the Seeding's one save.
-    static bool FlushWrite(bool binit);
-
-    // Seeds a whole catalogue in one save: while it lives, seeding writes are
-    // kept in memory, and commit() (or the end of its scope) saves them in
-    // one transaction, so a process killed while seeding leaves the old
-    // store or the whole seed, and a fresh install of many items pays for
-    // one save instead of one per key. A save by any other setter meanwhile
-    // would carry part of the seed, so nothing else saves inside one.
-    class Seeding {
-    public:
-        Seeding();
-        ~Seeding();
-        Seeding(const Seeding&) = delete;
-        Seeding& operator=(const Seeding&) = delete;
-        // Saves the seeds written so far (nothing when none was); false (and
-        // a log line from the store) when the save failed.
-        bool commit();
-
-    private:
-        bool committed_ = false;
-    };
+    // One save for a piece of work that writes many keys (a catalogue's
+    // seeds, a purchase's coins and goods, a level's payment and
+    // statistics): while one lives, every Flush waits for its end, which
+    // saves once (engine::Prefs::Transaction).
+    using Transaction = engine::Prefs::Transaction;
 };

@@ -1,5 +1,6 @@
 #include "game/WeaponManagerR.h"
 
+#include <map>
 #include <algorithm>
 #include <optional>
 
@@ -38,10 +39,14 @@ struct Read {
 // reading and the asset check's.
 Read readWeapons(const CatalogueXml& xml) {
     Read out;
+    // Where each id and sprite name was first given: two weapons of one id
+    // are one slot, and two of one sprite name share their saved values.
+    std::map<int, std::string> ids;
+    std::map<std::string, std::string> sprites;
     for (pugi::xml_node node : xml.items()) {
         auto w = std::make_unique<WeaponR>();
         Seed seed;
-        bool haveSprite = false;
+        bool haveSprite = false, havePrice = false;
         std::vector<std::string> seen;
         for (pugi::xml_node e : xml.fields(node)) {
             const std::string_view tag = e.name();
@@ -49,12 +54,14 @@ Read readWeapons(const CatalogueXml& xml) {
             else if (tag == "spriteName") {
                 w->spriteName = xml.text(node, e);
                 haveSprite = true;
-            } else if (tag == "initAttackPower") w->initAttackPower = xml.toFloat(node, e);
+            } else if (tag == "initAttackPower") w->initAttackPower = xml.toFloat(node, e, 0);
             else if (tag == "bulletsPerClip") w->bulletsPerClip = xml.toInt(node, e, 0);
             else if (tag == "clipPrice") w->clipPrice = xml.toInt(node, e, 0);
-            else if (tag == "price") w->price(xml.toInt(node, e, 0));
-            else if (tag == "FRATES") w->FRATES = xml.toFloat(node, e);
-            else if (tag == "RELOAD") w->RELOAD = xml.toFloat(node, e);
+            else if (tag == "price") {
+                w->price(xml.toInt(node, e, 0));
+                havePrice = true;
+            } else if (tag == "FRATES") w->FRATES = xml.toFloat(node, e, 0);
+            else if (tag == "RELOAD") w->RELOAD = xml.toFloat(node, e, 0);
             else if (tag == "clips" || tag == "active") {
                 // These seed keys named after the sprite; before it they
                 // would seed a key of no weapon.
@@ -66,7 +73,16 @@ Read readWeapons(const CatalogueXml& xml) {
             }
             xml.once(node, e, seen);
         }
-        w->bSniper = WeaponManagerR::isSniper(xml.attributeInt(node, "id", 1) - 1);
+        const int id = xml.attributeInt(node, "id", 1);
+        const std::string path = xml.pathOf(node);
+        if (auto [at, fresh] = ids.emplace(id, path); !fresh)
+            xml.fail(path, "id", std::to_string(id) + " is the id of " + at->second + " already");
+        if (!havePrice) xml.fail(path, "price", "missing (a weapon without one would be free)");
+        if (haveSprite)
+            if (auto [at, fresh] = sprites.emplace(w->spriteName, path); !fresh)
+                xml.fail(path, "spriteName", "\"" + w->spriteName + "\" is the sprite name of " + at->second +
+                                                 " already (their saved values would be one)");
+        w->bSniper = WeaponManagerR::isSniper(id - 1);
         out.weapons.push_back(std::move(w));
         out.seeds.push_back(seed);
     }
@@ -91,7 +107,7 @@ void WeaponManagerR::build(const CatalogueXml& xml) {
     for (const Seed& seed : read.seeds)
         if (seed.active) Log::infof("active:", *seed.active);
     {
-        SavePrefs::Seeding seeding;
+        SavePrefs::Transaction seeding;
         for (std::size_t i = 0; i < weapons.size(); ++i) {
             if (read.seeds[i].clips) weapons[i]->setClips(*read.seeds[i].clips, true);
             if (read.seeds[i].active) weapons[i]->setActive(false, true);

@@ -17,7 +17,7 @@ void WeaponR::initWeapon() {
 namespace {
 
 // The seeding setter: skipped when only seeding over a saved key; else set,
-// write and save (a seed inside a catalogue's Seeding saves with the rest).
+// write and save (a seed inside a catalogue's Transaction saves with the rest).
 template <class T>
 void seedOrSave(const std::string& key, bool binit, T& field, T value) {
     if (SavePrefs::SkipSeed(key, binit)) return;
@@ -26,7 +26,7 @@ void seedOrSave(const std::string& key, bool binit, T& field, T value) {
         SavePrefs::SetBool(key, value);
     else
         SavePrefs::SetInt(key, value);
-    SavePrefs::FlushWrite(binit);
+    SavePrefs::Flush();
 }
 
 }  // namespace

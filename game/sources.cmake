@@ -9,6 +9,7 @@ set(ZK_GAME_SOURCES
   GameSoundResPlayR.cpp
   GameSoundResR.cpp
   GameStringR.cpp
+  LevelContract.cpp
   LoadLevelUnDestroy.cpp
   MapManagerR.cpp
   MapR.cpp

@@ -1,5 +1,7 @@
 #include "platform/AdScenarioFile.h"
 
+#include "engine/io/Files.h"
+
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -144,11 +146,13 @@ AdScenario AdScenarioFile::parse(std::string_view text, const std::string& file)
 }
 
 AdScenario AdScenarioFile::read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::DataError(path.string(), "", "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path.string());
+    // A scenario is a few hundred bytes; the bound keeps a device name
+    // (/dev/zero) or a huge file from being read without end.
+    constexpr std::size_t kMaxScenarioBytes = 1 << 20;
+    std::string why;
+    const std::optional<std::string> text = engine::Files::readFile(path, kMaxScenarioBytes, &why);
+    if (!text) throw engine::DataError(path.string(), "", "", "cannot be read: " + why);
+    return parse(*text, path.string());
 }
 
 }  // namespace platform

@@ -38,12 +38,13 @@ Clip boltBack(const C& c) { return c.boltpullback; }
 Clip boltForward(const C& c) { return c.boltpullforward; }
 const C::Channel& second(const C& c) { return c.audio2; }
 
-// The common rifle: the shot, the magazine out and, after `kIn` seconds, in;
-// the bolt when the model's animation asks for it.
-template <float kIn>
+// The common rifle: the shot, the magazine out and, after `kInTenths` tenths
+// of a second, in; the bolt when the model's animation asks for it. (Tenths:
+// clang 14 takes no float template arguments.)
+template <int kInTenths>
 const Step kMagazine[] = {
     {"ShootSound", shot, nullptr, 0},
-    {"ClipSound", clipOut, "ClipInSound", kIn},
+    {"ClipSound", clipOut, "ClipInSound", kInTenths / 10.0f},
     {"ClipInSound", clipIn, nullptr, 0},
     {"BoltpullSound", bolt, nullptr, 0},
 };
@@ -164,12 +165,12 @@ void WeaponSoundController::onCreate() {
     if (twoChannels()) audio2 = add();
 }
 
-void AK47SoundController1::bind(engine::ClassBinder<AK47SoundController1>& b) { bindRifle(b, kMagazine<1.6f>); }
-void An94SoundController::bind(engine::ClassBinder<An94SoundController>& b) { bindRifle(b, kMagazine<0.9f>); }
-void AnacondaSoundController::bind(engine::ClassBinder<AnacondaSoundController>& b) { bindRifle(b, kMagazine<0.9f>); }
-void As50gSoundController::bind(engine::ClassBinder<As50gSoundController>& b) { bindRifle(b, kMagazine<1.9f>); }
-void Balrog1SoundController::bind(engine::ClassBinder<Balrog1SoundController>& b) { bindRifle(b, kMagazine<1.1f>); }
-void SfgunSoundController::bind(engine::ClassBinder<SfgunSoundController>& b) { bindRifle(b, kMagazine<1.5f>); }
+void AK47SoundController1::bind(engine::ClassBinder<AK47SoundController1>& b) { bindRifle(b, kMagazine<16>); }
+void An94SoundController::bind(engine::ClassBinder<An94SoundController>& b) { bindRifle(b, kMagazine<9>); }
+void AnacondaSoundController::bind(engine::ClassBinder<AnacondaSoundController>& b) { bindRifle(b, kMagazine<9>); }
+void As50gSoundController::bind(engine::ClassBinder<As50gSoundController>& b) { bindRifle(b, kMagazine<19>); }
+void Balrog1SoundController::bind(engine::ClassBinder<Balrog1SoundController>& b) { bindRifle(b, kMagazine<11>); }
+void SfgunSoundController::bind(engine::ClassBinder<SfgunSoundController>& b) { bindRifle(b, kMagazine<15>); }
 void Hk23SoundController::bind(engine::ClassBinder<Hk23SoundController>& b) { bindRifle(b, kHk23, {"clipin2"}); }
 void M4SoundController::bind(engine::ClassBinder<M4SoundController>& b) { bindRifle(b, kM4); }
 void M60gSoundController::bind(engine::ClassBinder<M60gSoundController>& b) {
@@ -200,7 +201,7 @@ void KnifeSoundController::bind(engine::ClassBinder<KnifeSoundController>& b) {
 }
 
 void M249SoundController::bind(engine::ClassBinder<M249SoundController>& b) {
-    bindRifle(b, kMagazine<1.6f>, {"spinup", "spindown"});
+    bindRifle(b, kMagazine<16>, {"spinup", "spindown"});
     b.method("ShootSound", &M249SoundController::ShootSound);  // the table's shot, with the spin flags
     b.method("SpinUpDown", &M249SoundController::SpinUpDown);
     b.method("SpinDownOver", &M249SoundController::SpinDownOver);

@@ -185,9 +185,13 @@ void EquipUI::EuipeBtnResponse() {
     }
     if (name == "ButtonBuy") {
         PropR* item = clickedItem();
-        if (!item || Shop::Buy(1, item->price()) != 1) return;
-        item->setCount(item->count + 1, false);
-        if (listed(pc)) GameR::propManager->EquipProp(*item);
+        if (!item) return;
+        const bool equips = listed(pc);
+        const auto grant = [item, equips](int) {
+            item->setCount(item->count + 1, false);
+            if (equips) GameR::propManager->EquipProp(*item);
+        };
+        if (Shop::Buy(1, item->price(), grant) != 1) return;
         redraw();
         CommonUI::Refresh();
     } else if (name == "ButtonEquip") {

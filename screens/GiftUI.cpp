@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/Tween.h"
+#include "game/SavePrefs.h"
 #include "game/GameR.h"
 #include "game/GameStringR.h"
 #include "game/PlayerR.h"
@@ -93,6 +94,8 @@ void GiftUI::grantItems(int type) {
 void GiftUI::getGiftRet3() {
     PlayerR* p = ModeScreen::player();
     if (!p) return;
+    // The gift's flag and its goods land in one save.
+    SavePrefs::Transaction gift;
     p->setGift3(true);
     // Of two guns for one slot the later stays equipped.
     for (int g : {gift3_gun2, gift3_gun3, gift3_gun1, gift3_gun4}) {
@@ -103,6 +106,7 @@ void GiftUI::getGiftRet3() {
     }
     p->setCoins(p->getCoins() + kGiftCoins);
     grantItems(2);
+    gift.commit();
     screenui::message(GameStringR::getGift3Success);
     screenui::closeDialog(preState, giftUI);
     CommonUI::Refresh();

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/Tween.h"
+#include "game/SavePrefs.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/GameStringR.h"
@@ -62,6 +63,8 @@ void NewPGiftUI::getNewPGiftRet() {
     PlayerR* p = ModeScreen::player();
     if (!p) return;
     screenui::show(libaoObj, false);
+    // The gift's flag and its goods land in one save.
+    SavePrefs::Transaction gift;
     p->setGift1(true);
     if (WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(GUNS::AWP) : nullptr) {
         w->setActive(true, false);
@@ -70,6 +73,7 @@ void NewPGiftUI::getNewPGiftRet() {
     }
     p->setCoins(p->getCoins() + kGiftCoins);
     GiftUI::grantItems(0);
+    gift.commit();
     screenui::message(std::string(GameStringR::GET_GIFT1_SUCCESS));
     ShowNewPGiftUI(false);
     GameR::gameState = preState;

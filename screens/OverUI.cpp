@@ -10,6 +10,7 @@
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiWidget.h"
 #include "enemies/GangsterManagerS.h"
+#include "game/SavePrefs.h"
 #include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
@@ -223,6 +224,8 @@ void OverUI::ShowOverDelay() {
 void OverUI::settleResult() {
     if (bSettled_) return;
     bSettled_ = true;
+    // The level's coins and its statistics land in one save.
+    SavePrefs::Transaction payment;
     PlayerR* player = PlayerRManager::player.get();
     if (player) player->PlayCount(player->PlayCount() + 1);
 

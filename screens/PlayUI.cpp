@@ -96,10 +96,7 @@ int grenadeCount() { return GameR::propManager ? GameR::propManager->getCurSelec
 // Buys up to kBuyCount of `item` at its price; the count grows by what was bought.
 bool buyItem(PropR* item) {
     if (!item) return false;
-    const int n = Shop::Buy(PlayUI::kBuyCount, item->getPrice());
-    if (n <= 0) return false;
-    item->setCount(item->count + n, false);
-    return true;
+    return Shop::Buy(PlayUI::kBuyCount, item->getPrice(), [item](int n) { item->setCount(item->count + n, false); }) > 0;
 }
 
 }  // namespace
@@ -436,9 +433,7 @@ void PlayUI::PlayBtnResponse() {
         }
         WeaponR* w = wm ? wm->GetCurSelectWeapon() : nullptr;
         if (!w) return;
-        const int n = Shop::Buy(kBuyCount, w->clipPrice);
-        if (n <= 0) return;
-        w->setClips(w->clips + n, false);
+        if (Shop::Buy(kBuyCount, w->clipPrice, [w](int n) { w->setClips(w->clips + n, false); }) <= 0) return;
         if (PlayerWeapons* set = weaponSet())
             if (WeaponBehavior* slot = set->slot(curGun() + 1)) slot->SetAmmo();
         updatePlayData();

@@ -150,9 +150,12 @@ void RecommandEquiped::unlockGold() {
     // sell; a click that still arrives then buys nothing.
     WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(rWpIndex) : nullptr;
     if (rWpIndex == -1 || !w) return;
-    if (Shop::Buy(1, w->price()) != 1) return;
-    w->setActive(true, false);
-    GameR::weaponManager->EquipeGun(rWpIndex);
+    const int gun = rWpIndex;
+    const auto grant = [w, gun](int) {
+        w->setActive(true, false);
+        GameR::weaponManager->EquipeGun(gun);
+    };
+    if (Shop::Buy(1, w->price(), grant) != 1) return;
     RERet();
     CommonUI::Refresh();
 }

@@ -56,15 +56,17 @@ void ShopUI::ShopBtnResponse() {
                                              ", which the equipment catalogue lacks; not sold"));
         return;
     }
-    if (Shop::Buy(1, pack.price) != 1) return;
-    addCount(props->getGrenade(pack.type), pack.grenades);
-    addCount(props->getGlove(pack.type), pack.gloves);
-    addCount(props->getArmor(pack.type), pack.armors);
-    addCount(props->decoy, pack.decoys);
-    addCount(props->medical, pack.medkits);
-    props->setCurSelectedGrenade(pack.type);
-    props->setCurSelectedGlove(pack.type);
-    props->setCurSelectedArmor(pack.type);
+    const auto grant = [props, &pack](int) {
+        addCount(props->getGrenade(pack.type), pack.grenades);
+        addCount(props->getGlove(pack.type), pack.gloves);
+        addCount(props->getArmor(pack.type), pack.armors);
+        addCount(props->decoy, pack.decoys);
+        addCount(props->medical, pack.medkits);
+        props->setCurSelectedGrenade(pack.type);
+        props->setCurSelectedGlove(pack.type);
+        props->setCurSelectedArmor(pack.type);
+    };
+    if (Shop::Buy(1, pack.price, grant) != 1) return;
     CommonUI::Refresh();
 }
 

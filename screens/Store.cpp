@@ -320,10 +320,13 @@ void Store::WeaponBtnResponse() {
     if (!w) return;
     GameSoundResR* sound = GameSoundResR::gameSoundRes.get();
     if (name == "UnlockButton") {
-        // An owned gun is not sold again.
-        if (!w->active && Shop::Buy(1, w->price()) == 1) {
+        const int gun = curSWp;
+        const auto grant = [w, wm, gun](int) {
             w->setActive(true, false);
-            wm->EquipeGun(curSWp);
+            wm->EquipeGun(gun);
+        };
+        // An owned gun is not sold again.
+        if (!w->active && Shop::Buy(1, w->price(), grant) == 1) {
             ShowWeapon(true);
         }
         UpdateStore();
@@ -336,8 +339,7 @@ void Store::WeaponBtnResponse() {
             message(GameStringR::cantBuyBullet);
             return;
         }
-        if (const int n = Shop::Buy(kClipsPerPurchase, w->clipPrice); n > 0) {
-            w->setClips(w->clips + n, false);
+        if (Shop::Buy(kClipsPerPurchase, w->clipPrice, [w](int n) { w->setClips(w->clips + n, false); }) > 0) {
             if (sound) sound->PlayBuyBullet();
             ShowWeapon(true);
         }
@@ -373,8 +375,7 @@ void Store::DefenseBtnResponse() {
     } else if (name == "BuyM") {
         PropR* kit = GameR::propManager ? GameR::propManager->medical : nullptr;
         if (!kit) return;
-        if (const int n = Shop::Buy(q, kit->price()); n > 0) {
-            kit->setCount(kit->count + n, false);
+        if (Shop::Buy(q, kit->price(), [kit](int n) { kit->setCount(kit->count + n, false); }) > 0) {
             ShowDefense(true);
             UpdateStore();
         }
@@ -382,8 +383,8 @@ void Store::DefenseBtnResponse() {
         PlayerR* p = profile();
         if (!p) return;
         const int next = p->deflevel() + 1;
-        if (Shop::Buy(1, NumericalZombieModeManager::needCoinsUpgrade(next)) == 1) {
-            p->setDefLevel(next);
+        if (Shop::Buy(1, NumericalZombieModeManager::needCoinsUpgrade(next), [p, next](int) { p->setDefLevel(next); }) ==
+            1) {
             ShowDefense(true);
             UpdateStore();
         }

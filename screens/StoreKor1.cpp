@@ -492,8 +492,7 @@ void StoreKor1::clickMap(int m) {
         MapR* map = mm->GetMapByIndex(m - 1);
         if (!map) return;
         if (!map->active) {
-            if (Shop::Buy(1, map->price) != 1) return;
-            map->setActive(true);
+            if (Shop::Buy(1, map->price, [map](int) { map->setActive(true); }) != 1) return;
         }
     }
     mm->SetCurMapIndex(m);
@@ -520,16 +519,18 @@ void StoreKor1::buyWeapon() {
     WeaponR* w = wm ? wm->GetWeapon(curWp) : nullptr;
     if (!w || w->active) return;  // an owned gun is not sold again
     if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->PlayBuyBullet();
-    if (Shop::Buy(1, w->price()) != 1) return;
-    w->setActive(true, false);
-    wm->EquipeGun(curWp);
+    const int gun = curWp;
+    const auto grant = [w, wm, gun](int) {
+        w->setActive(true, false);
+        wm->EquipeGun(gun);
+    };
+    if (Shop::Buy(1, w->price(), grant) != 1) return;
     ShowWp();
 }
 
 void StoreKor1::buyClips() {
     WeaponR* w = GameR::weaponManager->GetWeapon(curWp);
-    if (const int n = Shop::Buy(kClipsPerPurchase, w->clipPrice); n > 0) {
-        w->setClips(w->clips + n, false);
+    if (Shop::Buy(kClipsPerPurchase, w->clipPrice, [w](int n) { w->setClips(w->clips + n, false); }) > 0) {
         ShowWp();
         if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->PlayBuyBullet();
     }
@@ -539,8 +540,7 @@ void StoreKor1::upgradeDefense() {
     PlayerR* p = profile();
     const int points = input ? TypedPoints(input->value) : 0;
     if (!p || points <= 0) return;
-    if (const int k = Shop::Buy(points, 1); k > 0) {
-        p->setDefense(p->defense() + static_cast<float>(k));
+    if (Shop::Buy(points, 1, [p](int k) { p->setDefense(p->defense() + static_cast<float>(k)); }) > 0) {
         ShowSetting();
     }
 }

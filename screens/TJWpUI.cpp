@@ -58,9 +58,12 @@ void TJWpUI::TJWpBtnResponse() {
             CloseRecommandUI();
             return;
         }
-        if (Shop::Buy(1, w->price()) != 1) return;
-        w->setActive(true, false);
-        GameR::weaponManager->SwitchWeapon(curTjWeapon);
+        const int gun = curTjWeapon;
+        const auto grant = [w, gun](int) {
+            w->setActive(true, false);
+            GameR::weaponManager->SwitchWeapon(gun);
+        };
+        if (Shop::Buy(1, w->price(), grant) != 1) return;
         CloseRecommandUI();
     }
 }

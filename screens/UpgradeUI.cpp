@@ -7,6 +7,7 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiWidget.h"
+#include "game/SavePrefs.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "game/GameStringR.h"
@@ -71,6 +72,8 @@ void UpgradeScreen::UpgradeBtnOnPress() {
         screenui::message(GameStringR::noCoins);
         return;
     }
+    // The step's coins and, on a full bar, the new level land in one save.
+    SavePrefs::Transaction step;
     p->setCoins(static_cast<int>(left));
     // Added in single precision and not clamped first: the 17th step passes 1.
     const float filled = bar_ + kStepFill;
@@ -90,6 +93,7 @@ void UpgradeScreen::UpgradeBtnOnPress() {
     screenui::setText(needCoins, std::to_string(r));
     Log::infof("ncs:", need, "defenseSlider:", 1 - bar_);
     preTime = static_cast<float>(now);
+    step.commit();
     CommonUI::Refresh();
     if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->PlayUpgrading();
 }

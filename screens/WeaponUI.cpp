@@ -201,8 +201,7 @@ void WeaponUI::upgrade(WeaponR& w) {
         screenui::message(GameStringR::maxedLevel);
         return;
     }
-    if (Shop::Buy(1, static_cast<int>(upgradeFigure(w))) != 1) return;
-    w.setLV(w.LV + 1, false);
+    if (Shop::Buy(1, static_cast<int>(upgradeFigure(w)), [&w](int) { w.setLV(w.LV + 1, false); }) != 1) return;
     ShowWpProperties();
     if (upgradeEf && weaponObj) {
         engine::Object& effect = engine::instantiate(*upgradeEf, weaponObj.get());
@@ -218,9 +217,7 @@ void WeaponUI::buyClips(WeaponR& w) {
         screenui::message(GameStringR::cantBuyBullet);
         return;
     }
-    const int n = Shop::Buy(kClipsPerPurchase, w.clipPrice);
-    if (n <= 0) return;
-    w.setClips(w.clips + n, false);
+    if (Shop::Buy(kClipsPerPurchase, w.clipPrice, [&w](int n) { w.setClips(w.clips + n, false); }) <= 0) return;
     ShowWpProperties();
     playSound(&GameSoundResR::PlayBuyBullet);
     CommonUI::Refresh();

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,9 +60,18 @@ struct Method {
 
 enum class FieldKind { Int, Float, Bool, String, Vec2, Vec3, Vec4, Color, Quat, ObjectRef, ComponentRef, Resource };
 
+// The values an int or float field (or each element of a list of them) may
+// take, both ends included: what the class and the libraries under it can
+// work with. A file giving another value is refused when read.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
+    FieldRange range;
     bool isList = false;
     bool isEnum = false;
     // ComponentRef: the component class; Resource: the resource class.
@@ -112,6 +122,8 @@ public:
 
     void addMethod(Method m);
     void addField(FieldInfo f);
+    // Keeps something a bound method points into for as long as the table lives.
+    void keep(std::shared_ptr<void> held) { held_.push_back(std::move(held)); }
 
     template <class T, class Base>
     static const ClassInfo& build(const char* name);
@@ -119,6 +131,7 @@ public:
 private:
     std::vector<Method> methods_;  // sorted by id
     std::vector<FieldInfo> fields_;
+    std::vector<std::shared_ptr<void>> held_;
 };
 
 // Lookup of classes by name, for creating components from data.
@@ -254,8 +267,11 @@ public:
         Method m;
         m.id = internName(name);
         m.arg = ArgKind::None;
-        // Held for the process, as the class table that calls it is.
-        auto* held = new std::function<void(T&)>(std::move(fn));
+        // Owned by the class table that calls it, so it lives as long and a
+        // method bound again over it (a derived class's) loses nothing.
+        auto owned = std::make_shared<std::function<void(T&)>>(std::move(fn));
+        auto* held = owned.get();
+        info_.keep(std::move(owned));
         std::memcpy(m.target, &held, sizeof held);
         m.thunk = [](const Method& self, Component& c, const Value&) {
             std::function<void(T&)>* f = nullptr;
@@ -264,6 +280,16 @@ public:
             return true;
         };
         info_.addMethod(std::move(m));
+        return *this;
+    }
+
+    // Declares a data field read from scene files, of numbers in `range`.
+    template <class C, class M>
+    ClassBinder& field(std::string_view name, M C::*member, FieldRange range) {
+        field(name, member);
+        FieldInfo f = *info_.findField(name);
+        f.range = range;
+        info_.addField(std::move(f));
         return *this;
     }
 

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "engine/data/JsonScan.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/data/TemplateInstance.h"
 
 namespace engine {
 
@@ -651,6 +653,16 @@ private:
         return stack_[i];
     }
 
+    // A number outside its field's range is refused with the range named.
+    void inRange(double v) {
+        const Frame& o = owner();
+        if (o.kind == Kind::Node) return;
+        const Place p = placeOf(o);
+        const FieldInfo& f = fieldAt(p);
+        if (v >= f.range.min && v <= f.range.max) return;
+        fail(p, f, Log::join("must be from ", f.range.min, " to ", f.range.max, ", got ", v));
+    }
+
     [[noreturn]] void wrongPlain(const std::string& got) {
         Frame& o = owner();
         if (o.kind == Kind::Node) {
@@ -691,12 +703,14 @@ private:
                                        : e.type == Event::Unsigned ? JsonReader::toInt(e.u)
                                                                    : std::nullopt;
                 if (!v) break;
+                inRange(*v);
                 return deliver(*v);
             }
             case FieldKind::Float: {
                 if (!e.isNumber()) break;
                 auto v = JsonReader::toFloat(e.number());
                 if (!v) break;
+                inRange(*v);
                 return deliver(*v);
             }
             case FieldKind::Bool:
@@ -843,11 +857,34 @@ private:
 std::shared_ptr<const SceneData> SceneData::parse(std::string file, std::string_view text, Shape shape) {
     auto data = std::make_shared<SceneData>();
     data->file_ = file;
-    if (SceneCompiler(*data, shape).runFast(text)) return data;
+    if (SceneCompiler(*data, shape).runFast(text)) {
+        data->countObjects();
+        return data;
+    }
     data = std::make_shared<SceneData>();
     data->file_ = std::move(file);
     SceneCompiler(*data, shape).run(text);
+    data->countObjects();
     return data;
+}
+
+void SceneData::countObjects() {
+    // Included templates were read (and counted) before this file; the sum
+    // stops growing once past the bound, so it cannot overflow.
+    long long n = static_cast<long long>(nodes_.size());
+    for (const NodeData& node : nodes_)
+        for (const ComponentData& c : node.components) {
+            if (!c.cls || *c.cls->type != typeid(TemplateInstance)) continue;
+            for (const FieldValue& v : c.fields)
+                for (const auto& r : v.resources)
+                    if (auto* t = dynamic_cast<const Template*>(r.get()); t && n <= kMaxObjects)
+                        n += t->data()->objectCount();
+        }
+    objectCount_ = n;
+    if (n > kMaxObjects)
+        throw DataError(file_, "", "",
+                        "one copy would build more than " + std::to_string(kMaxObjects) +
+                            " objects (templates included in templates)");
 }
 
 std::string SceneData::pathOf(int node) const {

@@ -68,10 +68,21 @@ public:
     // "Root/Child/Grandchild" of a node.
     std::string pathOf(int node) const;
 
+    // The objects one load or copy of the whole file builds: its own, and
+    // those of the templates its TemplateInstance components include (each
+    // counted with what it includes in turn).
+    long long objectCount() const { return objectCount_; }
+    // The most one load or copy may build: a file that would build more
+    // (templates that include templates many times over) is refused when
+    // read, by the game and by the asset check alike.
+    static constexpr long long kMaxObjects = 50000;
+
 private:
     friend class SceneCompiler;
     std::string file_;
     std::vector<NodeData> nodes_;
+    long long objectCount_ = 0;
+    void countObjects();
 };
 
 }  // namespace engine

@@ -94,11 +94,27 @@ std::shared_ptr<const SceneData> SceneManager::readScene(std::string_view name, 
         return nullptr;
     }
     try {
-        return SceneData::parse(file, *text, SceneData::Shape::Scene);
+        auto data = SceneData::parse(file, *text, SceneData::Shape::Scene);
+        for (const SceneCheck& check : sceneChecks())
+            if (std::string problem = check(name, *data); !problem.empty()) {
+                error = file + ": " + problem;
+                return nullptr;
+            }
+        return data;
     } catch (const DataError& e) {
         error = e.what();
         return nullptr;
     }
+}
+
+std::vector<SceneManager::SceneCheck>& SceneManager::sceneChecks() {
+    static std::vector<SceneCheck> checks;
+    return checks;
+}
+
+bool SceneManager::addSceneCheck(SceneCheck check) {
+    sceneChecks().push_back(std::move(check));
+    return true;
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(std::string_view name) {

@@ -15,6 +15,7 @@
 // the middle of one, so the caller's frame finishes in the old scene.
 // loadSceneNow acts at once; it is for start-up, tools and tests, outside a
 // frame.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,15 @@ public:
     static std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
     // Loads at once; false (and an error line) when the scene cannot be read.
     static bool loadSceneNow(std::string_view name);
+
+    // A rule a scene must keep beyond its file's own checks (a level scene
+    // carries what its modes need): "" when the scene named `name` keeps it,
+    // else the fault as "object path: reason". Every scene read runs the
+    // rules, so a load and the asset check refuse the same scene with the
+    // same message ("scenes/<name>.json: " first). Returns true, for a
+    // static initialiser.
+    using SceneCheck = std::function<std::string(std::string_view name, const SceneData& data)>;
+    static bool addSceneCheck(SceneCheck check);
     // Loads the active scene again from its file (at the scene-switch step).
     static void reloadActiveScene();
 
@@ -74,6 +84,9 @@ public:
     // Reads and checks scenes/<name>.json without loading it; nullptr with the
     // reason in `error` when it cannot be read.
     static std::shared_ptr<const SceneData> readScene(std::string_view name, std::string& error);
+
+private:
+    static std::vector<SceneCheck>& sceneChecks();
 };
 
 }  // namespace engine

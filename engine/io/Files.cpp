@@ -2,16 +2,20 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -25,6 +29,8 @@ struct FolderState {
     fs::path assetOverride;
     fs::path dataOverride;
     fs::path createdDataDir;  // the last data folder made sure to exist
+    int lockFd = -1;          // the data folder's lock file while held
+    fs::path lockedDir;
 };
 
 FolderState& folders() {
@@ -160,35 +166,93 @@ void Files::setDataDir(const fs::path& dir) {
     folders().dataOverride = dir;
 }
 
-std::optional<std::string> Files::readFile(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // A missing file is an ordinary answer (no cache yet); anything else is worth a line.
-        if (errno != ENOENT) Log::warningf("cannot read ", file.string(), ": ", errnoText(errno));
-        return std::nullopt;
+std::string Files::lockDataDir(std::chrono::milliseconds wait) {
+    const fs::path dir = dataDir();
+    std::lock_guard lock(folders().mutex);
+    FolderState& f = folders();
+    if (f.lockFd >= 0 && f.lockedDir == dir) return {};
+    if (f.lockFd >= 0) ::close(f.lockFd);
+    f.lockFd = -1;
+    const fs::path file = dir / kLockFileName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot open the lock file " + file.string() + ": " + errnoText(errno);
+    const auto giveUp = std::chrono::steady_clock::now() + wait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            const std::string why = errnoText(errno);
+            ::close(fd);
+            return "cannot lock " + file.string() + ": " + why;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            char holder[32] = {};
+            const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+            std::string pid(holder, n > 0 ? static_cast<std::size_t>(n) : 0);
+            while (!pid.empty() && !std::isdigit(static_cast<unsigned char>(pid.back()))) pid.pop_back();
+            ::close(fd);
+            return "the data folder " + dir.string() + " is in use by another copy of the game" +
+                   (pid.empty() ? std::string() : " (process " + pid + ")");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // Who holds it, for the refusal of the next copy.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+        Log::warningf("cannot write the process id into ", file.string(), ": ", errnoText(errno));
+    f.lockFd = fd;
+    f.lockedDir = dir;
+    return {};
+}
+
+void Files::unlockDataDir() {
+    std::lock_guard lock(folders().mutex);
+    if (folders().lockFd >= 0) ::close(folders().lockFd);
+    folders().lockFd = -1;
+    folders().lockedDir.clear();
+}
+
+std::optional<std::string> Files::readFile(const fs::path& file) {
+    std::string why;
+    auto out = readFile(file, std::numeric_limits<std::size_t>::max(), &why);
+    // A missing file is an ordinary answer (no cache yet); anything else is worth a line.
+    if (!out && why != kMissing) Log::warningf("cannot read ", file.string(), ": ", why);
+    return out;
+}
+
+std::optional<std::string> Files::readFile(const fs::path& file, std::size_t maxBytes, std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(errno == ENOENT ? std::string(kMissing) : errnoText(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Log::warningf("cannot read ", file.string(), ": not a regular file");
         ::close(fd);
-        return std::nullopt;
+        return fail("not a regular file");
     }
+    auto tooLarge = [&] {
+        ::close(fd);
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
     // One spare byte lets the read that meets the end of the file land without a reallocation.
     std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t got = 0;
     for (;;) {
+        if (got > maxBytes) return tooLarge();                  // the file grew past the limit while we read it
         if (got == out.size()) out.resize(out.size() * 2);  // the file grew while we read it
         ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            Log::warningf("cannot read ", file.string(), ": ", errnoText(errno));
+            const std::string reason = errnoText(errno);
             ::close(fd);
-            return std::nullopt;
+            return fail(reason);
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    if (got > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
     out.resize(got);
     return out;
 }
@@ -291,6 +355,30 @@ fs::path Files::cacheFile(std::string_view name) {
     fs::create_directories(file.parent_path(), ec);
     if (ec) Log::errorf("cannot create the cache folder ", file.parent_path().string(), ": ", ec.message());
     return file;
+}
+
+fs::path Files::cacheFile(std::string_view kind, std::string_view name) {
+    if (std::string why = fileNameProblem(name); !why.empty()) {
+        Log::errorf("refused file name \"", name, "\": ", why);
+        return {};
+    }
+    return cacheFile(std::string(kind) + "." + std::string(name));
+}
+
+int Files::pruneCache(std::string_view kind, const std::vector<std::string>& keep) {
+    const fs::path any = cacheFile(kind, "x");
+    if (any.empty()) return 0;
+    const std::string prefix = std::string(kind) + ".";
+    std::vector<fs::path> drop;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(any.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(prefix) || !e.is_regular_file(ec)) continue;
+        if (std::find(keep.begin(), keep.end(), name.substr(prefix.size())) == keep.end()) drop.push_back(e.path());
+    }
+    int removed = 0;
+    for (const fs::path& f : drop) removed += fs::remove(f, ec) ? 1 : 0;
+    return removed;
 }
 
 bool Files::writeCacheFile(const fs::path& file, std::string_view data) {

@@ -1,10 +1,13 @@
 #pragma once
 // The two folders the game sees: the read-only asset folder and the
 // persistent data folder, with whole-file reads and atomic whole-file writes.
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/Device.h"
 
@@ -29,8 +32,26 @@ public:
     static std::filesystem::path dataDir();
     static void setDataDir(const std::filesystem::path& dir);
 
+    // One copy of the game per data folder: a copy that plays takes the lock
+    // file <data folder>/zkgame.lock (an advisory lock of the kernel's, so a
+    // killed copy leaves nothing to clear) and holds it until it ends or
+    // calls unlockDataDir. A second copy on the same folder waits up to
+    // `wait` for it and is then refused. Returns "" once held (also when this
+    // process holds it already), else the reason, naming the folder and the
+    // holder's process id.
+    static constexpr std::string_view kLockFileName = "zkgame.lock";
+    static std::string lockDataDir(std::chrono::milliseconds wait);
+    static void unlockDataDir();
+
     // The whole file, or nullopt if it cannot be read.
     static std::optional<std::string> readFile(const std::filesystem::path& file);
+    // The whole file when it is a regular file of at most `maxBytes` (a
+    // device such as /dev/zero, a folder, a pipe are refused, so a read
+    // always ends); else nullopt, with the reason in `why` when given
+    // (kMissing for a file that is not there). Logs nothing.
+    static constexpr std::string_view kMissing = "no such file";
+    static std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                               std::string* why = nullptr);
     // Writes through a temporary file in the same folder and a rename, so the
     // file is either the old one or the new one, never half of either.
     // Returns false (and logs) on failure, leaving the old file.
@@ -60,6 +81,15 @@ public:
     //   iOS:     the same persistent data path           → <cache>/Documents/name
     //   other:   application data path <cache>/Data      → <cache>/name
     static std::filesystem::path cacheFile(std::string_view name);
+    // The cache file of one kind of download ("WLPicture", "SelfAdsPicture")
+    // named from outside: "<kind>.<name>", so that no name in a downloaded
+    // list can be that of a list's own cache file ("WL.wat") or of another
+    // kind's file. An empty path and an error line when the name is refused.
+    static std::filesystem::path cacheFile(std::string_view kind, std::string_view name);
+    // Removes the files of `kind` whose names are not in `keep` (the entries
+    // a new list dropped), so the cache holds no more than the lists name.
+    // Returns how many were removed.
+    static int pruneCache(std::string_view kind, const std::vector<std::string>& keep);
     // The platform layouts of a cache file path, on the phone's own paths:
     //   Android: the persistent data path's parent folder, joined with name;
     //   iOS: the persistent data path less its last 5 characters, cut back

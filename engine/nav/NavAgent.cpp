@@ -33,12 +33,12 @@ bool pending(unsigned char state) {
 }  // namespace
 
 void NavAgent::bind(ClassBinder<NavAgent>& b) {
-    b.field("speed", &NavAgent::speed_)
-        .field("angularSpeed", &NavAgent::angularSpeed_)
-        .field("acceleration", &NavAgent::acceleration_)
-        .field("stoppingDistance", &NavAgent::stoppingDistance_)
-        .field("radius", &NavAgent::radius_)
-        .field("height", &NavAgent::height_);
+    b.field("speed", &NavAgent::speed_, {0, 100})
+        .field("angularSpeed", &NavAgent::angularSpeed_, {0, 1e5})
+        .field("acceleration", &NavAgent::acceleration_, {0, 1e4})
+        .field("stoppingDistance", &NavAgent::stoppingDistance_, {0, 100})
+        .field("radius", &NavAgent::radius_, {0.01, 10})
+        .field("height", &NavAgent::height_, {0.01, 20});
 }
 
 NavAgent::NavAgent() = default;

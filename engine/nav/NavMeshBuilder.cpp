@@ -70,6 +70,11 @@ bool buildNavMeshData(const std::vector<Vec3>& vertices, const std::vector<int>&
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // A cell wider than the level leaves Recast a grid of no cells to build on.
+    if (cfg.width < 1 || cfg.height < 1) {
+        error = Log::join("the mesh would be ", cfg.width, " by ", cfg.height, " cells; use a smaller cellSize");
+        return false;
+    }
     if (static_cast<long>(cfg.width) * cfg.height > kMaxNavCells) {
         error = Log::join("the mesh would be ", cfg.width, " by ", cfg.height, " cells; use a larger cellSize");
         return false;

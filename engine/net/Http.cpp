@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,17 @@ std::string seconds(double s) {
     return buf;
 }
 
+constexpr long kMaxRedirects = 5;
+
+// One part of a parsed address ("" when it has none).
+std::string urlPart(CURLU* u, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(u, part, &text, 0) != CURLUE_OK || !text) return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
 }  // namespace
 
 // The one transfer thread and its queues. Started by the first request,
@@ -44,6 +56,10 @@ public:
     }
 
     void submit(std::shared_ptr<HttpRequest> request, std::string postBody, bool isPost, HttpOptions options) {
+        if (std::string problem = Http::addressProblem(request->url()); !problem.empty()) {
+            finishTransfer({std::move(request), 0, "address refused: " + problem, {}});
+            return;
+        }
         if (!(options.timeoutSeconds > 0)) {
             Result r{std::move(request), 0, "the time-out must be above 0 seconds, not " + seconds(options.timeoutSeconds), {}};
             finishTransfer(std::move(r));
@@ -83,6 +99,8 @@ private:
         curl_slist* headers = nullptr;
         std::string body;
         bool tooBig = false;
+        std::string url;  // the request's, or the redirect's being followed
+        long redirects = 0;
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
@@ -118,7 +136,8 @@ private:
     void start(Transfer& t) {
         const HttpOptions& o = t.pending.options;
         CURL* e = t.easy = curl_easy_init();
-        curl_easy_setopt(e, CURLOPT_URL, t.pending.request->url().c_str());
+        if (t.url.empty()) t.url = t.pending.request->url();
+        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
@@ -128,11 +147,10 @@ private:
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        // Never file://, ftp:// and the like, even through a redirect.
+        // Redirects are followed here (redirected()), each checked against
+        // the address rule; never file://, ftp:// and the like.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         if (t.pending.isPost) {
             t.headers = curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
@@ -141,6 +159,39 @@ private:
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.pending.postBody.size()));
         }
         curl_multi_add_handle(multi_, e);
+    }
+
+    // A redirect the rule allows restarts the transfer at its address
+    // (true); one it refuses, or one too many, ends the request with the
+    // reason in `r`.
+    bool redirected(Transfer& t, CURLcode code, Result& r) {
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        char* location = nullptr;
+        if (code != CURLE_OK || status < 300 || status >= 400 ||
+            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+            return false;
+        const std::string next = location;
+        r.request = t.pending.request;
+        r.status = static_cast<int>(status);
+        if (++t.redirects > kMaxRedirects) {
+            r.error = "more than " + std::to_string(kMaxRedirects) + " redirects";
+            return false;
+        }
+        if (std::string problem = Http::addressProblem(next); !problem.empty()) {
+            r.error = "redirect to " + next + " refused: " + problem;
+            return false;
+        }
+        // As browsers do: a 303, and a 301 or 302 after a POST, go on as a GET.
+        if (t.pending.isPost && (status == 301 || status == 302 || status == 303)) t.pending.isPost = false;
+        release(t);
+        t.headers = nullptr;
+        t.body.clear();
+        t.tooBig = false;
+        t.errorText[0] = '\0';
+        t.url = next;
+        start(t);
+        return true;
     }
 
     Result end(Transfer& t, CURLcode code) {
@@ -199,7 +250,10 @@ private:
                 if (m->msg != CURLMSG_DONE) continue;
                 Transfer* t = nullptr;
                 curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
-                Result r = end(*t, m->data.result);
+                const CURLcode code = m->data.result;
+                Result refused;
+                if (redirected(*t, code, refused)) continue;
+                Result r = refused.request ? std::move(refused) : end(*t, code);
                 release(*t);
                 active.remove_if([t](const Transfer& x) { return &x == t; });
                 finishTransfer(std::move(r));
@@ -238,6 +292,26 @@ std::shared_ptr<HttpRequest> send(std::string method, std::string url, std::stri
 bool HttpRequest::waitTransfer(double maxSeconds) const {
     std::unique_lock lock(endedMutex_);
     return endedSignal_.wait_for(lock, std::chrono::duration<double>(maxSeconds), [this] { return ended_; });
+}
+
+std::string Http::addressProblem(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return "cannot parse addresses";
+    std::string problem;
+    if (CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
+        problem = std::string("not an address (") + curl_url_strerror(rc) + ")";
+    } else {
+        const std::string scheme = urlPart(u, CURLUPART_SCHEME);
+        std::string host = urlPart(u, CURLUPART_HOST);
+        // Host names know no case.
+        std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+        const bool loopback = host == "127.0.0.1" || host == "[::1]" || host == "localhost";
+        if (scheme != "https" && scheme != "http") problem = "only https and http addresses are fetched, not " + scheme;
+        else if (host.empty()) problem = "no host";
+        else if (scheme == "http" && !loopback) problem = "plain HTTP goes only to the loopback host, not to " + host;
+    }
+    curl_url_cleanup(u);
+    return problem;
 }
 
 std::shared_ptr<HttpRequest> Http::get(std::string url, HttpOptions options) {

@@ -9,7 +9,9 @@
 //     co_await r;
 //     if (r->ok()) use(r->body());
 //
-// Only http and https URLs are fetched (redirects included, at most 5).
+// Only HTTPS addresses are fetched, or plain HTTP to the loopback host
+// (addressProblem); a redirect is followed (at most 5) only to an address
+// the same rule allows, so no download ever leaves it.
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -70,6 +72,14 @@ private:
 
 class Http {
 public:
+    // The rule for every address the game fetches: HTTPS to any host, plain
+    // HTTP only to the loopback host (127.0.0.1, [::1], localhost). The
+    // address is parsed by libcurl's own URL parser, the one the transfer
+    // uses, and the rule applies to the host it finds, so a text such as
+    // "http://127.0.0.1:@elsewhere" (user "127.0.0.1" on elsewhere) is
+    // refused. "" when allowed, else the reason.
+    static std::string addressProblem(const std::string& url);
+
     static std::shared_ptr<HttpRequest> get(std::string url, HttpOptions options = {});
     // Sends `jsonBody` as is, with Content-Type application/json (UTF-8).
     static std::shared_ptr<HttpRequest> post(std::string url, std::string jsonBody, HttpOptions options = {});

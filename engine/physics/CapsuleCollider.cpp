@@ -13,9 +13,9 @@ namespace engine {
 ZK_REGISTER_COMPONENT(CapsuleCollider)
 
 void CapsuleCollider::bind(ClassBinder<CapsuleCollider>& b) {
-    b.field("radius", &CapsuleCollider::radius_)
-        .field("height", &CapsuleCollider::height_)
-        .field("direction", &CapsuleCollider::direction_);
+    b.field("radius", &CapsuleCollider::radius_, {0, 1000})
+        .field("height", &CapsuleCollider::height_, {0, 1000})
+        .field("direction", &CapsuleCollider::direction_, {0, 2});
 }
 
 void CapsuleCollider::setRadius(float r) {

@@ -92,11 +92,11 @@ btTransform upright(const Vec3& p) { return btTransform(btQuaternion::getIdentit
 }  // namespace
 
 void CharacterController::bind(ClassBinder<CharacterController>& b) {
-    b.field("height", &CharacterController::height_)
-        .field("radius", &CharacterController::radius_)
-        .field("slopeLimit", &CharacterController::slopeLimit_)
-        .field("stepOffset", &CharacterController::stepOffset_)
-        .field("skinWidth", &CharacterController::skinWidth_);
+    b.field("height", &CharacterController::height_, {0.01, 100})
+        .field("radius", &CharacterController::radius_, {0.01, 50})
+        .field("slopeLimit", &CharacterController::slopeLimit_, {0, 90})
+        .field("stepOffset", &CharacterController::stepOffset_, {0, 10})
+        .field("skinWidth", &CharacterController::skinWidth_, {0, 1});
 }
 
 // ---- Shape ---------------------------------------------------------------------

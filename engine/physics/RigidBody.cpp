@@ -18,13 +18,13 @@ float nonNegative(float v, float fallback) { return std::isfinite(v) ? std::max(
 }  // namespace
 
 void RigidBody::bind(ClassBinder<RigidBody>& b) {
-    b.field("mass", &RigidBody::mass_)
-        .field("drag", &RigidBody::drag_)
-        .field("angularDrag", &RigidBody::angularDrag_)
+    b.field("mass", &RigidBody::mass_, {0.0001, 1e6})
+        .field("drag", &RigidBody::drag_, {0, 1e4})
+        .field("angularDrag", &RigidBody::angularDrag_, {0, 1e4})
         .field("useGravity", &RigidBody::useGravity_)
         .field("isKinematic", &RigidBody::isKinematic_)
         .field("freezeRotation", &RigidBody::freezeRotation_)
-        .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_);
+        .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_, {0, 1e4});
 }
 
 RigidBody::RigidBody() = default;

@@ -11,7 +11,7 @@ namespace engine {
 
 ZK_REGISTER_COMPONENT(SphereCollider)
 
-void SphereCollider::bind(ClassBinder<SphereCollider>& b) { b.field("radius", &SphereCollider::radius_); }
+void SphereCollider::bind(ClassBinder<SphereCollider>& b) { b.field("radius", &SphereCollider::radius_, {0, 1000}); }
 
 void SphereCollider::setRadius(float r) {
     if (!std::isfinite(r)) return;

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -26,6 +28,9 @@ using Value = std::variant<int, float, std::string>;
 constexpr const char* kKindNames[] = {"int", "float", "string"};
 
 constexpr std::chrono::milliseconds kDefaultLockWait{10000};
+// A save runs inside a frame: it takes the write lock at once or fails, and
+// the changes wait for the next save point.
+constexpr std::chrono::milliseconds kSaveLockWait{0};
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"
@@ -179,6 +184,7 @@ public:
         values_.clear();
         dirty_.clear();
         wiped_ = false;
+        savePending = false;
         saves_ = 0;
         opened_ = false;
         file_.clear();
@@ -215,6 +221,21 @@ public:
     }
 
     bool save() {
+        if (transactionDepth > 0) {
+            savePending = true;
+            return true;
+        }
+        return saveNow();
+    }
+
+    bool hasUnsaved() const { return !dirty_.empty() || wiped_; }
+
+    // Open Prefs::Transactions (they nest) and whether one asked for a save.
+    int transactionDepth = 0;
+    bool savePending = false;
+    std::function<void()> savedHook;
+
+    bool saveNow() {
         if (!db_) {
             if (!warnedMemoryOnly_) Log::warningf("preferences are kept in memory only; not saved to ", file_.string());
             warnedMemoryOnly_ = true;
@@ -229,7 +250,7 @@ public:
             std::string why;
             bool busy() const { return isBusy(rc); }
         };
-        Written w = retryWhileBusy(lockWait, [this] {
+        Written w = retryWhileBusy(kSaveLockWait, [this] {
             int rc = writeChanges();
             if (rc == SQLITE_OK) return Written{rc, {}};
             std::string why = sqlite3_errmsg(db_.get());
@@ -245,6 +266,7 @@ public:
         dirty_.clear();
         wiped_ = false;
         ++saves_;
+        if (savedHook) savedHook();
         return true;
     }
 
@@ -297,6 +319,7 @@ private:
             return failure(db.get(), rc);
         if (Failure f = quickCheck(db.get()); f.kind != OpenResult::Ok) return f;
         if (Failure f = load(db.get()); f.kind != OpenResult::Ok) return f;
+        sqlite3_busy_timeout(db.get(), static_cast<int>(kSaveLockWait.count()));
 
         upsert_ = prepare(db.get(), "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", rc);
         if (rc == SQLITE_OK) remove_ = prepare(db.get(), "DELETE FROM prefs WHERE key = ?1", rc);
@@ -428,6 +451,41 @@ void Prefs::deleteKey(std::string_view key) { withStore([&](Store& s) { s.erase(
 void Prefs::deleteAll() { withStore([](Store& s) { s.eraseAll(); }); }
 
 bool Prefs::save() { return withStore([](Store& s) { return s.save(); }); }
+bool Prefs::hasUnsaved() { return withStore([](Store& s) { return s.hasUnsaved(); }); }
+
+Prefs::Transaction::Transaction() {
+    withStore([](Store& s) { ++s.transactionDepth; });
+}
+
+Prefs::Transaction::~Transaction() {
+    if (ended_) return;
+    if (std::uncaught_exceptions() == 0) {
+        commit();
+        return;
+    }
+    ended_ = true;
+    withStore([](Store& s) {
+        if (s.transactionDepth > 0 && --s.transactionDepth == 0) s.savePending = false;
+    });
+}
+
+bool Prefs::Transaction::commit() {
+    if (ended_) return true;
+    ended_ = true;
+    return withStore([](Store& s) {
+        if (s.transactionDepth > 0) --s.transactionDepth;
+        // An inner transaction leaves the save to the outermost one.
+        if (s.transactionDepth > 0 || !s.savePending) return true;
+        s.savePending = false;
+        return s.saveNow();
+    });
+}
+
+void Prefs::setSavedHook(std::function<void()> hook) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.savedHook = std::move(hook);
+}
 int Prefs::saveCount() { return withStore([](Store& s) { return s.saveCount(); }); }
 
 bool Prefs::open(const fs::path& file) {

@@ -7,6 +7,7 @@
 // another kind than it was stored gives the default.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,39 @@ public:
     static void deleteAll();
 
     // Writes the store to disk in one transaction. Returns false (and logs)
-    // if the write failed; the values stay in memory either way.
+    // if the write failed; the values stay in memory either way and the
+    // next save writes them again. A save never waits for another
+    // connection's lock (it would freeze the frame that asked): a held file
+    // fails the save at once, and the next save point tries again.
+    // Inside a Transaction the save is left to the transaction's end.
     static bool save();
+    // Whether something set or deleted has not reached the disk yet.
+    static bool hasUnsaved();
+
+    // Groups the saves of one piece of work (a purchase: the coins and the
+    // goods) into one: while one lives, save() only notes that a save is
+    // wanted and returns true, and commit() (or the end of the scope) of the
+    // outermost one saves once, so a process killed at any moment leaves all
+    // of the work on disk or none of it. Left by an exception, it saves
+    // nothing: the changes stay in memory unsaved, as any unsaved write does.
+    // Main thread only; transactions nest.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Ends this transaction; the outermost one saves when a save was
+        // asked inside. False (and a log line) when that save failed.
+        bool commit();
+
+    private:
+        bool ended_ = false;
+    };
+
+    // Runs after every save that reached the disk (for tests that stop a
+    // process at a save point); an empty function removes it.
+    static void setSavedHook(std::function<void()> hook);
     // How many saves have run since the store was opened (for tests). Only
     // saves that succeeded count; a save with nothing changed succeeds.
     static int saveCount();
@@ -35,9 +67,10 @@ public:
     // use), dropping anything unsaved: the way a restart sees it. Returns
     // true when the store is on disk and saves.
     //
-    // Several copies of the game may share one data folder: a copy waits up
-    // to the lock wait for another's lock, when opening and when saving, and
-    // never moves a file aside because it is held. A store that cannot be
+    // The game keeps one copy per data folder (Files::lockDataDir); another
+    // connection to the file (a tool, a copy started without the lock) is
+    // waited for up to the lock wait when opening, and a file is never
+    // moved aside because it is held. A store that cannot be
     // opened (held too long, unreadable, read-only) logs an error and keeps
     // working in memory, save() returning false: a program that must not
     // play on without saving checks the result. A damaged file is moved
@@ -50,8 +83,8 @@ public:
     static std::filesystem::path defaultFile();
     // Whether the opened store writes to disk (false: in memory only).
     static bool isSaving();
-    // How long opening and saving wait for another copy's lock (default
-    // 10 s); a negative wait restores the default. Kept across open().
+    // How long opening waits for another connection's lock (default 10 s);
+    // a negative wait restores the default. Kept across open().
     static void setLockWait(std::chrono::milliseconds wait);
 };
 

@@ -27,9 +27,9 @@ Camera* firstCamera(Pred pred) {
 }  // namespace
 
 void Camera::bind(ClassBinder<Camera>& b) {
-    b.field("fieldOfView", &Camera::fieldOfView);
-    b.field("nearClipPlane", &Camera::nearClipPlane);
-    b.field("farClipPlane", &Camera::farClipPlane);
+    b.field("fieldOfView", &Camera::fieldOfView, {1, 179});
+    b.field("nearClipPlane", &Camera::nearClipPlane, {0.001, 1e4});
+    b.field("farClipPlane", &Camera::farClipPlane, {0.01, 1e6});
     b.field("main", &Camera::main);
     b.field("depth", &Camera::depth);
 }

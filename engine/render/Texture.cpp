@@ -80,15 +80,16 @@ std::shared_ptr<Texture> Texture::fromColor(const Color& c, int width, int heigh
     return t;
 }
 
-std::shared_ptr<Texture> Texture::decode(const std::string& bytes, std::string& error, std::string path) {
+std::shared_ptr<Texture> Texture::decode(const std::string& bytes, std::string& error, std::string path,
+                                         long long maxPixels) {
     auto t = std::make_shared<Texture>();
-    if (!t->loadImage(bytes, error)) return nullptr;
+    if (!t->loadImage(bytes, error, maxPixels)) return nullptr;
     t->name = assetName(path);
     t->path = std::move(path);
     return t;
 }
 
-bool Texture::loadImage(const std::string& bytes, std::string& error) {
+bool Texture::loadImage(const std::string& bytes, std::string& error, long long maxPixels) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         error = "no image data";
         return false;
@@ -110,6 +111,11 @@ bool Texture::loadImage(const std::string& bytes, std::string& error) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         error = "image of " + std::to_string(w) + " by " + std::to_string(h) + " is larger than " +
                 std::to_string(kMaxSide) + " on a side";
+        return false;
+    }
+    if (static_cast<long long>(w) * h > maxPixels) {
+        error = "image of " + std::to_string(w) + " by " + std::to_string(h) + " has more than " +
+                std::to_string(maxPixels) + " pixels";
         return false;
     }
     stbi_uc* decoded = stbi_load_from_memory(data, len, &w, &h, &channels, 4);

@@ -16,6 +16,7 @@ class Texture : public Resource {
 public:
     // Larger images are refused, so a hostile file cannot ask for gigabytes.
     static constexpr int kMaxSide = 8192;
+    static constexpr long long kMaxPixels = static_cast<long long>(kMaxSide) * kMaxSide;
 
     std::string name;
 
@@ -31,11 +32,15 @@ public:
 
     // A width × height image of one colour (sides clamped to 1..kMaxSide).
     static std::shared_ptr<Texture> fromColor(const Color& c, int width = 1, int height = 1);
-    // Decodes PNG or JPEG bytes; nullptr and why in `error` on failure.
-    static std::shared_ptr<Texture> decode(const std::string& bytes, std::string& error, std::string path = {});
+    // Decodes PNG or JPEG bytes; nullptr and why in `error` on failure. An
+    // image of more than `maxPixels` (width × height, read from its header)
+    // is refused before anything is decoded: a small file from outside can
+    // announce a huge image.
+    static std::shared_ptr<Texture> decode(const std::string& bytes, std::string& error, std::string path = {},
+                                           long long maxPixels = kMaxPixels);
     // Replaces this image (size included) by the decoded bytes. On failure
     // returns false, says why and leaves the image as it was.
-    bool loadImage(const std::string& bytes, std::string& error);
+    bool loadImage(const std::string& bytes, std::string& error, long long maxPixels = kMaxPixels);
     // Scales to newWidth × newHeight by bilinear filtering (sides 1..kMaxSide).
     void resizeBilinear(int newWidth, int newHeight);
 

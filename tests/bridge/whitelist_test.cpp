@@ -55,6 +55,19 @@ protected:
                 return false;
             });
         });
+        // Hostile pictures: a small file announcing 4000 by 4000 pixels, one of
+        // 2 MiB, and a redirect to plain HTTP elsewhere.
+        http.Get("/huge.png", [this](const httplib::Request&, httplib::Response& r) {
+            std::string huge = png;
+            for (int at : {16, 20}) huge.replace(at, 4, std::string("\0\0\x0f\xa0", 4));
+            r.set_content(huge, "image/png");
+        });
+        http.Get("/fat.png", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_content(png + std::string(2u << 20, '\0'), "image/png");
+        });
+        http.Get("/away.png", [](const httplib::Request&, httplib::Response& r) {
+            r.set_redirect("http://promo.example/away.png");
+        });
         http.Get(R"(/(\w+)\.png)", [this](const httplib::Request&, httplib::Response& r) {
             r.set_content(png, "image/png");
         });
@@ -63,6 +76,8 @@ protected:
         engine::Device::setScreenSize(800, 480);
     }
     std::string cachePath(const std::string& name) { return FileManager().PathForFile(name); }
+    // Where an entry's picture of that file name is kept.
+    std::string picturePath(const std::string& name) { return engine::Files::cacheFile(AdsWL::PictureKind, name).string(); }
     // Frames until the overlay's request and downloads have ended (bounded by wall time).
     void settle(ZkAds& overlay) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -119,7 +134,7 @@ TEST_F(WhiteListTest, FirstStartAsksWithNoVersionThenCachesTheListAndItsPictures
     EXPECT_EQ(AdsWL::gameWLManager.id, 7);
     EXPECT_EQ(packages(), (std::vector<std::string>{"com.zk.a", "com.zk.b"}));
     EXPECT_TRUE(engine::Files::readFile(cachePath(AdsWL::CacheFile)).has_value());
-    EXPECT_EQ(engine::Files::readFile(cachePath("a.png")), png);
+    EXPECT_EQ(engine::Files::readFile(picturePath("a.png")), png);
     ASSERT_TRUE(AdsWL::gameWLManager.gameWLS[0].texture);
     EXPECT_EQ(AdsWL::gameWLManager.gameWLS[0].texture->width(), 16);  // 800 wide: scale 1
 }
@@ -171,8 +186,8 @@ TEST_F(WhiteListTest, FailedRepliesAndDownloadsKeepTheCachedListAndPictures) {
     for (const auto& c : cases) {
         FileManager files;
         ASSERT_TRUE(files.SaveNativeFile(cachedList, cachePath(AdsWL::CacheFile)));
-        ASSERT_TRUE(files.SaveNativeFile("OLD", cachePath("fail.png")));
-        ASSERT_TRUE(files.SaveNativeFile("OLD", cachePath("half.png")));
+        ASSERT_TRUE(files.SaveNativeFile("OLD", picturePath("fail.png")));
+        ASSERT_TRUE(files.SaveNativeFile("OLD", picturePath("half.png")));
         AdsWL::gameWLManager = {};
         answer = c.answer;
         AdsWL::Server = c.server;
@@ -181,8 +196,8 @@ TEST_F(WhiteListTest, FailedRepliesAndDownloadsKeepTheCachedListAndPictures) {
         settle(overlay);
         EXPECT_EQ(AdsWL::gameWLManager.id, 2) << c.what;
         EXPECT_EQ(engine::Files::readFile(cachePath(AdsWL::CacheFile)), cachedList) << c.what;
-        EXPECT_EQ(engine::Files::readFile(cachePath("fail.png")), "OLD") << c.what;
-        EXPECT_EQ(engine::Files::readFile(cachePath("half.png")), "OLD") << c.what;
+        EXPECT_EQ(engine::Files::readFile(picturePath("fail.png")), "OLD") << c.what;
+        EXPECT_EQ(engine::Files::readFile(picturePath("half.png")), "OLD") << c.what;
         w().destroyImmediate(overlay.object());
     }
 }
@@ -194,6 +209,43 @@ TEST_F(WhiteListTest, WithNoServerSetTheListIsNotAskedForAndNoErrorBlamesTheAddr
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(log->contains("AdsWL: no white-list server is set; the promotion list is not requested"));
     EXPECT_FALSE(log->containsPart("HTTPS"));
+}
+
+// A hostile list and picture server on the loopback host: pictures too large
+// in bytes or pixels and a redirect off the rule are refused and none is
+// kept; a picture named after the list's cache file stays apart from it; a
+// list bigger than the bound is cut; pictures of dropped entries go.
+TEST_F(WhiteListTest, HostileListsAndPicturesAreBoundedAndKeptApart) {
+    std::string ads = entry("huge", local.base()) + entry("fat", local.base()) + entry("away", local.base()) +
+                      "<ad><package>com.zk.w</package><img>" + local.base() + "/w.png</img>"
+                      "<filename>WL.wat</filename></ad>";
+    for (int i = 0; i < 70; ++i) ads += entry("g" + std::to_string(i), local.base());
+    const std::string xml = list(5, ads);
+    answer = reply(0, xml);
+    FileManager files;
+    ASSERT_TRUE(files.SaveNativeFile(png, picturePath("dropped.png")));  // of an earlier list
+    ZkAds& overlay = startOverlay();
+    settle(overlay);
+
+    EXPECT_EQ(engine::Files::readFile(cachePath(AdsWL::CacheFile)), xml) << "the list's cache file was overwritten";
+    EXPECT_EQ(engine::Files::readFile(picturePath("WL.wat")), png);
+    EXPECT_TRUE(log->containsPart("has more than 2097152 pixels"));
+    EXPECT_TRUE(log->containsPart("response larger than 1048576 bytes"));
+    EXPECT_TRUE(log->containsPart("redirect to http://promo.example/away.png refused"));
+    EXPECT_FALSE(fs::exists(picturePath("fat.png")));
+    EXPECT_FALSE(fs::exists(picturePath("away.png")));
+    EXPECT_FALSE(fs::exists(picturePath("dropped.png")));
+    EXPECT_EQ(AdsWL::gameWLManager.gameWLS.size(), 64u);
+    EXPECT_TRUE(log->containsPart("the list names more than 64 games"));
+    for (const GameWL& g : AdsWL::gameWLManager.gameWLS) {
+        if (g.filename == "huge.png") {
+            EXPECT_FALSE(g.texture) << "decoded past the bound";
+        }
+    }
+    int pictures = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(picturePath("x")).parent_path()))
+        pictures += e.path().filename().string().starts_with(std::string(AdsWL::PictureKind) + ".") ? 1 : 0;
+    EXPECT_LE(pictures, 64);
 }
 
 TEST_F(WhiteListTest, TheRowStandsWhereTheScreenStatePutsIt) {
@@ -242,7 +294,7 @@ TEST_F(WhiteListTest, TheRowStandsWhereTheScreenStatePutsIt) {
 
 TEST_F(WhiteListTest, TheFullScreenPromotionShowsAtMostItsCountAndNeverInPlay) {
     FileManager files;
-    ASSERT_TRUE(files.SaveNativeFile(png, cachePath("full.png")));
+    ASSERT_TRUE(files.SaveNativeFile(png, picturePath("full.png")));
     AdsWL::ParseWeaponsXml(list(1, "<ad><adtype>1</adtype><package>com.zk.full</package><img>https://c/full.png</img>"
                                    "<filename>full.png</filename><showinterval>10</showinterval><showcount>2</showcount>"
                                    "</ad>"));

@@ -199,8 +199,15 @@ TEST_F(GangsterQTest, ItsDeathCountsForTheCompetitiveModeAndPlaysOneDeathClip) {
     EXPECT_TRUE(anim->bDeath);
     const std::string death = anim->preAimName;
     EXPECT_EQ(death.rfind("death", 0), 0u);
-    frames(60);
-    EXPECT_EQ(anim->preAimName, death);
+    // The body may be cleared away with its wave: read it through a handle,
+    // and while it lies there it keeps its one death clip.
+    const engine::Handle<GangsterQAnim> held(anim);
+    for (int i = 0; i < 60 && held.get(); ++i) {
+        frames(1);
+        if (const GangsterQAnim* still = held.get()) {
+            EXPECT_EQ(still->preAimName, death);
+        }
+    }
 }
 
 }  // namespace

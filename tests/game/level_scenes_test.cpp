@@ -7,7 +7,11 @@
 
 #include "tests/game/GameTest.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Log.h"
+#include "engine/data/AssetCheck.h"
+#include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/io/Files.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/Physics.h"
@@ -97,6 +101,56 @@ TEST_F(LevelScenes, EveryMapCarriesItsPointsOnItsMeshAndStartsALevel) {
                 EXPECT_TRUE(vantage->findChild(set)) << "Pos" << k << " " << set;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A level scene with one field out of what the engine's libraries take, or
+// without a part its modes need: the asset check and the game's scene load
+// refuse it alike, with the field or the part named, and the game plays no
+// level on it.
+TEST_F(LevelScenes, AFieldOutOfRangeOrAMissingPartIsRefusedByTheCheckAndTheLoad) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"\"cellSize\": 0.4", "\"cellSize\": 1000",
+         "scenes/map1.json: Level: NavMeshSurface.cellSize: must be from 0.05 to 2, got 1000"},
+        {"\"cellHeight\": 0.2", "\"cellHeight\": 0",
+         "scenes/map1.json: Level: NavMeshSurface.cellHeight: must be from 0.05 to 2, got 0"},
+        {"\"maxAgents\": 128", "\"maxAgents\": 0",
+         "scenes/map1.json: Level: NavMeshSurface.maxAgents: must be from 1 to 1024, got 0"},
+        // What the modes need of a level scene.
+        {"\"name\": \"BombBreak\"", "\"name\": \"BombBreaks\"",
+         "scenes/map1.json: GenerateGangstersPoints/Map1: no point set \"BombBreak\""},
+        {"\"tag\": \"PlayerPosition\"", "\"tag\": \"Untagged\"",
+         "scenes/map1.json: no object tagged \"PlayerPosition\" (the player's spawn points)"},
+        {"\"name\": \"FPSPlayer\"", "\"name\": \"FpsPlayer\"", "scenes/map1.json: PlayerRigs: no \"FPSPlayer\""},
+        {"\"name\": \"Pos0\"", "\"name\": \"Pos9\"",
+         "scenes/map1.json: GenerateGangstersPoints/Map1: no vantage \"Pos0\" for spawn point PlayerPos0"},
+    };
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::copy(engine::Files::assetDir(), assets, std::filesystem::copy_options::recursive);
+    const std::string original = engine::Files::readFile(assets / "scenes" / "map1.json").value_or("");
+    engine::Files::setAssetDir(assets);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = original;
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+        ASSERT_TRUE(engine::Files::writeFileAtomic(assets / "scenes" / "map1.json", text));
+        engine::Resources::clearCache();
+        EXPECT_EQ(engine::AssetCheck::run().error, c.error);
+        engine::LogCapture log;
+        EXPECT_FALSE(engine::SceneManager::loadSceneNow("map1"));
+        EXPECT_TRUE(log.containsPart(c.error)) << (log.lines().empty() ? "" : log.lines().back().text);
+    }
+    engine::Files::setAssetDir({});
 }
 
 }  // namespace

@@ -112,39 +112,4 @@ TEST_F(SavePrefsTest, SeedingSkipsOnlyAnInitialisingWriteOverASavedKey) {
     EXPECT_FALSE(SavePrefs::SkipSeed("k", false));  // a real change always writes
 }
 
-// Inside a seeding, seeds wait for its one save; real changes save at once
-// as ever; nested seedings save once, at the outermost end; a seeding left
-// by a fault saves nothing.
-TEST_F(SavePrefsTest, ASeedingSavesItsSeedsOnceAtItsEnd) {
-    auto seed = [](const char* key) {
-        SavePrefs::SetInt(key, 1);
-        return SavePrefs::FlushWrite(true);
-    };
-    EXPECT_EQ(savesDuring([&] {
-                  SavePrefs::Seeding outer;
-                  {
-                      SavePrefs::Seeding inner;
-                      EXPECT_TRUE(seed("s1"));
-                      EXPECT_TRUE(inner.commit());
-                  }
-                  EXPECT_TRUE(seed("s2"));
-                  EXPECT_EQ(savesDuring([&] { EXPECT_TRUE(outer.commit()); }), 1);
-              }),
-              1);
-    EXPECT_EQ(savesDuring([] { SavePrefs::Seeding empty; }), 0) << "no seed, no save";
-    EXPECT_EQ(savesDuring([] { SavePrefs::FlushWrite(true); }), 1) << "outside a seeding a seed saves";
-
-    try {
-        SavePrefs::Seeding seeding;
-        seed("s3");
-        throw std::runtime_error("catalogue fault");
-    } catch (const std::runtime_error&) {
-    }
-    restart();
-    EXPECT_TRUE(SavePrefs::HasKey("s1"));
-    EXPECT_TRUE(SavePrefs::HasKey("s2"));
-    EXPECT_FALSE(SavePrefs::HasKey("s3"));
-    EXPECT_EQ(savesDuring([] { SavePrefs::FlushWrite(true); }), 1) << "the faulted seeding is over";
-}
-
 }  // namespace

@@ -17,10 +17,11 @@ using gametest::GameTest;
 
 namespace {
 
-// A weapon entry of a test catalogue.
+// A weapon entry of a test catalogue (free unless `extra` names a price).
 std::string weapon(int id, const std::string& sprite, const std::string& extra = "") {
+    const std::string price = extra.find("<price>") == std::string::npos ? "<price>0</price>" : "";
     return "<weapon id=\"" + std::to_string(id) + "\"><name>" + sprite + "</name><spriteName>" + sprite +
-           "</spriteName>" + extra + "</weapon>";
+           "</spriteName>" + price + extra + "</weapon>";
 }
 
 std::string catalogue(const std::string& body) { return "<weapons>" + body + "</weapons>"; }

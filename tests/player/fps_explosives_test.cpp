@@ -149,11 +149,13 @@ TEST_F(ExplosivesTest, AMineHitsEverythingInReachInFullOnce) {
     MineExplosion& m = mine(at, 2);
     EXPECT_TRUE(m.inPosition);  // dropped onto the ground
     EXPECT_NEAR(m.transform().position().y, 0, 1e-3f);
+    // The mine is gone once it has gone off: read it only through a handle.
+    const engine::Handle<MineExplosion> held(&m);
     DamageLog& near = enemy(Vec3(at.x + 2.9f, 0.3f, at.z));
     DamageLog& far = enemy(Vec3(at.x - 3.6f, 0.3f, at.z));
     engine::Object& ball = box("Ball", Vec3(at.x, 1.5f, at.z + 0.5f), {0.3f, 0.3f, 0.3f}, "Untagged", true);
     steps(40);  // the ball drops into the sphere and sets it off
-    EXPECT_TRUE(m.triggered);
+    EXPECT_TRUE(!held.get() || held->triggered);
     EXPECT_EQ(near.hits, std::vector<bool>{false});
     EXPECT_TRUE(far.hits.empty());
     EXPECT_EQ(w().find("Mine"), nullptr);

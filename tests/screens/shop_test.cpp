@@ -51,7 +51,9 @@ TEST_F(ShopTest, BuyAppliesTheOneCoinRule) {
         rig.label->text.clear();
         PlayerRManager::player->coins(c.balance);  // memory only, like a level's reward before the result
 
-        EXPECT_EQ(Shop::Buy(c.count, c.price), c.bought);
+        int granted = -1;  // the grant runs only for a purchase, with its count
+        EXPECT_EQ(Shop::Buy(c.count, c.price, [&](int n) { granted = n; }), c.bought);
+        EXPECT_EQ(granted, c.bought > 0 ? c.bought : -1);
         EXPECT_EQ(PlayerRManager::player->coins(), c.newBalance);
         EXPECT_EQ(rig.label->text, c.message);
 
@@ -66,14 +68,14 @@ TEST_F(ShopTest, BuyAppliesTheOneCoinRule) {
 TEST_F(ShopTest, WithoutAMessageOnScreenThePurchaseStillGoesThrough) {
     w().destroyImmediate(rig.message->object());
     PlayerRManager::player->coins(1000);
-    EXPECT_EQ(Shop::Buy(1, 300), 1);
+    EXPECT_EQ(Shop::Buy(1, 300, {}), 1);
     EXPECT_EQ(PlayerRManager::player->coins(), 700);
 }
 
 TEST_F(ShopTest, WithoutAProfileNothingIsBoughtAndItSaysWhy) {
     PlayerRManager::player.reset();
     engine::LogCapture log;
-    EXPECT_EQ(Shop::Buy(1, 300), 0);
+    EXPECT_EQ(Shop::Buy(1, 300, [](int) { FAIL() << "granted"; }), 0);
     EXPECT_TRUE(log.containsPart("no player profile"));
     EXPECT_EQ(rig.label->text, "");
 }

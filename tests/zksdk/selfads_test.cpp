@@ -64,6 +64,10 @@ protected:
         ASSERT_TRUE(engine::Files::writeCacheFile(cachePath(SelfAdsMgr::RemoteSelfAdsXMLData), text));
     }
     static std::string cachePath(const std::string& name) { return ZkSDK::Tools::SdkTools::PathForFile(name); }
+    // Where a remote game's picture of that file name is kept.
+    static std::string picturePath(const std::string& name) {
+        return engine::Files::cacheFile(ZkSDK::SelfAds::SelfAd::PictureKind, name).generic_string();
+    }
     static std::vector<std::string> names(const std::vector<SelfAd>& list) {
         std::vector<std::string> n;
         for (const auto& ad : list) n.push_back(ad.Name);
@@ -138,6 +142,22 @@ TEST_F(SelfAdsTest, ABadListKeepsTheGamesBeforeTheFaultAndIsReported) {
     EXPECT_TRUE(log.containsPart("SelfAds: Weight \"lots\" is not a number"));
 }
 
+// A weight is drawn over as a whole number: one that is not a finite number
+// from 0 to a million refuses the list from that game on, named.
+TEST_F(SelfAdsTest, WeightsThatWouldBreakTheDrawAreRefused) {
+    int version = 1;
+    for (const char* weight : {"inf", "-inf", "nan", "-1", "1e7", "3.4e38"}) {
+        SCOPED_TRACE(weight);
+        engine::LogCapture capture;
+        mgr().HandleRemoteSelfGamesConfig(listText(version++, {{"a", "a.png", "5"}, {"b", "b.png", weight}}));
+        EXPECT_EQ(names(mgr().RemoteSelfAdsList()), (std::vector<std::string>{"a"}));
+        EXPECT_TRUE(capture.containsPart("SelfAds: Weight \"" + std::string(weight) +
+                                         "\" is not a number from 0 to 1000000"));
+        ASSERT_TRUE(mgr().GetSelfAd());
+        EXPECT_EQ(mgr().GetSelfAd()->Name, "a");
+    }
+}
+
 TEST_F(SelfAdsTest, OnlyANewerRemoteListReplacesTheCachedOne) {
     struct Case {
         const char* name;
@@ -207,6 +227,24 @@ protected:
     testsupport::LoopbackServer local;
 };
 
+// A list of thousands of games is cut to the bound, and pictures of games a
+// newer list dropped leave the cache.
+TEST_F(SelfAdsDownloadTest, AHugeListIsCutAndTheCacheKeepsOnlyWhatTheListNames) {
+    ASSERT_TRUE(engine::Files::writeCacheFile(picturePath("dropped.png"), png));
+    std::vector<std::tuple<std::string, std::string, std::string>> games;
+    for (int i = 0; i < 3500; ++i) games.emplace_back("g" + std::to_string(i), "g" + std::to_string(i) + ".png", "1");
+    mgr().HandleRemoteSelfGamesConfig(listText(1, games, base()));
+    downloadsEnd();
+    EXPECT_EQ(mgr().RemoteSelfAdsList().size(), 64u);
+    EXPECT_TRUE(log.containsPart("the list names more than 64 games"));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(picturePath("x")).parent_path())) {
+        ++files;
+        EXPECT_NE(e.path().filename(), std::string(ZkSDK::SelfAds::SelfAd::PictureKind) + ".dropped.png");
+    }
+    EXPECT_LE(files, 64 + 1) << "the pictures and the list's own file";
+}
+
 TEST_F(SelfAdsDownloadTest, RemoteNamesThatAreNotPlainFileNamesSkipTheirGame) {
     const std::string offer =
         listText(1, {{"good", "good.png", "1"}, {"up", "../x", "1"}, {"root", "/x", "1"}, {"sub", "a/b", "1"},
@@ -217,7 +255,7 @@ TEST_F(SelfAdsDownloadTest, RemoteNamesThatAreNotPlainFileNamesSkipTheirGame) {
     for (const char* name : {"up", "root", "sub", "empty"})
         EXPECT_TRUE(log.containsPart("SelfAds: skipped remote game \"" + std::string(name) + "\"")) << name;
     downloadsEnd();
-    EXPECT_EQ(engine::Files::readFile(cachePath("good.png")), png);
+    EXPECT_EQ(engine::Files::readFile(picturePath("good.png")), png);
     EXPECT_FALSE(fs::exists(dir / "data" / "x"));
     EXPECT_FALSE(fs::exists(dir / "x"));
     // The downloaded icon is the game's sprite.
@@ -230,7 +268,7 @@ TEST_F(SelfAdsDownloadTest, AFailedDownloadWritesNothingAndTheDefaultPictureShow
     for (const char* path : {"missing", "half"}) {
         mgr().HandleRemoteSelfGamesConfig(listText(1, {{path, std::string(path) + ".png", "1"}}, base()));
         downloadsEnd();
-        EXPECT_FALSE(fs::exists(cachePath(std::string(path) + ".png"))) << path;
+        EXPECT_FALSE(fs::exists(picturePath(std::string(path) + ".png"))) << path;
         EXPECT_TRUE(log.containsPart("HttpDownload Error: ")) << path;
         // The fallback picture stands in.
         auto icon = mgr().RemoteSelfAdsList()[0].GetSpriteIcon();
@@ -245,7 +283,7 @@ TEST_F(SelfAdsDownloadTest, AStalledDownloadLeavesTheListInUseAndNoFile) {
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_TRUE(mgr().Downloading());
     EXPECT_EQ(mgr().GetSelfAd()->Name, "stall");
-    EXPECT_FALSE(fs::exists(cachePath("stall.png")));
+    EXPECT_FALSE(fs::exists(picturePath("stall.png")));
     ASSERT_TRUE(mgr().RemoteSelfAdsList()[0].GetSpriteIcon());  // the default icon meanwhile
 }
 

@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "engine/io/Files.h"
 #include "engine/render/Texture.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"
 #include "zksdk/selfads/SelfAdsMgr.h"
 #include "zksdk/tools/FileMgr.h"
+#include "zksdk/tools/HttpDownload.h"
 #include "zksdk/tools/SdkTools.h"
 
 namespace ZkSDK::SelfAds {
@@ -39,7 +41,7 @@ std::shared_ptr<Texture> SelfAd::GetSprite(bool isRemote, const std::string& fil
                                            const std::string& defaultFileName) {
     std::shared_ptr<Texture> sprite;
     if (isRemote) {
-        const std::string path = Tools::SdkTools::PathForFile(fileName);
+        const std::string path = PicturePath(fileName);
         const Tools::FileMgr files;
         if (!path.empty() && files.Exists(path))
             if (auto bytes = files.ReadFile(path)) sprite = GetSprite(*bytes);
@@ -50,9 +52,13 @@ std::shared_ptr<Texture> SelfAd::GetSprite(bool isRemote, const std::string& fil
     return sprite;
 }
 
+std::string SelfAd::PicturePath(const std::string& fileName) {
+    return engine::Files::cacheFile(PictureKind, fileName).generic_string();
+}
+
 std::shared_ptr<Texture> SelfAd::GetSprite(const std::string& bytes) {
     std::string error;
-    auto texture = Texture::decode(bytes, error);
+    auto texture = Texture::decode(bytes, error, {}, Tools::HttpDownload::MaxPicturePixels);
     if (!texture) Log::error("SelfAds: " + error);
     return texture;
 }

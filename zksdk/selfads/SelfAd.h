@@ -14,6 +14,11 @@ struct SelfAd {
     static constexpr const char* DefaultImage1 = "DefaultImage1";
     static constexpr const char* DefaultImage2 = "DefaultImage2";
     static constexpr const char* ImagePath = "SelfAds/Image/";
+    // The kind of a remote game's downloaded pictures in the cache folder:
+    // their files are named by it, apart from the list's own cache file.
+    static constexpr const char* PictureKind = "SelfAdsPicture";
+    // Where a remote game's picture `fileName` is cached; empty when the name is refused.
+    static std::string PicturePath(const std::string& fileName);
 
     int Id = 0;
     std::string Name;

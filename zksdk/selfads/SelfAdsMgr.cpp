@@ -55,6 +55,9 @@ void loadList(pugi::xml_document& doc, const std::string& xmlData) {
     if (!r) throw ListError("XmlError", std::string(r.description()) + " at offset " + std::to_string(r.offset));
 }
 
+// With at most MaxListEntries games, the total stays well inside an int.
+constexpr float kMaxWeight = 1e6f;
+
 float weightOf(const pugi::xml_node& game) {
     pugi::xml_node node = game.child("Weight");
     if (!node) return 0;
@@ -65,6 +68,11 @@ float weightOf(const pugi::xml_node& game) {
     while (last > first && std::isspace(static_cast<unsigned char>(last[-1]))) --last;
     auto [end, ec] = std::from_chars(first, last, w);
     if (ec != std::errc() || end != last) throw ListError("FormatError", "Weight \"" + text + "\" is not a number");
+    // The weights add up to the range a random whole number is drawn from:
+    // an infinite, negative or huge one would break the draw.
+    if (!(w >= 0 && w <= kMaxWeight))
+        throw ListError("FormatError", "Weight \"" + text + "\" is not a number from 0 to " +
+                                           std::to_string(static_cast<int>(kMaxWeight)));
     return w;
 }
 
@@ -124,7 +132,13 @@ void SelfAdsMgr::ParsingXMLData(const std::optional<std::string>& xmlData,
         pugi::xml_document doc;
         pugi::xml_node games = (loadList(doc, *xmlData), doc).first_element_by_path(GamesConfigGamesPath);
         if (!games) throw ListError("MissingNode", std::string("no ") + GamesConfigGamesPath);
+        int entries = 0;
         for (pugi::xml_node game : games.children()) {
+            if (++entries > Tools::HttpDownload::MaxListEntries) {
+                Log::error("SelfAds: the list names more than " + std::to_string(Tools::HttpDownload::MaxListEntries) +
+                           " games; the rest are left out");
+                break;
+            }
             SelfAd ad;
             ad.Name = game.child("Name").text().get();
             ad.Pacakge = game.child("Pacakge").text().get();
@@ -160,6 +174,10 @@ void SelfAdsMgr::ParsingRemoteXMLData(const std::optional<std::string>& xmlData)
 }
 
 void SelfAdsMgr::DownloadRemoteData() {
+    // Pictures of games the list no longer names go: the cache holds the current list's only.
+    std::vector<std::string> named;
+    for (const SelfAd& ad : remoteSelfAdsList_) named.insert(named.end(), {ad.Icon, ad.Image});
+    engine::Files::pruneCache(SelfAd::PictureKind, named);
     for (const SelfAd& ad : remoteSelfAdsList_) {
         Download(ad.IconURL, ad.Icon);
         Download(ad.ImageURL, ad.Image);
@@ -167,7 +185,7 @@ void SelfAdsMgr::DownloadRemoteData() {
 }
 
 void SelfAdsMgr::Download(const std::string& url, const std::string& fileName) {
-    const std::string path = Tools::SdkTools::PathForFile(fileName);
+    const std::string path = SelfAd::PicturePath(fileName);
     std::error_code ec;
     if (url.empty() || path.empty() || std::filesystem::exists(path, ec)) return;
     // A failed download hands over nothing, so nothing is written and a

@@ -12,8 +12,17 @@ namespace ZkSDK::Tools {
 
 class HttpDownload {
 public:
-    // The largest file taken: promotion pictures are small.
-    static constexpr std::size_t MaxBytes = 4u * 1024 * 1024;
+    // What a downloaded picture may be (promotion and white-list pictures
+    // alike): its bytes on the way, a longer download failing, and its pixels,
+    // refused from its header before it is decoded (a small file can
+    // announce a huge image).
+    static constexpr std::size_t MaxPictureBytes = 1u << 20;
+    static constexpr long long MaxPicturePixels = 2048LL * 1024;
+    // The most entries a downloaded list is taken with; later ones are
+    // dropped (each brings pictures to fetch, decode and keep).
+    static constexpr int MaxListEntries = 64;
+    // The largest file taken: only pictures are fetched here.
+    static constexpr std::size_t MaxBytes = MaxPictureBytes;
     static constexpr double TimeoutSeconds = 30;
 
     // Downloads `uri` and calls getData with the bytes of a complete 2xx

@@ -3,6 +3,7 @@
 
 #include "DataFixture.h"
 #include "engine/core/Log.h"
+#include "engine/data/AssetCheck.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneManager.h"
 
@@ -130,6 +131,40 @@ TEST_F(Templates, AnObjectMadeInCodeCannotBeCopied) {
     LogCapture log;
     EXPECT_EQ(instantiate(loose), nullptr);
     EXPECT_TRUE(log.contains("instantiate: Loose was not loaded from a scene or template file and cannot be copied"));
+}
+
+}  // namespace
+
+namespace {
+
+// Small files whose children each include the next file twice: 21 of them
+// would build two million objects. The file that would build more than the
+// bound is refused by the resource load and the asset check alike, naming
+// it; one within the bound loads and builds exactly what it counts.
+TEST_F(Templates, TemplatesIncludingTemplatesAreBoundedInWhatOneCopyBuilds) {
+    constexpr int kLevels = 21;
+    for (int n = 0; n < kLevels; ++n) {
+        std::string text = R"({"name": "T)" + std::to_string(n) + "\"";
+        if (n + 1 < kLevels) {
+            const std::string next = R"({"type": "TemplateInstance", "fields": {"source": {"template": "chain/t)" +
+                                     std::to_string(n + 1) + "\"}}}";
+            text += R"(, "children": [{"name": "A", "components": [)" + next + R"(]}, {"name": "B", "components": [)" +
+                    next + "]}]";
+        }
+        write("resources/chain/t" + std::to_string(n) + ".template.json", text + "}");
+    }
+    // t0 would build 2^22 - 3 objects; t7 builds 2^15 - 1 + 2^14 - 2 of them.
+    LogCapture log;
+    EXPECT_FALSE(Resources::load<Template>("chain/t0"));
+    EXPECT_TRUE(log.containsPart("one copy would build more than 50000 objects (templates included in templates)"));
+    const AssetCheckResult check = AssetCheck::run();
+    EXPECT_NE(check.error.find(": one copy would build more than 50000 objects"), std::string::npos) << check.error;
+
+    auto within = Resources::load<Template>("chain/t8");
+    ASSERT_TRUE(within);
+    const std::size_t before = world.allObjects(true).size();
+    instantiate(*within);
+    EXPECT_EQ(static_cast<long long>(world.allObjects(true).size() - before), within->data()->objectCount());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <fstream>
@@ -109,6 +113,85 @@ TEST(FilesRead, MissingOrNotAFileGivesNothing) {
     EXPECT_EQ(Files::readFile(dir / "absent"), std::nullopt);
     EXPECT_TRUE(log.lines().empty()) << "a missing file is an ordinary answer";
     EXPECT_EQ(Files::readFile(dir.path()), std::nullopt);
+}
+
+// Files named from outside (a script, a scenario) are read only when they
+// are regular files within the bound: a device or a folder would be read
+// without end or give nothing with no reason.
+TEST(FilesRead, ABoundedReadRefusesDevicesFoldersAndLargeFilesWithTheReason) {
+    ScratchDir dir;
+    writePlain(dir / "small", "12345");
+    struct Case {
+        fs::path file;
+        std::size_t limit;
+        std::optional<std::string> read;
+        std::string why;
+    };
+    const Case cases[] = {
+        {dir / "small", 5, "12345", ""},
+        {dir / "small", 4, std::nullopt, "larger than 4 bytes"},
+        {"/dev/zero", 1 << 20, std::nullopt, "not a regular file"},
+        {dir.path(), 1 << 20, std::nullopt, "not a regular file"},
+        {dir / "absent", 1 << 20, std::nullopt, std::string(Files::kMissing)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string() + " up to " + std::to_string(c.limit));
+        std::string why;
+        EXPECT_EQ(Files::readFile(c.file, c.limit, &why), c.read);
+        EXPECT_EQ(why, c.why);
+    }
+}
+
+// One copy of the game per data folder: a second process is refused with
+// the folder and the holder named, or gets the folder when the first one
+// leaves within its wait; a killed holder leaves nothing that keeps it.
+TEST(FilesDataLock, ASecondCopyOnOneFolderIsRefusedOrWaits) {
+    ScratchDir dir;
+    Files::setDataDir(dir.path());
+    // The holder: takes the folder, says so, and keeps it until told to go
+    // (or, with `die`, is killed while holding it).
+    auto holder = [&](int holdMs) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            if (!Files::lockDataDir(std::chrono::milliseconds(0)).empty()) _exit(2);
+            char c = 1;
+            if (::write(ready[1], &c, 1) != 1) _exit(3);
+            if (holdMs < 0) ::pause();  // until killed
+            ::usleep(static_cast<useconds_t>(holdMs) * 1000);
+            _exit(0);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1) << "the first copy could not take the folder";
+        ::close(ready[0]);
+        return pid;
+    };
+    auto reap = [](pid_t pid) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return status;
+    };
+
+    pid_t first = holder(2000);
+    const std::string refused = Files::lockDataDir(std::chrono::milliseconds(0));
+    EXPECT_NE(refused.find(dir.path().string()), std::string::npos) << refused;
+    EXPECT_NE(refused.find("in use by another copy of the game (process " + std::to_string(first) + ")"),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(Files::lockDataDir(std::chrono::milliseconds(20000)), "") << "the wait outlasts the first copy";
+    EXPECT_EQ(reap(first), 0);
+    EXPECT_EQ(Files::lockDataDir(std::chrono::milliseconds(0)), "") << "held already by this process";
+    Files::unlockDataDir();
+
+    first = holder(-1);
+    ::kill(first, SIGKILL);
+    reap(first);
+    EXPECT_EQ(Files::lockDataDir(std::chrono::milliseconds(0)), "") << "a killed copy keeps nothing";
+    Files::unlockDataDir();
+    Files::setDataDir({});
 }
 
 TEST(FilesRead, AssetPathsStayInsideTheAssetFolder) {

@@ -51,6 +51,12 @@ public:
                 return true;
             });
         });
+        // Redirects: back to this server, and away to plain HTTP elsewhere.
+        s.Get("/home", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        s.Get("/away", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://example.invalid/hello");
+        });
+        s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
@@ -113,7 +119,14 @@ TEST_F(HttpTest, FailuresAreNamedAndNeverPassForSuccess) {
         {"announced body over the limit", "/big", {.maxBytes = 1000}, 200, "response larger than 1000 bytes", ""},
         {"streamed body over the limit", "/big-chunked", {.maxBytes = 1000}, 200, "response larger than 1000 bytes", ""},
         {"nobody listening", "http://127.0.0.1:1/", {}, 0, "*", ""},
-        {"not an http address", "file:///etc/passwd", {}, 0, "*", ""},
+        {"not an http address", "file:///etc/passwd", {}, 0, "address refused: only https and http addresses are fetched, not file", ""},
+        {"plain HTTP elsewhere", "http://example.invalid/x", {}, 0,
+         "address refused: plain HTTP goes only to the loopback host, not to example.invalid", ""},
+        {"a redirect to plain HTTP elsewhere", "/away", {}, 302,
+         "redirect to http://example.invalid/hello refused: plain HTTP goes only to the loopback host, not to "
+         "example.invalid",
+         ""},
+        {"redirects without end", "/loop", {}, 302, "more than 5 redirects", ""},
         {"no time allowed", "/hello", {.timeoutSeconds = 0}, 0, "the time-out must be above 0 seconds, not 0", ""},
     };
     for (const auto& c : cases) {
@@ -126,6 +139,36 @@ TEST_F(HttpTest, FailuresAreNamedAndNeverPassForSuccess) {
         else EXPECT_EQ(r->error(), c.error);
         EXPECT_EQ(r->body(), c.body);
     }
+}
+
+// The rule is the URL parser's view of the host, not a text prefix.
+TEST(HttpAddress, HttpsAnywherePlainHttpOnlyToTheLoopbackHost) {
+    struct Case {
+        const char* url;
+        const char* problem;  // "" when allowed
+    };
+    const Case cases[] = {
+        {"https://cdn.example/a.png", ""},
+        {"http://127.0.0.1:8080/a.png", ""},
+        {"http://localhost/a.png", ""},
+        {"http://[::1]:80/a.png", ""},
+        {"http://127.0.0.1:@evil.example/a.png", "plain HTTP goes only to the loopback host, not to evil.example"},
+        {"http://127.0.0.1.evil.example/a.png",
+         "plain HTTP goes only to the loopback host, not to 127.0.0.1.evil.example"},
+        {"http://user@evil.example/", "plain HTTP goes only to the loopback host, not to evil.example"},
+        {"HTTP://EVIL.EXAMPLE/", "plain HTTP goes only to the loopback host, not to evil.example"},
+        {"ftp://127.0.0.1/a.png", "only https and http addresses are fetched, not ftp"},
+        {"https://", "not an address (No host part in the URL)"},
+        {"", "not an address (Bad scheme)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Http::addressProblem(c.url), c.problem) << c.url;
+}
+
+TEST_F(HttpTest, ARedirectTheRuleAllowsIsFollowed) {
+    auto r = Http::get(server.url("/home"));
+    settle(r);
+    EXPECT_TRUE(r->ok()) << r->error();
+    EXPECT_EQ(r->body(), "hello world");
 }
 
 TEST_F(HttpTest, TheLimitIsInclusive) {

@@ -66,8 +66,9 @@ TEST(PrefsCrash, AKilledSaverLeavesTheLastSaveWhole) {
     }
 }
 
-// Copies of the game started at once on one data folder: each waits for the
-// others' locks, none falls back to memory, and every save of each lands.
+// Connections started at once on one file (the game takes one copy per data
+// folder; a tool may still open the file): none falls back to memory, and
+// every change of each lands, a held save being carried by the next.
 TEST(PrefsCopies, CopiesOnOneFolderAllSaveEverything) {
     ScratchDir dir;
     fs::path file = dir / "prefs.sqlite";
@@ -87,10 +88,16 @@ TEST(PrefsCopies, CopiesOnOneFolderAllSaveEverything) {
             if (::read(start[0], &go, 1) != 0) _exit(5);  // all copies start when the pipe closes
             if (!Prefs::open(file)) _exit(2);
             const std::string me = "copy" + std::to_string(copy);
+            // A save held up by another copy fails at once; the next one
+            // carries its changes.
             for (int n = 1; n <= kSaves; ++n) {
                 Prefs::setInt(me + ".n", n);
                 Prefs::setString(me + ".text", std::string(100, 'x') + std::to_string(n));
-                if (!Prefs::save()) _exit(3);
+                Prefs::save();
+            }
+            for (int tries = 0; !Prefs::save(); ++tries) {
+                if (tries == 5000) _exit(3);
+                ::usleep(1000);
             }
             _exit(0);
         }

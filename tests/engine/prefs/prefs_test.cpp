@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -279,18 +282,68 @@ TEST_F(PrefsTest, AFileHeldByAnotherCopyIsWaitedForAndNeverMovedAside) {
     }
     ASSERT_TRUE(Prefs::open(file_));
     EXPECT_EQ(Prefs::getInt("P.coins"), 5);
+    Prefs::setLockWait(std::chrono::milliseconds(-1));  // the 10 s of a real start
     {
+        // A save runs inside a frame: it fails at once instead of waiting
+        // out the holder, and keeps the change for the next save point.
         OtherCopy other(file_, "BEGIN IMMEDIATE");
         LogCapture log;
         Prefs::setInt("P.coins", 6);
+        const auto before = std::chrono::steady_clock::now();
         EXPECT_FALSE(Prefs::save());
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5)) << "the save waited for the lock";
         EXPECT_TRUE(loggedError(log, "another copy of the game"));
         EXPECT_TRUE(Prefs::isSaving()) << "a held save is tried again, not dropped to memory";
+        EXPECT_TRUE(Prefs::hasUnsaved());
     }
     EXPECT_TRUE(Prefs::save()) << "the change waited for the next save";
+    EXPECT_FALSE(Prefs::hasUnsaved());
     Prefs::reopen();
     EXPECT_EQ(Prefs::getInt("P.coins"), 6);
-    Prefs::setLockWait(std::chrono::milliseconds(-1));
+}
+
+// Saves inside a transaction wait for its one save at the outermost end; a
+// transaction left by a fault saves nothing, and the next save writes what
+// it left in memory.
+TEST_F(PrefsTest, ATransactionSavesOnceAtItsOutermostEnd) {
+    auto savesDuring = [](const std::function<void()>& work) {
+        const int before = Prefs::saveCount();
+        work();
+        return Prefs::saveCount() - before;
+    };
+    EXPECT_EQ(savesDuring([&] {
+                  Prefs::Transaction outer;
+                  {
+                      Prefs::Transaction inner;
+                      Prefs::setInt("coins", 1);
+                      EXPECT_TRUE(Prefs::save());
+                      EXPECT_TRUE(inner.commit());
+                  }
+                  Prefs::setInt("goods", 1);
+                  EXPECT_TRUE(Prefs::save());
+                  EXPECT_EQ(savesDuring([&] { EXPECT_TRUE(outer.commit()); }), 1);
+              }),
+              1);
+    EXPECT_EQ(savesDuring([] { Prefs::Transaction nothingAsked; }), 0);
+    EXPECT_EQ(savesDuring([] {
+                  Prefs::Transaction scope;
+                  Prefs::setInt("coins", 2);
+                  Prefs::save();
+              }),
+              1)
+        << "the end of the scope commits";
+    try {
+        Prefs::Transaction t;
+        Prefs::setInt("coins", 3);
+        Prefs::save();
+        throw std::runtime_error("fault");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(Prefs::hasUnsaved());
+    EXPECT_EQ(savesDuring([] { EXPECT_TRUE(Prefs::save()); }), 1) << "the faulted transaction is over";
+    Prefs::reopen();
+    EXPECT_EQ(Prefs::getInt("coins"), 3);
+    EXPECT_EQ(Prefs::getInt("goods"), 1);
 }
 
 TEST_F(PrefsTest, TheDefaultFileIsInTheDataFolderAndOpenedOnFirstUse) {

@@ -1,0 +1,196 @@
+// Every purchase of the menu scenes, made by a real process that is killed
+// at each save point of the purchase in turn: the store must then hold the
+// state from before the purchase or the whole purchase, never coins taken
+// for goods not given.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/io/Files.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GUNS.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/GameState.h"
+#include "game/MapManagerR.h"
+#include "game/ModeManagerR.h"
+#include "player/PlayerRManager.h"
+#include "game/PropManagerR.h"
+#include "game/WeaponManagerR.h"
+#include "tests/engine/io/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+struct Purchase {
+    const char* name;
+    const char* scene;
+    int startFrames;                  // frames before the menu takes clicks
+    std::function<void()> prepare;    // the player's state before the clicks
+    std::vector<const char*> clicks;  // the way to the purchase
+    const char* buy;                  // the button that buys
+    const char* level = nullptr;      // a level scene to play first (its display's buttons)
+};
+
+WeaponR& gun(int g) { return *GameR::weaponManager->GetWeapon(g); }
+PlayerR& player() { return *PlayerRManager::player; }
+
+const Purchase kPurchases[] = {
+    {"classic store: a gun", "UI2", 261, [] { gun(GUNS::G36C).setActive(false, false); },
+     {"Menu/Play", "Store/Top/Weapon", "LW1"}, "UnlockButton"},
+    {"classic store: clips", "UI2", 261, [] { gun(GUNS::G36C).setActive(true, false); },
+     {"Menu/Play", "Store/Top/Weapon", "LW1"}, "BuyClipsButton"},
+    {"classic store: medical kits", "UI2", 261, [] {}, {"Menu/Play", "Store/Top/Defense", "Add"}, "BuyM"},
+    {"classic store: the defence level", "UI2", 261, [] {}, {"Menu/Play", "Store/Top/Defense"}, "Upgrade"},
+    {"Kor1 store: a gun", "Kor1", 1, [] { gun(GUNS::G36C).setActive(false, false); },
+     {"MenuKor1/Menu/PlayBtn", "weaponBtn", "WeaponW1"}, "StoreKor1/Store/Weapons/BuyBtn"},
+    {"Kor1 store: clips", "Kor1", 1, [] { gun(GUNS::G36C).setActive(true, false); },
+     {"MenuKor1/Menu/PlayBtn", "weaponBtn", "WeaponW1"}, "StoreKor1/Store/Weapons/BuyClipBtn"},
+    {"weapon tab: an upgrade", "Modes", 1, [] {}, {"Gift/Close", "Hub/WeaponTab/List/Weapon1"},
+     "Hub/WeaponTab/UpgradeBlock/Upgrade"},
+    {"weapon tab: clips", "Modes", 1, [] {}, {"Gift/Close", "Hub/WeaponTab/List/Weapon1"}, "Hub/WeaponTab/ClipSprite"},
+    {"equipment tab: a grenade", "Modes", 1, [] {}, {"Gift/Close", "Hub/Tabs/1Equip", "Hub/EquipTab/3Item2"},
+     "Hub/EquipTab/Items/Frame2/ButtonBuy"},
+    {"item packs", "Modes", 1, [] {}, {"Gift/Close", "Hub/Tabs/2Shop"}, "Hub/ShopTab/buy1"},
+    {"recommended loadout: the offered gun", "Modes", 1, [] { gun(GUNS::AWP).setActive(false, false); },
+     {"Gift/Close", "Top/BeginButtom"}, "Loadout/Offer/UnlockGold"},
+    {"in a level: clips for the gun in hand", "UI2", 1, [] {}, {}, "HUD/PlayUI/rightbottom/ClipCount", "map1"},
+    {"in a level: a medical kit when none is left", "UI2", 1,
+     [] { GameR::propManager->getMedical()->setCount(0, false); }, {}, "HUD/PlayUI/leftbottom/MedicalBtn", "map1"},
+};
+
+using Snapshot = std::map<std::string, std::string>;
+
+// Every saved key with its kind and value, read from the file as a restart would.
+Snapshot snapshot(const fs::path& file) {
+    Snapshot out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                auto text = [&](int col) {
+                    const unsigned char* t = sqlite3_column_text(s, col);
+                    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string("NULL");
+                };
+                out[text(0)] = text(1) + ":" + text(2);
+            }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// How a child ended: killed at the save point asked for, or not (fewer saves).
+enum class Ending { Killed, Finished, Failed };
+
+// Runs the purchase in a child process on a fresh data folder. stopAtSave:
+// -1 stops before the purchase click, 0 lets it finish, k > 0 kills the
+// process right after the purchase's k-th save reached the disk.
+Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
+    engine::Prefs::close();  // no open connection may cross the fork
+    const pid_t pid = ::fork();
+    if (pid < 0) return Ending::Failed;
+    if (pid == 0) {
+        engine::Log::setEnabled(false);
+        engine::Files::setDataDir(dataDir);
+        if (!engine::Prefs::open(dataDir / "prefs.sqlite")) _exit(10);
+        engine::ProcessState::resetAll();
+        engine::World world;
+        if (!engine::SceneManager::loadSceneNow(p.scene)) _exit(11);
+        for (int i = 0; i < p.startFrames; ++i) world.step(kFrame);
+        if (!PlayerRManager::player || !GameR::weaponManager || !GameR::propManager) _exit(12);
+        player().setCoins(500000);
+        p.prepare();
+        if (p.level) {
+            // The choices a selection screen makes, then the level, until it plays.
+            GameR::modeManager->setCurMode(GameMode::CompetitiveMode);
+            GameR::mapManager->curMapIndex(1);
+            if (!engine::SceneManager::loadSceneNow(p.level)) _exit(14);
+            for (int i = 0; i < 120 && GameR::gameState != GameState::GAMEPLAY; ++i) world.step(kFrame);
+            if (GameR::gameState != GameState::GAMEPLAY) _exit(15);
+        }
+        auto click = [&](const char* name) {
+            world.system<engine::UiSystem>().click(name);
+            world.step(kFrame);
+        };
+        for (const char* c : p.clicks) click(c);
+        if (!engine::Prefs::save()) _exit(13);
+        if (stopAtSave < 0) _exit(0);
+        int saves = 0;
+        engine::Prefs::setSavedHook([&] {
+            if (++saves == stopAtSave) ::raise(SIGKILL);
+        });
+        click(p.buy);
+        _exit(stopAtSave > 0 ? 20 : 0);  // no save point of that number
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return Ending::Killed;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 20) return Ending::Finished;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Ending::Finished;
+    ADD_FAILURE() << "the child ended with status " << status;
+    return Ending::Failed;
+}
+
+std::string differences(const Snapshot& a, const Snapshot& b) {
+    std::string out;
+    for (const auto& [k, v] : a)
+        if (auto it = b.find(k); it == b.end() || it->second != v)
+            out += " " + k + "=" + v + "->" + (it == b.end() ? "(none)" : it->second);
+    for (const auto& [k, v] : b)
+        if (!a.count(k)) out += " " + k + "=(none)->" + v;
+    return out;
+}
+
+TEST(PurchaseKill, AKillAtAnySavePointLeavesThePurchaseWholeOrNotMade) {
+    for (const Purchase& p : kPurchases) {
+        SCOPED_TRACE(p.name);
+        auto run = [&](int stopAtSave, Ending& ending) {
+            ScratchDir dir;
+            ending = runChild(p, dir.path(), stopAtSave);
+            return snapshot(dir / "prefs.sqlite");
+        };
+        Ending ending;
+        const Snapshot before = run(-1, ending);
+        ASSERT_EQ(ending, Ending::Finished);
+        const Snapshot after = run(0, ending);
+        ASSERT_EQ(ending, Ending::Finished);
+        ASSERT_NE(before.at("P.coins"), after.at("P.coins")) << "nothing was bought";
+        Snapshot goodsBefore = before, goodsAfter = after;
+        goodsBefore.erase("P.coins");
+        goodsAfter.erase("P.coins");
+        ASSERT_NE(goodsBefore, goodsAfter) << "the purchase granted nothing";
+
+        int killed = 0;
+        for (int k = 1; k < 50; ++k) {
+            const Snapshot found = run(k, ending);
+            if (ending != Ending::Killed) break;
+            ++killed;
+            EXPECT_TRUE(found == before || found == after)
+                << "killed at save " << k << ": against the state before:" << differences(before, found)
+                << "; against the purchase:" << differences(after, found);
+        }
+        EXPECT_GE(killed, 1) << "the purchase never saved";
+    }
+}
+
+}  // namespace
