@@ -1,5 +1,7 @@
 #include "host/Gl.h"
 
+#include "engine/render/Texture.h"
+
 #include <stdexcept>
 
 namespace host {
@@ -52,6 +54,23 @@ GLuint makeTexture(int width, int height, const std::uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, e] : textures_) glDeleteTextures(1, &e.texture);
+}
+
+GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& t) {
+    if (!t || t->width() <= 0 || t->height() <= 0) return 0;
+    auto it = textures_.find(t.get());
+    if (it != textures_.end() && it->second.source.lock() == t) return it->second.texture;
+    if (it != textures_.end()) {
+        glDeleteTextures(1, &it->second.texture);
+        textures_.erase(it);
+    }
+    GLuint g = makeTexture(t->width(), t->height(), t->pixels().data());
+    textures_[t.get()] = {t, g};
+    return g;
 }
 
 }  // namespace host

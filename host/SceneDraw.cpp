@@ -258,7 +258,6 @@ SceneDraw::~SceneDraw() {
     glDeleteBuffers(1, &figureVbo_);
     glDeleteVertexArrays(1, &figureVao_);
     for (auto& [k, m] : meshes_) forget(m);
-    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.texture);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteProgram(particleProgram_);
@@ -314,18 +313,7 @@ const SceneDraw::GpuMesh* SceneDraw::upload(const std::shared_ptr<engine::Mesh>&
     return &(meshes_[mesh.get()] = g);
 }
 
-GLuint SceneDraw::texture(const std::shared_ptr<engine::Texture>& t) {
-    if (!t || t->width() <= 0 || t->height() <= 0) return 0;
-    auto it = textures_.find(t.get());
-    if (it != textures_.end() && it->second.source.lock() == t) return it->second.texture;
-    if (it != textures_.end()) {
-        glDeleteTextures(1, &it->second.texture);
-        textures_.erase(it);
-    }
-    GLuint g = makeTexture(t->width(), t->height(), t->pixels().data());
-    textures_[t.get()] = {t, g};
-    return g;
-}
+GLuint SceneDraw::texture(const std::shared_ptr<engine::Texture>& t) { return textures_.get(t); }
 
 void SceneDraw::drawMesh(const GpuMesh& m, const glm::mat4& model, Color color, GLuint tex, bool unlit) {
     glUniformMatrix4fv(loc_.model, 1, GL_FALSE, glm::value_ptr(model));

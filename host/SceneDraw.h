@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "host/Gl.h"
 
 namespace engine {
 class Mesh;
@@ -54,10 +55,6 @@ private:
         GLuint vao = 0, vbo = 0;
         GLsizei vertices = 0;  // three a triangle
     };
-    struct GpuTexture {
-        std::weak_ptr<engine::Texture> source;
-        GLuint texture = 0;
-    };
     struct Frame;  // the camera and lights of one draw
     struct Draw {
         float order;  // opaque: distance; see-through: after them, far first
@@ -87,7 +84,7 @@ private:
     GLuint particleProgram_ = 0, particleVao_ = 0, particleVbo_ = 0;
     GLint particleViewProj_ = -1;
     std::map<const engine::Mesh*, GpuMesh> meshes_;
-    std::map<const engine::Texture*, GpuTexture> textures_;
+    TextureCache textures_;
     std::vector<float> particleVertices_;
     std::vector<Draw> drawList_;  // reused from frame to frame
     struct Corner {

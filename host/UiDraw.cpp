@@ -84,7 +84,6 @@ float labelPixels(const Font& font, const std::string& text, float boxWidth, flo
 
 UiDraw::~UiDraw() {
     for (auto& [name, t] : sprites_) glDeleteTextures(1, &t);
-    for (auto& [key, c] : textures_) glDeleteTextures(1, &c.texture);
 }
 
 GLuint UiDraw::spriteTexture(const std::string& sprite, Vec2 size) {
@@ -95,19 +94,7 @@ GLuint UiDraw::spriteTexture(const std::string& sprite, Vec2 size) {
     return t;
 }
 
-GLuint UiDraw::texture(const std::shared_ptr<engine::Texture>& t) {
-    if (!t || t->width() <= 0 || t->height() <= 0) return 0;
-    auto it = textures_.find(t.get());
-    // A texture freed and another made at the same address is a new one.
-    if (it != textures_.end() && it->second.source.lock() == t) return it->second.texture;
-    if (it != textures_.end()) {
-        glDeleteTextures(1, &it->second.texture);
-        textures_.erase(it);
-    }
-    GLuint g = makeTexture(t->width(), t->height(), t->pixels().data());
-    textures_[t.get()] = {t, g};
-    return g;
-}
+GLuint UiDraw::texture(const std::shared_ptr<engine::Texture>& t) { return textures_.get(t); }
 
 void UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
     std::vector<Item> items;

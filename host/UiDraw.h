@@ -13,6 +13,7 @@
 
 #include "host/Batch2D.h"
 #include "host/Font.h"
+#include "host/Gl.h"
 
 namespace engine {
 class Object;
@@ -33,17 +34,13 @@ public:
     void draw(engine::World& world, Batch2D& batch, int height);
 
 private:
-    struct Cached {
-        std::weak_ptr<engine::Texture> source;
-        GLuint texture = 0;
-    };
     GLuint spriteTexture(const std::string& sprite, engine::Vec2 size);
     GLuint texture(const std::shared_ptr<engine::Texture>& t);
     void drawGui(engine::World& world, Batch2D& batch, int height);
 
     const Font& font_;
     std::map<std::string, GLuint, std::less<>> sprites_;
-    std::map<const engine::Texture*, Cached> textures_;
+    TextureCache textures_;
 };
 
 // The pixel height a label's text is drawn at in a box of that size: most of
