@@ -5,8 +5,9 @@
 # fuzz/regressions/<harness>/, where the ordinary tests replay it.
 #
 #   fuzz/run.sh [harness...]      default: every *_fuzz program in the build
-# Environment: BUILD_FUZZ (build-fuzz), FUZZ_SECONDS (60), FUZZ_JOBS (4), and
-# FUZZ_RUNS to stop each harness after that many inputs instead.
+# Environment: BUILD_FUZZ (build-fuzz), FUZZ_SECONDS (60), FUZZ_JOBS (4),
+# FUZZ_RUNS to stop each harness after that many inputs instead, and
+# FUZZ_SEED to make a pass draw the same inputs every time (CI's does).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -47,6 +48,7 @@ run_one() {
   local rc=0
   local limit=()
   if [ -n "${FUZZ_RUNS:-}" ]; then limit=(-runs="$FUZZ_RUNS"); fi
+  if [ -n "${FUZZ_SEED:-}" ]; then limit+=(-seed="$FUZZ_SEED"); fi
   "$program" -max_total_time="$seconds" "${limit[@]}" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$found/" "$corpus" "$found" >"$log" 2>&1 || rc=$?
   local runs

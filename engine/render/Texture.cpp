@@ -97,9 +97,11 @@ bool Texture::loadImage(const std::string& bytes, std::string& error, long long 
     auto data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    // Only a JPEG (it starts with the start-of-image marker FF D8) reaches the
-    // JPEG decoder; the compressed data of a PNG may hold FF C4 anywhere.
-    const bool jpeg = bytes.size() >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+    // Only a JPEG reaches the JPEG decoder; the compressed data of a PNG may
+    // hold FF C4 anywhere. The decoder takes its start-of-image marker after
+    // any number of FF fill bytes (FF FF D8 is a JPEG to it), so anything that
+    // opens with FF is checked as one; a PNG opens with 89.
+    const bool jpeg = !bytes.empty() && data[0] == 0xFF;
     if (jpeg && !huffmanTablesFit(data, bytes.size())) {
         error = "not a PNG or JPEG image: its Huffman tables do not fit";
         return false;

@@ -338,6 +338,8 @@ TEST(TextureTest, JpegsDecodeAndOnesWithOversizedHuffmanTablesAreRefused) {
         {"counts over 256", oversized},
         {"the same table inside a good image", jpeg(16, 8, 200).insert(2, oversized.substr(2))},
         {"more table markers than any image has", manyMarkers},
+        // The decoder skips FF fill bytes before the start of image, so this is a JPEG to it too.
+        {"a start of image after fill bytes", "\xFF" + oversized},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
