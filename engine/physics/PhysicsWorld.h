@@ -138,6 +138,7 @@ private:
     void refreshLayers(int a, int b);
     void syncStandalone(Collider& c);
     void syncBody(RigidBody& b);
+    bool syncMoved(RigidBody& b);  // false when the body left the world on the way
     void writeBackBodies();
     void gatherContacts();
     void deliverContacts();
