@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScriptedPlayer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -209,6 +210,30 @@ void expectView(const std::string& what, std::string value) {
         throw StepError{"the view's " + what + " is " + std::to_string(got) + ", not " + (above ? "> " : "") + value};
 }
 
+// What the channels on one object played: exactly `rest`'s clips since the
+// last look, which forgets them (the log is the headless back-end's record).
+void expectSound(engine::World& world, const std::string& rest) {
+    std::istringstream words(rest);
+    std::string object, clip;
+    words >> object;
+    std::vector<std::string> want;
+    while (words >> clip) want.push_back(clip);
+    if (want.empty())
+        throw StepError{"expect-sound takes an object name and the clips it played (e.g. expect-sound v_acr m4shoot)"};
+    auto& audio = world.system<engine::AudioSystem>();
+    std::vector<std::string> got;
+    for (const engine::AudioPlay& p : audio.plays())
+        if (p.source == object) got.push_back(p.clip);
+    audio.clearPlays();
+    if (got == want) return;
+    auto list = [](const std::vector<std::string>& clips) {
+        std::string s;
+        for (const std::string& c : clips) s += (s.empty() ? "" : " ") + c;
+        return s.empty() ? std::string("nothing") : s;
+    };
+    throw StepError{"'" + object + "' played " + list(got) + ", not " + list(want)};
+}
+
 void runStep(engine::World& world, const std::string& verb, const std::string& rest, std::ostream& out) {
     auto needArgument = [&](const char* what) {
         if (rest.empty()) throw StepError{verb + " needs " + what};
@@ -258,11 +283,14 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         if (space == std::string::npos || !parseNumber(rest.substr(space + 1), v) || v < 0 || v > 1)
             throw StepError{"slide takes a slider name and a value from 0 to 1 (e.g. slide NAME 0.5)"};
         slide(world, rest.substr(0, space), v);
+    } else if (verb == "expect-sound") {
+        expectSound(world, rest);
     } else if (verb == "play") {
         play(world, rest);
     } else {
-        throw StepError{"unknown step '" + verb + "'; the steps are click, hold, slide, wait, back, dump, expect-state, "
-                        "expect-text, expect-shown, expect-hidden, expect-view and play (app/UiScript.h)"};
+        throw StepError{"unknown step '" + verb +
+                        "'; the steps are click, hold, slide, wait, back, dump, expect-state, expect-text, "
+                        "expect-shown, expect-hidden, expect-view, expect-sound and play (app/UiScript.h)"};
     }
 }
 

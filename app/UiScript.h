@@ -14,6 +14,9 @@
 //   expect-view fov D   the level's view must have a field of view of D degrees (within 0.1)
 //   expect-view height M  ... its camera M metres above the ground under it (within 0.05);
 //                       "expect-view height > M": more than M
+//   expect-sound OBJECT CLIP...  the sound channels on the object OBJECT must have played
+//                       exactly these clips, in this order, since the previous expect-sound
+//                       step (or the script's start)
 //   play [arm|fps]      the scripted player plays the running level until it ends
 //
 // Blank lines and lines starting with '#' are skipped. The first failing step
