@@ -134,14 +134,15 @@ TEST_F(LevelScenes, AFieldOutOfRangeOrAMissingPartIsRefusedByTheCheckAndTheLoad)
         {"\"name\": \"FPSPlayer\"", "\"name\": \"FpsPlayer\"", "scenes/map1.json: PlayerRigs: no \"FPSPlayer\""},
         {"\"name\": \"Pos0\"", "\"name\": \"Pos9\"",
          "scenes/map1.json: GenerateGangstersPoints/Map1: no vantage \"Pos0\" for spawn point PlayerPos0"},
-        // The game's own numbers. A zombie no hit hurts, or one with more health than any
-        // level gives, cannot be killed: the crystal always falls.
+        // The game's own numbers. A zombie no hit hurts cannot be killed: the crystal always falls.
         {"\"defense\": 1,", "\"defense\": 0,",
          "resources/Enemies/Zombie1.template.json: Zombie1: ZombieQ.defense: must be from 0.01 to 10, got 0",
          "resources/Enemies/Zombie1.template.json"},
-        {"\"blood\": 120,", "\"blood\": 1e30,",
-         "resources/Enemies/Zombie1.template.json: Zombie1: ZombieQ.blood: must be from 1 to 100000, got 1e+30",
-         "resources/Enemies/Zombie1.template.json"},
+        // A first-person body that falls upwards leaves the level for good.
+        {"\"clipMask\": -6145,", "\"clipMask\": -6145, \"gravity\": -1000000,",
+         "resources/FPS/FPSPlayer.template.json: FPSPlayer/Player: FPSRigidBodyWalker.gravity: must be from 0 to 100, "
+         "got -1e+06",
+         "resources/FPS/FPSPlayer.template.json"},
         // A street that sends a car every frame.
         {"\"minSpawnTimeOut\": 6,", "\"minSpawnTimeOut\": -1e30,",
          "scenes/map3.json: World/TrafficNorth: SpawnPool.minSpawnTimeOut: must be from 0.5 to 3600, got -1e+30",
