@@ -33,6 +33,15 @@ protected:
             if (p.source == object) out.push_back(p.clip);
         return out;
     }
+    // The level's rig on flat ground, as a level sets it up before its start.
+    PlayerRManager* armRig() {
+        physicstest::addGround(w());
+        engine::instantiate(*engine::Resources::load<engine::Template>("GamePlay"));
+        engine::Object& p = engine::instantiate(*engine::Resources::load<engine::Template>("Player/ArmPlayer"));
+        auto* pm = p.getComponent<PlayerRManager>();
+        frames(2);
+        return pm;
+    }
 };
 
 // Every gun of the catalogue, held on the rig: its model's controller answers
@@ -40,11 +49,7 @@ protected:
 // sound, and its whole reload chain has played by the time the gun is ready
 // again. Over the catalogue all sixteen controllers are held.
 TEST_F(ArmSoundsTest, EveryGunsModelSoundsItsShotAndAReloadThatFitsItsClip) {
-    physicstest::addGround(w());
-    engine::instantiate(*engine::Resources::load<engine::Template>("GamePlay"));
-    engine::Object& p = engine::instantiate(*engine::Resources::load<engine::Template>("Player/ArmPlayer"));
-    auto* pm = p.getComponent<PlayerRManager>();
-    frames(2);
+    auto* pm = armRig();
     pm->InitPlayer({0, 0, 0});
     WeaponManagerR& wm = *GameR::weaponManager;
     // Steps until the held gun is ready (the draw or reload clip has ended); the game time then.
@@ -111,11 +116,7 @@ TEST_F(ArmSoundsTest, EveryGunsModelSoundsItsShotAndAReloadThatFitsItsClip) {
 }
 
 TEST_F(ArmSoundsTest, TheStartingModelsReloadChainPlaysInTime) {
-    physicstest::addGround(w());
-    engine::instantiate(*engine::Resources::load<engine::Template>("GamePlay"));
-    engine::Object& p = engine::instantiate(*engine::Resources::load<engine::Template>("Player/ArmPlayer"));
-    auto* pm = p.getComponent<PlayerRManager>();
-    frames(2);
+    auto* pm = armRig();
     WeaponR* gun = GameR::weaponManager->GetCurSelectWeapon();
     gun->bullets = 3;
     gun->clips = 2;
@@ -140,11 +141,7 @@ TEST_F(ArmSoundsTest, TheStartingModelsReloadChainPlaysInTime) {
 }
 
 TEST_F(ArmSoundsTest, AShotSoundsFromTheHeldModel) {
-    physicstest::addGround(w());
-    engine::instantiate(*engine::Resources::load<engine::Template>("GamePlay"));
-    engine::Object& p = engine::instantiate(*engine::Resources::load<engine::Template>("Player/ArmPlayer"));
-    auto* pm = p.getComponent<PlayerRManager>();
-    frames(2);
+    auto* pm = armRig();
     pm->InitPlayer({0, 0, 0});
     frames(60);  // the draw has ended
     auto* sounds = w().find("v_acr")->getComponent<WeaponSoundController>();
