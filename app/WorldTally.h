@@ -6,6 +6,7 @@
 // were drawn to, the moving platforms and lifts, and whether its ambush was
 // sprung. Everything counted happened; objects merely present count nothing.
 // Looks once per frame.
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -17,12 +18,14 @@
 #include "player/FPSRigidBodyWalker.h"
 #include "player/MineExplosion.h"
 #include "player/MovingPlatform.h"
+#include "player/WeaponPickup.h"
 
 struct WorldTally {
     int cars = 0, held = 0;
     float driven = 0;  // metres, all cars together
     bool traffic = false, ambushSeen = false;
     int swims = 0, drownings = 0, climbs = 0, barrels = 0, mines = 0, decoys = 0;
+    int pickupsTaken = 0, itemTraps = 0;  // pickups used up (gone from the level), item traps sprung
 
     void look() {
         engine::World* w = engine::World::currentOrNull();
@@ -34,6 +37,10 @@ struct WorldTally {
         for (MineExplosion* m : w->findComponents<MineExplosion>())
             if (!m->isRadiusCollider && m->detonated) once(m, mines);
         for (Egg* e : w->findComponents<Egg>()) once(e, decoys);
+        lookAtPickups(*w);
+        for (MonsterItemTrap* t : w->findComponents<MonsterItemTrap>())
+            if (!t->npcsToTrigger.empty() && t->npcsToTrigger.front() && t->npcsToTrigger.front()->activeSelf())
+                once(t, itemTraps);
         if (!traffic) traffic = w->findComponent<SpawnPool>() != nullptr;
         if (!ambushSeen) ambushSeen = w->findComponent<MonsterTrigger>() != nullptr;
         ambushLeft_ = w->findComponent<MonsterTrigger>() != nullptr;
@@ -54,6 +61,9 @@ struct WorldTally {
         std::printf("play log: swam %d times, drowned %d times, climbed %d times, %d barrels set off, "
                     "%d mines tripped, %d decoys drawn\n",
                     swims, drownings, climbs, barrels, mines, decoys);
+        if (pickups_.size() + itemTraps > 0)
+            std::printf("play log: %d of %zu pickups taken, %d item traps sprung\n", pickupsTaken, pickups_.size(),
+                        itemTraps);
     }
 
 private:
@@ -92,6 +102,20 @@ private:
         climbing_ = climbing;
     }
 
+    // A pickup counts as taken when it is gone from the level it was seen in.
+    void lookAtPickups(engine::World& w) {
+        if (&w != pickupWorld_) {
+            pickupWorld_ = &w;
+            pickups_.clear();
+        }
+        for (SlotPickup* p : w.findComponents<SlotPickup>())
+            if (std::none_of(pickups_.begin(), pickups_.end(), [&](const auto& h) { return h.get() == p; }))
+                pickups_.emplace_back(p);
+        int gone = 0;
+        for (const auto& h : pickups_) gone += h.get() == nullptr;
+        pickupsTaken = gone;
+    }
+
     // Counts a component the first time it is seen in the state being counted.
     void once(const engine::Component* c, int& count) {
         for (const auto& h : counted_)
@@ -107,6 +131,8 @@ private:
     }
     std::vector<Seen> seen_;
     std::vector<engine::Handle<engine::Component>> counted_;
+    std::vector<engine::Handle<SlotPickup>> pickups_;
+    const engine::World* pickupWorld_ = nullptr;
     bool ambushLeft_ = false;
     bool swimming_ = false, drowning_ = false, climbing_ = false;
     int platforms_ = 0;
