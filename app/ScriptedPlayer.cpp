@@ -30,6 +30,7 @@
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "modes/ZombieQModeManager.h"
+#include "player/FPSPlayer.h"
 #include "player/Ladder.h"
 #include "player/SmoothMouseLook.h"
 #include "screens/PlayUI.h"
@@ -81,6 +82,9 @@ constexpr double kSwimMax = 40;           // seconds the swim in a level's pond 
 constexpr float kSwimRunUp = 4;           // metres from the pond's edge the run-up starts
 constexpr float kSwimJumpAt = 1.6f;       // metres from the edge the jump is taken
 constexpr float kSwimEnemyNear = 25;      // metres: an enemy in view this near ends the lull
+constexpr double kItemMax = 20;           // seconds the walk to a usable item may take
+constexpr float kItemReach = 1.5f;        // metres (flat) from an item it uses it at: the use ray reaches 2
+constexpr int kUseKeyFrames = 4;          // frames the use key is held: the body looks once a physics step
 constexpr double kGrenadeGiveUp = 3;      // seconds it waits for a throw before it gives up
 constexpr double kGrenadeRetry = 15;      // seconds between grenades
 
@@ -221,6 +225,7 @@ void ScriptedPlayer::think() {
         holdVantagePoint(eye, target, nearest);
         return;
     }
+    if (useItemsInALull(eye, chest, all)) return;
     if (swimInThePond(eye, chest, all)) {
         // On the way it reloads and heals as anywhere: the next wave may meet it there.
         manageKit(false);
@@ -228,6 +233,57 @@ void ScriptedPlayer::think() {
     }
     fightOrHunt(eye, chest, all, target, nearest);
     crouch(wantsCrouch_);
+}
+
+bool ScriptedPlayer::useItemsInALull(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all) {
+    if (std::string_view(rig_->name()) != "fps") return false;
+    engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
+    const engine::Object* p = world_.findWithTag("Player");
+    const FPSPlayer* body = p ? p->getComponent<FPSPlayer>() : nullptr;
+    if (!body || body->use == engine::Key::None) return false;
+    if (useKeyUpIn_ > 0 && --useKeyUpIn_ == 0) input.keyUp(body->use);
+    // A timed mode's clock leaves no time for it.
+    const int mode = GameR::modeManager ? GameR::modeManager->curMode : -1;
+    if (mode == GameMode::HostageRescue || mode == GameMode::BreakBomb) return false;
+    // The fight comes first.
+    for (const Enemy& e : all)
+        if (e.threat || (e.visible && e.distance < kSwimEnemyNear)) return false;
+    const auto tried = [&](const engine::Object* o) {
+        return std::any_of(itemsTried_.begin(), itemsTried_.end(), [&](const auto& h) { return h.get() == o; });
+    };
+    engine::Object* item = item_.get();
+    if (!item) {
+        float best = 0;
+        for (engine::Object* o : world_.findAllWithTag("Usable")) {
+            const float d = glm::distance(o->transform().position(), chest);
+            if (o->activeInHierarchy() && !tried(o) && (!item || d < best)) item = o, best = d;
+        }
+        if (!item) return false;
+        item_ = item;
+        itemGiveUp_ = now_ + kItemMax;
+    }
+    const Vec3 at = item->transform().position();
+    if (now_ > itemGiveUp_) {
+        itemsTried_.emplace_back(item);
+        item_ = {};
+        holdStick({0, 0});
+        return false;
+    }
+    if (glm::length(Vec2{at.x - chest.x, at.z - chest.z}) > kItemReach) {
+        walkTo(eye, chest, at);
+        return true;
+    }
+    holdStick({0, 0});
+    lookAt(eye, at, false);
+    // The crosshair turns into the pick-up reticle once the item is under it and in reach.
+    if (body->crosshairTextureState && useKeyUpIn_ == 0) {
+        input.keyDown(body->use);
+        useKeyUpIn_ = kUseKeyFrames;
+        if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f uses %s\n", now_, item->name().c_str());
+        itemsTried_.emplace_back(item);
+        item_ = {};
+    }
+    return true;
 }
 
 bool ScriptedPlayer::findPond(Pond& pond) const {

@@ -95,6 +95,10 @@ private:
     bool findPond(Pond& pond) const;
     // A run-up to the pond's edge and a jump into it.
     void jumpIntoThePond(const engine::Vec3& eye, const engine::Vec3& chest, const Pond& pond);
+    // First-person, in a lull: walks up to each usable item of the level once (an ammunition
+    // box, a gun case), looks at it and presses the body's use key when the crosshair shows the
+    // pick-up reticle. True while it has the body.
+    bool useItemsInALull(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all);
     // In the zombie mode, presses the decoy button while a zombie stands at
     // the crystal and no egg is out.
     void decoyIfZombiesAtTheCrystal(const std::vector<Enemy>& all);
@@ -192,6 +196,10 @@ private:
     Swim swim_ = Swim::NotYet;
     double swimGiveUp_ = 0;  // the swim is abandoned after this
     bool swimLeaning_ = false;  // over the edge: forward whatever the view does
+    std::vector<engine::Handle<engine::Object>> itemsTried_;  // usable items it has been to
+    engine::Handle<engine::Object> item_;                    // the one it goes to now
+    double itemGiveUp_ = 0;                                  // ... until this
+    int useKeyUpIn_ = 0;                                     // frames until the use key is let up
     double traceEvery_ = 0;
     double traceAt_ = 0;
 };

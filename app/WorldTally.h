@@ -4,9 +4,11 @@
 // many a red light held), what the player's body met (swims, drownings,
 // climbs), the barrels and mines that went off, the decoy eggs the zombies
 // were drawn to, the blows the zombie mode's crystal took, the hostage guards
-// (sent to a hostage, standing at it, leaving it to fight), the moving
-// platforms and lifts, and whether its ambush was sprung. Everything counted
-// happened; objects merely present count nothing. Looks once per frame.
+// (sent to a hostage, standing at it, leaving it to fight), the pickups taken
+// and item traps sprung, the moving platforms and lifts, and whether its
+// ambush was sprung. Everything counted happened; objects merely present
+// count nothing. Looks once per frame.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "player/MineExplosion.h"
 #include "player/MovingPlatform.h"
 #include "modes/ZombieQModeManager.h"
+#include "player/WeaponPickup.h"
 
 struct WorldTally {
     int cars = 0, held = 0;
@@ -36,6 +39,7 @@ struct WorldTally {
     // Hostage guards: sent to a hostage, standing guard beside one, leaving the guard to fight.
     bool guardLevel = false;
     int guardsSent = 0, guardsStood = 0, guardsFought = 0;
+    int pickupsTaken = 0, itemTraps = 0;  // pickups used up (gone from the level), item traps sprung
 
     void look() {
         engine::World* w = engine::World::currentOrNull();
@@ -49,6 +53,10 @@ struct WorldTally {
         for (Egg* e : w->findComponents<Egg>()) once(e, decoys);
         lookAtCrystal(*w);
         lookAtGuards(*w);
+        lookAtPickups(*w);
+        for (MonsterItemTrap* t : w->findComponents<MonsterItemTrap>())
+            if (!t->npcsToTrigger.empty() && t->npcsToTrigger.front() && t->npcsToTrigger.front()->activeSelf())
+                once(t, itemTraps);
         if (!traffic) traffic = w->findComponent<SpawnPool>() != nullptr;
         if (!ambushSeen) ambushSeen = w->findComponent<MonsterTrigger>() != nullptr;
         ambushLeft_ = w->findComponent<MonsterTrigger>() != nullptr;
@@ -77,6 +85,9 @@ struct WorldTally {
         if (guardLevel)
             text += line("play log: %d guards sent to a hostage, %d stood guard, %d left the guard to fight\n",
                          guardsSent, guardsStood, guardsFought);
+        if (pickups_.size() + itemTraps > 0)
+            text += line("play log: %d of %zu pickups taken, %d item traps sprung\n", pickupsTaken, pickups_.size(),
+                         itemTraps);
         return text;
     }
 
@@ -161,6 +172,20 @@ private:
         }
     }
 
+    // A pickup counts as taken when it is gone from the level it was seen in.
+    void lookAtPickups(engine::World& w) {
+        if (&w != pickupWorld_) {
+            pickupWorld_ = &w;
+            pickups_.clear();
+        }
+        for (SlotPickup* p : w.findComponents<SlotPickup>())
+            if (std::none_of(pickups_.begin(), pickups_.end(), [&](const auto& h) { return h.get() == p; }))
+                pickups_.emplace_back(p);
+        int gone = 0;
+        for (const auto& h : pickups_) gone += h.get() == nullptr;
+        pickupsTaken = gone;
+    }
+
     // Counts a component the first time it is seen in the state being counted.
     void once(const engine::Component* c, int& count) {
         for (const auto& h : counted_)
@@ -182,6 +207,8 @@ private:
     };
     std::vector<Guard> guards_;
     std::vector<engine::Handle<engine::Component>> counted_;
+    std::vector<engine::Handle<SlotPickup>> pickups_;
+    const engine::World* pickupWorld_ = nullptr;
     bool ambushLeft_ = false;
     bool swimming_ = false, drowning_ = false, climbing_ = false;
     int platforms_ = 0;
