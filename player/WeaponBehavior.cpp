@@ -30,6 +30,7 @@
 #include "game/PropR.h"
 #include "game/WeaponManagerR.h"
 #include "player/FPSPlayer.h"
+#include "player/FPSTexts.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/FireBtnClick.h"
 #include "player/Ironsights.h"
@@ -310,6 +311,14 @@ void WeaponBehavior::onFrame() {
         shooting = false;
         cantFireState = false;
     }
+
+    // The ammunition line follows the weapon in hand: rounds in the magazine
+    // over the spare clips (or grenades) carried.
+    if (engine::Object* line = ammoGuiObj.get())
+        if (auto* text = line->getComponentInChildren<AmmoText>(true)) {
+            text->ammoGui = bulletsLeft();
+            text->ammoGui2 = ammo();
+        }
 
     Links l = links();
     if (l.player && FPSPlayer::pressed(l.player->fireMode) && canShoot && !(l.sights && l.sights->reloading) &&
