@@ -151,7 +151,7 @@ level_select = panel("LevelSelect", 20, [
     button("Play", (60, -170), 130, 44, "Play"),
     panel("Loading", 40, [obj("Bg", components=[sprite("loading_bg", 800, 480)]),
                           text("Text", (0, 0), "Loading...", 300, 40)], active=False),
-], active=False)
+], active=False, extra=[{"type": "UItransform"}])  # pops in whenever it opens
 level_component = ({"type": "LevelS", "fields": {
     "levelObj": ref("LevelSelect"), "map": ref("LevelSelect/MapPicture"), "loading": ref("LevelSelect/Loading"),
     "mapName": ref("LevelSelect/MapName"), "level": ref("LevelSelect/Levels"),
@@ -189,7 +189,7 @@ ui_root["components"].insert(3, {"type": "Menu", "fields": {
 }})
 
 scenelib.write("scenes/UI2.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads(),
-                                                                        scenelib.android_receiver(), consent_client]})
+                                                                        scenelib.android_receiver(keeper="LoadLevelUnDestroy"), consent_client]})
 
 sprites = {"button": (120, 44), "row": (140, 38), "select": (144, 42), "coin": (32, 32), "medkit": (60, 60),
            "bar": (300, 24), "bar_fill": (296, 20), "loading_bg": (800, 480), "panel_bg": (760, 440),
