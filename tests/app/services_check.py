@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
-"""The white-list promotion overlay of the classic menu, end to end.
+"""The classic menu's promotions from the maker's services, end to end.
 
-usage: white_list_check.py ZKGAME SCRIPT DATA PICTURE
+usage: services_check.py ZKGAME SCRIPT DATA PICTURE
 
 A loopback server stands in for the maker's white-list service: it answers the
-list request with two promoted games (a picture button for the menu's row and a
-timed full-screen picture) and serves their pictures (the file PICTURE). The
-first run (the UI script SCRIPT, from a fresh data folder DATA) must send the
-request a first start sends, and its screen must show both pictures where the
-list puts them. A second run on the same folder, with no service at all, must
-show the row again from the list and the pictures it cached."""
+list request with promoted games (a picture button for the menu's row, one not
+shown in the menu, and a timed full-screen picture) and serves their pictures
+(the file PICTURE). The remote configuration (a values file this check writes)
+carries a newer cross-promotion list with one game whose pictures the same
+server serves. The first run (the UI script SCRIPT, from a fresh data folder
+DATA) must send the white-list request a first start sends, its screen must
+show both white-list pictures where the list puts them, and the newer
+cross-promotion list and its pictures must be kept. A second run on the same
+folder, with neither service, must show the row again from the list and the
+pictures it cached, and the menu's promo icon must show the remote game."""
 import http.server
 import json
 import os
@@ -32,6 +36,13 @@ def entry(adtype, package, menu_show=True):
             "<showinterval>60</showinterval><showcount>2</showcount></ad>") % (
         adtype, package, package, package, package, "True" if menu_show else "false")
 
+
+# The remote cross-promotion list: one game of its own, far heavier than the two shipped ones
+# (weights 50 each), so the promo icon shows it.
+PROMO = ("<GamesConfig><Version>9</Version><Games><Game><Name>Tank Storm</Name>"
+         "<Pacakge>com.zkgame.tankstorm</Pacakge><Icon>IconTankStorm</Icon><IconURL>{base}/IconTankStorm.png</IconURL>"
+         "<Image>ImageTankStorm</Image><ImageURL>{base}/ImageTankStorm.png</ImageURL><Weight>1000000</Weight>"
+         "</Game></Games></GamesConfig>")
 
 LIST = ("<game><id>7</id><AdmobId>ca-app-pub</AdmobId><MenuShowPos> 40 , 12 </MenuShowPos>"
         "<ads>" + entry(0, "sniper") + entry(0, "hidden", menu_show=False) + entry(1, "full") + "</ads></game>")
@@ -62,8 +73,12 @@ class Service(http.server.BaseHTTPRequestHandler):
         pass
 
 
+def cached(name):
+    return os.path.exists(os.path.join(DATA, "cache", name))
+
+
 def fail(why, out=""):
-    sys.exit("white_list_check: %s\n%s" % (why, out[-3000:]))
+    sys.exit("services_check: %s\n%s" % (why, out[-3000:]))
 
 
 def run(args):
@@ -81,18 +96,24 @@ def gui(dump):
 shutil.rmtree(DATA, ignore_errors=True)
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Service)
 threading.Thread(target=server.serve_forever, daemon=True).start()
+base = "http://127.0.0.1:%d" % server.server_port
+values = DATA + ".remoteconfig.json"
+with open(values, "w") as f:
+    json.dump({"SelfGamesConfig": PROMO.replace("{base}", base)}, f)
 try:
-    first = run(["--script", SCRIPT, "--wl-server", "http://127.0.0.1:%d" % server.server_port])
+    first = run(["--script", SCRIPT, "--wl-server", base, "--remote-config", values])
 finally:
     server.shutdown()
+    os.remove(values)
 
 # A first start asks once, for any list ("-1": it holds none).
-if len(requests) != 1 or requests[0][0] != "/Tarvik/TarvikWL":
+asked = [body for path, body in requests if path == "/Tarvik/TarvikWL"]
+if len(asked) != 1:
     fail("expected one request to /Tarvik/TarvikWL, got %r" % [p for p, _ in requests])
-sent = json.loads(requests[0][1])
+sent = json.loads(asked[0])
 for key, value in {"AdsWLVersion": "-1", "Platform": "Android", "orientation": "landscape", "Test": "False"}.items():
     if sent.get(key) != value:
-        fail("the request's %s is %r, not %r: %s" % (key, sent.get(key), value, requests[0][1]))
+        fail("the request's %s is %r, not %r: %s" % (key, sent.get(key), value, asked[0]))
 
 # The menu's row starts at the list's position (40, 12) and holds the picture of the one
 # entry shown in the menu; the full-screen picture lies over the screen's middle.
@@ -102,8 +123,19 @@ shown = gui(first)
 if not row.search(shown) or not full.search(shown) or "hidden.png" in shown:
     fail("the menu does not show the promoted games as the list says", shown or first)
 
+# The newer cross-promotion list is kept, and its game's two pictures with it.
+for name in ["RemoteSelfAdsXMLData", "SelfAdsPicture.IconTankStorm", "SelfAdsPicture.ImageTankStorm"]:
+    if not cached(name):
+        fail("the first start did not keep %s: the cache holds %s" % (name, sorted(os.listdir(os.path.join(DATA, "cache")))))
+
 # Without a service, the next start shows the row from the list and the pictures it kept.
-second = gui(run(["--headless", "--scene", "UI2", "--seconds", "6", "--dump-ui"]))
-if not row.search(second):
-    fail("the second start does not show the cached list's row", second)
-print("white_list_check: the request, the row, the full-screen picture and the cached list are as expected")
+dump = run(["--headless", "--scene", "UI2", "--seconds", "6", "--dump-ui"])
+if not row.search(gui(dump)):
+    fail("the second start does not show the cached list's row", gui(dump))
+# The menu's promo icon shows the remote game from its kept picture: the served file's 16 by 16
+# pixels (a shipped game's picture shows by its resource name).
+with open(os.path.join(DATA, "zkgame.log"), encoding="utf-8", errors="replace") as f:
+    picked = "Get Self Ad:Tank Storm at Remote Config" in f.read().split("--- log opened")[-1]
+if not picked or not re.search(r"BtnSelfAds\(Clone\)/ImgIcon: raw image 16x16$", dump, re.M):
+    fail("the menu's promo icon does not show the remote game", dump)
+print("services_check: the request, the row, the full-screen picture, the kept lists and pictures are as expected")
