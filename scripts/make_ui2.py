@@ -27,6 +27,8 @@ menu = panel("Menu", 10, [
     button("Set", (357.97 - 60, -64.5), caption="Settings"),
     button("Play", (322.9 - 60, 210.9 - 30), caption="Play"),
     button("Share", (356.2 - 60, 0), caption="Share"),
+    # Opens the exit dialog itself (the back key opens the more-games panel with its exit button).
+    button("Quit", (298.7, -210), caption="Quit", router=False, fields=kit.calls("click", "ShowExit")),
 ], active=False)
 
 # ---- Store ----------------------------------------------------------------------
