@@ -32,7 +32,8 @@ top_bar = panel("Top", 20, [
     obj("Bg", (0, 215), [sprite("top_bg", 800, 50)]),
     obj("ModeSprite", (-340, 215), [sprite("competive", 90, 44, depth=1)]),
     text("Mode", (-260, 215), "", 80, 30),
-    obj("CoinIcon", (150, 215), [sprite("coin", 28, 28, depth=1)]),
+    # The coin stays round on a screen of other proportions than the reference one.
+    obj("CoinIcon", (150, 215), [sprite("coin", 28, 28, depth=1), {"type": "SFY"}]),
     text("Coins", (215, 215), "0", 100, 30),
     top("CoinsBtn", (310, 215), "+", 44),
     top("LiBao", (-150, 215), "Gift", 80),
@@ -54,6 +55,14 @@ mode_select = panel("ModeSelect", 30, [
 ], active=False)
 
 
+# ---- Enemy-count setting (GCountAndAiUI, state 11): hidden on its first frame; nothing opens it ----
+ai_count = panel("QAiCountSetting", 35, [
+    obj("Bg", components=[sprite("panel_bg", 360, 200)]),
+    text("Title", (0, 50), "Enemies", 200, 30),
+    button("QAiCountOk", (0, -50), "ResponseShowQAiCountSettingBtn", 120, 40, "OK"),
+])
+
+
 # ---- Weapon tab (WeaponUI) ------------------------------------------------------------
 def wp(name, pos, value, w=130, h=40, **kw):
     return button(name, pos, "WeaponBtnResponse", w, h, value, **kw)
@@ -70,11 +79,18 @@ weapon_item = obj("WeaponItem", (0, 137.5), [
     {"type": "BtnClick"},
 ], [obj("GunSprite", components=[sprite("ak47", 150, 60, depth=1, atlas=GUNS)])], active=False)
 weapon_tab = panel("WeaponTab", 11, [
+    # The list's clip window follows the screen size once the layout has settled: its range
+    # scales with the screen factors, its offset with the tab's own place, and its scale is
+    # made uniform again; the grid of its rows is made uniform too.
     obj("List", (-250, -12.5), [
         {"type": "UiPanel", "fields": {"depth": 12, "clipping": True, "clipRange": [0, 0, 230, 345]}},
         {"type": "UiScrollView", "fields": {"movement": 1}},
+        {"type": "ScrollViewPanel", "fields": {"tTran": ref("Hub/WeaponTab")}},
+        {"type": "SubPanelPosition", "fields": {"PanelScript": ref(W + "List")}},
+        {"type": "SubPanelPosition3", "fields": {"PanelScript": ref(W + "List")}},
     ], [weapon_item]),
-    obj("Grid", (-250, -12.5), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}}]),
+    obj("Grid", (-250, -12.5), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}},
+                                {"type": "SubPanelPosition2"}]),
 ] + [
     wp(n, (-90, 140 - 36 * k), t, 60, 32) for k, (n, t) in enumerate(FILTERS)
 ] + [
@@ -211,10 +227,11 @@ ui_root = kit.ui_root(
         {"type": "ModeUI", "fields": {"modeUI": ref("ModeSelect"),
                                       "selecteds": [ref("ModeSelect/%s/Mark" % n) for n, _, _ in MODES]}},
         hub_component,
+        {"type": "GCountAndAiUI", "fields": {"settingGCAIUI": ref("QAiCountSetting")}},
         {"type": "CommonUI", "fields": {"coins": ref("Top/Coins"), "modeSprite": ref("Top/ModeSprite"),
                                         "mode": ref("Top/Mode")}},
     ],
-    children=[hub, mode_select, top_bar, message] + list(modes_b.screens(top_bar="Top")),
+    children=[hub, mode_select, top_bar, message, ai_count] + list(modes_b.screens(top_bar="Top")),
 )
 
 # The game root and the menu sounds as every menu scene has them.

@@ -27,6 +27,8 @@ menu = panel("Menu", 10, [
     button("Set", (357.97 - 60, -64.5), caption="Settings"),
     button("Play", (322.9 - 60, 210.9 - 30), caption="Play"),
     button("Share", (356.2 - 60, 0), caption="Share"),
+    # Opens the exit dialog itself (the back key opens the more-games panel with its exit button).
+    button("Quit", (298.7, -210), caption="Quit", router=False, fields=kit.calls("click", "ShowExit")),
 ], active=False)
 
 # ---- Store ----------------------------------------------------------------------
@@ -151,7 +153,7 @@ level_select = panel("LevelSelect", 20, [
     button("Play", (60, -170), 130, 44, "Play"),
     panel("Loading", 40, [obj("Bg", components=[sprite("loading_bg", 800, 480)]),
                           text("Text", (0, 0), "Loading...", 300, 40)], active=False),
-], active=False)
+], active=False, extra=[{"type": "UItransform"}])  # pops in whenever it opens
 level_component = ({"type": "LevelS", "fields": {
     "levelObj": ref("LevelSelect"), "map": ref("LevelSelect/MapPicture"), "loading": ref("LevelSelect/Loading"),
     "mapName": ref("LevelSelect/MapName"), "level": ref("LevelSelect/Levels"),
@@ -189,7 +191,7 @@ ui_root["components"].insert(3, {"type": "Menu", "fields": {
 }})
 
 scenelib.write("scenes/UI2.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads(),
-                                                                        scenelib.android_receiver(), consent_client]})
+                                                                        scenelib.android_receiver(keeper="LoadLevelUnDestroy"), consent_client]})
 
 sprites = {"button": (120, 44), "row": (140, 38), "select": (144, 42), "coin": (32, 32), "medkit": (60, 60),
            "bar": (300, 24), "bar_fill": (296, 20), "loading_bg": (800, 480), "panel_bg": (760, 440),

@@ -120,9 +120,10 @@ class Kit:
 
 
 def game_objects():
-    """The game root and the menu sounds, which every menu scene starts with."""
+    """The game root, the screen-size factors and the menu sounds, which every menu scene starts with."""
     return [
         {"name": "GameR", "components": [{"type": "GameR"}]},
+        {"name": "AdjustGui", "components": [{"type": "AdjustGui"}]},
         {"name": "Games", "tag": "Games", "components": [
             {"type": "GameSoundResR", "fields": {s: {"resource": "Sounds/" + s} for s in SOUNDS}},
             {"type": "GameSoundManager"},
@@ -136,12 +137,13 @@ def zk_ads():
         "gameImg": {"resource": "SelfAds/Image/DefaultIcon"}, "gameClose": {"resource": "SelfAds/Image/Close"}}}]}
 
 
-def android_receiver(old_ads=False):
+def android_receiver(old_ads=False, keeper="LoadLevelUnDestroyZk"):
     """The object the Android side addresses by name (the ad bridge's answers, coin grants by message);
     kept across scene loads, so the answers reach it in a level too. The on-screen debug log is the debug
     scenes' (TestSDK): a player never sees it. `old_ads` adds the older ad bridge, which the Kor1 menu
-    asks for its ad on coming back from a level."""
-    components = [{"type": "AndroidRecMsg"}, {"type": "Purchase1"}, {"type": "LoadLevelUnDestroyZk"}]
+    asks for its ad on coming back from a level. `keeper` is the keep-alive component that carries it
+    across loads: the SDK's own, or the game's (LoadLevelUnDestroy)."""
+    components = [{"type": "AndroidRecMsg"}, {"type": "Purchase1"}, {"type": keeper}]
     if old_ads:
         components.append({"type": "Ads"})
     return {"name": "AndroidRecMsg", "components": components}
