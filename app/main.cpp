@@ -1,6 +1,7 @@
 // zkgame: runs the game headless, or checks and inspects its assets.
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "PlayCommand.h"
 #include "UiScript.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetCheck.h"
 #include "engine/data/SceneManager.h"
@@ -45,6 +47,7 @@ struct Options {
     std::string script;  // empty: no UI script
     std::string remoteConfig, wlServer;  // empty: the stand-in services' defaults
     bool verbose = false;
+    std::optional<std::uint64_t> seed;  // none: a new random sequence each run
 };
 
 // Every option of a plain `zkgame` run, as the help text lists them.
@@ -53,6 +56,8 @@ constexpr app::OptionTable kOptions = {
     {"--seconds", "N", "stop after N seconds of game time (a run with no script needs it: the game\n"
                        "has no window yet, so nothing else would end it)"},
     {"--fps", "N", "frame rate of --headless (default 60)"},
+    {"--seed", "S", "the random sequence, 0 to 2^62, so that a run (a UI script) goes the same way each\n"
+                    "time (default: a new one each run)"},
     {"--data", "DIR", "keep saved data (preferences store, caches, zkgame.log) in DIR; an empty or\n"
                       "new folder starts the game fresh (default: see below)"},
     {"--data-wait", "S", "wait up to S seconds (0 to 86400) for another copy of the game to leave the data\n"
@@ -136,6 +141,14 @@ int parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             (fps ? o.fps : a == "--seconds" ? o.seconds : o.dataWait) = f;
+        } else if (a == "--seed") {
+            const char* v = value();
+            long long n;
+            if (!v || !app::parseInt(v, 0, 1LL << 62, n)) {
+                if (v) std::fprintf(stderr, "zkgame: --seed takes a whole number from 0 to 2^62, not '%s'\n", v);
+                return 2;
+            }
+            o.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--data") {
             if (!nonEmpty(o.dataDir)) return 2;
         } else if (a == "--ads") {
@@ -258,6 +271,7 @@ int run(int argc, char** argv) {
                 return 2;
             }
         }
+        if (o.seed) engine::Random::seed(*o.seed);
         if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
         if (host::windowOptions().window && o.scene.empty()) o.scene = "UI2";  // a window opens on the menu
         if (!host::attachWindow(world)) return 1;

@@ -1,7 +1,8 @@
 # Runs one UI script against a fresh data folder. Without FAILS it must pass;
 # with FAILS it must stop with exit 1 and a message matching FAILS. SCENE, when
 # given, names the menu scene the script starts in (UI2 otherwise); ADS, when
-# given, the ad scenario of the run.
+# given, the ad scenario of the run. Every script runs on one random sequence
+# (--seed 1), so that it goes the same way on every run.
 file(REMOVE_RECURSE "${DATA}")
 set(scene_args)
 if(DEFINED SCENE AND NOT SCENE STREQUAL "")
@@ -10,7 +11,7 @@ endif()
 if(DEFINED ADS AND NOT ADS STREQUAL "")
   list(APPEND scene_args --ads "${ADS}")
 endif()
-execute_process(COMMAND "${ZKGAME}" --script "${SCRIPT}" --data "${DATA}" ${scene_args}
+execute_process(COMMAND "${ZKGAME}" --script "${SCRIPT}" --data "${DATA}" --seed 1 ${scene_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REGEX MATCH "zkgame: [^\n]*\n[^\n]*" why "${err}")
 if(DEFINED FAILS)
