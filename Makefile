@@ -67,7 +67,7 @@ reach:
 	@test -f $(REACH_BUILD)/CMakeCache.txt || cmake -S . -B $(REACH_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZK_COVERAGE=ON $(LAUNCHER)
 	cmake --build $(REACH_BUILD) -j $(JOBS) --target zkgame
 	find $(REACH_BUILD) -name '*.gcda' -delete
-	cd $(REACH_BUILD) && ctest -L 'play|script' -j $(JOBS) --timeout 900 --output-on-failure
+	cd $(REACH_BUILD) && ctest -L 'play|script' -LE readme -j $(JOBS) --timeout 900 --output-on-failure
 	python3 scripts/reach.py --build $(REACH_BUILD)
 
 # A separate clang build with libFuzzer and the address and undefined-behaviour

@@ -2,14 +2,19 @@
 // points, so the player stands, taps at a person's rate and keeps out of
 // crossfire by taking cover, crouched there. The display's other buttons
 // (jump, crouch, zoom, reload, switch, grenade, kit) are the driver's.
+#include <string>
 #include <string_view>
 
 #include "RigStrategy.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameR.h"
 #include "game/PropManagerR.h"
 #include "game/PropR.h"
+#include "player/ArmR.h"
+#include "player/PlayerRManager.h"
 
 namespace {
 
@@ -52,6 +57,22 @@ public:
             // The display is already gone with the level.
         }
         held_ = false;
+    }
+    // The shot is a ray from the camera through the crosshair's point on the
+    // screen (the scope's own point when scoped), and the first thing on it
+    // takes the shot: a corner the view's line to a head just clears can still
+    // stand in its way.
+    bool shotMeetsEnemy() const override {
+        const PlayerRManager* body = PlayerRManager::InLevel();
+        const engine::Camera* camera = engine::Camera::mainCamera();
+        const ArmR* crosshair = body ? body->arm.get() : nullptr;
+        if (!camera || !crosshair) return false;
+        const engine::Ray ray =
+            camera->screenPointToRay(body->bSight ? crosshair->armSightVec3 : crosshair->armVec3);
+        engine::RaycastHit hit;
+        if (!engine::Physics::raycast(ray, hit, engine::kInfinity, body->layerMask)) return false;
+        const std::string& tag = hit.tag();
+        return tag == "GangsterHead" || tag == "GangsterBody";
     }
     bool crouchesInCover() const override { return true; }
     bool jumpsWhenStuck() const override { return true; }

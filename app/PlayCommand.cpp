@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "ArmUseLog.h"
 #include "ScriptedPlayer.h"
+#include "LevelRig.h"
 #include "PlayEvents.h"
 #include "WorldTally.h"
 #include "engine/core/Log.h"
@@ -330,21 +331,6 @@ bool stepUntil(engine::World& world, float seconds, Done done) {
     return done();
 }
 
-// The first-person rig stands in the scene beside the arm-model one, inactive:
-// the choice is made before the level's first frame, so only one is ever built.
-bool chooseRig(engine::World& world, ScriptedPlayer::Path path) {
-    engine::Object* rigs = nullptr;
-    for (engine::Object* o : world.activeScene().roots)
-        if (o->name() == "PlayerRigs") rigs = o;
-    engine::Object* arm = rigs ? rigs->findChild("ArmPlayer") : nullptr;
-    engine::Object* fps = rigs ? rigs->findChild("FPSPlayer") : nullptr;
-    if (!arm || !fps) return false;
-    const bool wantFps = path == ScriptedPlayer::Path::Fps;
-    arm->setActive(!wantFps);
-    fps->setActive(wantFps);
-    return true;
-}
-
 int play(const PlayOptions& o) {
     engine::World world;
     app::followWorldTime(world);
@@ -392,7 +378,7 @@ int play(const PlayOptions& o) {
         std::fprintf(stderr, "zkgame play: %s never became the active scene\n", scene.c_str());
         return 1;
     }
-    if (!chooseRig(world, o.path)) {
+    if (!app::chooseRig(world, o.path == ScriptedPlayer::Path::Fps)) {
         std::fprintf(stderr, "zkgame play: %s has no player rigs to choose from\n", scene.c_str());
         return 1;
     }

@@ -6,7 +6,9 @@
 //
 // - the arm model's shots go where the view points, one per tap of its fire
 //   button: it stands and shoots, breaks the enemies' sight in cover when
-//   outgunned and crouches there, and jumps what stops it (ArmStrategy.cpp);
+//   outgunned and crouches there, jumps what stops it, and stands up or steps
+//   aside when the crosshair shows a corner taking the shots meant for a
+//   target peeking past it (ArmStrategy.cpp);
 // - the first-person guns scatter their shots round the aim and fire while
 //   the button is held: it aims at the head, walks in on a far target and
 //   shoots through the sights once in reach (FpsStrategy.cpp).
@@ -49,6 +51,10 @@ public:
     virtual bool crouchesInCover() const { return false; }
     // Whether it jumps when the body stops against something on its way.
     virtual bool jumpsWhenStuck() const { return false; }
+    // Whether a shot fired now would strike an enemy before anything else, along
+    // the line the rig's shot takes (what the crosshair is on); the rigs whose
+    // shots scatter round the aim take any shot with the view on an enemy.
+    virtual bool shotMeetsEnemy() const { return true; }
     // Metres from the blast within which a grenade hurts an enemy (a zombie
     // or not); 0 when it does not.
     virtual float blastReach(bool /*zombie*/) const { return 5; }

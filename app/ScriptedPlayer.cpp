@@ -92,6 +92,15 @@ constexpr double kBlockedFor = 2;    // seconds without moving on the way to a h
 constexpr double kDetourFor = 2.5;   // seconds it walks aside before it tries again
 constexpr float kDetourStep = 2;
 constexpr double kBackOff = 1;       // seconds of a detour spent backing away first     // metres aside (and one on)
+// A shot the crosshair shows blocked by cover though the view's line clears it: it steps aside.
+constexpr double kBlockedShot = 0.4;      // seconds of blocked aim before it moves
+constexpr double kStepRetry = 1.5;        // seconds between searches for a clear spot
+constexpr double kStepWalkMax = 3;        // seconds the step may take
+constexpr float kStepRadii[] = {0.75f, 1.5f, 2.5f, 4};  // metres searched, nearest first
+constexpr float kStepReached = 0.3f;
+constexpr float kClearMargin = 0.1f;      // metres round the line to the aim point that must be clear
+constexpr float kCrouchDrop = 0.5f;       // metres the view drops in a crouch
+constexpr double kFightBreak = 0.2;       // seconds without aiming at a target: the fight broke off
 constexpr float kCloseInFireRange = 40;  // metres: walking in on a target, it shoots once this close
 
 constexpr float kDegrees = 57.29578f;
@@ -422,16 +431,90 @@ void ScriptedPlayer::engage(const Vec3& eye, const Vec3& chest, const Enemy& tar
         closeIn(eye, chest, target);
         return;
     }
+    rig_->steady(now_, target.distance);
+    if (stepClear(eye, chest, target)) return;
     // Stand and shoot: a still body aims better.
     holdStick({0, 0});
-    rig_->steady(now_, target.distance);
     shootFromHere(eye, target);
 }
 
 void ScriptedPlayer::shootFromHere(const Vec3& eye, const Enemy& target) {
     const float off = lookAt(eye, target.aim, false);
     // Fire once the view is on the target: within the angle the aim point's own size takes up.
-    fire(off < std::min(kAimTolerance, std::atan2(kAimRadius, target.distance) * kDegrees));
+    const bool onTarget = off < std::min(kAimTolerance, std::atan2(kAimRadius, target.distance) * kDegrees);
+    const bool clear = onTarget && rig_->shotMeetsEnemy();
+    // A fight broken off (for cover, a grenade, a lull) starts afresh.
+    if (now_ - aimedAt_ > kFightBreak) blockedBy_ = stepFor_ = nullptr;
+    aimedAt_ = now_;
+    if (onTarget && !clear) {
+        if (blockedBy_ != target.object) blockedSince_ = now_;
+        blockedBy_ = target.object;
+    } else {
+        blockedBy_ = nullptr;
+    }
+    // Shots that keep striking the cover the target peeks past (the crosshair shows it there, not
+    // on the target) are not wasted on it for longer than it takes to see them strike.
+    fire(clear || (onTarget && now_ - blockedSince_ < kBlockedShot));
+}
+
+bool ScriptedPlayer::stepClear(const Vec3& eye, const Vec3& chest, const Enemy& target) {
+    if (now_ - aimedAt_ > kFightBreak) stepFor_ = nullptr;
+    if (stepFor_ != target.object || now_ > stepGiveUp_ ||
+        glm::length(Vec2{step_.x - chest.x, step_.z - chest.z}) < kStepReached) {
+        stepFor_ = nullptr;
+        if (blockedBy_ != target.object || now_ - blockedSince_ < kBlockedShot || now_ < nextStepTry_) return false;
+        nextStepTry_ = now_ + kStepRetry;
+        if (!findClearSpot(eye, chest, target, step_)) return false;
+        if (traceEvery_ > 0)
+            std::fprintf(stderr, "play: t=%.1f steps to (%.1f %.1f) for a clear shot\n", now_, step_.x, step_.z);
+        stepFor_ = target.object;
+        stepGiveUp_ = now_ + kStepWalkMax;
+        blockedBy_ = nullptr;
+        replanAt_ = now_;
+    }
+    // Up and across, the view kept on the target and the fire on it whenever the crosshair shows it.
+    wantsCrouch_ = false;
+    crouch(false);
+    shootFromHere(eye, target);
+    strafeToward(chest, step_, true);
+    return true;
+}
+
+bool ScriptedPlayer::findClearSpot(const Vec3& eye, const Vec3& chest, const Enemy& target, Vec3& spot) {
+    auto& nav = world_.system<engine::NavigationWorld>();
+    std::vector<Vec3> path;
+    // The view stands this far above the chest once up.
+    const Vec3 raise{eye.x - chest.x, eye.y - chest.y + (crouched_ ? kCrouchDrop : 0), eye.z - chest.z};
+    const Vec3 line = target.aim - (chest + raise);
+    const Vec3 side = glm::normalize(Vec3{-line.z, 0, line.x} + Vec3{1e-4f, 0, 0});
+    const Vec3 up{0, 1, 0};
+    // The target shows plainly from there: the line to the aim point and its neighbours round it.
+    auto plain = [&](const Vec3& from) {
+        for (const Vec3& shift : {Vec3{0, 0, 0}, side * kClearMargin, -side * kClearMargin, up * kClearMargin,
+                                  -up * kClearMargin})
+            if (engine::Physics::linecast(from + shift, target.aim + shift, kSightMask)) return false;
+        return true;
+    };
+    // Crouched, standing up may be all it takes.
+    if (crouched_ && plain(chest + raise)) {
+        spot = chest;
+        return true;
+    }
+    for (float radius : kStepRadii) {
+        float best = 1e9f;
+        for (int k = 0; k < kCoverDirections; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / kCoverDirections;
+            const Vec3 at = chest + Vec3{std::sin(a) * radius, 0, std::cos(a) * radius};
+            float length = 0;
+            if (!walkable(nav, chest, at, path, length) || length > radius * 1.6f || length >= best) continue;
+            const Vec3 end{path.back().x, chest.y, path.back().z};
+            if (!plain(end + raise)) continue;
+            best = length;
+            spot = end;
+        }
+        if (best < 1e9f) return true;
+    }
+    return false;
 }
 
 // A hostage still kneeling: go to it and stay by it until it is up.
@@ -736,10 +819,18 @@ void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal
 void ScriptedPlayer::closeIn(const Vec3& eye, const Vec3& chest, const Enemy& target) {
     const float off = lookAt(eye, target.aim, false);
     fire(target.distance < kCloseInFireRange && off < std::min(kAimTolerance, std::atan2(kAimRadius, target.distance) * kDegrees));
+    strafeToward(chest, target.object->transform().position());
+}
+
+void ScriptedPlayer::strafeToward(const Vec3& chest, const Vec3& goal, bool toTheSpot) {
     Vec3 corner;
-    if (!nextCorner(chest, target.object->transform().position(), corner)) {
-        holdStick({0, 0});
-        return;
+    if (!nextCorner(chest, goal, corner)) {
+        if (!toTheSpot) {
+            holdStick({0, 0});
+            return;
+        }
+        // The last corner is passed once near it: the last steps go straight on.
+        corner = goal;
     }
     // The stick moves the body relative to the view: the way to the corner in
     // the view's own right and forward.

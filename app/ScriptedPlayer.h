@@ -64,7 +64,16 @@ private:
     bool breakSightWhenOutgunned(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                                  const Enemy* target, int threats, float health);
     void engage(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy& target);
+    // Aims at the target and fires once the view is on it, until the shots are seen to strike the
+    // cover it peeks past.
     void shootFromHere(const engine::Vec3& eye, const Enemy& target);
+    // The view's line clears the cover the shot's line meets (a head just past a corner): up and a
+    // step or two across to a spot the target shows plainly from, fighting on the way. True while
+    // it has the body.
+    bool stepClear(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy& target);
+    // The nearest reachable spot (the body's own place when only a crouch is in the way) from which
+    // the target shows with room round the line to it; false when none is near.
+    bool findClearSpot(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy& target, engine::Vec3& spot);
     bool stayWithHostage(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                          const Enemy* nearest);
     void hunt(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy* nearest);
@@ -103,6 +112,9 @@ private:
     // First-person: walks along the mesh toward a target too far to hit,
     // the view and the fire kept on it.
     void closeIn(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy& target);
+    // Moves the body along the mesh toward `goal` with the stick, wherever the view faces; the
+    // body stops near the goal, or (`toTheSpot`) goes on right to it.
+    void strafeToward(const engine::Vec3& chest, const engine::Vec3& goal, bool toTheSpot = false);
     // Drags the view so it turns toward `point`; returns the angle left, in degrees.
     float lookAt(const engine::Vec3& eye, const engine::Vec3& point, bool level);
     void dragView(float yawDegrees, float pitchDegrees);
@@ -162,6 +174,14 @@ private:
     bool crouched_ = false;    // the crouch button was pressed to crouch
     bool wantsCrouch_ = false;  // in cover or beside a hostage: crouched at the frame's end
     bool viewFollows_ = true;  // the view moves with the body     // stays where it is until then, waiting for enemies to come
+    // The shot at `blockedBy_` has met cover since `blockedSince_`; the step aside for `stepFor_`.
+    const engine::Object* blockedBy_ = nullptr;
+    double blockedSince_ = 0;
+    const engine::Object* stepFor_ = nullptr;
+    engine::Vec3 step_{0, 0, 0};
+    double stepGiveUp_ = 0;
+    double nextStepTry_ = 0;
+    double aimedAt_ = -1;  // when it last aimed at a target
     // On the way to a hostage: where the body last moved from, since when, and a detour.
     engine::Vec3 movedFrom_{0, 0, 0};
     double movedSince_ = 0;

@@ -7,7 +7,10 @@
 #include <sstream>
 #include <vector>
 
+#include "LevelRig.h"
 #include "ScriptedPlayer.h"
+#include "engine/audio/AudioSystem.h"
+#include "WorldTally.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -37,6 +40,24 @@ struct StepError {
     std::string what;
 };
 
+// What the run watches while it steps the world: what the world objects did
+// (the play log's world lines, for expect-log) and the rig the next level the
+// screens start is played on (none: the one its scene has active).
+struct Watch {
+    WorldTally tally;
+    std::string rig;  // "arm", "fps" or empty
+};
+Watch* watch = nullptr;
+
+// One frame of the world, and what the run watches of it.
+void step(engine::World& world) {
+    world.step(kFrame);
+    if (!watch) return;
+    watch->tally.look();
+    // The screens have just opened a level: its rig is chosen before its first frame.
+    if (!watch->rig.empty() && app::rigsUnbuilt(world)) app::chooseRig(world, watch->rig == "fps");
+}
+
 // The names of the buttons a finger could press now, for a failure's message.
 std::string buttonsOnScreen(engine::World& world) {
     std::vector<std::string> names;
@@ -52,7 +73,7 @@ std::string buttonsOnScreen(engine::World& world) {
 }
 
 void stepFrames(engine::World& world, int frames) {
-    for (int i = 0; i < frames; ++i) world.step(kFrame);
+    for (int i = 0; i < frames; ++i) step(world);
 }
 
 // Where a finger lands on the button: its centre, which must not be covered
@@ -138,12 +159,9 @@ void play(engine::World& world, const std::string& pathName) {
     if (pathName == "fps") path = ScriptedPlayer::Path::Fps;
     else if (!pathName.empty() && pathName != "arm") throw StepError{"play takes arm or fps, not '" + pathName + "'"};
     if (!GameR::gameManager) throw StepError{"play: no level is running"};
-    // The screens start a level on the rig its scene has active; a script
-    // plays that rig and cannot swap it.
-    bool fpsActive = false;
-    for (engine::Object* o : world.activeScene().roots)
-        if (o->name() == "PlayerRigs")
-            if (engine::Object* fps = o->findChild("FPSPlayer")) fpsActive = fps->activeSelf();
+    // The level is played on the rig it started on (its scene's, or the one
+    // the script's `rig` step chose); the scripted player cannot swap it.
+    const bool fpsActive = app::firstPersonRigActive(world);
     if ((path == ScriptedPlayer::Path::Fps) != fpsActive)
         throw StepError{std::string("play ") + (fpsActive ? "arm" : "fps") + ": the level's player is the " +
                         (fpsActive ? "first-person" : "arm-model") + " rig"};
@@ -157,10 +175,52 @@ void play(engine::World& world, const std::string& pathName) {
             throw StepError{"play: the level had no result after " + std::to_string(int(kMaxLevelSeconds)) + " s"};
         }
         bot.think();
-        world.step(kFrame);
+        step(world);
     }
     bot.letGo();
     wait(world, kLevelEndSeconds);
+}
+
+// The floating joystick takes a finger put down on its side of the screen;
+// the view turns with a finger dragged on the other side.
+constexpr engine::Vec2 kStickAt{140, 120};
+constexpr float kStickReach = 100;                      // pixels of full deflection
+constexpr engine::Vec2 kLookAt{560, 400};               // strokes from here stay on the 800 x 480 screen
+constexpr float kLookStrokeX = 200, kLookStrokeY = 60;  // the longest stroke, pixels
+constexpr float kLookPixelsPerFrame = 8;
+
+// A finger on the joystick pushed to (x, y) of full deflection (y forward),
+// held for `seconds` of game time, then lifted.
+void stick(engine::World& world, float x, float y, float seconds) {
+    auto& input = world.system<engine::InputSystem>().script();
+    input.touchDown(kScriptFinger, kStickAt, 0);
+    step(world);
+    input.touchMove(kScriptFinger, kStickAt + engine::Vec2{x, y} * kStickReach, 0);
+    stepFrames(world, std::max(1, static_cast<int>(std::lround(seconds / kFrame))));
+    input.touchUp(kScriptFinger, 0);
+    stepFrames(world, 2);
+}
+
+// A finger dragged on the view's side of the screen by (dx, dy) pixels at an
+// even pace: the view turns by what the look makes of the drag. A long drag
+// is made in strokes that stay on the screen, the finger lifted between them.
+void look(engine::World& world, float dx, float dy) {
+    auto& input = world.system<engine::InputSystem>().script();
+    const int strokes = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx) / kLookStrokeX,
+                                                                        std::fabs(dy) / kLookStrokeY))));
+    const engine::Vec2 stroke = engine::Vec2{dx, dy} / static_cast<float>(strokes);
+    const int frames = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(stroke.x), std::fabs(stroke.y)) /
+                                                              kLookPixelsPerFrame)));
+    for (int k = 0; k < strokes; ++k) {
+        input.touchDown(kScriptFinger, kLookAt, 0);
+        step(world);
+        for (int i = 1; i <= frames; ++i) {
+            input.touchMove(kScriptFinger, kLookAt + stroke * (static_cast<float>(i) / frames), 0);
+            step(world);
+        }
+        input.touchUp(kScriptFinger, 0);
+        stepFrames(world, 2);
+    }
 }
 
 // The classic screens carry no mode select: the script makes the choice the
@@ -207,6 +267,30 @@ void expectView(const std::string& what, std::string value) {
     }
     if (above ? got <= want : std::fabs(got - want) > tolerance)
         throw StepError{"the view's " + what + " is " + std::to_string(got) + ", not " + (above ? "> " : "") + value};
+}
+
+// What the channels on one object played: exactly `rest`'s clips since the
+// last look, which forgets them (the log is the headless back-end's record).
+void expectSound(engine::World& world, const std::string& rest) {
+    std::istringstream words(rest);
+    std::string object, clip;
+    words >> object;
+    std::vector<std::string> want;
+    while (words >> clip) want.push_back(clip);
+    if (want.empty())
+        throw StepError{"expect-sound takes an object name and the clips it played (e.g. expect-sound v_acr m4shoot)"};
+    auto& audio = world.system<engine::AudioSystem>();
+    std::vector<std::string> got;
+    for (const engine::AudioPlay& p : audio.plays())
+        if (p.source == object) got.push_back(p.clip);
+    audio.clearPlays();
+    if (got == want) return;
+    auto list = [](const std::vector<std::string>& clips) {
+        std::string s;
+        for (const std::string& c : clips) s += (s.empty() ? "" : " ") + c;
+        return s.empty() ? std::string("nothing") : s;
+    };
+    throw StepError{"'" + object + "' played " + list(got) + ", not " + list(want)};
 }
 
 void runStep(engine::World& world, const std::string& verb, const std::string& rest, std::ostream& out) {
@@ -258,17 +342,51 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         if (space == std::string::npos || !parseNumber(rest.substr(space + 1), v) || v < 0 || v > 1)
             throw StepError{"slide takes a slider name and a value from 0 to 1 (e.g. slide NAME 0.5)"};
         slide(world, rest.substr(0, space), v);
+    } else if (verb == "expect-sound") {
+        expectSound(world, rest);
     } else if (verb == "play") {
         play(world, rest);
+    } else if (verb == "rig") {
+        if (rest != "arm" && rest != "fps") throw StepError{"rig takes arm or fps, not '" + rest + "'"};
+        watch->rig = rest;
+    } else if (verb == "stick") {
+        std::istringstream in(rest);
+        std::string a, b, c, extra;
+        float x, y, seconds;
+        in >> a >> b >> c >> extra;
+        if (!parseNumber(a, x) || !parseNumber(b, y) || !parseNumber(c, seconds) || !extra.empty() ||
+            std::fabs(x) > 1 || std::fabs(y) > 1 || seconds <= 0 || seconds > kMaxStepSeconds)
+            throw StepError{"stick takes x and y from -1 to 1 and a number of seconds above 0 (e.g. stick 0 1 2)"};
+        stick(world, x, y, seconds);
+    } else if (verb == "look") {
+        std::istringstream in(rest);
+        std::string a, b, extra;
+        float dx, dy;
+        in >> a >> b >> extra;
+        if (!parseNumber(a, dx) || !parseNumber(b, dy) || !extra.empty() || std::fabs(dx) > 2000 ||
+            std::fabs(dy) > 2000)
+            throw StepError{"look takes a drag of x and y pixels, each at most 2000 (e.g. look -120 0)"};
+        look(world, dx, dy);
+    } else if (verb == "expect-log") {
+        needArgument("a text");
+        const std::string log = watch->tally.logText();
+        if (log.find(rest) == std::string::npos)
+            throw StepError{"the play log does not hold '" + rest + "':\n" + log};
     } else {
-        throw StepError{"unknown step '" + verb + "'; the steps are click, hold, slide, wait, back, dump, expect-state, "
-                        "expect-text, expect-shown, expect-hidden, expect-view and play (app/UiScript.h)"};
+        throw StepError{"unknown step '" + verb + "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
+                        "expect-state, expect-text, expect-shown, expect-hidden, expect-view, expect-sound, expect-log, "
+                        "rig and play (app/UiScript.h)"};
     }
 }
 
 }  // namespace
 
 UiScriptResult runUiScript(engine::World& world, const std::string& script, std::ostream& out) {
+    Watch run;
+    watch = &run;
+    struct Unwatch {
+        ~Unwatch() { watch = nullptr; }
+    } unwatch;
     std::istringstream in(script);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {

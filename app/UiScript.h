@@ -5,6 +5,9 @@
 //   click NAME          tap the button of that object name (or path "a/b") at its centre
 //   hold NAME SECONDS   a finger held on the button NAME for SECONDS of game time, then lifted
 //   slide NAME V        press and lift a finger on the slider NAME at V (0 to 1) of its width
+//   stick X Y SECONDS   a finger on the joystick pushed to X, Y (-1 to 1 of full deflection,
+//                       Y forward) for SECONDS of game time, then lifted
+//   look DX DY          a finger dragged DX, DY pixels on the view's side of the screen, then lifted
 //   wait SECONDS        let that much game time pass
 //   back                tap the back key
 //   dump                print the screen (as --dump-ui does)
@@ -14,6 +17,13 @@
 //   expect-view fov D   the level's view must have a field of view of D degrees (within 0.1)
 //   expect-view height M  ... its camera M metres above the ground under it (within 0.05);
 //                       "expect-view height > M": more than M
+//   expect-sound OBJECT CLIP...  the sound channels on the object OBJECT must have played
+//                       exactly these clips, in this order, since the previous expect-sound
+//                       step (or the script's start)
+//   expect-log T        the play log's world lines (as `zkgame play --log` prints them) of
+//                       what happened so far must hold T
+//   rig arm|fps         the levels the screens start from now on are played on this rig
+//                       (as `zkgame play --path` chooses it)
 //   play [arm|fps]      the scripted player plays the running level until it ends
 //
 // Blank lines and lines starting with '#' are skipped. The first failing step

@@ -3,26 +3,39 @@
 // `zkgame play` and its play log: the cars that drove (how many, how far, how
 // many a red light held), what the player's body met (swims, drownings,
 // climbs), the barrels and mines that went off, the decoy eggs the zombies
-// were drawn to, the moving platforms and lifts, and whether its ambush was
-// sprung. Everything counted happened; objects merely present count nothing.
-// Looks once per frame.
+// were drawn to, the blows the zombie mode's crystal took, the hostage guards
+// (sent to a hostage, standing at it, leaving it to fight), the moving
+// platforms and lifts, and whether its ambush was sprung. Everything counted
+// happened; objects merely present count nothing. Looks once per frame.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "enemies/Egg.h"
 #include "enemies/MonsterTrigger.h"
+#include "enemies/RoleState.h"
 #include "enemies/SpawnPool.h"
+#include "enemies/TargetCamera.h"
+#include "enemies/TerroristForResuedHostage.h"
 #include "engine/core/World.h"
 #include "player/ExplosiveObject.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/MineExplosion.h"
 #include "player/MovingPlatform.h"
+#include "modes/ZombieQModeManager.h"
 
 struct WorldTally {
     int cars = 0, held = 0;
     float driven = 0;  // metres, all cars together
     bool traffic = false, ambushSeen = false;
     int swims = 0, drownings = 0, climbs = 0, barrels = 0, mines = 0, decoys = 0;
+    // The crystal: the blows it took (each a drop of its health) and its health at the end.
+    bool crystalSeen = false, crystalBroken = false;
+    int crystalBlows = 0;
+    float crystalLeft = 0, crystalFull = 0;
+    // Hostage guards: sent to a hostage, standing guard beside one, leaving the guard to fight.
+    bool guardLevel = false;
+    int guardsSent = 0, guardsStood = 0, guardsFought = 0;
 
     void look() {
         engine::World* w = engine::World::currentOrNull();
@@ -34,6 +47,8 @@ struct WorldTally {
         for (MineExplosion* m : w->findComponents<MineExplosion>())
             if (!m->isRadiusCollider && m->detonated) once(m, mines);
         for (Egg* e : w->findComponents<Egg>()) once(e, decoys);
+        lookAtCrystal(*w);
+        lookAtGuards(*w);
         if (!traffic) traffic = w->findComponent<SpawnPool>() != nullptr;
         if (!ambushSeen) ambushSeen = w->findComponent<MonsterTrigger>() != nullptr;
         ambushLeft_ = w->findComponent<MonsterTrigger>() != nullptr;
@@ -50,13 +65,29 @@ struct WorldTally {
     }
 
     // The play log's lines of what happened in the world.
-    void printLog() const {
-        std::printf("play log: swam %d times, drowned %d times, climbed %d times, %d barrels set off, "
-                    "%d mines tripped, %d decoys drawn\n",
-                    swims, drownings, climbs, barrels, mines, decoys);
+    void printLog() const { std::fputs(logText().c_str(), stdout); }
+    std::string logText() const {
+        std::string text = line("play log: swam %d times, drowned %d times, climbed %d times, %d barrels set off, "
+                                "%d mines tripped, %d decoys drawn\n",
+                                swims, drownings, climbs, barrels, mines, decoys);
+        if (crystalSeen)
+            text += line("play log: the crystal took %d blows, health %.0f of %.0f%s\n", crystalBlows,
+                         static_cast<double>(crystalLeft), static_cast<double>(crystalFull),
+                         crystalBroken ? ", broken" : "");
+        if (guardLevel)
+            text += line("play log: %d guards sent to a hostage, %d stood guard, %d left the guard to fight\n",
+                         guardsSent, guardsStood, guardsFought);
+        return text;
     }
 
 private:
+    template <class... A>
+    static std::string line(const char* format, A... a) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, format, a...);
+        return buf;
+    }
+
     struct Seen {
         engine::Handle<CarController> car;
         engine::Vec3 last;
@@ -92,6 +123,44 @@ private:
         climbing_ = climbing;
     }
 
+    // The crystal stands where the zombie mode's watcher sits; a blow is a drop of its health.
+    void lookAtCrystal(engine::World& w) {
+        const TargetCamera* watcher = w.findComponent<TargetCamera>();
+        if (!watcher || !ZombieQModeManager::destroyObjPos) return;
+        if (!watcher->bLive) crystalBroken = true;
+        const float c = ZombieQModeManager::crystalBlood;
+        if (!crystalSeen) {
+            crystalSeen = true;
+            crystalFull = ZombieQModeManager::fullCrystalBlood;
+        } else if (c < crystalLeft) {
+            ++crystalBlows;
+        }
+        crystalLeft = c;
+    }
+
+    // Each guard counts once per step of its errand: when it is first sent (SeekHostage), first stands
+    // beside its hostage (NurseHostage) and each time it turns from there to fight.
+    void lookAtGuards(engine::World& w) {
+        for (TerroristForResuedHostage* t : w.findComponents<TerroristForResuedHostage>()) {
+            guardLevel = true;
+            Guard* g = nullptr;
+            for (auto& s : guards_)
+                if (s.role.get() == t) g = &s;
+            if (!g) g = &guards_.emplace_back(Guard{t, RoleState::None, false, false});
+            const int s = t->roleState;
+            if (s == RoleState::SeekHostage && !g->sent) {
+                g->sent = true;
+                ++guardsSent;
+            }
+            if (s == RoleState::NurseHostage && !g->stood) {
+                g->stood = true;
+                ++guardsStood;
+            }
+            if (g->last == RoleState::NurseHostage && s == RoleState::Fighting) ++guardsFought;
+            g->last = s;
+        }
+    }
+
     // Counts a component the first time it is seen in the state being counted.
     void once(const engine::Component* c, int& count) {
         for (const auto& h : counted_)
@@ -106,6 +175,12 @@ private:
         return nullptr;
     }
     std::vector<Seen> seen_;
+    struct Guard {
+        engine::Handle<TerroristForResuedHostage> role;
+        int last;
+        bool sent, stood;
+    };
+    std::vector<Guard> guards_;
     std::vector<engine::Handle<engine::Component>> counted_;
     bool ambushLeft_ = false;
     bool swimming_ = false, drowning_ = false, climbing_ = false;

@@ -57,7 +57,7 @@ constexpr const char* kDeaths[] = {"death1", "death2", "death3", "death_crouch"}
 void GangsterQ::bind(engine::ClassBinder<GangsterQ>& b) {
     b.method("ReloadComplete", &GangsterQ::ReloadComplete);
     b.field("fireEffectParticleSystem", &GangsterQ::fireEffectParticleSystem);
-    b.field("gtType", &GangsterQ::gtType);
+    b.field("gtType", &GangsterQ::gtType, {GType::GTAK47, GType::GTKNIFE});
     b.field("bulletsPerClip", &GangsterQ::bulletsPerClip);
 }
 

@@ -24,10 +24,16 @@ constexpr float kAimedYaw = 0.1f;   // degrees: a smaller turn counts as aimed
 
 void RoleBase::bind(engine::ClassBinder<RoleBase>& b) {
     b.field("layerMask", &RoleBase::layerMask).field("headObj", &RoleBase::headObj);
-    b.field("attackTimeInterval", &RoleBase::attackTimeInterval).field("attackforce", &RoleBase::attackforce);
-    b.field("hitPlayRandom", &RoleBase::hitPlayRandom).field("blood", &RoleBase::blood);
-    b.field("fullBlood", &RoleBase::fullBlood).field("defense", &RoleBase::defense);
-    b.field("REACHTARGETDISTANCE", &RoleBase::REACHTARGETDISTANCE);
+    // A role's numbers as the number tables give them: at least one shot a
+    // minute and none every frame; an attack that hurts and never heals; a
+    // hit chance; health a boss of any level stays below; a hit that always
+    // counts (a defence of 0 makes the role unhurtable, one below heals it);
+    // an arrival radius it can reach.
+    b.field("attackTimeInterval", &RoleBase::attackTimeInterval, {0.01, 60});
+    b.field("attackforce", &RoleBase::attackforce, {0, 1000});
+    b.field("hitPlayRandom", &RoleBase::hitPlayRandom, {0, 1}).field("blood", &RoleBase::blood, {1, 100000});
+    b.field("fullBlood", &RoleBase::fullBlood, {1, 100000}).field("defense", &RoleBase::defense, {0.01, 10});
+    b.field("REACHTARGETDISTANCE", &RoleBase::REACHTARGETDISTANCE, {0.1, 10});
 }
 
 void RoleBase::PlayFightingDestroyAi() { Log::info("PlayFightingDestroyAi"); }

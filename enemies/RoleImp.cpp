@@ -24,7 +24,7 @@ RoleImp::RoleImp() { REACHTARGETDISTANCE = 1.5f; }
 
 void RoleImp::bind(engine::ClassBinder<RoleImp>& b) {
     b.method("ApplyDamage", &RoleImp::ApplyDamage);
-    b.field("walkSpeed", &RoleImp::walkSpeed).field("runSpeed", &RoleImp::runSpeed);
+    b.field("walkSpeed", &RoleImp::walkSpeed, {0.1, 20}).field("runSpeed", &RoleImp::runSpeed, {0.1, 20});  // m/s
 }
 
 void RoleImp::onStart() {

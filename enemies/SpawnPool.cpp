@@ -124,13 +124,15 @@ engine::Routine CarController::RaycastCheck() {
 
 void SpawnPool::bind(engine::ClassBinder<SpawnPool>& b) {
     b.field("CarList", &SpawnPool::CarList);
-    b.field("CurrTimeOut", &SpawnPool::CurrTimeOut);
-    b.field("DestroyTimeOut", &SpawnPool::DestroyTimeOut);
-    b.field("maxMoveSpeed", &SpawnPool::maxMoveSpeed);
-    b.field("minMoveSpeed", &SpawnPool::minMoveSpeed);
-    b.field("maxSpawnTimeOut", &SpawnPool::maxSpawnTimeOut);
-    b.field("minSpawnTimeOut", &SpawnPool::minSpawnTimeOut);
-    b.field("raycastLength", &SpawnPool::raycastLength);
+    // Seconds and metres a street holds: a gap between cars of half a second
+    // at least (less sends a car every frame), a car that lives and moves.
+    b.field("CurrTimeOut", &SpawnPool::CurrTimeOut, {0, 3600});
+    b.field("DestroyTimeOut", &SpawnPool::DestroyTimeOut, {0.1, 3600});
+    b.field("maxMoveSpeed", &SpawnPool::maxMoveSpeed, {0.1, 100});
+    b.field("minMoveSpeed", &SpawnPool::minMoveSpeed, {0.1, 100});
+    b.field("maxSpawnTimeOut", &SpawnPool::maxSpawnTimeOut, {0.5, 3600});
+    b.field("minSpawnTimeOut", &SpawnPool::minSpawnTimeOut, {0.5, 3600});
+    b.field("raycastLength", &SpawnPool::raycastLength, {0, 100});
 }
 
 void SpawnPool::onStart() {

@@ -53,7 +53,7 @@ GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
 
 void Terrorist::bind(engine::ClassBinder<Terrorist>& b) {
     b.field("fireEffectParticleSystem", &Terrorist::fireEffectParticleSystem);
-    b.field("gtType", &Terrorist::gtType).field("bulletsPerClip", &Terrorist::bulletsPerClip);
+    b.field("gtType", &Terrorist::gtType, {GType::GTAK47, GType::GTKNIFE}).field("bulletsPerClip", &Terrorist::bulletsPerClip);
 }
 
 void Terrorist::onStart() {

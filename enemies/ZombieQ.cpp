@@ -41,8 +41,8 @@ const Handle<Object>& crystal() { return ZombieQModeManager::destroyObjPos; }
 }  // namespace
 
 void ZombieQ::bind(engine::ClassBinder<ZombieQ>& b) {
-    b.field("zmb", &ZombieQ::zmb).field("zType", &ZombieQ::zType);
-    b.field("roarTime", &ZombieQ::roarTime).field("hitTimeInterval", &ZombieQ::hitTimeInterval);
+    b.field("zmb", &ZombieQ::zmb, {ZMB::Zombie, ZMB::Boss}).field("zType", &ZombieQ::zType, {ZType::Zombie1, ZType::Boss});
+    b.field("roarTime", &ZombieQ::roarTime).field("hitTimeInterval", &ZombieQ::hitTimeInterval, {0, 60});
     b.method("HitedComplete", &ZombieQ::HitedComplete);
 }
 

@@ -11,12 +11,17 @@
 //     "FreePoint", "TopPoint", "HidePoint" and "Medical"
 //   "PlayerRigs" with "ArmPlayer" and "FPSPlayer", the two controller paths
 //   a NavMeshSurface, the mesh the enemies walk
+//   in the templates it includes, the zombie mode's three lists of zombies
+//   (ordinary, medium bosses, bosses) each with a template: a phase with
+//   none never spawns the zombies its count waits for
 #include <charconv>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/data/SceneData.h"
 #include "engine/data/SceneManager.h"
+#include "engine/data/Template.h"
 #include "engine/nav/NavMeshSurface.h"
 
 namespace {
@@ -67,6 +72,43 @@ private:
     const SceneData& d_;
 };
 
+// Template lists a mode spawns from, each needing one template at least.
+struct SpawnList {
+    const char* cls;
+    const char* field;
+};
+constexpr SpawnList kSpawnLists[] = {
+    {"ZombieQModeManager", "zombies1"}, {"ZombieQModeManager", "zombies2"}, {"ZombieQModeManager", "bosss"}};
+
+int templatesIn(const engine::ComponentData& c, std::string_view field) {
+    int n = 0;
+    for (const engine::FieldValue& v : c.fields)
+        if (v.field && v.field->name == field)
+            for (const auto& r : v.resources) n += r ? 1 : 0;
+    return n;
+}
+
+// The first spawn list without a template in `data` or the templates it
+// includes, as "path: Class.field: reason"; "" when there is none.
+std::string spawnListProblem(const SceneData& data, std::set<const SceneData*>& seen) {
+    if (!seen.insert(&data).second) return {};
+    const auto& nodes = data.nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (const engine::ComponentData& c : nodes[i].components) {
+            if (!c.cls) continue;
+            const std::string at = data.pathOf(static_cast<int>(i)) + ": " + c.cls->name + ".";
+            for (const SpawnList& l : kSpawnLists)
+                if (c.cls->name == l.cls && templatesIn(c, l.field) == 0)
+                    return at + l.field + ": must hold at least 1 template, got none";
+            for (const engine::FieldValue& v : c.fields)
+                for (const auto& r : v.resources)
+                    if (const auto* t = dynamic_cast<const engine::Template*>(r.get()))
+                        if (std::string inner = spawnListProblem(*t->data(), seen); !inner.empty())
+                            return at + v.field->name + ": " + t->data()->file() + ": " + inner;
+        }
+    return {};
+}
+
 std::string levelProblem(std::string_view name, const SceneData& data) {
     const int level = levelOf(name);
     if (level == 0) return {};
@@ -103,7 +145,8 @@ std::string levelProblem(std::string_view name, const SceneData& data) {
     for (const char* rig : {"ArmPlayer", "FPSPlayer"})
         if (c.child(rigs, rig) < 0) return c.path(rigs) + ": no \"" + rig + "\"";
     if (!c.hasNavMesh()) return "no NavMeshSurface (the mesh the enemies walk)";
-    return {};
+    std::set<const SceneData*> seen;
+    return spawnListProblem(data, seen);
 }
 
 [[maybe_unused]] const bool registered = engine::SceneManager::addSceneCheck(levelProblem);

@@ -59,7 +59,8 @@ void EffectSound::onFrame() {
     else if (!source->isPlaying()) source->play();
 }
 
-void DestroyEffect::bind(engine::ClassBinder<DestroyEffect>& b) { b.field("duration", &DestroyEffect::duration); }
+// An effect lasts seconds: one that never goes would pile up shot after shot.
+void DestroyEffect::bind(engine::ClassBinder<DestroyEffect>& b) { b.field("duration", &DestroyEffect::duration, {0, 60}); }
 
 void DestroyEffect::onCreate() { startTime = static_cast<float>(engine::Time::time()); }
 

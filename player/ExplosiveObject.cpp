@@ -13,10 +13,10 @@ using engine::Vec3;
 void ExplosiveObject::bind(engine::ClassBinder<ExplosiveObject>& b) {
     b.method("ApplyDamage", &ExplosiveObject::ApplyDamage);
     b.method("Detonate", &ExplosiveObject::Detonate);
-    b.field("hitPoints", &ExplosiveObject::hitPoints);
-    b.field("explosionDamage", &ExplosiveObject::explosionDamage);
-    b.field("damageDelay", &ExplosiveObject::damageDelay);
-    b.field("blastForce", &ExplosiveObject::blastForce);
+    b.field("hitPoints", &ExplosiveObject::hitPoints, {1, 100000});
+    b.field("explosionDamage", &ExplosiveObject::explosionDamage, {0, 100000});
+    b.field("damageDelay", &ExplosiveObject::damageDelay, {0, 60});  // seconds
+    b.field("blastForce", &ExplosiveObject::blastForce, {0, 10000});
     b.field("explosionEffect", &ExplosiveObject::explosionEffect);
     b.field("explosionHeight", &ExplosiveObject::explosionHeight);
     b.field("shockwaveHeight", &ExplosiveObject::shockwaveHeight);

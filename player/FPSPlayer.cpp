@@ -55,7 +55,7 @@ void FPSPlayer::bind(engine::ClassBinder<FPSPlayer>& b) {
     b.field("PickUpGuiObj", &FPSPlayer::PickUpGuiObj);
     b.field("CrosshairGuiObj", &FPSPlayer::CrosshairGuiObj);
     b.field("aSources", &FPSPlayer::aSources);
-    b.field("maximumHitPoints", &FPSPlayer::maximumHitPoints);
+    b.field("maximumHitPoints", &FPSPlayer::maximumHitPoints, {1, 100000});
     b.field("PainColor", &FPSPlayer::PainColor);
     b.field("painScreenKickAmt", &FPSPlayer::painScreenKickAmt);
     b.field("bulletTimeSpeed", &FPSPlayer::bulletTimeSpeed);

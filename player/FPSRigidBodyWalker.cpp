@@ -50,28 +50,31 @@ void FPSRigidBodyWalker::bind(engine::ClassBinder<FPSRigidBodyWalker>& b) {
     b.order(100);  // before the weapons (110) and the player body (120) in every step
     b.field("weaponObj", &FPSRigidBodyWalker::weaponObj);
     b.field("CameraObj", &FPSRigidBodyWalker::CameraObj);
-    b.field("walkSpeed", &FPSRigidBodyWalker::walkSpeed);
-    b.field("sprintSpeed", &FPSRigidBodyWalker::sprintSpeed);
+    // Speeds in m/s, times in seconds, shares of a speed or height from 0 to 1;
+    // the body falls (a gravity below 0 sends it up for good) and can change
+    // its velocity (a bound below 1 makes it walk backwards or stand).
+    b.field("walkSpeed", &FPSRigidBodyWalker::walkSpeed, {0.5, 50});
+    b.field("sprintSpeed", &FPSRigidBodyWalker::sprintSpeed, {0.5, 50});
     b.field("sprintMode", &FPSRigidBodyWalker::sprintMode);
     b.field("limitedSprint", &FPSRigidBodyWalker::limitedSprint);
-    b.field("staminaForSprint", &FPSRigidBodyWalker::staminaForSprint);
+    b.field("staminaForSprint", &FPSRigidBodyWalker::staminaForSprint, {0, 600});
     b.field("catchBreathSound", &FPSRigidBodyWalker::catchBreathSound);
-    b.field("jumpSpeed", &FPSRigidBodyWalker::jumpSpeed);
-    b.field("climbSpeed", &FPSRigidBodyWalker::climbSpeed);
+    b.field("jumpSpeed", &FPSRigidBodyWalker::jumpSpeed, {0, 50});
+    b.field("climbSpeed", &FPSRigidBodyWalker::climbSpeed, {0.1, 50});
     b.field("lowerGunForClimb", &FPSRigidBodyWalker::lowerGunForClimb);
-    b.field("swimSpeed", &FPSRigidBodyWalker::swimSpeed);
-    b.field("holdBreathDuration", &FPSRigidBodyWalker::holdBreathDuration);
-    b.field("backwardSpeedPercentage", &FPSRigidBodyWalker::backwardSpeedPercentage);
-    b.field("crouchSpeedPercentage", &FPSRigidBodyWalker::crouchSpeedPercentage);
-    b.field("strafeSpeedPercentage", &FPSRigidBodyWalker::strafeSpeedPercentage);
-    b.field("zoomSpeedPercentage", &FPSRigidBodyWalker::zoomSpeedPercentage);
+    b.field("swimSpeed", &FPSRigidBodyWalker::swimSpeed, {0.1, 50});
+    b.field("holdBreathDuration", &FPSRigidBodyWalker::holdBreathDuration, {0, 600});
+    b.field("backwardSpeedPercentage", &FPSRigidBodyWalker::backwardSpeedPercentage, {0, 1});
+    b.field("crouchSpeedPercentage", &FPSRigidBodyWalker::crouchSpeedPercentage, {0, 1});
+    b.field("strafeSpeedPercentage", &FPSRigidBodyWalker::strafeSpeedPercentage, {0, 1});
+    b.field("zoomSpeedPercentage", &FPSRigidBodyWalker::zoomSpeedPercentage, {0, 1});
     b.field("playerHeightMod", &FPSRigidBodyWalker::playerHeightMod);
-    b.field("crouchHeightPercentage", &FPSRigidBodyWalker::crouchHeightPercentage);
-    b.field("gravity", &FPSRigidBodyWalker::gravity);
-    b.field("slopeLimit", &FPSRigidBodyWalker::slopeLimit);
-    b.field("maxVelocityChange", &FPSRigidBodyWalker::maxVelocityChange);
-    b.field("fallingDamageThreshold", &FPSRigidBodyWalker::fallingDamageThreshold);
-    b.field("antiBunnyHopFactor", &FPSRigidBodyWalker::antiBunnyHopFactor);
+    b.field("crouchHeightPercentage", &FPSRigidBodyWalker::crouchHeightPercentage, {0.1, 1});
+    b.field("gravity", &FPSRigidBodyWalker::gravity, {0, 100});
+    b.field("slopeLimit", &FPSRigidBodyWalker::slopeLimit, {0, 90});
+    b.field("maxVelocityChange", &FPSRigidBodyWalker::maxVelocityChange, {1, 100});
+    b.field("fallingDamageThreshold", &FPSRigidBodyWalker::fallingDamageThreshold, {0, 1000});
+    b.field("antiBunnyHopFactor", &FPSRigidBodyWalker::antiBunnyHopFactor, {0, 10});
     b.field("landfx", &FPSRigidBodyWalker::landfx);
     b.field("clipMask", &FPSRigidBodyWalker::clipMask);
 }

@@ -29,9 +29,9 @@ MineExplosion* mainMine(MineExplosion& sphere) {
 void MineExplosion::bind(engine::ClassBinder<MineExplosion>& b) {
     b.method("Detonate", &MineExplosion::Detonate);
     b.method("AlignToGround", &MineExplosion::AlignToGround);
-    b.field("explosionDamage", &MineExplosion::explosionDamage);
-    b.field("damageDelay", &MineExplosion::damageDelay);
-    b.field("blastForce", &MineExplosion::blastForce);
+    b.field("explosionDamage", &MineExplosion::explosionDamage, {0, 100000});
+    b.field("damageDelay", &MineExplosion::damageDelay, {0, 60});  // seconds
+    b.field("blastForce", &MineExplosion::blastForce, {0, 10000});
     b.field("explosionEffect", &MineExplosion::explosionEffect);
     b.field("explosionFX", &MineExplosion::explosionFX);
     b.field("beepFx", &MineExplosion::beepFx);

@@ -78,8 +78,8 @@ void moveBy(engine::Object& o, const engine::Vec3& d) { o.transform().setPositio
 void PlayerRManager::bind(engine::ClassBinder<PlayerRManager>& b) {
     b.field("gunObject", &PlayerRManager::gunObject);
     b.field("playerController", &PlayerRManager::playerController);
-    b.field("normalMoveSpeed", &PlayerRManager::normalMoveSpeed);
-    b.field("squatMoveSpeed", &PlayerRManager::squatMoveSpeed);
+    b.field("normalMoveSpeed", &PlayerRManager::normalMoveSpeed, {0.5, 20});  // m/s
+    b.field("squatMoveSpeed", &PlayerRManager::squatMoveSpeed, {0.5, 20});
     b.field("shootPos", &PlayerRManager::shootPos);
     b.field("layerMask", &PlayerRManager::layerMask);
     b.field("stepD", &PlayerRManager::stepD);

@@ -180,6 +180,8 @@ void OverUI::ClearGameOver() {
 void OverUI::ShowGameOver(int reason) {
     if (bGameOver_) return;
     bGameOver_ = true;
+    // The end's own writes (the finished game, the next level, the wear) land in one save.
+    SavePrefs::Transaction end;
     // The result is the one of this moment: a late kill cannot turn it.
     bWin_ = GameR::gameManager && GameR::gameManager->bWin;
     returnLentGuns();

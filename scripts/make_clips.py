@@ -266,6 +266,8 @@ RECIPES = {
                            lambda c: c.synth(0.8, "sine 600-2400", ["fade", "h", "0.4", "0.8", "0.05"], gain=-14), peak=-4.0),
     "m134_spindown": parts(lambda c: c.synth(1.669, "sawtooth 380-30", ["lowpass", "1500"] + decay(1.669, 2)),
                            lambda c: c.synth(1.669, "sine 2400-400", decay(1.669, 2), gain=-14), peak=-4.0),
+    "knifeMiss": parts(lambda c: c.synth(0.4, "pinknoise", ["sinc", "900-4500", "fade", "h", "0.16", "0.4", "0.2"]), peak=-6.0),
+    "grenadePin": parts(click(0.02, 0.01, 3000), ping(0.05, [4200, 6100], 0.2, -6), peak=-8.0),
     "knifeShoot1": parts(lambda c: c.synth(0.3, "pinknoise", ["sinc", "1500-6000", "fade", "h", "0.12", "0.3", "0.15"]), peak=-3.0),
     "dryFire": mechanism(0.0, 0.03, hp=2500),
     # Magazines, bolts, pump and shells.
@@ -283,6 +285,10 @@ RECIPES = {
     "awpClipin": mechanism(0.4, 0.48, hp=1500, slide_at=0.06, slide_for=0.32),
     "m249Clipout": mechanism(0.02, 0.2, 0.5, hp=1300, slide_at=0.25, slide_for=0.25),
     "m249Clipin": mechanism(0.3, 0.55, 0.7, hp=1300, slide_at=0.05, slide_for=0.25),
+    # The belt-fed guns' later steps: the belt laid on the tray, the feed cover shut, the charging handle.
+    "beltLay": parts(slide(0.0, 0.3, 600, 2500, -4), click(0.32, hp=1100), click(0.4, hp=1100, gain=-4), peak=-5.0),
+    "coverClose": parts(click(0.02, 0.02, 900), lambda c: thud(140, 0.18, -14, at=0.02)(c), peak=-3.0),
+    "chargingHandle": mechanism(0.02, 0.32, hp=1000, slide_at=0.05, slide_for=0.26),
     "sfgunClipout": mechanism(0.02, 0.3, hp=1600, slide_at=0.05, slide_for=0.25),
     "sfgunClipin": mechanism(0.38, 0.46, hp=1600, slide_at=0.05, slide_for=0.3),
     "spasClipout": mechanism(0.02, 0.25, hp=1700, slide_at=0.05, slide_for=0.2),

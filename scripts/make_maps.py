@@ -124,10 +124,12 @@ LAYOUTS = {
             {"name": "TrafficNorth", "road": "V", "path": [(7.5, -42), (7.5, 42)], "stop": (7.5, -16)},
             {"name": "TrafficEast", "road": "H", "path": [(-42, -7.5), (42, -7.5)], "stop": (-16, -7.5)},
         ],
-        "water": [("Pond", -40.5, -40.5, 7, 7, -0.4)],
-        "pits": [("Pond", -40.5, -40.5, 7, 7, 2.2)],
+        # The pond holds 3 m of water: one who stands on its floor has the eyes (1.85 m up) under the
+        # surface, and drowns there unless he swims up.
+        "water": [("Pond", -40.5, -40.5, 7, 7, -0.4, 3.2)],
+        "pits": [("Pond", -40.5, -40.5, 7, 7, 3.4)],
         # A second ladder climbs out of the pond up its east wall.
-        "ladders": [("LadderSouthWest", -30, -37.6, 9), ("LadderPond", -37.4, -40.5, 3.2, -2.2)],
+        "ladders": [("LadderSouthWest", -30, -37.6, 9), ("LadderPond", -37.4, -40.5, 4.4, -3.4)],
         "barrels": [(-40.5, -31), (-40.5, -28.5), (-7.1, -29.9), (7.1, -29.9)],
         # The ambush springs three gunmen of the older line from behind the south cars (a rifleman, a knife
         # man and a sniper further back); a mine lies on the way of each of the first two, a barrel beside each.
@@ -539,8 +541,9 @@ def world_objects(layout):
                                  layer=ROAD_LAYER)
                          for t in traffic],
         })
-    for name, x, z, w, d, top in layout.get("water", []):
-        depth = 2.0
+    for name, x, z, w, d, top, *deep in layout.get("water", []):
+        # The volume reaches from a little under the pit's floor up to the surface.
+        depth = deep[0] if deep else 2.0
         water = trigger(name, x, top - depth / 2, z, w, depth, d, [
             {"type": "WaterZone", "fields": {"SunlightObj": {"ref": "Sun"}}}], tag="Water")
         water["children"] = [look(w, depth, d, "Water")]

@@ -141,6 +141,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = o.activeInHierarchy_;
     o.world_->unlinkFromParent(o);
     o.parent_ = np;
+    invalidate();
     if (np) {
         np->children_.push_back(&o);
         if (o.scene_ != np->scene_)

@@ -140,6 +140,7 @@ private:
     bool destroyPending_ = false;
     Object* parent_ = nullptr;
     std::size_t rootHint_ = 0;  // where it went into its scene's roots (checked before use)
+    std::size_t index_ = 0;     // its place in the world's list of objects
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};

@@ -6,11 +6,68 @@
 
 namespace engine {
 
+// ---- Changes and the kept world placement --------------------------------------
+
+void Transform::invalidate() {
+    if (!armed_) {
+        // Nothing read here since the last change: the parts kept are
+        // already dropped below, and the count already moved on.
+        valid_ = 0;
+        return;
+    }
+    armed_ = false;
+    valid_ = 0;
+    ++changes_;
+    for (Object* c : owner_.children()) c->transform().invalidate();
+}
+
+void Transform::arm() const {
+    for (const Transform* t = this; t && !t->armed_; t = t->parent()) t->armed_ = true;
+}
+
+std::uint32_t Transform::changeCount() const {
+    arm();
+    return changes_;
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    invalidate();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    Quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
+    invalidate();
+}
+
+void Transform::setLocalEulerAngles(const Vec3& d) {
+    Quat q = quatFromEuler(d);
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    invalidate();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    invalidate();
+}
+
+// Each part is worked out as the parent chain gives it (the same arithmetic
+// in the same order whether kept or not).
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1), localScale_);
-    if (Object* p = owner_.parent()) return p->transform().localToWorld() * m;
-    return m;
+    if (!(valid_ & kMatrix)) {
+        glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1), localScale_);
+        if (Object* p = owner_.parent()) m = p->transform().localToWorld() * m;
+        world_ = m;
+        valid_ |= kMatrix;
+        arm();
+    }
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -20,30 +77,42 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& p) {
     if (!owner_.parent()) {
-        localPosition_ = p;
+        setLocalPosition(p);
         return;
     }
-    localPosition_ = Vec3(owner_.parent()->transform().worldToLocal() * glm::vec4(p, 1));
+    setLocalPosition(Vec3(owner_.parent()->transform().worldToLocal() * glm::vec4(p, 1)));
 }
 
 Quat Transform::rotation() const {
-    Quat q = localRotation_;
-    for (Object* p = owner_.parent(); p; p = p->parent()) q = p->transform().localRotation_ * q;
-    return q;
+    if (!owner_.parent()) return localRotation_;
+    if (!(valid_ & kRotation)) {
+        Quat q = localRotation_;
+        for (Object* p = owner_.parent(); p; p = p->parent()) q = p->transform().localRotation_ * q;
+        worldRotation_ = q;
+        valid_ |= kRotation;
+        arm();
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& q) {
     if (!owner_.parent()) {
-        localRotation_ = glm::normalize(q);
+        setLocalRotation(q);
         return;
     }
-    localRotation_ = glm::normalize(glm::inverse(owner_.parent()->transform().rotation()) * q);
+    setLocalRotation(glm::inverse(owner_.parent()->transform().rotation()) * q);
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (Object* p = owner_.parent(); p; p = p->parent()) s *= p->transform().localScale_;
-    return s;
+    if (!owner_.parent()) return localScale_;
+    if (!(valid_ & kScale)) {
+        Vec3 s = localScale_;
+        for (Object* p = owner_.parent(); p; p = p->parent()) s *= p->transform().localScale_;
+        worldScale_ = s;
+        valid_ |= kScale;
+        arm();
+    }
+    return worldScale_;
 }
 
 Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * glm::vec4(p, 1)); }

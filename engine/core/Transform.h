@@ -1,6 +1,11 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to
 // the parent, and the world placement derived from the parent chain.
+//
+// The world placement is kept once worked out, until this transform or one
+// above it changes. changeCount() tells a reader that remembers it (the
+// physics sync) whether the world placement may have moved since.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +25,13 @@ public:
 
     // Local placement.
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p);
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q);
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s);
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& d) { localRotation_ = quatFromEuler(d); }
+    void setLocalEulerAngles(const Vec3& d);
 
     // World placement.
     Vec3 position() const;
@@ -78,11 +83,37 @@ public:
     void setAsFirstSibling();
     bool isChildOf(const Transform& other) const;
 
+    // Grows whenever the world placement (position, rotation or scale) may
+    // have changed since the count was last read: a reader that keeps the
+    // count it read sees the same number until this transform, one above it
+    // or the parent chain itself changes.
+    std::uint32_t changeCount() const;
+
+    // The parent chain changed (engine use: re-parenting).
+    void hierarchyChanged() { invalidate(); }
+
 private:
+    enum : std::uint8_t { kMatrix = 1, kRotation = 2, kScale = 4 };
+
+    // This transform and everything below it have moved.
+    void invalidate();
+    // Marks this transform and those above it as read, so the next change
+    // anywhere above is passed down to here.
+    void arm() const;
+
     Object& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    // The world placement as last worked out (valid_ says which parts).
+    mutable glm::mat4 world_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable std::uint8_t valid_ = 0;
+    // Read since the last change: a change must reach here (and below) and
+    // be counted. Never armed below an unarmed transform.
+    mutable bool armed_ = false;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

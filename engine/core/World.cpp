@@ -78,7 +78,7 @@ Object& World::makeObject(std::string name, Object* parent, bool awake) {
     if (parent) parent->children_.push_back(&ref);
     else addRoot(*ref.scene_, ref);
     ref.activeInHierarchy_ = ref.activeSelf_ && (!parent || parent->activeInHierarchy_);
-    objectIndex_[&ref] = objects_.size();
+    ref.index_ = objects_.size();
     objects_.push_back(std::move(o));
     return ref;
 }
@@ -260,14 +260,15 @@ void World::eraseObject(Object& o) {
     // Children are freed before their parents: leave the parent's list, so
     // that no freed child is left in it to be touched when the parent goes.
     if (o.parent_) unlinkFromParent(o);
-    for (Object* c : o.children_) c->parent_ = nullptr;
-    auto it = objectIndex_.find(&o);
-    if (it == objectIndex_.end()) return;
-    std::size_t i = it->second;
-    objectIndex_.erase(it);
+    for (Object* c : o.children_) {
+        c->parent_ = nullptr;
+        c->transform_.hierarchyChanged();
+    }
+    std::size_t i = o.index_;
+    if (i >= objects_.size() || objects_[i].get() != &o) return;
     if (i != objects_.size() - 1) {
         std::swap(objects_[i], objects_.back());
-        objectIndex_[objects_[i].get()] = i;
+        objects_[i]->index_ = i;
     }
     objects_.pop_back();
 }
@@ -613,6 +614,53 @@ bool World::runsBefore(const Component* a, const Component* b) {
     return a->seq_ < b->seq_;
 }
 
+// Linear for the usual case: only a few classes have an execution order of
+// their own, and components mostly arrive in creation order. Items are split
+// by order keeping arrival order, then each group is put in creation order (a
+// check, nearly always). A comparison sort of a big scene's components costs
+// a log factor and a pointer chase per compare.
+template <class T, class Get> void World::sortByRunOrder(std::vector<T>& items, Get get) {
+    constexpr std::size_t kFewOrders = 16;
+    auto before = [&](const T& a, const T& b) { return runsBefore(get(a), get(b)); };
+    struct Group {
+        int order;
+        std::size_t count, at;
+    };
+    std::vector<Group> groups;
+    for (const T& item : items) {
+        const int order = get(item)->order_;
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.order == order; });
+        if (g != groups.end()) {
+            ++g->count;
+        } else if (groups.size() == kFewOrders) {
+            std::sort(items.begin(), items.end(), before);
+            return;
+        } else {
+            groups.push_back({order, 1, 0});
+        }
+    }
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
+    std::size_t at = 0;
+    for (Group& g : groups) {
+        g.at = at;
+        at += g.count;
+    }
+    std::vector<T> out(items.size());
+    for (T& item : items) {
+        const int order = get(item)->order_;
+        Group& g = *std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return x.order == order; });
+        out[g.at++] = std::move(item);
+    }
+    std::size_t begin = 0;
+    for (const Group& g : groups) {
+        auto first = out.begin() + static_cast<std::ptrdiff_t>(begin);
+        auto last = out.begin() + static_cast<std::ptrdiff_t>(g.at);
+        if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
+        begin = g.at;
+    }
+    items.swap(out);
+}
+
 void World::mergePending() {
     // Dead components leave the lists before their memory goes.
     std::erase_if(pending_, [](Component* c) { return c->dead_; });
@@ -622,7 +670,7 @@ void World::mergePending() {
         liveDirty_ = false;
     }
     if (pending_.empty()) return;
-    std::sort(pending_.begin(), pending_.end(), runsBefore);
+    sortByRunOrder(pending_, [](Component* c) { return c; });
     std::vector<Component*> merged;
     merged.reserve(live_.size() + pending_.size());
     std::merge(live_.begin(), live_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged), runsBefore);
@@ -635,9 +683,7 @@ void World::runStarts() {
         std::vector<Handle<Component>> batch;
         batch.swap(startQueue_);
         std::erase_if(batch, [](const Handle<Component>& h) { return !h; });
-        std::stable_sort(batch.begin(), batch.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
-            return runsBefore(a.get(), b.get());
-        });
+        sortByRunOrder(batch, [](const Handle<Component>& h) { return h.get(); });
         for (auto& h : batch) {
             Component* c = h.get();
             if (!c) continue;

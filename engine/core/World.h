@@ -231,6 +231,8 @@ private:
     void closeUpRoots(Scene& s);       // drops the empty entries
     void closeUpAllRoots();
     static bool runsBefore(const Component* a, const Component* b);  // class order, then creation
+    // Sorts by runsBefore; `get` gives an item's component (never null).
+    template <class T, class Get> static void sortByRunOrder(std::vector<T>& items, Get get);
     void mergePending();
     void runStarts();
     void runHooks(void (Component::*hook)(), const char* name);
@@ -253,8 +255,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     Scene* keepAlive_ = nullptr;
-    std::vector<std::unique_ptr<Object>> objects_;
-    std::unordered_map<Object*, std::size_t> objectIndex_;
+    std::vector<std::unique_ptr<Object>> objects_;  // each knows its place (Object::index_)
 
     std::vector<Component*> live_;     // components with hooks, by (order, seq)
     std::vector<Component*> pending_;  // created since the last merge

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <list>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include "engine/core/HandOffQueue.h"
 #include "engine/core/World.h"
@@ -35,12 +37,89 @@ std::string seconds(double s) {
 
 constexpr long kMaxRedirects = 5;
 
+// libcurl is opened on the first use, not at start: most runs fetch nothing,
+// and the library with everything it pulls in would double the time to the
+// menu. The calls below go through this table.
+struct Curl {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_global_cleanup) global_cleanup = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_free) free = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_url) url = nullptr;
+    decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&::curl_url_set) url_set = nullptr;
+    decltype(&::curl_url_get) url_get = nullptr;
+    decltype(&::curl_url_strerror) url_strerror = nullptr;
+    std::string error;  // why it could not be opened; empty when it was
+
+    // Opened once (thread-safe); never closed, as curl's own threads may outlive any owner.
+    static const Curl& get() {
+        static const Curl api = open();
+        return api;
+    }
+
+private:
+    static Curl open() {
+        Curl c;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            c.error = std::string("libcurl could not be loaded: ") + (why ? why : "libcurl.so.4 not found");
+            return c;
+        }
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn && c.error.empty()) c.error = std::string("libcurl has no ") + name + " (version 7.87 or newer is needed)";
+        };
+        bind(c.global_init, "curl_global_init");
+        bind(c.global_cleanup, "curl_global_cleanup");
+        bind(c.easy_init, "curl_easy_init");
+        bind(c.easy_setopt, "curl_easy_setopt");
+        bind(c.easy_getinfo, "curl_easy_getinfo");
+        bind(c.easy_cleanup, "curl_easy_cleanup");
+        bind(c.easy_strerror, "curl_easy_strerror");
+        bind(c.free, "curl_free");
+        bind(c.multi_init, "curl_multi_init");
+        bind(c.multi_add_handle, "curl_multi_add_handle");
+        bind(c.multi_remove_handle, "curl_multi_remove_handle");
+        bind(c.multi_perform, "curl_multi_perform");
+        bind(c.multi_info_read, "curl_multi_info_read");
+        bind(c.multi_poll, "curl_multi_poll");
+        bind(c.multi_wakeup, "curl_multi_wakeup");
+        bind(c.multi_cleanup, "curl_multi_cleanup");
+        bind(c.slist_append, "curl_slist_append");
+        bind(c.slist_free_all, "curl_slist_free_all");
+        bind(c.url, "curl_url");
+        bind(c.url_cleanup, "curl_url_cleanup");
+        bind(c.url_set, "curl_url_set");
+        bind(c.url_get, "curl_url_get");
+        bind(c.url_strerror, "curl_url_strerror");
+        return c;
+    }
+};
+
+const Curl& curl() { return Curl::get(); }
+
 // One part of a parsed address ("" when it has none).
 std::string urlPart(CURLU* u, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(u, part, &text, 0) != CURLUE_OK || !text) return {};
+    if (curl().url_get(u, part, &text, 0) != CURLUE_OK || !text) return {};
     std::string out(text);
-    curl_free(text);
+    curl().free(text);
     return out;
 }
 
@@ -56,6 +135,10 @@ public:
     }
 
     void submit(std::shared_ptr<HttpRequest> request, std::string postBody, bool isPost, HttpOptions options) {
+        if (!multi_) {
+            finishTransfer({std::move(request), 0, curl().error, {}});
+            return;
+        }
         if (std::string problem = Http::addressProblem(request->url()); !problem.empty()) {
             finishTransfer({std::move(request), 0, "address refused: " + problem, {}});
             return;
@@ -70,7 +153,7 @@ public:
             incoming_.push_back({std::move(request), std::move(postBody), isPost, options});
             if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
         }
-        curl_multi_wakeup(multi_);
+        curl().multi_wakeup(multi_);
     }
 
     // Main thread: results become the requests' state, then they are done.
@@ -105,21 +188,23 @@ private:
     };
 
     HttpClient() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
+        if (!curl().error.empty()) return;
+        curl().global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl().multi_init();
     }
 
     ~HttpClient() {
+        if (!multi_) return;
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         if (worker_.joinable()) {
-            curl_multi_wakeup(multi_);
+            curl().multi_wakeup(multi_);
             worker_.join();
         }
-        curl_multi_cleanup(multi_);
-        curl_global_cleanup();
+        curl().multi_cleanup(multi_);
+        curl().global_cleanup();
     }
 
     static std::size_t onBytes(char* data, std::size_t size, std::size_t count, void* user) {
@@ -135,30 +220,30 @@ private:
 
     void start(Transfer& t) {
         const HttpOptions& o = t.pending.options;
-        CURL* e = t.easy = curl_easy_init();
+        CURL* e = t.easy = curl().easy_init();
         if (t.url.empty()) t.url = t.pending.request->url();
-        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::onBytes);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl().easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        curl().easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+        curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpClient::onBytes);
+        curl().easy_setopt(e, CURLOPT_WRITEDATA, &t);
         long ms = static_cast<long>(std::ceil(std::min(o.timeoutSeconds, 1e6) * 1000.0));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
+        curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+        curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
         // Redirects are followed here (redirected()), each checked against
         // the address rule; never file://, ftp:// and the like.
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         if (t.pending.isPost) {
-            t.headers = curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.pending.postBody.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.pending.postBody.size()));
+            t.headers = curl().slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
+            curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+            curl().easy_setopt(e, CURLOPT_POSTFIELDS, t.pending.postBody.data());
+            curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.pending.postBody.size()));
         }
-        curl_multi_add_handle(multi_, e);
+        curl().multi_add_handle(multi_, e);
     }
 
     // A redirect the rule allows restarts the transfer at its address
@@ -166,10 +251,10 @@ private:
     // reason in `r`.
     bool redirected(Transfer& t, CURLcode code, Result& r) {
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         char* location = nullptr;
         if (code != CURLE_OK || status < 300 || status >= 400 ||
-            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+            curl().easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
             return false;
         const std::string next = location;
         r.request = t.pending.request;
@@ -198,7 +283,7 @@ private:
         Result r;
         r.request = t.pending.request;
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
         if (code == CURLE_OK) {
             r.body = std::move(t.body);
@@ -208,15 +293,15 @@ private:
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             r.error = "timed out after " + seconds(t.pending.options.timeoutSeconds) + " s";
         } else {
-            r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+            r.error = t.errorText[0] ? t.errorText : curl().easy_strerror(code);
         }
         return r;
     }
 
     void release(Transfer& t) {
-        curl_multi_remove_handle(multi_, t.easy);
-        curl_easy_cleanup(t.easy);
-        curl_slist_free_all(t.headers);
+        curl().multi_remove_handle(multi_, t.easy);
+        curl().easy_cleanup(t.easy);
+        curl().slist_free_all(t.headers);
     }
 
     void finishTransfer(Result r) {
@@ -244,12 +329,12 @@ private:
                 start(active.back());
             }
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            curl().multi_perform(multi_, &running);
             int left = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* m = curl().multi_info_read(multi_, &left)) {
                 if (m->msg != CURLMSG_DONE) continue;
                 Transfer* t = nullptr;
-                curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+                curl().easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
                 const CURLcode code = m->data.result;
                 Result refused;
                 if (redirected(*t, code, refused)) continue;
@@ -258,7 +343,7 @@ private:
                 active.remove_if([t](const Transfer& x) { return &x == t; });
                 finishTransfer(std::move(r));
             }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
         for (Transfer& t : active) release(t);
     }
@@ -295,11 +380,12 @@ bool HttpRequest::waitTransfer(double maxSeconds) const {
 }
 
 std::string Http::addressProblem(const std::string& url) {
-    CURLU* u = curl_url();
+    if (!curl().error.empty()) return curl().error;
+    CURLU* u = curl().url();
     if (!u) return "cannot parse addresses";
     std::string problem;
-    if (CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
-        problem = std::string("not an address (") + curl_url_strerror(rc) + ")";
+    if (CURLUcode rc = curl().url_set(u, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
+        problem = std::string("not an address (") + curl().url_strerror(rc) + ")";
     } else {
         const std::string scheme = urlPart(u, CURLUPART_SCHEME);
         std::string host = urlPart(u, CURLUPART_HOST);
@@ -310,7 +396,7 @@ std::string Http::addressProblem(const std::string& url) {
         else if (host.empty()) problem = "no host";
         else if (scheme == "http" && !loopback) problem = "plain HTTP goes only to the loopback host, not to " + host;
     }
-    curl_url_cleanup(u);
+    curl().url_cleanup(u);
     return problem;
 }
 

@@ -27,6 +27,11 @@ void PhysicsWorld::gatherContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
+        // Two solid sides at rest (a body asleep on the level or on another
+        // sleeping body): Bullet keeps the pair and so do we, but one point
+        // names it, and no stay is told (as for any sleeping body).
+        const bool asleep = !m->getBody0()->isActive() && !m->getBody1()->isActive() &&
+                            m->getBody0()->hasContactResponse() && m->getBody1()->hasContactResponse();
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
@@ -39,7 +44,8 @@ void PhysicsWorld::gatherContacts() {
                 normal = -normal;
             }
             Vec3 at = fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            scratch_.push_back({a->id_, b->id_, a, b, ContactPoint{at, normal, pt.getDistance(), a, b}});
+            scratch_.push_back({a->id_, b->id_, a, b, ContactPoint{at, normal, pt.getDistance(), a, b}, 0, asleep});
+            if (asleep) break;
         }
     }
     // By pair, keeping Bullet's order within a pair (the sort is stable by
@@ -62,10 +68,13 @@ void PhysicsWorld::gatherContacts() {
         r.handleA = Handle<Collider>(s.a);
         r.handleB = Handle<Collider>(s.b);
         r.trigger = s.a->isTrigger_ || s.b->isTrigger_;
+        r.asleep = !r.trigger;
         r.first = static_cast<std::uint32_t>(points_.size());
         std::size_t j = i;
-        for (; j < scratch_.size() && scratch_[j].idA == s.idA && scratch_[j].idB == s.idB; ++j)
+        for (; j < scratch_.size() && scratch_[j].idA == s.idA && scratch_[j].idB == s.idB; ++j) {
             points_.push_back(scratch_[j].point);
+            r.asleep = r.asleep && scratch_[j].asleep;
+        }
         r.count = static_cast<std::uint32_t>(j - i);
         current_.push_back(std::move(r));
         i = j;
@@ -99,7 +108,7 @@ void PhysicsWorld::deliverContacts() {
         } else {
             ++i;
             const PairRecord& still = current_[j++];
-            if (recordValid(still)) deliver(still, Phase::Stay);
+            if (!still.asleep && recordValid(still)) deliver(still, Phase::Stay);
         }
     }
     previous_.swap(current_);

@@ -312,6 +312,7 @@ void PhysicsWorld::makeStandalone(Collider& c) {
     o->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     c.syncedPos_ = c.shapePosition();
     c.syncedRot_ = c.shapeRotation();
+    c.syncedChanges_ = c.transform().changeCount();
     o->setWorldTransform(toBt(c.syncedPos_, c.syncedRot_));
     o->setInterpolationWorldTransform(o->getWorldTransform());
     dynamics_->addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -342,6 +343,7 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     btCollisionObject& o = *c.standalone_;
     c.syncedPos_ = c.shapePosition();
     c.syncedRot_ = c.shapeRotation();
+    c.syncedChanges_ = c.transform().changeCount();
     o.setWorldTransform(toBt(c.syncedPos_, c.syncedRot_));
     dynamics_->updateSingleAabb(&o);
 }
@@ -378,6 +380,7 @@ void PhysicsWorld::reshape(Collider& c) {
     Quat inv = glm::inverse(t.rotation());
     c.childPos_ = inv * (c.shapePosition() - t.position());
     c.childRot_ = inv * c.shapeRotation();
+    c.syncedChanges_ = c.transform().changeCount();
     b->compound_->updateChildTransform(c.childIndex_, toBt(c.childPos_ - b->com_, c.childRot_), true);
     applyBodySettings(*b);
     dynamics_->updateSingleAabb(b->body_.get());
@@ -452,6 +455,7 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     for (Collider* c : b.children_) {
         c->childPos_ = inv * (c->shapePosition() - pos);
         c->childRot_ = inv * c->shapeRotation();
+        c->syncedChanges_ = c->transform().changeCount();
         sum += c->childPos_;
     }
     b.com_ = b.children_.empty() ? Vec3(0) : sum / static_cast<float>(b.children_.size());
@@ -466,6 +470,7 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     rb.setInterpolationWorldTransform(pose);
     b.syncedPos_ = pos;
     b.syncedRot_ = rot;
+    b.syncedChanges_ = t.changeCount();
     b.layer_ = b.object().layer();
     applyBodySettings(b);
     dynamics_->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -527,6 +532,10 @@ void PhysicsWorld::syncStandalone(Collider& c) {
         c.layer_ = layer;
         refreshProxy(*c.standalone_);
     }
+    // Only what moved since it was last placed is looked at again.
+    const std::uint32_t changes = t.changeCount();
+    if (changes == c.syncedChanges_) return;
+    c.syncedChanges_ = changes;
     if (absScale(t) != c.scale_) {
         reshape(c);
         return;
@@ -549,6 +558,23 @@ void PhysicsWorld::syncBody(RigidBody& b) {
         b.layer_ = layer;
         refreshProxy(rb);
     }
+    // Nothing to look at when neither the body's transform nor any of its
+    // colliders' has changed since the last sync or write-back: a body at
+    // rest, or one only Bullet moves, costs a few compares here.
+    bool changed = t.changeCount() != b.syncedChanges_;
+    for (std::size_t i = 0; i < b.children_.size() && !changed; ++i)
+        changed = b.children_[i]->transform().changeCount() != b.children_[i]->syncedChanges_;
+    if (changed && !syncMoved(b)) return;
+    b.preStepVelocity_ = fromBt(rb.getLinearVelocity());
+    if (!rb.isActive()) return;
+    btVector3 w = rb.getAngularVelocity();
+    float len = w.length();
+    if (len > b.maxAngularVelocity_) rb.setAngularVelocity(w * (b.maxAngularVelocity_ / len));
+}
+
+bool PhysicsWorld::syncMoved(RigidBody& b) {
+    btRigidBody& rb = *b.body_;
+    const Transform& t = b.transform();
     // Children that moved or scaled within the body.
     Vec3 pos = t.position();
     Quat rot = t.rotation();
@@ -559,9 +585,10 @@ void PhysicsWorld::syncBody(RigidBody& b) {
         Collider& c = *b.children_[i];
         if (absScale(c.transform()) != c.scale_) {
             reshape(c);  // may rebuild the body, which re-places everything
-            if (!b.inWorld_) return;
+            if (!b.inWorld_) return false;
             continue;
         }
+        c.syncedChanges_ = c.transform().changeCount();
         Vec3 cp = inv * (c.shapePosition() - pos);
         Quat cr = inv * c.shapeRotation();
         if (nearlySame(cp, c.childPos_) && nearlySame(cr, c.childRot_)) continue;
@@ -581,11 +608,9 @@ void PhysicsWorld::syncBody(RigidBody& b) {
         b.syncedPos_ = pos;
         b.syncedRot_ = rot;
     }
+    b.syncedChanges_ = t.changeCount();
     if (moved || reshaped) dynamics_->updateSingleAabb(&rb);
-    b.preStepVelocity_ = fromBt(rb.getLinearVelocity());
-    btVector3 w = rb.getAngularVelocity();
-    float len = w.length();
-    if (len > b.maxAngularVelocity_) rb.setAngularVelocity(w * (b.maxAngularVelocity_ / len));
+    return true;
 }
 
 void PhysicsWorld::writeBackBodies() {
@@ -605,6 +630,9 @@ void PhysicsWorld::writeBackBodies() {
         // What the transform reads back, so the next sync sees no move.
         b->syncedPos_ = t.position();
         b->syncedRot_ = t.rotation();
+        b->syncedChanges_ = t.changeCount();
+        // Its colliders went with it and kept their places in the body.
+        for (Collider* c : b->children_) c->syncedChanges_ = c->transform().changeCount();
     }
 }
 

@@ -115,6 +115,7 @@ private:
         Handle<Collider> handleA, handleB;
         std::uint32_t first = 0, count = 0;  // points, from a's side
         bool trigger = false;
+        bool asleep = false;  // solid, and neither side awake: still touching, nothing to tell
     };
     struct ScratchPoint {
         std::uint64_t idA, idB;
@@ -122,6 +123,7 @@ private:
         Collider* b;
         ContactPoint point;
         std::uint32_t order;
+        bool asleep;
     };
     enum class Phase { Enter, Stay, Exit };
 
@@ -138,6 +140,7 @@ private:
     void refreshLayers(int a, int b);
     void syncStandalone(Collider& c);
     void syncBody(RigidBody& b);
+    bool syncMoved(RigidBody& b);  // false when the body left the world on the way
     void writeBackBodies();
     void gatherContacts();
     void deliverContacts();

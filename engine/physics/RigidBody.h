@@ -11,6 +11,7 @@
 // Units: metres, kilograms, seconds; forces in newtons, torques in N·m,
 // angular velocities in radians per second. The centre of mass is the middle
 // of the body's colliders' centres.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,7 @@ private:
     Vec3 com_{0, 0, 0};                        // centre of mass in the body's local frame
     Vec3 syncedPos_{0, 0, 0};
     Quat syncedRot_{1, 0, 0, 0};
+    std::uint32_t syncedChanges_ = 0;  // its transform's change count when last synced
     Vec3 preStepVelocity_{0, 0, 0};
     int layer_ = 0;
     bool inWorld_ = false;

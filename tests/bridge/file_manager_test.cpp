@@ -116,12 +116,9 @@ protected:
     // on the HTTP thread, so this waits on it, bounded by wall time.
     void download(const std::string& from) {
         owner->startRoutine("DownloadFile", files.DownloadFile(from, path));
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (owner->isRoutineRunning("DownloadFile") && std::chrono::steady_clock::now() < giveUp) {
-            w().step(0.02f);
-            std::this_thread::yield();
-        }
-        ASSERT_FALSE(owner->isRoutineRunning("DownloadFile")) << "the download never ended";
+        ASSERT_TRUE(testsupport::stepWhile([this] { w().step(0.02f); },
+                                           [this] { return owner->isRoutineRunning("DownloadFile"); }))
+            << "the download never ended";
     }
 
     std::optional<testsupport::LoopbackServer> local{std::in_place};

@@ -80,14 +80,12 @@ protected:
     std::string picturePath(const std::string& name) { return engine::Files::cacheFile(AdsWL::PictureKind, name).string(); }
     // Frames until the overlay's request and downloads have ended (bounded by wall time).
     void settle(ZkAds& overlay) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        do {
-            w().step(0.02f);
-            std::this_thread::yield();
-        } while ((overlay.isRoutineRunning("getAds") || overlay.isRoutineRunning("DownloadImg")) &&
-                 std::chrono::steady_clock::now() < giveUp);
+        w().step(0.02f);
+        const bool ended = testsupport::stepWhile([this] { w().step(0.02f); }, [&overlay] {
+            return overlay.isRoutineRunning("getAds") || overlay.isRoutineRunning("DownloadImg");
+        });
         w().step(0.02f);  // the GUI pass that reloads the pictures
-        ASSERT_FALSE(overlay.isRoutineRunning("getAds") || overlay.isRoutineRunning("DownloadImg"));
+        ASSERT_TRUE(ended);
     }
     ZkAds& startOverlay() {
         auto& o = w().createObject("ZkAds").addComponent<ZkAds>();

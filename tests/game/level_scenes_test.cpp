@@ -107,15 +107,17 @@ TEST_F(LevelScenes, EveryMapCarriesItsPointsOnItsMeshAndStartsALevel) {
 
 namespace {
 
-// A level scene with one field out of what the engine's libraries take, or
-// without a part its modes need: the asset check and the game's scene load
-// refuse it alike, with the field or the part named, and the game plays no
-// level on it.
+// A level scene, or a template it includes, with one field out of what the
+// engine's libraries or the game's enemies and modes take, or without a part
+// its modes need: the asset check and the game's scene load refuse it alike,
+// with the field or the part named, and the game plays no level on it.
 TEST_F(LevelScenes, AFieldOutOfRangeOrAMissingPartIsRefusedByTheCheckAndTheLoad) {
     struct Case {
         const char* from;
         const char* to;
         const char* error;
+        const char* file = "scenes/map1.json";
+        const char* scene = "map1";
     };
     const Case cases[] = {
         {"\"cellSize\": 0.4", "\"cellSize\": 1000",
@@ -132,23 +134,47 @@ TEST_F(LevelScenes, AFieldOutOfRangeOrAMissingPartIsRefusedByTheCheckAndTheLoad)
         {"\"name\": \"FPSPlayer\"", "\"name\": \"FpsPlayer\"", "scenes/map1.json: PlayerRigs: no \"FPSPlayer\""},
         {"\"name\": \"Pos0\"", "\"name\": \"Pos9\"",
          "scenes/map1.json: GenerateGangstersPoints/Map1: no vantage \"Pos0\" for spawn point PlayerPos0"},
+        // The game's own numbers. A zombie no hit hurts cannot be killed: the crystal always falls.
+        {"\"defense\": 1,", "\"defense\": 0,",
+         "resources/Enemies/Zombie1.template.json: Zombie1: ZombieQ.defense: must be from 0.01 to 10, got 0",
+         "resources/Enemies/Zombie1.template.json"},
+        // A first-person body that falls upwards leaves the level for good.
+        {"\"clipMask\": -6145,", "\"clipMask\": -6145, \"gravity\": -1000000,",
+         "resources/FPS/FPSPlayer.template.json: FPSPlayer/Player: FPSRigidBodyWalker.gravity: must be from 0 to 100, "
+         "got -1e+06",
+         "resources/FPS/FPSPlayer.template.json"},
+        // A street that sends a car every frame.
+        {"\"minSpawnTimeOut\": 6,", "\"minSpawnTimeOut\": -1e30,",
+         "scenes/map3.json: World/TrafficNorth: SpawnPool.minSpawnTimeOut: must be from 0.5 to 3600, got -1e+30",
+         "scenes/map3.json", "map3"},
+        // A zombie phase with nothing to spawn waits for its count for ever.
+        {"\"zombies1\": [{\"template\": \"Enemies/Zombie1\"}]", "\"zombies1\": []",
+         "scenes/map1.json: LoadGame: LoadGame.game: resources/GamePlay.template.json: GamePlay/Games: "
+         "ZombieQModeManager.zombies1: must hold at least 1 template, got none",
+         "resources/GamePlay.template.json"},
+        {"\"bosss\": [{\"template\": \"Enemies/Boss\"}]", "\"bosss\": []",
+         "scenes/map1.json: LoadGame: LoadGame.game: resources/GamePlay.template.json: GamePlay/Games: "
+         "ZombieQModeManager.bosss: must hold at least 1 template, got none",
+         "resources/GamePlay.template.json"},
     };
     const std::filesystem::path assets = dir / "assets";
     std::filesystem::copy(engine::Files::assetDir(), assets, std::filesystem::copy_options::recursive);
-    const std::string original = engine::Files::readFile(assets / "scenes" / "map1.json").value_or("");
     engine::Files::setAssetDir(assets);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
+        const std::filesystem::path file = assets / c.file;
+        const std::string original = engine::Files::readFile(file).value_or("");
         std::string text = original;
         const auto at = text.find(c.from);
         ASSERT_NE(at, std::string::npos);
         text.replace(at, std::string(c.from).size(), c.to);
-        ASSERT_TRUE(engine::Files::writeFileAtomic(assets / "scenes" / "map1.json", text));
+        ASSERT_TRUE(engine::Files::writeFileAtomic(file, text));
         engine::Resources::clearCache();
         EXPECT_EQ(engine::AssetCheck::run().error, c.error);
         engine::LogCapture log;
-        EXPECT_FALSE(engine::SceneManager::loadSceneNow("map1"));
+        EXPECT_FALSE(engine::SceneManager::loadSceneNow(c.scene));
         EXPECT_TRUE(log.containsPart(c.error)) << (log.lines().empty() ? "" : log.lines().back().text);
+        ASSERT_TRUE(engine::Files::writeFileAtomic(file, original));
     }
     engine::Files::setAssetDir({});
 }

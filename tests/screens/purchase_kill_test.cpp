@@ -1,7 +1,7 @@
-// Every purchase of the menu scenes, made by a real process that is killed
-// at each save point of the purchase in turn: the store must then hold the
-// state from before the purchase or the whole purchase, never coins taken
-// for goods not given.
+// Every purchase of the menu scenes, and the payment at a level's end, made
+// by a real process that is killed at each save point in turn: the store must
+// then hold the state from before or the whole of it, never coins taken for
+// goods not given, nor a level's coins without its tallies.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "app/ScriptedPlayer.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
@@ -32,6 +34,9 @@
 #include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/GameManagerR.h"
+#include "screens/ModeCounters.h"
+#include "screens/OverUI.h"
 #include "tests/engine/io/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +44,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kFrame = 0.02f;
+constexpr int kPlayFrames = 30000;   // 600 s of play
+constexpr int kResultFrames = 3000;  // 60 s from the end to the result panel
 
 struct Purchase {
     const char* name;
@@ -46,8 +53,12 @@ struct Purchase {
     int startFrames;                  // frames before the menu takes clicks
     std::function<void()> prepare;    // the player's state before the clicks
     std::vector<const char*> clicks;  // the way to the purchase
-    const char* buy;                  // the button that buys
+    // The button that buys; none: the level is played to its end by the
+    // scripted player, and its result panel pays.
+    const char* buy;
     const char* level = nullptr;      // a level scene to play first (its display's buttons)
+    int mode = GameMode::CompetitiveMode;
+    int levelNumber = 1;              // of the modes that have levels
 };
 
 WeaponR& gun(int g) { return *GameR::weaponManager->GetWeapon(g); }
@@ -75,6 +86,11 @@ const Purchase kPurchases[] = {
     {"in a level: clips for the gun in hand", "UI2", 1, [] {}, {}, "HUD/PlayUI/rightbottom/ClipCount", "map1"},
     {"in a level: a medical kit when none is left", "UI2", 1,
      [] { GameR::propManager->getMedical()->setCount(0, false); }, {}, "HUD/PlayUI/leftbottom/MedicalBtn", "map1"},
+    {"level end: a competitive level's coins and tallies", "UI2", 1, [] {}, {}, nullptr, "map1"},
+    {"level end: a zombie level's coins and next level", "UI2", 1, [] {}, {}, nullptr, "map2", GameMode::ZombieMode,
+     4},
+    {"level end: a hostage-rescue level's coins, stars and next level", "Kor1", 1, [] {}, {}, nullptr, "map3",
+     GameMode::HostageRescue, 1},
 };
 
 using Snapshot = std::map<std::string, std::string>;
@@ -102,9 +118,35 @@ Snapshot snapshot(const fs::path& file) {
 // How a child ended: killed at the save point asked for, or not (fewer saves).
 enum class Ending { Killed, Finished, Failed };
 
+constexpr int kBefore = -1;    // stop before the purchase, or before the frame that ends the level
+constexpr int kLevelOver = -2;  // stop after the frame that ends the level, before its result is paid
+
+// Plays the level to its result panel with the scripted player. Every frame
+// begins with the store saved; when stopAtSave is kBefore the frame that ends
+// the level saves nothing and the process stops there, so the disk holds the
+// state from just before the level's end.
+void playToResult(engine::World& world, int stopAtSave) {
+    ScriptedPlayer bot(world, ScriptedPlayer::Path::Arm);
+    GameManagerR& gm = *GameR::gameManager;
+    for (int i = 0; i < kPlayFrames && !gm.bGameOver; ++i) {
+        if (!engine::Prefs::save()) _exit(13);
+        std::optional<engine::Prefs::Transaction> held;
+        if (stopAtSave == kBefore) held.emplace();
+        bot.think();
+        world.step(kFrame);
+        if (gm.bGameOver && held) _exit(0);
+    }
+    if (!gm.bGameOver) _exit(16);
+    bot.letGo();
+    if (stopAtSave == kLevelOver) _exit(0);
+    OverUI* over = OverUI::overUIScript.get();
+    for (int i = 0; i < kResultFrames && !(over && over->qOver && over->qOver->activeSelf()); ++i) world.step(kFrame);
+    if (!over || !over->qOver || !over->qOver->activeSelf()) _exit(17);
+}
+
 // Runs the purchase in a child process on a fresh data folder. stopAtSave:
-// -1 stops before the purchase click, 0 lets it finish, k > 0 kills the
-// process right after the purchase's k-th save reached the disk.
+// kBefore or kLevelOver (above), 0 lets it finish, k > 0 kills the process
+// right after the k-th save of the purchase or the level's end reached the disk.
 Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
     engine::Prefs::close();  // no open connection may cross the fork
     const pid_t pid = ::fork();
@@ -114,6 +156,7 @@ Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
         engine::Files::setDataDir(dataDir);
         if (!engine::Prefs::open(dataDir / "prefs.sqlite")) _exit(10);
         engine::ProcessState::resetAll();
+        engine::Random::seed(1);
         engine::World world;
         if (!engine::SceneManager::loadSceneNow(p.scene)) _exit(11);
         for (int i = 0; i < p.startFrames; ++i) world.step(kFrame);
@@ -122,8 +165,9 @@ Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
         p.prepare();
         if (p.level) {
             // The choices a selection screen makes, then the level, until it plays.
-            GameR::modeManager->setCurMode(GameMode::CompetitiveMode);
-            GameR::mapManager->curMapIndex(1);
+            GameR::modeManager->setCurMode(p.mode);
+            GameR::mapManager->curMapIndex(std::atoi(p.level + 3));  // "mapN"
+            if (int* level = ModeCounters::CurSelectLevel(p.mode)) *level = p.levelNumber;
             if (!engine::SceneManager::loadSceneNow(p.level)) _exit(14);
             for (int i = 0; i < 120 && GameR::gameState != GameState::GAMEPLAY; ++i) world.step(kFrame);
             if (GameR::gameState != GameState::GAMEPLAY) _exit(15);
@@ -134,12 +178,15 @@ Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
         };
         for (const char* c : p.clicks) click(c);
         if (!engine::Prefs::save()) _exit(13);
-        if (stopAtSave < 0) _exit(0);
+        if (stopAtSave < 0 && p.buy) _exit(0);
         int saves = 0;
         engine::Prefs::setSavedHook([&] {
+            // A level counts the saves of its end only.
+            if (!p.buy && !GameR::gameManager->bGameOver) return;
             if (++saves == stopAtSave) ::raise(SIGKILL);
         });
-        click(p.buy);
+        if (p.buy) click(p.buy);
+        else playToResult(world, stopAtSave);
         _exit(stopAtSave > 0 ? 20 : 0);  // no save point of that number
     }
     int status = 0;
@@ -170,8 +217,16 @@ TEST(PurchaseKill, AKillAtAnySavePointLeavesThePurchaseWholeOrNotMade) {
             return snapshot(dir / "prefs.sqlite");
         };
         Ending ending;
-        const Snapshot before = run(-1, ending);
+        const Snapshot before = run(kBefore, ending);
         ASSERT_EQ(ending, Ending::Finished);
+        // A level's end saves twice whole: at its end (the next level, the
+        // wear) and when the result panel pays; a kill between keeps the first.
+        std::optional<Snapshot> levelOver;
+        if (!p.buy) {
+            levelOver = run(kLevelOver, ending);
+            ASSERT_EQ(ending, Ending::Finished);
+            EXPECT_EQ(levelOver->at("P.coins"), before.at("P.coins")) << "paid before the result panel";
+        }
         const Snapshot after = run(0, ending);
         ASSERT_EQ(ending, Ending::Finished);
         ASSERT_NE(before.at("P.coins"), after.at("P.coins")) << "nothing was bought";
@@ -185,9 +240,10 @@ TEST(PurchaseKill, AKillAtAnySavePointLeavesThePurchaseWholeOrNotMade) {
             const Snapshot found = run(k, ending);
             if (ending != Ending::Killed) break;
             ++killed;
-            EXPECT_TRUE(found == before || found == after)
+            EXPECT_TRUE(found == before || found == after || found == levelOver)
                 << "killed at save " << k << ": against the state before:" << differences(before, found)
-                << "; against the purchase:" << differences(after, found);
+                << (levelOver ? "; against the level's end:" + differences(*levelOver, found) : "")
+                << "; against the whole of it:" << differences(after, found);
         }
         EXPECT_GE(killed, 1) << "the purchase never saved";
     }

@@ -7,12 +7,29 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
 
 namespace testsupport {
+
+// Steps a world until a transfer on the HTTP thread has ended, bounded by wall
+// time. Each step gives the other threads a millisecond: a loop that only
+// yields keeps its core busy, and on a loaded machine (a parallel ctest, a
+// sanitizer build) the transfer it waits on can starve past the bound.
+// Returns whether `busy` went false in time.
+template <class Step, class Busy>
+bool stepWhile(Step step, Busy busy, std::chrono::seconds bound = std::chrono::seconds(60)) {
+    const auto giveUp = std::chrono::steady_clock::now() + bound;
+    while (busy()) {
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 class LoopbackServer {
 public:

@@ -216,12 +216,8 @@ protected:
     // Frames until the manager's downloads have ended; the transfers run on
     // the HTTP thread, so this is bounded by wall time.
     void downloadsEnd() {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (mgr().Downloading() && std::chrono::steady_clock::now() < giveUp) {
-            frame();
-            std::this_thread::yield();
-        }
-        ASSERT_FALSE(mgr().Downloading()) << "the downloads never ended";
+        ASSERT_TRUE(testsupport::stepWhile([this] { frame(); }, [this] { return mgr().Downloading(); }))
+            << "the downloads never ended";
     }
 
     testsupport::LoopbackServer local;

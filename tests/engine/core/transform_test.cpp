@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/World.h"
 
 using engine::Quat;
@@ -32,6 +37,50 @@ TEST(Transform, WorldPlacementThroughParents) {
     expectNear(c.transform().position(), {10, 5, 0});
     c.transform().setParent(&p.transform(), false);
     expectNear(c.transform().localPosition(), {10, 5, 0});
+}
+
+// The kept world placement follows every change above it, and the change
+// count moves exactly when the world placement may have: a reader (the
+// physics sync) that kept the count must see it move after any of these.
+TEST(Transform, KeptPlacementAndChangeCount) {
+    engine::World w;
+    auto& a = w.createObject("a");
+    auto& b = w.createObject("b", &a);
+    auto& c = w.createObject("c", &b);
+    auto& other = w.createObject("other");
+    c.transform().setLocalPosition({0, 0, 1});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;  // does c's count move
+    };
+    const Case cases[] = {
+        {"grandparent moved", [&] { a.transform().setPosition({5, 0, 0}); }, true},
+        {"grandparent turned", [&] { a.transform().setEulerAngles({0, 90, 0}); }, true},
+        {"parent scaled", [&] { b.transform().setLocalScale({2, 2, 2}); }, true},
+        {"itself moved", [&] { c.transform().setLocalPosition({0, 1, 1}); }, true},
+        {"re-parented", [&] { b.transform().setParent(&other.transform(), false); }, true},
+        {"new parent moved", [&] { other.transform().setPosition({0, 3, 0}); }, true},
+        {"an unrelated object moved", [&] { a.transform().setPosition({7, 7, 7}); }, false},
+        {"set to the same place", [&] { b.transform().setLocalScale({2, 2, 2}); }, false},
+    };
+    for (const Case& k : cases) {
+        // Read (and keep) the placement, then change something.
+        (void)c.transform().position();
+        (void)c.transform().rotation();
+        const std::uint32_t before = c.transform().changeCount();
+        k.change();
+        EXPECT_EQ(c.transform().changeCount() != before, k.moves) << k.what;
+        // What is kept equals what the chain gives worked out afresh.
+        glm::mat4 chain(1);
+        for (engine::Transform* t = &c.transform(); t; t = t->parent())
+            chain = glm::translate(glm::mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                    glm::scale(glm::mat4(1), t->localScale()) * chain;
+        expectNear(c.transform().position(), Vec3(chain[3]));
+        expectNear(c.transform().forward(), glm::normalize(Vec3(chain * glm::vec4(0, 0, 1, 0))));
+        expectNear(c.transform().lossyScale(), {glm::length(Vec3(chain[0])), glm::length(Vec3(chain[1])),
+                                                glm::length(Vec3(chain[2]))});
+    }
 }
 
 TEST(Transform, EulerRoundTripAndRotateAround) {
