@@ -109,7 +109,7 @@ dtCrowdAgentParams NavAgent::crowdParams(const CrowdTuning& tuning) const {
     // A halted agent needs no velocity sampling.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
                     (still ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
-    p.obstacleAvoidanceType = 0;
+    p.obstacleAvoidanceType = interval_ >= tuning.distantInterval ? 1 : 0;
     p.queryFilterType = 0;
     p.userData = const_cast<NavAgent*>(this);
     return p;

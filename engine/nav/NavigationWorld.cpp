@@ -20,11 +20,14 @@ constexpr int kMaxCrowd = 1024;
 
 // How often the crowd steers an agent, by what the player sees of it: every
 // frame near the main camera and in view, every other frame farther out in
-// view, every third out of view, every fourth standing still. Between its
-// steps an agent goes on at its velocity, and its paths are found as ever.
+// view and every third beyond that, every fourth out of view (every other
+// close behind the camera), every sixth standing still. Between its steps an
+// agent goes on at its velocity, and its paths are found as ever.
 constexpr float kNearView = 15.0f;    // m
+constexpr float kMidView = 35.0f;     // m
+constexpr float kNearBehind = 8.0f;   // m
 constexpr float kViewCos = 0.57f;     // the cosine of the widest angle from the camera's axis still in view (55°)
-constexpr int kInView = 2, kOutOfView = 3, kStanding = 4;
+constexpr int kMidInView = 3, kFarInView = 4, kNearOutOfView = 2, kOutOfView = 5, kStanding = 8;
 
 struct View {
     bool any = false;
@@ -48,9 +51,8 @@ int steerInterval(const View& view, const NavAgent& a, bool standing) {
     const Vec3 to = a.transform().position() - view.eye;
     const float d = glm::length(to);
     if (d < 1e-3f) return 1;
-    const bool inView = glm::dot(to, view.forward) > kViewCos * d;
-    if (!inView) return kOutOfView;
-    return d < kNearView ? 1 : kInView;
+    if (glm::dot(to, view.forward) <= kViewCos * d) return d < kNearBehind ? kNearOutOfView : kOutOfView;
+    return d < kNearView ? 1 : d < kMidView ? kMidInView : kFarInView;
 }
 
 bool underAgent(const Object* o) {
@@ -271,6 +273,10 @@ void NavigationWorld::applyAvoidance(NavMeshData& m) {
     avoidance.adaptiveRings = m.tuning.adaptiveRings;
     avoidance.adaptiveDepth = m.tuning.adaptiveDepth;
     m.crowd->setObstacleAvoidanceParams(0, &avoidance);
+    avoidance.adaptiveDivs = m.tuning.distantDivs;
+    avoidance.adaptiveRings = m.tuning.distantRings;
+    avoidance.adaptiveDepth = m.tuning.distantDepth;
+    m.crowd->setObstacleAvoidanceParams(1, &avoidance);
 }
 
 void NavigationWorld::setCrowdTuning(const CrowdTuning& t) {
