@@ -32,9 +32,9 @@ constexpr float kFrame = 1.0f / 60;
 using benchgame::walkablePoints;
 using Install = benchgame::LevelInstall;
 
-// Map 1's crowd holds 128 agents; the benchmarks walk up to 300, so its mesh
-// is built again with room for them all (agents past the crowd's room would
-// stand off the mesh and cost nothing to steer).
+// Map 1's crowd holds 128 agents; for more terrorists than fit beside the
+// level's own, its mesh is built again with room for them all (agents past
+// the crowd's room would stand off the mesh and cost nothing to steer).
 void roomForCrowd(engine::World& world, int agents) {
     for (engine::NavMeshSurface* s : world.findComponents<engine::NavMeshSurface>()) {
         if (s->maxAgents() >= agents) continue;
@@ -48,7 +48,7 @@ void BM_LevelFrame(benchmark::State& state) {
     Install install;
     install.loadLevel();
     engine::World& world = install.world();
-    roomForCrowd(world, 512);
+    roomForCrowd(world, static_cast<int>(n) + 64);
     for (int i = 0; i < 30; ++i) world.step(kFrame);  // the level started, the first wave spawned
     const std::vector<engine::Vec3> at = walkablePoints(world, n);
     if (at.size() < n) {
@@ -104,7 +104,7 @@ void BM_CrowdSetting(benchmark::State& state) {
     Install install;
     install.loadLevel();
     engine::World& world = install.world();
-    roomForCrowd(world, 512);
+    roomForCrowd(world, static_cast<int>(n) + 64);
     world.system<engine::NavigationWorld>().setCrowdTuning(setting.tuning);
     for (int i = 0; i < 30; ++i) world.step(kFrame);
     const std::vector<engine::Vec3> at = walkablePoints(world, n);
