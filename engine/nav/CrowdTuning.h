@@ -25,6 +25,10 @@ struct CrowdTuning {
     unsigned char distantDivs = 6;
     unsigned char distantRings = 2;
     unsigned char distantDepth = 2;
+    // Off, the agents sample no velocities at all and walk their paths
+    // straight (still kept apart by separation and collisions): for comparing
+    // with engines whose agents do no avoidance.
+    bool avoidance = true;
 };
 
 }  // namespace engine

@@ -108,7 +108,7 @@ dtCrowdAgentParams NavAgent::crowdParams(const CrowdTuning& tuning) const {
     p.separationWeight = 2;
     // A halted agent needs no velocity sampling.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
-                    (still ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+                    (still || !tuning.avoidance ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
     p.obstacleAvoidanceType = interval_ >= tuning.distantInterval ? 1 : 0;
     p.queryFilterType = 0;
     p.userData = const_cast<NavAgent*>(this);
@@ -169,6 +169,12 @@ float NavAgent::remainingDistance() const {
     if (!mesh_ || !hasDestination_) return 0;
     const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
     const dtPathCorridor& corridor = ag->corridor;
+    // The crowd's next corners, when they reach the end, are the whole rest of the path.
+    bool reachesEnd = false;
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        const float corners = cornersDistance(reachesEnd);
+        if (reachesEnd) return corners;
+    }
     float length = 0;
     if (corridor.getPathCount() > 0) {
         int count = 0;
