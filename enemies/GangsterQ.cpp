@@ -107,8 +107,7 @@ void GangsterQ::PlayHideAi() {
     if (curAnim.empty()) return;
     agentTo(destination);
     if (arrived()) ChangeRoleState(RoleState::ReadyFight);
-    if (towardPlayer && NoObstacle() &&
-        glm::dot(transform().forward(), towardPlayer->transform().position() - transform().position()) > 0) {
+    if (CanSeeTarget(towardPlayer)) {
         ChangeRoleState(RoleState::Fighting);
         RandomDestination();
     }

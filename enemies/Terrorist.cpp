@@ -97,8 +97,7 @@ void Terrorist::PlayIdleAi() {
 void Terrorist::PlayHideAi() {
     agentTo(destination);
     if (arrived()) ChangeRoleState(RoleState::ReadyFight);
-    if (NoObstacle() &&
-        glm::dot(transform().forward(), towardPlayer->transform().position() - transform().position()) > 0) {
+    if (CanSeeTarget(towardPlayer)) {
         if (nearPlayer()) ChangeRoleState(RoleState::Fighting);
         RandomDestination();
     }

@@ -68,7 +68,8 @@ protected:
     // while, then aiming and firing; `lostSight` is the state it falls back
     // to when the player is out of sight.
     void fight(bool moving, int lostSight);
-    bool nearPlayerSeen() const { return CanSeeTarget(towardPlayer) && nearPlayer(); }
+    // The distance first: it is a subtraction, the sight a ray through the level.
+    bool nearPlayerSeen() const { return nearPlayer() && CanSeeTarget(towardPlayer); }
 
 private:
     void fightingAnim();

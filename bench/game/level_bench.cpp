@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
 #include "enemies/Terrorist.h"
 #include "modes/GameManagerR.h"
@@ -31,11 +32,23 @@ constexpr float kFrame = 1.0f / 60;
 using benchgame::walkablePoints;
 using Install = benchgame::LevelInstall;
 
+// Map 1's crowd holds 128 agents; for more terrorists than fit beside the
+// level's own, its mesh is built again with room for them all (agents past
+// the crowd's room would stand off the mesh and cost nothing to steer).
+void roomForCrowd(engine::World& world, int agents) {
+    for (engine::NavMeshSurface* s : world.findComponents<engine::NavMeshSurface>()) {
+        if (s->maxAgents() >= agents) continue;
+        *static_cast<int*>(s->classInfo().findField("maxAgents")->address(*s)) = agents;
+        if (!s->build()) std::abort();
+    }
+}
+
 void BM_LevelFrame(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     Install install;
     install.loadLevel();
     engine::World& world = install.world();
+    roomForCrowd(world, static_cast<int>(n) + 64);
     for (int i = 0; i < 30; ++i) world.step(kFrame);  // the level started, the first wave spawned
     const std::vector<engine::Vec3> at = walkablePoints(world, n);
     if (at.size() < n) {
@@ -47,6 +60,10 @@ void BM_LevelFrame(benchmark::State& state) {
         t.ChangeRoleState(RoleState::RandomWalk);
     }
     for (int i = 0; i < 60; ++i) world.step(kFrame);
+    if (world.system<engine::NavigationWorld>().agentsOnMeshes() < static_cast<int>(n)) {
+        state.SkipWithError("the terrorists are not all on the navigation mesh");
+        return;
+    }
     for (auto _ : state) {
         // The level must not end under the measurement.
         PlayerRManager::player->blood = 1e6f;
@@ -87,6 +104,7 @@ void BM_CrowdSetting(benchmark::State& state) {
     Install install;
     install.loadLevel();
     engine::World& world = install.world();
+    roomForCrowd(world, static_cast<int>(n) + 64);
     world.system<engine::NavigationWorld>().setCrowdTuning(setting.tuning);
     for (int i = 0; i < 30; ++i) world.step(kFrame);
     const std::vector<engine::Vec3> at = walkablePoints(world, n);
@@ -101,6 +119,10 @@ void BM_CrowdSetting(benchmark::State& state) {
         agents.push_back(t.getComponent<engine::NavAgent>());
     }
     for (int i = 0; i < 60; ++i) world.step(kFrame);
+    if (world.system<engine::NavigationWorld>().agentsOnMeshes() < static_cast<int>(n)) {
+        state.SkipWithError("the terrorists are not all on the navigation mesh");
+        return;
+    }
     double speed = 0, close = 0, samples = 0;
     for (auto _ : state) {
         PlayerRManager::player->blood = 1e6f;

@@ -2,7 +2,12 @@
 // (scripts/peer_bench.sh runs Godot 3.2 on it): map 1's walkable mesh and
 // level boxes, N agents walking it from point to point, and one ray from each
 // agent's eye to the player every frame, in a world that holds nothing else.
-// BM_PeerNav/N is our whole frame of it. With ZK_PEER_DIR set, the boxes, the
+// BM_PeerNav/N is our whole frame of it, the agents steered by the crowd
+// with its avoidance as in the game. The peer's agents avoid nothing, so two
+// rows of equal work stand beside it: BM_PeerNavNoAvoidance/N, the crowd
+// without velocity sampling, and BM_PeerPath/N, no crowd at all: each agent
+// asks the mesh for its leg's path and walks the corners at 3.5 m/s, as the
+// peer's script does. With ZK_PEER_DIR set, the boxes, the
 // points and the target are written there first (peer_map1.txt); the peer
 // builds its navigation mesh from the same boxes.
 #include <benchmark/benchmark.h>
@@ -105,14 +110,32 @@ void buildPeerWorld(engine::World& world, const PeerScene& scene) {
     }
 }
 
-void BM_PeerNav(benchmark::State& state) {
-    const auto n = static_cast<std::size_t>(state.range(0));
+const PeerScene* peerScene(benchmark::State& state) {
     static PeerScene scene;
     if (scene.points.empty() && !readMap1(scene)) {
         state.SkipWithError("map 1 lacks walkable points or the player's aim point");
-        return;
+        return nullptr;
     }
+    return &scene;
+}
+
+void perAgentCounter(benchmark::State& state, std::size_t n, std::size_t seen) {
+    state.counters["seen"] = benchmark::Counter(static_cast<double>(seen), benchmark::Counter::kAvgIterations);
+    state.counters["per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void peerCrowd(benchmark::State& state, bool avoidance) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const PeerScene* found = peerScene(state);
+    if (!found) return;
+    const PeerScene& scene = *found;
     engine::World world;
+    if (!avoidance) {
+        engine::CrowdTuning tuning = world.system<engine::NavigationWorld>().crowdTuning();
+        tuning.avoidance = false;
+        world.system<engine::NavigationWorld>().setCrowdTuning(tuning);
+    }
     buildPeerWorld(world, scene);
     const std::vector<engine::Vec3>& points = scene.points;
     struct Walker {
@@ -137,10 +160,68 @@ void BM_PeerNav(benchmark::State& state) {
         }
         world.step(kFrame);
     }
-    state.counters["seen"] = benchmark::Counter(static_cast<double>(seen), benchmark::Counter::kAvgIterations);
-    state.counters["per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    perAgentCounter(state, n, seen);
+}
+
+void BM_PeerNav(benchmark::State& state) { peerCrowd(state, true); }
+void BM_PeerNavNoAvoidance(benchmark::State& state) { peerCrowd(state, false); }
+
+// The peer's own way: a path per leg from the mesh, walked corner to corner.
+void BM_PeerPath(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const PeerScene* found = peerScene(state);
+    if (!found) return;
+    const PeerScene& scene = *found;
+    engine::World world;
+    buildPeerWorld(world, scene);
+    auto& nav = world.system<engine::NavigationWorld>();
+    const std::vector<engine::Vec3>& points = scene.points;
+    struct Walker {
+        engine::Transform* transform;
+        std::vector<engine::Vec3> path;  // the corners still ahead
+        std::size_t next = 0;
+        std::size_t leg = 1;
+    };
+    std::vector<Walker> walkers;
+    for (std::size_t i = 0; i < n; ++i) {
+        engine::Object& o = world.createObject("PeerWalker");
+        o.transform().setPosition(points[i % points.size()]);
+        Walker& w = walkers.emplace_back(Walker{&o.transform()});
+        nav.calculatePath(points[i % points.size()], points[legPoint(i, 1, points.size())], w.path);
+        w.next = 1;  // the first corner is where it stands
+    }
+    world.step(kFrame);
+    constexpr float kSpeed = 3.5f;
+    std::size_t seen = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Walker& w = walkers[i];
+            engine::Vec3 at = w.transform->position();
+            if (w.next >= w.path.size()) {
+                nav.calculatePath(at, points[legPoint(i, ++w.leg, points.size())], w.path);
+                w.next = 1;
+            }
+            float step = kSpeed * kFrame;
+            while (step > 0 && w.next < w.path.size()) {
+                const engine::Vec3 to = w.path[w.next] - at;
+                const float d = glm::length(to);
+                if (d <= step) {
+                    at = w.path[w.next++];
+                    step -= d;
+                } else {
+                    at += to / d * step;
+                    step = 0;
+                }
+            }
+            w.transform->setPosition(at);
+            if (!engine::Physics::linecast(at + kEye, scene.target)) ++seen;
+        }
+        world.step(kFrame);
+    }
+    perAgentCounter(state, n, seen);
 }
 BENCHMARK(BM_PeerNav)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerNavNoAvoidance)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerPath)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,6 +17,18 @@ struct CrowdTuning {
     unsigned char adaptiveDivs = 7;
     unsigned char adaptiveRings = 2;
     unsigned char adaptiveDepth = 3;
+    // The sampling for agents steered every `distantInterval` frames or less
+    // often (far from the main camera or out of its view): the range stays,
+    // only the velocities tried are fewer. On map 1 it keeps the walkers'
+    // speed and spacing (BM_CrowdSetting) and the play matrix its results.
+    int distantInterval = 3;
+    unsigned char distantDivs = 6;
+    unsigned char distantRings = 2;
+    unsigned char distantDepth = 2;
+    // Off, the agents sample no velocities at all and walk their paths
+    // straight (still kept apart by separation and collisions): for comparing
+    // with engines whose agents do no avoidance.
+    bool avoidance = true;
 };
 
 }  // namespace engine

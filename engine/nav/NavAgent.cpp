@@ -18,6 +18,8 @@ constexpr float kMinRadius = 0.05f;
 constexpr float kMinHeight = 0.1f;
 // Moving slower than this, an agent keeps its heading.
 constexpr float kTurnSpeed = 0.05f;
+// This near the end of its path (m, beyond its stopping distance), an agent is steered every frame.
+constexpr float kSteadyNearEnd = 3.0f;
 
 float finiteAtLeast(float v, float low, float fallback) { return std::isfinite(v) ? std::max(low, v) : fallback; }
 
@@ -97,15 +99,17 @@ dtCrowdAgentParams NavAgent::crowdParams(const CrowdTuning& tuning) const {
     bool still = halted();
     p.radius = radius_;
     p.height = height_;
-    p.maxAcceleration = acceleration_;
+    // Steered every interval_ frames, it changes speed as much in one step as
+    // it would have in that many.
+    p.maxAcceleration = acceleration_ * static_cast<float>(interval_);
     p.maxSpeed = still ? 0 : speed_;
     p.collisionQueryRange = radius_ * tuning.collisionRangeRadii;
     p.pathOptimizationRange = radius_ * tuning.pathOptimizationRadii;
     p.separationWeight = 2;
     // A halted agent needs no velocity sampling.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
-                    (still ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
-    p.obstacleAvoidanceType = 0;
+                    (still || !tuning.avoidance ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    p.obstacleAvoidanceType = interval_ >= tuning.distantInterval ? 1 : 0;
     p.queryFilterType = 0;
     p.userData = const_cast<NavAgent*>(this);
     return p;
@@ -165,6 +169,12 @@ float NavAgent::remainingDistance() const {
     if (!mesh_ || !hasDestination_) return 0;
     const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
     const dtPathCorridor& corridor = ag->corridor;
+    // The crowd's next corners, when they reach the end, are the whole rest of the path.
+    bool reachesEnd = false;
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        const float corners = cornersDistance(reachesEnd);
+        if (reachesEnd) return corners;
+    }
     float length = 0;
     if (corridor.getPathCount() > 0) {
         int count = 0;
@@ -208,14 +218,23 @@ bool NavAgent::warp(const Vec3& position) {
     return false;
 }
 
-void NavAgent::beforeCrowd() {
+void NavAgent::beforeCrowd(int interval) {
     // Game code moved the object: the agent goes with it.
     if (glm::length(transform().position() - written_) > 1e-4f) {
         warp(transform().position());
         if (!mesh_) return;
     }
     float wanted = halted() ? 0 : speed_;
-    if (paramsDirty_ || wanted != appliedSpeed_) {
+    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    // Near the end of its path, or waiting for one, it is steered every frame.
+    if (interval > 1 && wanted > 0) {
+        bool reachesEnd = false;
+        const float left = cornersDistance(reachesEnd);
+        if (pending(ag->targetState) || ag->ncorners == 0 || (reachesEnd && left < kSteadyNearEnd + stoppingDistance_))
+            interval = 1;
+    }
+    if (paramsDirty_ || wanted != appliedSpeed_ || interval != interval_) {
+        interval_ = interval;
         dtCrowdAgentParams p = crowdParams(mesh_->tuning);
         mesh_->crowd->updateAgentParameters(index_, &p);
         appliedSpeed_ = wanted;
@@ -228,6 +247,16 @@ void NavAgent::beforeCrowd() {
         std::fill(std::begin(ag->dvel), std::end(ag->dvel), 0.0f);
         std::fill(std::begin(ag->nvel), std::end(ag->nvel), 0.0f);
     }
+}
+
+bool NavAgent::restsThisFrame(std::uint64_t frame) const {
+    if (interval_ <= 1) return false;
+    return (frame + static_cast<std::uint64_t>(index_)) % static_cast<std::uint64_t>(interval_) != 0;
+}
+
+void NavAgent::coast(float dt) {
+    dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(index_);
+    for (int i = 0; i < 3; ++i) ag->npos[i] += ag->vel[i] * dt;
 }
 
 void NavAgent::afterCrowd(float dt) {

@@ -93,8 +93,14 @@ private:
     dtCrowdAgentParams crowdParams(const CrowdTuning& tuning) const;
     // Asks the crowd for a path to `target`, a point on the mesh.
     bool requestTarget(const Vec3& target);
-    // Before the crowd steps: picks up moves made by game code and settings.
-    void beforeCrowd();
+    // Before the crowd steps: picks up moves made by game code and settings,
+    // and how often the crowd steers it (`interval`: every that many frames).
+    void beforeCrowd(int interval);
+    // True when the crowd leaves the agent out this frame: it steers it every
+    // interval_ frames, in turn with the others.
+    bool restsThisFrame(std::uint64_t frame) const;
+    // A frame the crowd left the agent out: it goes on at its velocity.
+    void coast(float dt);
     // After: writes the new position and turns the object.
     void afterCrowd(float dt);
     // Distance along the path's next corners; `reachesEnd` when they include its end.
@@ -119,6 +125,7 @@ private:
     bool paramsDirty_ = true;
     bool crowdFullReported_ = false;
     float appliedSpeed_ = -1;  // the crowd's current speed for it
+    int interval_ = 1;         // the crowd steers it every interval_ frames
     Vec3 written_{0, 0, 0};   // where the navigation last put the transform
 };
 

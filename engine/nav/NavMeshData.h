@@ -31,6 +31,7 @@ struct NavMeshData {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;  // ours; the crowd keeps its own
     dtCrowd* crowd = nullptr;
+    int joined = 0;  // agents in the crowd
     dtQueryFilter filter;
     CrowdTuning tuning;
     // Reused for path lengths, so reading one allocates nothing.

@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -16,6 +17,43 @@ namespace {
 
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxCrowd = 1024;
+
+// How often the crowd steers an agent, by what the player sees of it: every
+// frame near the main camera and in view, every other frame farther out in
+// view and every third beyond that, every fourth out of view (every other
+// close behind the camera), every sixth standing still. Between its steps an
+// agent goes on at its velocity, and its paths are found as ever.
+constexpr float kNearView = 15.0f;    // m
+constexpr float kMidView = 35.0f;     // m
+constexpr float kNearBehind = 8.0f;   // m
+constexpr float kViewCos = 0.57f;     // the cosine of the widest angle from the camera's axis still in view (55°)
+constexpr int kMidInView = 3, kFarInView = 4, kNearOutOfView = 2, kOutOfView = 5, kStanding = 8;
+
+struct View {
+    bool any = false;
+    Vec3 eye{0, 0, 0};
+    Vec3 forward{0, 0, 1};
+};
+
+View mainView() {
+    View v;
+    if (const Camera* c = Camera::mainCamera()) {
+        v.any = true;
+        v.eye = c->transform().position();
+        v.forward = c->transform().forward();
+    }
+    return v;
+}
+
+int steerInterval(const View& view, const NavAgent& a, bool standing) {
+    if (!view.any) return 1;
+    if (standing) return kStanding;
+    const Vec3 to = a.transform().position() - view.eye;
+    const float d = glm::length(to);
+    if (d < 1e-3f) return 1;
+    if (glm::dot(to, view.forward) <= kViewCos * d) return d < kNearBehind ? kNearOutOfView : kOutOfView;
+    return d < kNearView ? 1 : d < kMidView ? kMidInView : kFarInView;
+}
 
 bool underAgent(const Object* o) {
     for (; o; o = o->parent())
@@ -196,8 +234,10 @@ int NavigationWorld::agentsOnMeshes() const {
 
 void NavigationWorld::join(NavAgent& a) {
     NavMeshData* m = meshFor(a.object().scene());
+    // A full crowd takes no one until an agent leaves it.
+    if (!m || (a.crowdFullReported_ && m->joined >= m->crowd->getAgentCount())) return;
     Vec3 on;
-    if (!m || !navNearest(*m, a.transform().position(), on)) return;
+    if (!navNearest(*m, a.transform().position(), on)) return;
     dtCrowdAgentParams params = a.crowdParams(m->tuning);
     int index = m->crowd->addAgent(&on.x, &params);
     if (index < 0) {
@@ -209,6 +249,7 @@ void NavigationWorld::join(NavAgent& a) {
     }
     a.mesh_ = m;
     a.index_ = index;
+    ++m->joined;
     a.appliedSpeed_ = params.maxSpeed;
     a.paramsDirty_ = false;
     a.transform().setPosition(on);
@@ -217,7 +258,10 @@ void NavigationWorld::join(NavAgent& a) {
 }
 
 void NavigationWorld::leave(NavAgent& a) {
-    if (a.mesh_ && a.index_ >= 0) a.mesh_->crowd->removeAgent(a.index_);
+    if (a.mesh_ && a.index_ >= 0) {
+        a.mesh_->crowd->removeAgent(a.index_);
+        --a.mesh_->joined;
+    }
     a.mesh_ = nullptr;
     a.index_ = -1;
 }
@@ -229,6 +273,10 @@ void NavigationWorld::applyAvoidance(NavMeshData& m) {
     avoidance.adaptiveRings = m.tuning.adaptiveRings;
     avoidance.adaptiveDepth = m.tuning.adaptiveDepth;
     m.crowd->setObstacleAvoidanceParams(0, &avoidance);
+    avoidance.adaptiveDivs = m.tuning.distantDivs;
+    avoidance.adaptiveRings = m.tuning.distantRings;
+    avoidance.adaptiveDepth = m.tuning.distantDepth;
+    m.crowd->setObstacleAvoidanceParams(1, &avoidance);
 }
 
 void NavigationWorld::setCrowdTuning(const CrowdTuning& t) {
@@ -247,11 +295,26 @@ void NavigationWorld::update(float dt) {
         else dropMesh(i);
     }
     if (!(dt > 0)) return;
+    const View view = mainView();
+    const std::uint64_t frame = world_.clock().frameCount;
+    resting_.clear();
     for (NavAgent* a : agents_) {
         if (!a->mesh_) join(*a);
-        if (a->mesh_) a->beforeCrowd();
+        if (!a->mesh_) continue;
+        a->beforeCrowd(steerInterval(view, *a, a->halted()));
+        if (!a->mesh_ || !a->restsThisFrame(frame)) continue;
+        // The crowd passes over agents that are not walking: this one keeps
+        // its place among the others' neighbours and is steered next time.
+        dtCrowdAgent* ag = a->mesh_->crowd->getEditableAgent(a->index_);
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        ag->state = DT_CROWDAGENT_STATE_OFFMESH;
+        resting_.push_back(a);
     }
     for (const auto& m : meshes_) m->crowd->update(dt, nullptr);
+    for (NavAgent* a : resting_) {
+        a->mesh_->crowd->getEditableAgent(a->index_)->state = DT_CROWDAGENT_STATE_WALKING;
+        a->coast(dt);
+    }
     for (NavAgent* a : agents_)
         if (a->mesh_) a->afterCrowd(dt);
 }

@@ -63,6 +63,7 @@ private:
     World& world_;
     std::vector<std::unique_ptr<NavMeshData>> meshes_;
     std::vector<NavAgent*> agents_;
+    std::vector<NavAgent*> resting_;  // left out of this frame's crowd step
     CrowdTuning tuning_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
 using engine::NavAgent;
@@ -210,6 +211,62 @@ TEST_F(Agents, DestinationsOffTheMeshAreRefused) {
     // The nearest point on the mesh is taken: the wall's top is no floor, its foot is.
     ASSERT_TRUE(agent->setDestination({0, 2, -0.3f}));
     EXPECT_LT(agent->destination().z, -0.7f);  // the mesh keeps the agent's radius from the wall
+}
+
+// The crowd steers agents the player cannot see well less often; they must
+// walk the same path at the same pace and stop as exactly at its end. The
+// walk round the wall takes as long with no camera (every frame), a camera
+// far away looking at the agent, and one looking away from it.
+TEST_F(Agents, AgentsSteeredLessOftenKeepTheirPaceAndTheirEnd) {
+    struct Case {
+        const char* name;
+        bool camera;
+        Vec3 eye;
+        Vec3 look;
+    };
+    const Case cases[] = {
+        {"no camera", false, {0, 0, 0}, {0, 0, 1}},
+        {"far, in view", true, {0, 2, -70}, {0, 0, 1}},
+        {"out of view", true, {0, 2, -20}, {0, 0, -1}},
+    };
+    float steady = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object* eye = nullptr;
+        if (c.camera) {
+            eye = &world.createObject("Eye");
+            eye->setTag("MainCamera");
+            eye->transform().setPositionAndRotation(c.eye, engine::lookRotation(c.look, engine::kUp));
+            eye->addComponent<engine::Camera>();
+        }
+        ASSERT_TRUE(agent->warp({0, 0, -5}));
+        ASSERT_TRUE(agent->setDestination(north));
+        int taken = 0;
+        for (; taken < 60 * 20 && glm::length(at() - north) > 0.1f; ++taken) frames(1);
+        EXPECT_NEAR(at().x, north.x, 0.1f);
+        EXPECT_NEAR(at().z, north.z, 0.1f);
+        const float walked = static_cast<float>(taken) * kFrame;
+        if (!c.camera) steady = walked;
+        else EXPECT_NEAR(walked, steady, 0.05f * steady);
+        if (eye) world.destroy(*eye);
+        frames(1);
+    }
+}
+
+TEST_F(Agents, AnAgentWaitingForRoomInAFullCrowdJoinsWhenOneLeaves) {
+    auto& surface = *world.find("Navigation")->getComponent<engine::NavMeshSurface>();
+    *static_cast<int*>(surface.classInfo().findField("maxAgents")->address(surface)) = 1;
+    ASSERT_TRUE(surface.build());
+    Object& o = world.createObject("Second");
+    o.transform().setPosition({3, 0, -5});
+    auto& second = o.addComponent<NavAgent>();
+    frames(3);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_FALSE(second.isOnNavMesh());
+    world.destroy(*agent);
+    frames(2);
+    EXPECT_TRUE(second.isOnNavMesh());
+    EXPECT_TRUE(second.setDestination(north));
 }
 
 TEST(AgentsWithoutMesh, ASceneWithoutASurfaceHasNoAgents) {
