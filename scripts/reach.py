@@ -5,8 +5,10 @@ file, the share of functions that ran, every function that never did, and
 every component class that never ran beyond its registration.
 
 A function or class may be accepted as never run, with its reason, in
-scripts/reach-exceptions.txt (one a line: `file-or-class  function-or-*  reason`).
-Accepted ones are listed apart and count as reached in the shares.
+scripts/reach-exceptions.txt (one a line: `file-or-class  function-or-*  reason`;
+the function by its name or as Class::name). Accepted ones are listed apart and
+count as reached in the shares; each share says how many of its functions ran
+and how many are accepted.
 
 Exit 0 when the shares were read (the goal is a figure to read, not a gate);
 1 when there were no counters to read.
@@ -51,7 +53,8 @@ def accepted(rules, file, cls, function):
     for where, what, reason in rules:
         if where not in (file, cls):
             continue
-        if what == "*" or what == function or function.endswith("::" + what) or simple_name(function)[1] == what:
+        owner, method = simple_name(function)
+        if what in ("*", function, method, owner + "::" + method):
             return reason
     return None
 
@@ -66,9 +69,37 @@ def gcov_report(build):
 
 
 def simple_name(demangled):
-    """`ns::Class::method(args) const` -> (`Class`, `method`)."""
-    name = demangled.split("(")[0]
-    parts = [p for p in re.split(r"::", name) if p]
+    """`ns::Class::method(args) const` -> (`Class`, `method`). A lambda counts
+    under the function or table it is written in, a function of an anonymous
+    namespace under its own name; return types and template arguments go."""
+    name = demangled.replace("(anonymous namespace)::", "")
+    parts, part, depth = [], "", 0
+    i = 0
+    while i < len(name):
+        ch = name[i]
+        if ch in "<({[":
+            if ch == "(" and depth == 0:
+                break
+            depth += 1
+        elif ch in ">)}]":
+            depth -= 1
+        elif ch == ":" and depth == 0 and name.startswith("::", i):
+            parts.append(part)
+            part = ""
+            i += 2
+            continue
+        if depth == 0 and ch == " ":
+            part = ""  # a return type before the name
+        else:
+            part += ch
+        i += 1
+    parts.append(part)
+    parts = [re.sub(r"<.*>", "", p) for p in parts]
+    for k, p in enumerate(parts):
+        if p.startswith("{lambda"):
+            parts = parts[:k]
+            break
+    parts = [p for p in parts if p]
     if len(parts) >= 2:
         return parts[-2], parts[-1]
     return "", parts[-1] if parts else demangled
@@ -97,7 +128,8 @@ def main():
 
     rules = read_exceptions(args.exceptions)
     report = gcov_report(args.build)
-    per_folder = defaultdict(lambda: [0, 0])
+    # Per folder and file: functions reached (run or accepted), of them accepted, and all.
+    per_folder = defaultdict(lambda: [0, 0, 0])
     per_file = {}
     never = []
     excused = []
@@ -108,7 +140,7 @@ def main():
         if folder not in FOLDERS:
             continue
         seen = set()
-        total = ran = 0
+        total = ran = excused_here = 0
         for fn in entry.get("functions", []):
             name = fn.get("demangled_name") or fn.get("name", "")
             key = (name, fn.get("lineno"))
@@ -134,30 +166,35 @@ def main():
             reason = accepted(rules, file, cls, name)
             if reason:
                 ran += 1
+                excused_here += 1
                 excused.append((file, name, reason))
             else:
                 never.append((file, fn.get("lineno", 0), name))
         if total:
             per_file[file] = (ran, total)
             per_folder[folder][0] += ran
-            per_folder[folder][1] += total
+            per_folder[folder][1] += excused_here
+            per_folder[folder][2] += total
     if not per_file:
         print(f"reach: no coverage counters under {args.build} (run `make reach`)", file=sys.stderr)
         return 1
 
-    print("Functions run by the end-to-end tests, per folder:")
-    goal_ran = goal_total = 0
+    def line(label, reached, excused_count, total):
+        return (f"  {label:10} {100.0 * reached / total:5.1f}%  ({reached} of {total}: "
+                f"{reached - excused_count} run, {excused_count} accepted)")
+
+    print("Functions reached by the end-to-end tests (run, or accepted as never run), per folder:")
+    goal = [0, 0, 0]
     for d in FOLDERS:
-        ran, total = per_folder.get(d, (0, 0))
+        reached, excused_count, total = per_folder.get(d, (0, 0, 0))
         if not total:
             continue
         if d in GOAL_FOLDERS:
-            goal_ran += ran
-            goal_total += total
-        print(f"  {d + '/':10} {100.0 * ran / total:5.1f}%  ({ran} of {total})")
-    share = 100.0 * goal_ran / goal_total if goal_total else 0.0
-    print(f"  {'together':10} {share:5.1f}%  ({goal_ran} of {goal_total}; goal {GOAL:.0f}%, "
-          f"of {', '.join(f + '/' for f in GOAL_FOLDERS)})")
+            goal = [goal[0] + reached, goal[1] + excused_count, goal[2] + total]
+        print(line(d + "/", reached, excused_count, total))
+    if goal[2]:
+        print(line("together", *goal))
+    print(f"  goal {GOAL:.0f}% together, of {', '.join(f + '/' for f in GOAL_FOLDERS)}")
 
     print("\nPer file (lowest first):")
     for file, (ran, total) in sorted(per_file.items(), key=lambda kv: (kv[1][0] / kv[1][1], kv[0])):

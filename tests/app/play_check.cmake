@@ -1,7 +1,8 @@
 # Plays one level with `zkgame play` in a fresh data folder and checks its summary line.
-#   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins|mixed|ad|zoom|shows|defused|uses|level
+#   -DZKGAME=<program> -DDATA=<fresh folder> "-DARGS=--mode knife --map 1 ..." -DCHECK=result|coins|lost|mixed|ad|zoom|shows|defused|uses|level
 # result: the level was won, with at least one kill.
 # coins:  the coins the level earned reached the saved balance exactly once (less what the player spent in it).
+# lost:   a level lost (the elite mode: played on to the player's death), its coins paid as for `coins`.
 # mixed:  an endless level ended by the player's death or its time, with a wave of gangsters and zombies both.
 # ad:     the output holds -DEXPECT=<text> (the level end's ad line), and the level's coins were paid as for `coins`.
 # zoom:   a won level whose play log (--log) shows the player zoomed at least once.
@@ -80,6 +81,11 @@ if(CHECK STREQUAL "result")
     message(FATAL_ERROR "expected a won level with kills, got: ${line}")
   endif()
 elseif(CHECK STREQUAL "coins")
+  check_paid()
+elseif(CHECK STREQUAL "lost")
+  if(NOT got_result STREQUAL "lost")
+    message(FATAL_ERROR "expected a lost level, got: ${line}")
+  endif()
   check_paid()
 elseif(CHECK STREQUAL "mixed")
   if(NOT (got_result STREQUAL "lost" OR got_result STREQUAL "survived") OR got_mixed LESS 1)
