@@ -152,11 +152,16 @@ def main():
             # own set-up), which no end-to-end run does: not counted.
             if cls.startswith("ZkProcessState_"):
                 continue
-            # The class table's accessors come from the ZK_COMPONENT macro, not from the
-            # game's own code: whether one ran says nothing about the class's Part.
-            if method in GENERATED:
-                continue
             count = fn.get("execution_count", 0)
+            # The class table's accessors come from the ZK_COMPONENT macro, not from the
+            # game's own code, so they are not counted as functions. The instance's
+            # accessor, though, runs only on a live instance (a lookup or a message
+            # dispatched to it): a class whose behaviour all lives in its base (the
+            # table-driven ones) shows by it that it acted in a run.
+            if method in GENERATED:
+                if count and method == "classInfo":
+                    ran_by_class[cls] = True
+                continue
             if count and method not in REGISTRATION:
                 ran_by_class[cls] = True
             total += 1
