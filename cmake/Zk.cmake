@@ -9,6 +9,7 @@ function(zk_module name)
   add_library(${name} SHARED ${M_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
 endfunction()
 
 # zk_test(NAME SOURCES a_test.cpp ... DEPS module ...): one GoogleTest program,
