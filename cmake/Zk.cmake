@@ -9,6 +9,9 @@ function(zk_module name)
   add_library(${name} SHARED ${M_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
+  # Calls within a module go to its own functions without a symbol lookup
+  # at start (data, type info and statics stay shared across modules).
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
 endfunction()
 
 # zk_test(NAME SOURCES a_test.cpp ... DEPS module ...): one GoogleTest program,

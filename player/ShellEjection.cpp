@@ -29,7 +29,12 @@ void ShellEjection::bind(engine::ClassBinder<ShellEjection>& b) {
 // The spawner has handed over its references by the time the shell starts.
 void ShellEjection::onStart() {
     myTransform = &transform();
-    if (engine::Object* p = playerObj.get()) playerObjTransform = &p->transform();
+    body_ = getComponent<engine::RigidBody>();
+    if (engine::Object* p = playerObj.get()) {
+        playerObjTransform = &p->transform();
+        walker_ = p->getComponent<FPSRigidBodyWalker>();
+        playerBody_ = p->getComponent<engine::RigidBody>();
+    }
     engine::Object* gun = gunObj.get();
     if (const WeaponBehavior* w = gun ? gun->getComponent<WeaponBehavior>() : nullptr) {
         const float perStep = engine::Time::fixedDeltaTime() * 100;
@@ -44,7 +49,7 @@ void ShellEjection::onStart() {
         transform().setParent(&gun->transform());
         if (engine::Object* v = lerpShell.get()) v->transform().setParent(&gun->transform());
     }
-    if (auto* body = getComponent<engine::RigidBody>()) body->setMaxAngularVelocity(kMaxSpin);
+    if (auto* body = body_.get()) body->setMaxAngularVelocity(kMaxSpin);
     if (engine::Random::value() < 0.5f) shellRotateUp = -shellRotateUp;
     if (engine::Object* v = lerpShell.get()) v->transform().setPosition(transform().position());
     tempPos = transform().position();
@@ -54,15 +59,27 @@ void ShellEjection::onStart() {
 void ShellEjection::onFrame() {
     engine::Object* v = lerpShell.get();
     if (!v) return;
+    // A shell at rest, its visual already on it: nothing to follow.
+    if (lerpReached_ && transform().changeCount() == shellChanges_ && v->transform().changeCount() == lerpChanges_) return;
     const float t = engine::Time::smoothDeltaTime() * 64;
     const engine::Vec3 to = transform().position();
-    const engine::Vec3 from = v->transform().position();
-    tempPos = from + (to - from) * std::clamp(t, 0.0f, 1.0f);
-    const engine::Vec3 rotTo = transform().eulerAngles();
-    const engine::Vec3 rotFrom = v->transform().eulerAngles();
-    tempRot = {view::lerpAngle(rotFrom.x, rotTo.x, t), view::lerpAngle(rotFrom.y, rotTo.y, t),
-               view::lerpAngle(rotFrom.z, rotTo.z, t)};
-    v->transform().setPositionAndRotation(tempPos, engine::quatFromEuler(tempRot));
+    if (t >= 1) {
+        // The whole way in one frame (any frame rate up to 64 a second):
+        // the visual takes the shell's placement as it is.
+        tempPos = to;
+        v->transform().setPositionAndRotation(to, transform().rotation());
+    } else {
+        const engine::Vec3 from = v->transform().position();
+        tempPos = from + (to - from) * std::max(t, 0.0f);
+        const engine::Vec3 rotTo = transform().eulerAngles();
+        const engine::Vec3 rotFrom = v->transform().eulerAngles();
+        tempRot = {view::lerpAngle(rotFrom.x, rotTo.x, t), view::lerpAngle(rotFrom.y, rotTo.y, t),
+                   view::lerpAngle(rotFrom.z, rotTo.z, t)};
+        v->transform().setPositionAndRotation(tempPos, engine::quatFromEuler(tempRot));
+    }
+    lerpReached_ = t >= 1;
+    shellChanges_ = transform().changeCount();
+    lerpChanges_ = v->transform().changeCount();
 }
 
 void ShellEjection::onPhysicsStep() {
@@ -71,7 +88,7 @@ void ShellEjection::onPhysicsStep() {
         removeBoth();
         return;
     }
-    auto* body = getComponent<engine::RigidBody>();
+    engine::RigidBody* body = body_.get();
     if (rotateAmt == 0 && t > startTime && body) {
         rotateAmt = 0.1f;
         body->addRelativeTorque(engine::kUp * engine::Random::range(0.1f, 0.175f) * shellRotateSide +
@@ -81,10 +98,15 @@ void ShellEjection::onPhysicsStep() {
         if (body) settle(*body);
         return;
     }
-    engine::Object* player = playerObj.get();
-    auto* walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
-    auto* playerBody = player ? player->getComponent<engine::RigidBody>() : nullptr;
-    if (!walker || !playerBody) return;
+    FPSRigidBodyWalker* walker = walker_.get();
+    engine::RigidBody* playerBody = playerBody_.get();
+    if (!walker || !playerBody) {
+        // A player that had no walker or body when the shell started may have one now.
+        engine::Object* player = playerObj.get();
+        walker_ = walker = player ? player->getComponent<FPSRigidBodyWalker>() : nullptr;
+        playerBody_ = playerBody = player ? player->getComponent<engine::RigidBody>() : nullptr;
+        if (!walker || !playerBody) return;
+    }
 
     if (walker->parentState) {
         // Riding a platform the shell leaves the gun once, carrying the
@@ -109,7 +131,7 @@ void ShellEjection::onPhysicsStep() {
 void ShellEjection::detach(const engine::Vec3& velocityChange) {
     transform().setParent(nullptr);
     if (engine::Object* v = lerpShell.get()) v->transform().setParent(nullptr);
-    if (auto* body = getComponent<engine::RigidBody>())
+    if (auto* body = body_.get())
         if (velocityChange != engine::Vec3(0, 0, 0)) body->addForce(velocityChange, engine::ForceMode::VelocityChange);
     parentState = false;
 }
@@ -118,6 +140,11 @@ void ShellEjection::detach(const engine::Vec3& velocityChange) {
 // slide visibly; a shell still on the ground for a few steps has stopped.
 void ShellEjection::settle(engine::RigidBody& body) {
     if (soundState || body.isSleeping()) return;  // not yet landed, or already asleep
+    if (!landed_) {
+        landed_ = true;
+        body.setDrag(std::max(body.drag(), kLandedDrag));
+        body.setAngularDrag(std::max(body.angularDrag(), kLandedAngularDrag));
+    }
     const bool still = glm::length(body.velocity()) < kRestSpeed && glm::length(body.angularVelocity()) < kRestSpin;
     restSteps = still ? restSteps + 1 : 0;
     if (restSteps < kRestSteps) return;

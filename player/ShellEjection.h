@@ -1,10 +1,12 @@
 #pragma once
 // On each spent-shell object a weapon throws out: the shell spins, rides
 // with the gun for a moment, falls free, clinks once on its first contact and
-// is removed after `shellDuration` seconds. A visual shell follows the
+// is removed after `shellDuration` seconds; on the ground it skitters a
+// little way and stops (it sleeps). A visual shell follows the
 // physics one smoothly each frame. While the player rides a platform the
 // shell leaves the gun with the body's velocity and is removed on its first
 // contact.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,7 @@ class AudioClip;
 class Renderer;
 class RigidBody;
 }
+class FPSRigidBodyWalker;
 
 class ShellEjection : public engine::Component {
     ZK_COMPONENT(ShellEjection, engine::Component)
@@ -28,11 +31,17 @@ public:
     static constexpr float kRestSpeed = 0.05f;  // metres per second
     static constexpr float kRestSpin = 0.3f;    // radians per second
     static constexpr int kRestSteps = 5;
+    // From its first contact on, a shell loses its speed and spin this fast
+    // (per second): it skitters a little way and stops.
+    static constexpr float kLandedDrag = 6;
+    static constexpr float kLandedAngularDrag = 10;
 
     // Set by the spawner.
     engine::Handle<engine::Object> playerObj;
     engine::Handle<engine::Object> gunObj;     // the weapon slot
     engine::Handle<engine::Object> lerpShell;  // the visual shell
+    // The visual's last placement; tempRot (its angles) only from the frames
+    // that lerp part of the way.
     engine::Vec3 tempPos{0, 0, 0}, tempRot{0, 0, 0};
     engine::Transform* myTransform = nullptr;
     engine::Transform* playerObjTransform = nullptr;
@@ -57,6 +66,16 @@ private:
     void detach(const engine::Vec3& velocityChange);
     void settle(engine::RigidBody& body);
     void removeBoth();
+
+    // Found once: the shell's body and the player's walker and body.
+    engine::Handle<engine::RigidBody> body_;
+    engine::Handle<FPSRigidBodyWalker> walker_;
+    engine::Handle<engine::RigidBody> playerBody_;
+    // The visual shell reached the physics one in the frame these change
+    // counts were read; while neither moves, it stays where it is.
+    bool lerpReached_ = false;
+    bool landed_ = false;  // the landed drag is on
+    std::uint32_t shellChanges_ = 0, lerpChanges_ = 0;
 };
 
 // On a bullet mark: after `markDuration` seconds it fades out; it goes with

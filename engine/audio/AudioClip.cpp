@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/Resources.h"
 
@@ -29,8 +30,16 @@ std::uint16_t le16(const std::string& b, std::size_t at) {
     return static_cast<std::uint16_t>(u(0) | u(1) << 8);
 }
 
+// lround of the scaled sample, without the library call: at this size
+// x - trunc(x) is exact, so halves round away from zero as lround does.
 std::int16_t toSample(float v) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    const float x = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    if (!(x == x)) return 0;
+    int i = static_cast<int>(x);
+    const float frac = x - static_cast<float>(i);
+    if (frac >= 0.5f) ++i;
+    else if (frac <= -0.5f) --i;
+    return static_cast<std::int16_t>(i);
 }
 
 // The mean of each frame's channels; `read(frame, channel)` gives a sample in -1..1.
@@ -79,6 +88,52 @@ float wavSample(const unsigned char* p, int bits, bool isFloat) {
     }
 }
 
+std::uint64_t le64(const std::string& b, std::size_t at) {
+    return static_cast<std::uint64_t>(le32(b, at)) | static_cast<std::uint64_t>(le32(b, at + 4)) << 32;
+}
+
+constexpr const char* kOggDoesNotDecode = "not an Ogg Vorbis file that decodes";
+
+// What an Ogg Vorbis file's pages say without decoding it: channels and rate
+// from the identification header on the first page, the length from the
+// granule position of the last page (the stream's last sample). Every page
+// must be whole; "" when the pages are sound.
+struct OggShape {
+    int channels = 0;
+    long rate = 0;
+    std::uint64_t frames = 0;
+};
+std::string readOggPages(const std::string& b, OggShape& shape) {
+    constexpr std::uint64_t kNoGranule = ~static_cast<std::uint64_t>(0);
+    std::size_t at = 0;
+    bool first = true;
+    std::uint64_t granule = kNoGranule;
+    while (at < b.size()) {
+        if (b.size() - at < 27 || b.compare(at, 4, "OggS") != 0 || b[at + 4] != 0) return kOggDoesNotDecode;
+        const std::size_t segments = static_cast<unsigned char>(b[at + 26]);
+        if (b.size() - at - 27 < segments) return kOggDoesNotDecode;
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < segments; ++i) length += static_cast<unsigned char>(b[at + 27 + i]);
+        const std::size_t body = at + 27 + segments;
+        if (b.size() - body < length) return kOggDoesNotDecode;
+        if (first) {
+            // The identification packet: 1, "vorbis", version 0, channels, rate.
+            if (length < 30 || b[body] != 1 || b.compare(body + 1, 6, "vorbis") != 0 || le32(b, body + 7) != 0)
+                return kOggDoesNotDecode;
+            shape.channels = static_cast<unsigned char>(b[body + 11]);
+            shape.rate = static_cast<long>(le32(b, body + 12));
+            first = false;
+        }
+        granule = le64(b, at + 6);
+        const bool last = (static_cast<unsigned char>(b[at + 5]) & 4u) != 0;
+        at = body + length;
+        if (last) break;
+    }
+    if (first) return kOggDoesNotDecode;
+    shape.frames = granule == kNoGranule ? 0 : granule;
+    return {};
+}
+
 // Set while a descriptor loads the clip file it names: a descriptor met then
 // is refused, so two that name each other cannot recurse without end.
 bool g_loadingSamples = false;
@@ -100,7 +155,7 @@ std::shared_ptr<AudioClip> AudioClip::make(std::string name, float lengthSeconds
 
 std::shared_ptr<AudioClip> AudioClip::withSamples(std::string name, std::shared_ptr<const ClipSamples> samples) {
     auto c = make(std::move(name), samples ? samples->seconds() : 0.0f);
-    c->samples = std::move(samples);
+    c->samples_ = std::move(samples);
     return c;
 }
 
@@ -126,12 +181,14 @@ std::shared_ptr<AudioClip> AudioClip::fromJson(const std::string& path, const st
             throw;
         }
         g_loadingSamples = false;
-        if (!sound || !sound->samples) file.fail("samples", sound ? samplesPath + " holds no samples" : why);
-        const float have = sound->samples->seconds();
+        if (!sound || (!sound->samples_ && !sound->encoded_))
+            file.fail("samples", sound ? samplesPath + " holds no samples" : why);
+        const float have = sound->length;
         if (std::abs(have - c->length) > kLengthTolerance)
             file.fail("samples", samplesPath + " lasts " + seconds(have) + " s, not the " + seconds(c->length) +
                                      " s of \"length\"");
-        c->samples = sound->samples;
+        c->samples_ = sound->samples_;
+        c->encoded_ = sound->encoded_;
         return c;
     });
 }
@@ -197,48 +254,105 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(const std::string& path, const std
     return nullptr;
 }
 
+struct AudioClip::Encoded {
+    std::string path;
+    std::string bytes;  // the Ogg Vorbis file; let go of once decoded
+    OggShape shape;
+    bool decoded = false;
+    std::shared_ptr<const ClipSamples> samples;
+    std::string error;  // why it did not decode
+
+    void decode() {
+        if (decoded) return;
+        decoded = true;
+        error = decodeOgg();
+        bytes = std::string();
+        if (!error.empty()) Log::error("audio clip " + path + ": " + error + "; it stays silent");
+    }
+
+    std::string decodeOgg() {
+        int channels = 0, rate = 0;
+        short* pcm = nullptr;
+        const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                    static_cast<int>(bytes.size()), &channels, &rate, &pcm);
+        struct Free {
+            short* p;
+            ~Free() { std::free(p); }
+        } owned{pcm};
+        if (frames <= 0 || !pcm) return frames == 0 ? "Ogg Vorbis file without samples" : kOggDoesNotDecode;
+        if (std::string bad = checkShape(rate, channels, static_cast<double>(frames) / rate); !bad.empty())
+            return "Ogg Vorbis file with " + bad;
+        const float have = static_cast<float>(frames) / static_cast<float>(rate);
+        const float said = static_cast<float>(static_cast<double>(shape.frames) / static_cast<double>(shape.rate));
+        if (std::abs(have - said) > kLengthTolerance)
+            return "Ogg Vorbis file that decodes to " + seconds(have) + " s, not the " + seconds(said) +
+                   " s its last page says";
+        samples = downmix(rate, static_cast<std::size_t>(frames), channels, [&](std::size_t f, int ch) {
+            return static_cast<float>(pcm[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(ch)]) /
+                   32768.0f;
+        });
+        return {};
+    }
+};
+
+const std::shared_ptr<const ClipSamples>& AudioClip::samples() const {
+    if (!samples_ && encoded_) {
+        encoded_->decode();
+        samples_ = encoded_->samples;
+    }
+    return samples_;
+}
+
+std::string AudioClip::decodeAll() const {
+    (void)samples();
+    return encoded_ ? encoded_->error : std::string();
+}
+
+// Reads the pages' headers only; the sound is decoded on its first use.
 std::shared_ptr<AudioClip> AudioClip::fromOgg(const std::string& path, const std::string& b, std::string& error) {
     if (b.size() > static_cast<std::size_t>(1) << 30) {
         error = "Ogg file larger than 1 GB";
         return nullptr;
     }
-    int channels = 0, rate = 0;
-    short* pcm = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(b.data()),
-                                                static_cast<int>(b.size()), &channels, &rate, &pcm);
-    struct Free {
-        short* p;
-        ~Free() { std::free(p); }
-    } owned{pcm};
-    if (frames <= 0 || !pcm) {
-        error = frames == 0 ? "Ogg Vorbis file without samples" : "not an Ogg Vorbis file that decodes";
+    OggShape shape;
+    if (std::string bad = readOggPages(b, shape); !bad.empty()) {
+        error = bad;
         return nullptr;
     }
-    if (std::string bad = checkShape(rate, channels, static_cast<double>(frames) / rate); !bad.empty()) {
+    if (shape.frames == 0) {
+        error = "Ogg Vorbis file without samples";
+        return nullptr;
+    }
+    if (std::string bad = checkShape(shape.rate, shape.channels, static_cast<double>(shape.frames) / static_cast<double>(std::max(shape.rate, 1L)));
+        !bad.empty()) {
         error = "Ogg Vorbis file with " + bad;
         return nullptr;
     }
-    auto samples = downmix(rate, static_cast<std::size_t>(frames), channels, [&](std::size_t f, int ch) {
-        return static_cast<float>(pcm[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(ch)]) / 32768.0f;
-    });
-    auto c = withSamples(assetName(path), std::move(samples));
+    auto c = make(assetName(path), static_cast<float>(static_cast<double>(shape.frames) / static_cast<double>(shape.rate)));
     c->path = path;
+    c->encoded_ = std::make_shared<Encoded>();
+    c->encoded_->path = path;
+    c->encoded_->bytes = b;
+    c->encoded_->shape = shape;
     return c;
 }
 
 namespace {
-const bool registered = addResourceKind<AudioClip>(
-    "audio clip", {".json", ".wav", ".ogg"}, [](const std::string& path, const std::string& bytes, std::string& error) {
-        if (bytes.size() >= 4 && bytes.compare(0, 4, "RIFF") == 0) return AudioClip::fromWav(path, bytes, error);
-        if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) return AudioClip::fromOgg(path, bytes, error);
-        // A descriptor is a JSON object; anything else is a clip file that does not decode.
-        std::size_t first = bytes.find_first_not_of(" \t\r\n");
-        if (first == std::string::npos || bytes[first] != '{') {
-            error = "not a clip: neither a JSON descriptor, a RIFF WAVE file nor an Ogg Vorbis file";
-            return std::shared_ptr<AudioClip>();
-        }
-        return AudioClip::fromJson(path, bytes, error);
-    });
+std::shared_ptr<Resource> loadClip(const std::string& path, const std::string& bytes, std::string& error) {
+    if (bytes.size() >= 4 && bytes.compare(0, 4, "RIFF") == 0) return AudioClip::fromWav(path, bytes, error);
+    if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) return AudioClip::fromOgg(path, bytes, error);
+    // A descriptor is a JSON object; anything else is a clip file that does not decode.
+    std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || bytes[first] != '{') {
+        error = "not a clip: neither a JSON descriptor, a RIFF WAVE file nor an Ogg Vorbis file";
+        return nullptr;
+    }
+    return AudioClip::fromJson(path, bytes, error);
+}
+
+const bool registered = (ResourceKinds::add({"audio clip", &typeid(AudioClip), {".json", ".wav", ".ogg"}, loadClip,
+                                             [](const Resource& r) { return static_cast<const AudioClip&>(r).decodeAll(); }}),
+                         true);
 }  // namespace
 
 }  // namespace engine

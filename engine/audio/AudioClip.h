@@ -3,7 +3,9 @@
 // at the clip's own rate), which the mixer plays.
 //
 // Three files make a clip, by the asset path without extension:
-//   Sounds/shot.ogg   Ogg Vorbis, decoded whole at load (stb_vorbis)
+//   Sounds/shot.ogg   Ogg Vorbis (stb_vorbis); loading reads only its pages'
+//                     headers (rate, channels, length), the sound is decoded
+//                     whole the first time it is asked for
 //   Sounds/shot.wav   RIFF WAVE, PCM of 8, 16, 24 or 32 bits, or 32-bit float
 //   Sounds/shot.json  a descriptor: {"length": 0.3, "samples": "Sounds/Samples/shot"}
 //                     names the clip after its own path and takes its sound
@@ -12,7 +14,10 @@
 //                     "samples" the clip is silent (a length the game can time).
 // Several channels are mixed down to one: the game places its sounds in the
 // world, and a placed sound comes from a point. A file that does not decode
-// is refused with the reason, so the asset check stops on it.
+// is refused with the reason, so the asset check stops on it: the check
+// decodes every Ogg Vorbis file whole (decodeAll) and refuses one that fails
+// or lasts other than its pages say. One that fails later, when first
+// played, is logged once and stays silent.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,7 +44,13 @@ public:
 
     std::string name;
     float length = 0;  // seconds, >= 0
-    std::shared_ptr<const ClipSamples> samples;  // nullptr: silent
+
+    // The sound, decoded on the first call; nullptr: silent (no sound, or an
+    // encoded one that did not decode, which is logged once).
+    const std::shared_ptr<const ClipSamples>& samples() const;
+    // Decodes whatever is still encoded; "" when the clip is sound, else why
+    // it is not (it then stays silent).
+    std::string decodeAll() const;
 
     static std::shared_ptr<AudioClip> make(std::string name, float lengthSeconds);
     // A clip that sounds: its length is the samples'.
@@ -50,6 +61,14 @@ public:
     static std::shared_ptr<AudioClip> fromJson(const std::string& path, const std::string& text, std::string& error);
     static std::shared_ptr<AudioClip> fromWav(const std::string& path, const std::string& bytes, std::string& error);
     static std::shared_ptr<AudioClip> fromOgg(const std::string& path, const std::string& bytes, std::string& error);
+
+    // An encoded sound waiting for its first use, shared by the clip file
+    // and every descriptor that takes its sound from it.
+    struct Encoded;
+
+private:
+    mutable std::shared_ptr<const ClipSamples> samples_;
+    std::shared_ptr<Encoded> encoded_;
 };
 
 }  // namespace engine

@@ -81,19 +81,21 @@ void AudioSystem::syncMixer() {
     const bool on = soundOn();
     int n = 0;
     std::array<std::shared_ptr<const ClipSamples>, Mixer::kMaxVoices> next{};
-    sources_.forEach([&](AudioSource& s) {
+    // Unheard, a voice would only wait at its start; a clip's sound is
+    // decoded when the mix first needs it.
+    if (devicePulls_ || recorder_) sources_.forEach([&](AudioSource& s) {
         s.forEachSounding([&](const AudioSource::Sounding& v) {
-            if (n >= Mixer::kMaxVoices || !v.clip->samples) return;
+            if (n >= Mixer::kMaxVoices || !v.clip->samples()) return;
             MixVoice& m = wanted_[static_cast<std::size_t>(n)];
             m.id = v.id;
-            m.clip = v.clip->samples.get();
+            m.clip = v.clip->samples().get();
             m.start = v.start;
             m.pitch = v.pitch;
             m.loop = v.loop;
             m.paused = v.paused;
             if (on) gains(s, v.volume, ear, m.gainLeft, m.gainRight);
             else m.gainLeft = m.gainRight = 0;
-            next[static_cast<std::size_t>(n)] = v.clip->samples;
+            next[static_cast<std::size_t>(n)] = v.clip->samples();
             ++n;
         });
     });

@@ -7,7 +7,8 @@
 // everywhere at its volume, a placed one (spatialBlend) faded by its
 // distance from the listener (the main camera) and panned to its side.
 // Who hears the mix:
-//   nobody (headless, the default)  the voices are stated, nothing is mixed;
+//   nobody (headless, the default)  nothing is mixed: the mixer is told of no
+//                                   voice, so no clip is decoded for it;
 //   a recorder (--audio-out)        the frame mixes its own real delta's worth
 //                                   of frames and writes them, so the file
 //                                   follows the world's clock exactly;

@@ -26,6 +26,10 @@ struct ResourceKind {
     // says why in `error`.
     std::function<std::shared_ptr<Resource>(const std::string& path, const std::string& bytes, std::string& error)>
         load;
+    // Optional: a fuller look than loading takes, which the asset check takes
+    // at every loaded resource of the kind (a clip's sound decoded whole);
+    // "" when it is sound, else why not.
+    std::function<std::string(const Resource&)> check;
 };
 
 class ResourceKinds {

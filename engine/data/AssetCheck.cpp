@@ -57,6 +57,16 @@ std::vector<const ResourceKind*> kindsFor(const std::string& rel, std::string& e
 
 bool isText(const ResourceKind* k) { return *k->type == typeid(TextAsset); }
 
+// Loads the file as `kind` and takes the kind's fuller look at it; "" when sound.
+std::string loadAndCheck(const std::string& rel, const std::string& path, const ResourceKind& kind) {
+    std::string error;
+    std::shared_ptr<Resource> r = Resources::tryLoad(path, *kind.type, error);
+    if (!r) return error;
+    if (kind.check)
+        if (std::string bad = kind.check(*r); !bad.empty()) return DataError::format(rel, "", "", bad);
+    return {};
+}
+
 std::string checkBuildList(const fs::path& dir, const std::string& text) {
     std::string error;
     auto names = SceneManager::parseBuildList(text, error);
@@ -104,8 +114,7 @@ std::string checkResource(const fs::path& dir, const std::string& rel, const std
     if (kinds.size() == 1) {
         const ResourceKind* kind = kinds.front();
         if (std::string first = hiddenBy(dir, path, ending, *kind); !first.empty()) return neverLoaded(first);
-        std::string error;
-        if (!Resources::tryLoad(path, *kind->type, error)) return error;
+        if (std::string error = loadAndCheck(rel, path, *kind); !error.empty()) return error;
         return isText(kind) ? syntaxError(rel, text) : std::string();
     }
 
@@ -121,8 +130,8 @@ std::string checkResource(const fs::path& dir, const std::string& rel, const std
             continue;
         }
         if (isText(kind)) return {};
-        std::string error;
-        if (Resources::tryLoad(path, *kind->type, error)) return {};
+        std::string error = loadAndCheck(rel, path, *kind);
+        if (error.empty()) return {};
         if (firstError.empty()) firstError = error + " (read as " + kind->name + ")";
     }
     return !hidden.empty() ? neverLoaded(hidden) : firstError;

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/io/Files.h"
+#include "tests/engine/audio/OggFiles.h"
 
 using namespace engine;
 
@@ -60,11 +62,11 @@ TEST(ClipDecoding, WaveSamplesOfEveryFormatReadAsTheSameSound) {
         SCOPED_TRACE(c.what);
         std::string error;
         auto clip = AudioClip::fromWav("Sounds/x", c.file, error);
-        ASSERT_TRUE(clip && clip->samples) << error;
-        ASSERT_EQ(clip->samples->mono.size(), 2u);
-        EXPECT_EQ(clip->samples->rate, 8000);
-        EXPECT_NEAR(clip->samples->mono[0], 16384, 2);
-        EXPECT_NEAR(clip->samples->mono[1], -16384, 2);
+        ASSERT_TRUE(clip && clip->samples()) << error;
+        ASSERT_EQ(clip->samples()->mono.size(), 2u);
+        EXPECT_EQ(clip->samples()->rate, 8000);
+        EXPECT_NEAR(clip->samples()->mono[0], 16384, 2);
+        EXPECT_NEAR(clip->samples()->mono[1], -16384, 2);
         EXPECT_FLOAT_EQ(clip->length, 2.0f / 8000);
     }
 }
@@ -95,13 +97,56 @@ TEST(ClipDecoding, AFileThatDoesNotDecodeIsRefusedWithTheReason) {
     }
 }
 
+// Loading reads an Ogg Vorbis file's pages only; the whole decode comes at
+// the first use, and a file that fails it then stays silent with one error.
+TEST(ClipDecoding, AnOggFileIsTimedByItsPagesAndDecodedOnFirstUse) {
+    const std::string go = oggfiles::go();
+    ASSERT_GT(go.size(), 1000u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        float length;
+        const char* fault;  // nullptr: it decodes
+    };
+    const Case cases[] = {
+        {"sound", go, 0.9f, nullptr},
+        {"setup that does not decode", oggfiles::setupBroken(go), 0.9f, "not an Ogg Vorbis file that decodes"},
+        {"last page longer than the sound", oggfiles::lengthDoubled(go), 1.8f, "not the 1.800 s its last page says"},
+    };
+    const ResourceKind* kind = ResourceKinds::forType(typeid(AudioClip));
+    ASSERT_TRUE(kind && kind->check);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        auto clip = std::dynamic_pointer_cast<AudioClip>(kind->load("Sounds/Samples/go", c.bytes, error));
+        ASSERT_TRUE(clip) << error;
+        EXPECT_NEAR(clip->length, c.length, 1e-4f);
+        LogCapture log;
+        const bool sounds = clip->samples() != nullptr;
+        (void)clip->samples();
+        const std::string fault = kind->check(*clip);
+        if (!c.fault) {
+            EXPECT_TRUE(sounds);
+            EXPECT_EQ(fault, "");
+            EXPECT_EQ(clip->samples()->mono.size(), 19845u);
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        EXPECT_FALSE(sounds) << "silent";
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+        ASSERT_EQ(log.lines().size(), 1u) << "one error, however often it is asked for";
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.lines()[0].text.find("Sounds/Samples/go"), std::string::npos) << log.lines()[0].text;
+    }
+}
+
 TEST(ClipDecoding, ADescriptorTakesItsSoundFromTheFileItNames) {
     std::string error;
     auto go = AudioClip::fromJson("Sounds/go", R"({"length": 0.9, "samples": "Sounds/Samples/go"})", error);
-    ASSERT_TRUE(go && go->samples) << error;
+    ASSERT_TRUE(go && go->samples()) << error;
     EXPECT_EQ(go->name, "go");
-    EXPECT_EQ(go->samples->rate, 22050);
-    EXPECT_EQ(go->samples->mono.size(), 19845u) << "0.9 s at 22050 Hz, to the frame";
+    EXPECT_EQ(go->samples()->rate, 22050);
+    EXPECT_EQ(go->samples()->mono.size(), 19845u) << "0.9 s at 22050 Hz, to the frame";
 
     struct Case {
         const char* json;
@@ -133,10 +178,10 @@ TEST(ClipContent, EveryClipSoundsForItsLength) {
         std::string error;
         auto c = std::dynamic_pointer_cast<AudioClip>(Resources::tryLoad(path, typeid(AudioClip), error));
         ASSERT_TRUE(c) << error;
-        ASSERT_TRUE(c->samples) << "a silent descriptor";
-        EXPECT_NEAR(c->samples->seconds(), c->length, AudioClip::kLengthTolerance);
+        ASSERT_TRUE(c->samples()) << "a silent descriptor";
+        EXPECT_NEAR(c->samples()->seconds(), c->length, AudioClip::kLengthTolerance);
         int loudest = 0;
-        for (std::int16_t v : c->samples->mono) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+        for (std::int16_t v : c->samples()->mono) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
         EXPECT_GT(loudest, 32768 / 20) << "heard: louder than -26 dB at its peak";
         ++clips;
     }

@@ -121,7 +121,7 @@ protected:
         auto clip = engine::AudioClip::fromWav("mix", engine::Files::readFile(file).value_or(""), error);
         EXPECT_TRUE(clip) << error;
         if (clip)
-            for (std::int16_t v : clip->samples->mono) run.mix.push_back(static_cast<float>(v) / 32767.0f);
+            for (std::int16_t v : clip->samples()->mono) run.mix.push_back(static_cast<float>(v) / 32767.0f);
         return run;
     }
 

@@ -18,7 +18,10 @@
 #include "engine/audio/MixRecorder.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
+#include "tests/engine/audio/OggFiles.h"
 
 using namespace engine;
 
@@ -95,7 +98,7 @@ protected:
         EXPECT_TRUE(c) << error;
         std::vector<float> out;
         if (c)
-            for (std::int16_t v : c->samples->mono) out.push_back(static_cast<float>(v) / 32767.0f);
+            for (std::int16_t v : c->samples()->mono) out.push_back(static_cast<float>(v) / 32767.0f);
         return out;
     }
     static float peak(const std::vector<float>& m, std::size_t from, std::size_t to) {
@@ -214,6 +217,30 @@ TEST_F(MixTest, APlacedSoundFadesWithDistanceAndComesFromItsSide) {
     EXPECT_NEAR(both - nearOnly, 0.5f * 0.05f * Mixer::kHeadroom, 2e-3f) << "the far one is a tenth as loud";
 }
 
+// An Ogg Vorbis clip is decoded when first played; one that does not decode
+// then is logged once and plays as silence beside the clips that do.
+TEST_F(MixTest, AnOggClipThatDoesNotDecodeAtItsFirstPlayIsSilent) {
+    const ResourceKind* kind = ResourceKinds::forType(typeid(AudioClip));
+    ASSERT_TRUE(kind);
+    std::string error;
+    auto go = std::dynamic_pointer_cast<AudioClip>(kind->load("Sounds/go", oggfiles::go(), error));
+    auto broken = std::dynamic_pointer_cast<AudioClip>(kind->load("Sounds/broken", oggfiles::setupBroken(oggfiles::go()), error));
+    ASSERT_TRUE(go && broken) << error;
+    LogCapture log;
+    source("Radio", broken).play();
+    steps(10);
+    source("Speaker", go).play();
+    source("Radio 2", broken).play();
+    steps(10);
+    const auto m = heard();
+    ASSERT_EQ(m.size(), 8820u);
+    EXPECT_EQ(peak(m, 0, 4410), 0.0f) << "the broken clip is silent";
+    EXPECT_GT(peak(m, 4410, m.size()), 0.05f) << "go.ogg is heard from its play on";
+    int errors = 0;
+    for (const auto& l : log.lines()) errors += l.level == LogLevel::Error && l.text.find("Sounds/broken") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+}
+
 TEST_F(MixTest, ManyVoicesStayWithinFullScale) {
     auto loud = clip("bang", 44100, 1.0f);
     for (int i = 0; i < Mixer::kMaxVoices + 8; ++i) source("Gun" + std::to_string(i), loud).play();
@@ -254,10 +281,10 @@ TEST(MixRecorderFile, WritesAWholeFileOrNone) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.wav.part"));
     auto c = AudioClip::fromWav("out", Files::readFile(dir / "out.wav").value_or(""), error);
     ASSERT_TRUE(c) << error;
-    EXPECT_EQ(c->samples->rate, Mixer::kRate);
-    ASSERT_EQ(c->samples->mono.size(), 2u);
-    EXPECT_EQ(c->samples->mono[0], 0) << "left and right cancel";
-    EXPECT_EQ(c->samples->mono[1], 0) << "out-of-range samples are held to full scale";
+    EXPECT_EQ(c->samples()->rate, Mixer::kRate);
+    ASSERT_EQ(c->samples()->mono.size(), 2u);
+    EXPECT_EQ(c->samples()->mono[0], 0) << "left and right cancel";
+    EXPECT_EQ(c->samples()->mono[1], 0) << "out-of-range samples are held to full scale";
 
     MixRecorder bad;
     EXPECT_FALSE(bad.open(dir / "no-such-folder" / "out.wav", error));

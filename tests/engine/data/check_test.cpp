@@ -6,6 +6,7 @@
 #include "engine/data/AssetCheck.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Atlas.h"
+#include "tests/engine/audio/OggFiles.h"
 
 using namespace engine;
 
@@ -74,7 +75,15 @@ struct Fault {
 };
 
 TEST_F(AssetChecks, TheFirstBadFileIsNamed) {
+    TearDown();  // the shipped folder, for a clip file to spoil
+    const std::string go = oggfiles::go();
+    SetUp();
+    ASSERT_GT(go.size(), 1000u);
     std::vector<Fault> faults = {
+        {"Ogg clip whose pages read but whose sound does not decode", "resources/Sounds/go.ogg", oggfiles::setupBroken(go),
+         "resources/Sounds/go.ogg: not an Ogg Vorbis file that decodes"},
+        {"Ogg clip that lasts other than its last page says", "resources/Sounds/go.ogg", oggfiles::lengthDoubled(go),
+         "resources/Sounds/go.ogg: Ogg Vorbis file that decodes to 0.9"},
         {"scene with a bad field", "scenes/map1.json",
          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"b": 1}}]}]})",
          "scenes/map1.json: A: Probe.b: expects true or false, got 1"},

@@ -96,7 +96,7 @@ TEST_F(DeviceTest, TheDevicePlaysTheWorldsMixAndTheRecordingKeepsWhatItPlayed) {
     auto kept = engine::AudioClip::fromWav("mix", engine::Files::readFile(dir / "mix.wav").value_or(""), error);
     ASSERT_TRUE(kept) << error;
     int sounding = 0;
-    for (std::int16_t v : kept->samples->mono) sounding += std::abs(v / 32767.0f - 0.5f * engine::Mixer::kHeadroom) < 0.01f;
+    for (std::int16_t v : kept->samples()->mono) sounding += std::abs(v / 32767.0f - 0.5f * engine::Mixer::kHeadroom) < 0.01f;
     EXPECT_GE(sounding, static_cast<int>(heard.size() / 2) - 2048) << "the recording holds what the speaker got";
 }
 
