@@ -11,10 +11,10 @@
 //   target peeking past it (ArmStrategy.cpp);
 // - the first-person guns scatter their shots round the aim and fire while
 //   the button is held: it aims at the head, walks in on a far target and
-//   shoots through the sights once in reach; with only the pistol in hand
-//   (the knife mode's gun) it is outranged by the gangsters' rifles, so it
-//   breaks their sight when outgunned, as the arm model does, and stays off
-//   the walk to the supplies (FpsStrategy.cpp).
+//   shoots through the sights once in reach; in the knife mode, whose
+//   gangsters hit hard from any range, it breaks their sight when outgunned,
+//   as the arm model does, and stays off the walk to the supplies
+//   (FpsStrategy.cpp).
 //
 // Each strategy acts only through the display's buttons, as the driver does.
 #include <memory>
@@ -31,7 +31,7 @@ public:
     virtual const char* name() const = 0;
     // Whether to aim at the head rather than the body of an enemy this far (metres).
     virtual bool aimsAtHead(float distance) const = 0;
-    // Whether, outgunned, it walks to cover to break the enemies' sight (with the gun now in hand).
+    // Whether, outgunned, it walks to cover to break the enemies' sight (in the mode now played).
     virtual bool takesCover() const = 0;
     // Whether, in a lull, it walks to the level's usable items (an ammunition box, a gun case).
     virtual bool fetchesSupplies() const { return false; }
