@@ -4,10 +4,21 @@
 // shooting on the way once it is within the guns' reach of 40 m (a shot goes
 // no farther); one in plain view within reach it shoots standing, through the
 // sights, which steadies the kick. A walk to cover only gives the enemies
-// time here, so it keeps going in.
+// time here, so it keeps going in, but in the knife mode.
+//
+// In the knife mode a gangster's hit weighs 10 to 24 and strikes as often from
+// 40 m as from 4, and the pistol the mode gives scatters too widely to win a
+// duel at range: there the player breaks the sight of two gangsters, or of
+// one when hurt, and lets them come round to where the pistol tells; and it
+// stays where the last fight left it between waves rather than walk back
+// across the open to the supplies by the start, where the next wave would
+// find it far out of the pistol's reach.
 #include "RigStrategy.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameR.h"
+#include "game/GameMode.h"
+#include "game/ModeManagerR.h"
 #include "player/FPSPlayer.h"
 
 namespace {
@@ -26,7 +37,8 @@ public:
     // Aimed at the head, the shots that land on it count double and most of
     // the rest still strike the body below it.
     bool aimsAtHead(float) const override { return true; }
-    bool takesCover() const override { return false; }
+    bool takesCover() const override { return knifeMode(); }
+    bool fetchesSupplies() const override { return !knifeMode(); }
     bool closesInOn(float distance, bool inPlainView) const override {
         return distance > kCloseIn && !(inPlainView && distance <= kFireRange);
     }
@@ -59,6 +71,8 @@ public:
     }
 
 private:
+    static bool knifeMode() { return GameR::modeManager && GameR::modeManager->curMode == GameMode::KnifeMode; }
+
     // Each tap of the zoom button toggles it; the next waits until the toggle has shown.
     void zoom(double now, bool wanted) {
         const engine::Object* p = world_.findWithTag("Player");

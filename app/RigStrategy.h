@@ -11,7 +11,10 @@
 //   target peeking past it (ArmStrategy.cpp);
 // - the first-person guns scatter their shots round the aim and fire while
 //   the button is held: it aims at the head, walks in on a far target and
-//   shoots through the sights once in reach (FpsStrategy.cpp).
+//   shoots through the sights once in reach; in the knife mode, whose
+//   gangsters hit hard from any range, it breaks their sight when outgunned,
+//   as the arm model does, and stays off the walk to the supplies
+//   (FpsStrategy.cpp).
 //
 // Each strategy acts only through the display's buttons, as the driver does.
 #include <memory>
@@ -28,8 +31,10 @@ public:
     virtual const char* name() const = 0;
     // Whether to aim at the head rather than the body of an enemy this far (metres).
     virtual bool aimsAtHead(float distance) const = 0;
-    // Whether, outgunned, it walks to cover to break the enemies' sight.
+    // Whether, outgunned, it walks to cover to break the enemies' sight (in the mode now played).
     virtual bool takesCover() const = 0;
+    // Whether, in a lull, it walks to the level's usable items (an ammunition box, a gun case).
+    virtual bool fetchesSupplies() const { return false; }
     // Whether a target this far (metres) is walked in on instead of shot from
     // where the body stands; `inPlainView` is a target seen within reach.
     virtual bool closesInOn(float distance, bool inPlainView) const = 0;

@@ -236,12 +236,16 @@ void ScriptedPlayer::think() {
 }
 
 bool ScriptedPlayer::useItemsInALull(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all) {
-    if (std::string_view(rig_->name()) != "fps") return false;
     engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
     const engine::Object* p = world_.findWithTag("Player");
     const FPSPlayer* body = p ? p->getComponent<FPSPlayer>() : nullptr;
     if (!body || body->use == engine::Key::None) return false;
     if (useKeyUpIn_ > 0 && --useKeyUpIn_ == 0) input.keyUp(body->use);
+    // The rig and the gun in hand say whether the walk pays.
+    if (!rig_->fetchesSupplies()) {
+        item_ = {};
+        return false;
+    }
     // A timed mode's clock leaves no time for it.
     const int mode = GameR::modeManager ? GameR::modeManager->curMode : -1;
     if (mode == GameMode::HostageRescue || mode == GameMode::BreakBomb) return false;

@@ -95,9 +95,9 @@ private:
     bool findPond(Pond& pond) const;
     // A run-up to the pond's edge and a jump into it.
     void jumpIntoThePond(const engine::Vec3& eye, const engine::Vec3& chest, const Pond& pond);
-    // First-person, in a lull: walks up to each usable item of the level once (an ammunition
-    // box, a gun case), looks at it and presses the body's use key when the crosshair shows the
-    // pick-up reticle. True while it has the body.
+    // First-person, in a lull, when the rig goes for supplies: walks up to each usable item of the
+    // level once (an ammunition box, a gun case), looks at it and presses the body's use key when
+    // the crosshair shows the pick-up reticle. True while it has the body.
     bool useItemsInALull(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all);
     // In the zombie mode, presses the decoy button while a zombie stands at
     // the crystal and no egg is out.
