@@ -70,7 +70,8 @@ constexpr double kButtonRepeat = 1.5;   // seconds between taps of the same disp
 constexpr double kFirstLook = 1.0;      // seconds in a level before the first switch or zoom
 constexpr double kHoldInCover = 4;      // seconds it waits in cover before it hunts again
 // Coins it spends at most in one level on what ran out: a person who keeps
-// buying clips without winning stops pouring coins into that level.
+// buying clips without winning stops pouring coins into that level, though
+// not to stand with an empty gun while coins are left.
 constexpr int kLevelBudget = 5000;
 // Grenades: thrown at two or more enemies in sight that one blast reaches (the rig's reach).
 constexpr float kThrowMin = 10, kThrowMax = 28;  // metres
@@ -781,7 +782,7 @@ void ScriptedPlayer::manageKit(bool fighting) {
         nextReload_ = now_ + kButtonRepeat;
         // Spare clips run out over the games: the clip counter buys more, then the reload follows.
         if (gun->clips > 0) tap("ReloadBtn");
-        else buy("ClipCount");
+        else buy("ClipCount", gun->bullets == 0);
     }
     // A medical kit when low; with none left the button buys some, and the next tap heals.
     const PropR* kit = GameR::propManager ? GameR::propManager->getMedical() : nullptr;
@@ -792,9 +793,9 @@ void ScriptedPlayer::manageKit(bool fighting) {
     }
 }
 
-void ScriptedPlayer::buy(std::string_view button) {
+void ScriptedPlayer::buy(std::string_view button, bool needed) {
     PlayerR* profile = PlayerRManager::player.get();
-    if (!profile || spent_ >= kLevelBudget) return;
+    if (!profile || (spent_ >= kLevelBudget && !needed)) return;
     // The coin counter on the display shows what the purchase took.
     const int before = profile->coins();
     if (!tap(button)) return;

@@ -131,7 +131,10 @@ private:
     // Reloads and heals with the display's buttons when it is time.
     void manageKit(bool fighting);
     // Taps a display button that buys what has run out, counting the coins it took.
-    void buy(std::string_view button);
+    // Taps a button that buys what ran out, within the level's budget; a
+    // purchase it cannot fight on without (a clip for an empty gun) is made
+    // past the budget.
+    void buy(std::string_view button, bool needed = false);
     // Closes an offer that holds the game before play, as a person would.
     void dismissOffer();
     // Taps a display button; false when it is not on the screen.
