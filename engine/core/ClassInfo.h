@@ -11,6 +11,7 @@
 // replaces the base one.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -94,9 +95,21 @@ struct FieldInfo {
 
 // ---------------------------------------------------------------------------
 
+// The per-frame hooks a class overrides, so the world calls only those.
+enum FrameHook : std::uint8_t {
+    kHookFrame = 1,
+    kHookPhysicsStep = 2,
+    kHookLateFrame = 4,
+    kHookGui = 8,
+    kAllFrameHooks = 15,
+};
+
 class ClassInfo {
 public:
     std::string name;
+    // The per-frame hooks (FrameHook bits) the class overrides; all of them
+    // when that cannot be told.
+    std::uint8_t frameHooks = kAllFrameHooks;
     const ClassInfo* base = nullptr;
     const std::type_info* type = nullptr;
     int order = 0;  // execution priority: lower runs first, then creation order
@@ -353,11 +366,39 @@ struct DeclaresBind<T, std::void_t<decltype(&T::bind)>>
     : std::is_same<decltype(&T::bind), void (*)(ClassBinder<T>&)> {};
 }  // namespace detail
 
+namespace detail {
+
+// Whether T (or a class between it and Component) replaces a per-frame hook:
+// naming the hook through T then gives a member of that class, not of
+// Component. A hook T declares out of reach counts as replaced.
+#define ZK_OVERRIDES_HOOK(hook)                                                                  \
+    template <class T> constexpr bool overrides_##hook() {                                      \
+        if constexpr (requires { &T::hook; })                                                    \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;                   \
+        else                                                                                     \
+            return true;                                                                         \
+    }
+ZK_OVERRIDES_HOOK(onFrame)
+ZK_OVERRIDES_HOOK(onPhysicsStep)
+ZK_OVERRIDES_HOOK(onLateFrame)
+ZK_OVERRIDES_HOOK(onGui)
+#undef ZK_OVERRIDES_HOOK
+
+template <class T> constexpr std::uint8_t frameHooksOf() {
+    return static_cast<std::uint8_t>((overrides_onFrame<T>() ? kHookFrame : 0) |
+                                     (overrides_onPhysicsStep<T>() ? kHookPhysicsStep : 0) |
+                                     (overrides_onLateFrame<T>() ? kHookLateFrame : 0) |
+                                     (overrides_onGui<T>() ? kHookGui : 0));
+}
+
+}  // namespace detail
+
 template <class T, class Base>
 const ClassInfo& ClassInfo::build(const char* name) {
     auto* info = new ClassInfo();  // lives for the whole process, like the class itself
     info->name = name;
     info->type = &typeid(T);
+    info->frameHooks = detail::frameHooksOf<T>();
     if constexpr (!std::is_same_v<Base, void>) {
         const ClassInfo& base = Base::staticClass();
         info->base = &base;

@@ -130,6 +130,9 @@ private:
     int order_ = 0;          // cached class order
     bool enabled_ = true;
     bool created_ = false;
+    // The per-frame hooks the world calls on it (FrameHook bits), taken from
+    // its class when it is created.
+    std::uint8_t frameHooks_ = 0xFF;
     bool started_ = false;
     bool live_ = false;  // onEnable called, onDisable not yet
     bool destroyPending_ = false;

@@ -97,6 +97,11 @@ void World::wake(Object& root) {
 void World::createComponent(Component& c) {
     if (c.created_) return;
     c.created_ = true;
+    // A class's table tells which per-frame hooks it replaces, when the table
+    // is the component's own (a class made without the component macro
+    // reports its base's, so it gets every hook).
+    const ClassInfo& table = c.classTable();
+    c.frameHooks_ = table.type && *table.type == typeid(c) ? table.frameHooks : std::uint8_t{kAllFrameHooks};
     pending_.push_back(&c);
     runHook(c, &Component::onCreate, "onCreate");
 }
@@ -695,12 +700,12 @@ void World::runStarts() {
     }
 }
 
-void World::runHooks(void (Component::*hook)(), const char* name) {
+void World::runHooks(void (Component::*hook)(), std::uint8_t which, const char* name) {
     mergePending();
     std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
-        if (c->dead_ || !c->live_ || !c->started_ || c->destroyPending_) continue;
+        if (!(c->frameHooks_ & which) || c->dead_ || !c->live_ || !c->started_ || c->destroyPending_) continue;
         runHook(*c, hook, name);
     }
 }
@@ -710,7 +715,7 @@ void World::fixedStep() {
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.deltaTime = clock_.fixedDeltaTime;
     runStarts();
-    runHooks(&Component::onPhysicsStep, "onPhysicsStep");
+    runHooks(&Component::onPhysicsStep, kHookPhysicsStep, "onPhysicsStep");
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(clock_.fixedDeltaTime);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterPhysicsStep();
     advanceRoutines(WaitKind::PhysicsStep);
@@ -762,14 +767,14 @@ void World::step(float realSeconds) {
     clock_.deltaTime = dt;
 
     runStarts();
-    runHooks(&Component::onFrame, "onFrame");
+    runHooks(&Component::onFrame, kHookFrame, "onFrame");
     runInvokes();
     advanceRoutines(WaitKind::NextFrame);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrameHooks();
     runStarts();
-    runHooks(&Component::onLateFrame, "onLateFrame");
+    runHooks(&Component::onLateFrame, kHookLateFrame, "onLateFrame");
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
-    runHooks(&Component::onGui, "onGui");
+    runHooks(&Component::onGui, kHookGui, "onGui");
     advanceRoutines(WaitKind::EndOfFrame);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
     processDestroys();

@@ -235,7 +235,9 @@ private:
     template <class T, class Get> static void sortByRunOrder(std::vector<T>& items, Get get);
     void mergePending();
     void runStarts();
-    void runHooks(void (Component::*hook)(), const char* name);
+    // Calls one per-frame hook on every started live component whose class
+    // replaces it (which: its FrameHook bit).
+    void runHooks(void (Component::*hook)(), std::uint8_t which, const char* name);
     void runInvokes();
     void advanceRoutines(WaitKind phase);
     bool resumeRoutine(RoutineEntry& e);  // false once finished

@@ -357,6 +357,44 @@ TEST(Teardown, AWideSceneUnloadsWithEveryDestroyHookRunOnce) {
     }
 }
 
+// The world calls a per-frame hook only on classes that replace it; a hook
+// replaced in a base, or on a class made without the component macro (whose
+// table is its base's), is still called.
+class FrameInBase : public coretest::Recorder {
+    ZK_COMPONENT(FrameInBase, coretest::Recorder)
+};
+class NoMacro : public engine::Component {
+public:
+    void onFrame() override { journal().push_back("nomacro:frame"); }
+    void onGui() override { journal().push_back("nomacro:gui"); }
+};
+class OnlyLate : public engine::Component {
+    ZK_COMPONENT(OnlyLate, engine::Component)
+public:
+    void onLateFrame() override { journal().push_back("onlylate:late"); }
+};
+
+TEST_F(Lifecycle, EachPerFrameHookReachesTheClassesThatReplaceIt) {
+    Object& o = world.createObject("o");
+    auto& inherited = o.addComponent<FrameInBase>();
+    inherited.label = "base";
+    inherited.logFrames = true;
+    o.addComponent<NoMacro>();
+    o.addComponent<OnlyLate>();
+    world.step(0.01f);  // starts
+    journal().clear();
+    world.step(0.01f);
+    const auto has = [](const std::string& e) { return std::count(journal().begin(), journal().end(), e); };
+    EXPECT_EQ(has("base:frame"), 1);
+    EXPECT_EQ(has("base:late"), 1);
+    EXPECT_EQ(has("base:gui"), 1);
+    EXPECT_EQ(has("nomacro:frame"), 1);
+    EXPECT_EQ(has("nomacro:gui"), 1);
+    EXPECT_EQ(has("onlylate:late"), 1);
+    EXPECT_EQ(FrameInBase::staticClass().frameHooks, engine::kAllFrameHooks);
+    EXPECT_EQ(OnlyLate::staticClass().frameHooks, engine::kHookLateFrame);
+}
+
 TEST(Teardown, ManyRootsDestroyedInOneFrameLeaveTheOthersInOrder) {
     World w;
     std::vector<Object*> all;
