@@ -104,17 +104,29 @@ protected:
         return p;
     }
 
-    testsupport::LoopbackServer local;
+    // The server's handler runs on its own thread: what it answers and what it
+    // was asked are handed over under the mutex.
+    void serve(std::string reply) {
+        std::lock_guard lock(mutex);
+        answer = std::move(reply);
+    }
+    std::vector<std::string> asked() {
+        std::lock_guard lock(mutex);
+        return requests;
+    }
     std::mutex mutex;
     std::vector<std::string> requests;
     std::string answer;
     std::string png;
+    // Last, so that it stops (its threads joined) before what its handlers read goes.
+    testsupport::LoopbackServer local;
 };
 
 TEST_F(WhiteListTest, FirstStartAsksWithNoVersionThenCachesTheListAndItsPictures) {
-    answer = reply(0, list(7, entry("a", local.base()) + entry("b", local.base())));
+    serve(reply(0, list(7, entry("a", local.base()) + entry("b", local.base()))));
     ZkAds& overlay = startOverlay();
     settle(overlay);
+    const auto requests = asked();
     ASSERT_EQ(requests.size(), 1u);
     const auto request = nlohmann::json::parse(requests[0]);
     EXPECT_EQ(request["AdsWLVersion"], "-1");
@@ -187,7 +199,7 @@ TEST_F(WhiteListTest, FailedRepliesAndDownloadsKeepTheCachedListAndPictures) {
         ASSERT_TRUE(files.SaveNativeFile("OLD", picturePath("fail.png")));
         ASSERT_TRUE(files.SaveNativeFile("OLD", picturePath("half.png")));
         AdsWL::gameWLManager = {};
-        answer = c.answer;
+        serve(c.answer);
         AdsWL::Server = c.server;
         ZkAds& overlay = startOverlay();
         overlay.DownloadImg();  // the cached list's pictures fail to download
@@ -204,7 +216,7 @@ TEST_F(WhiteListTest, WithNoServerSetTheListIsNotAskedForAndNoErrorBlamesTheAddr
     AdsWL::Server.clear();
     ZkAds& overlay = startOverlay();
     settle(overlay);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(asked().empty());
     EXPECT_TRUE(log->contains("AdsWL: no white-list server is set; the promotion list is not requested"));
     EXPECT_FALSE(log->containsPart("HTTPS"));
 }
@@ -219,7 +231,7 @@ TEST_F(WhiteListTest, HostileListsAndPicturesAreBoundedAndKeptApart) {
                       "<filename>WL.wat</filename></ad>";
     for (int i = 0; i < 70; ++i) ads += entry("g" + std::to_string(i), local.base());
     const std::string xml = list(5, ads);
-    answer = reply(0, xml);
+    serve(reply(0, xml));
     FileManager files;
     ASSERT_TRUE(files.SaveNativeFile(png, picturePath("dropped.png")));  // of an earlier list
     ZkAds& overlay = startOverlay();
