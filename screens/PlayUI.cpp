@@ -597,7 +597,13 @@ void PlayUI::DoCameraFovS() {
 
 void PlayUI::SwitchWp(int gun) {
     ShowWp();
-    if (GameR::weaponManager) GameR::weaponManager->EquipeGun(gun);
+    if (WeaponManagerR* wm = GameR::weaponManager.get()) {
+        // A gun handed over mid-level (a trial) was not among the carried guns
+        // the level loaded at its start: it comes loaded as they do.
+        WeaponR* w = gun == kGrenadeGun ? nullptr : wm->GetWeapon(gun);
+        if (w && w->bullets <= 0 && !wm->CheckCurGunEquiped(gun)) w->setBullets(w->bulletsPerClip, false);
+        wm->EquipeGun(gun);
+    }
     if (PlayerR* p = player()) p->setCurSelectedGun(gun);
     switchToSlot(gun + 1);
     if (PlayerRManager* arm = PlayerRManager::InLevel()) arm->HoldCurrentGun();
