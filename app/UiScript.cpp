@@ -16,6 +16,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiLayout.h"
@@ -35,6 +36,8 @@ constexpr int kScriptFinger = 7;           // clear of the fingers the scripted 
 constexpr float kMaxLevelSeconds = 900;    // a level that runs longer is reported as stuck
 constexpr float kLevelEndSeconds = 6;      // the level-end screen pays and opens its buttons
 constexpr float kMaxStepSeconds = 3600;    // a longer wait or hold is a mistyped number, not a script
+constexpr float kTurnTolerance = 1;         // degrees, for expect-turn
+constexpr float kParticleTolerance = 0.01f; // of the value, for expect-particles
 
 struct StepError {
     std::string what;
@@ -269,6 +272,49 @@ void expectView(const std::string& what, std::string value) {
         throw StepError{"the view's " + what + " is " + std::to_string(got) + ", not " + (above ? "> " : "") + value};
 }
 
+// How far the widget is drawn turned from upright on the screen: the angle
+// of its left edge, bottom to top, counter-clockwise in degrees (-180 to 180).
+void expectTurn(engine::World& world, const std::string& rest) {
+    std::istringstream words(rest);
+    std::string name, degrees, extra;
+    words >> name >> degrees >> extra;
+    float want = 0;
+    if (name.empty() || !parseNumber(degrees, want) || !extra.empty())
+        throw StepError{"expect-turn takes a widget name and degrees (e.g. expect-turn Menu/Rays 45)"};
+    engine::Quad q;
+    try {
+        const engine::Object& o = world.system<engine::UiSystem>().find<engine::UiElement>(name).object();
+        if (!engine::UiLayout::screenQuad(o, q)) throw StepError{"'" + name + "' has no place on the screen"};
+    } catch (const engine::UiError& e) {
+        throw StepError{e.what()};
+    }
+    const engine::Vec2 up = q.corners[1] - q.corners[0];
+    if (glm::length(up) < 1e-3f) throw StepError{"'" + name + "' is drawn edge-on"};
+    const float got = glm::degrees(std::atan2(-up.x, up.y));
+    const float off = std::remainder(got - want, 360.0f);
+    if (std::fabs(off) > kTurnTolerance)
+        throw StepError{"'" + name + "' is drawn turned " + std::to_string(got) + " degrees, not " + degrees};
+}
+
+// What the particle system on an object starts its particles with: SIZE
+// across, moving at SPEED a second (its start size and speed).
+void expectParticles(engine::World& world, const std::string& rest) {
+    std::istringstream words(rest);
+    std::string name, a, b, extra;
+    words >> name >> a >> b >> extra;
+    float size = 0, speed = 0;
+    if (name.empty() || !parseNumber(a, size) || !parseNumber(b, speed) || !extra.empty())
+        throw StepError{"expect-particles takes an object name, a start size and a start speed "
+                        "(e.g. expect-particles Sparks 12 40)"};
+    const engine::Object* o = world.find(name);
+    const engine::ParticleSystem* ps = o ? o->getComponent<engine::ParticleSystem>() : nullptr;
+    if (!ps) throw StepError{"no active object '" + name + "' with a particle system"};
+    auto near = [](float got, float want) { return std::fabs(got - want) <= kParticleTolerance * std::fabs(want); };
+    if (!near(ps->startSize, size) || !near(ps->startSpeed, speed))
+        throw StepError{"'" + name + "' starts its particles " + std::to_string(ps->startSize) + " across at " +
+                        std::to_string(ps->startSpeed) + " a second, not " + a + " at " + b};
+}
+
 // What the channels on one object played: exactly `rest`'s clips since the
 // last look, which forgets them (the log is the headless back-end's record).
 void expectSound(engine::World& world, const std::string& rest) {
@@ -344,6 +390,10 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         slide(world, rest.substr(0, space), v);
     } else if (verb == "expect-sound") {
         expectSound(world, rest);
+    } else if (verb == "expect-turn") {
+        expectTurn(world, rest);
+    } else if (verb == "expect-particles") {
+        expectParticles(world, rest);
     } else if (verb == "play") {
         play(world, rest);
     } else if (verb == "rig") {
@@ -374,8 +424,8 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
             throw StepError{"the play log does not hold '" + rest + "':\n" + log};
     } else {
         throw StepError{"unknown step '" + verb + "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
-                        "expect-state, expect-text, expect-shown, expect-hidden, expect-view, expect-sound, expect-log, "
-                        "rig and play (app/UiScript.h)"};
+                        "expect-state, expect-text, expect-shown, expect-hidden, expect-view, expect-sound, expect-turn, "
+                        "expect-particles, expect-log, rig and play (app/UiScript.h)"};
     }
 }
 

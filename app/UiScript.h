@@ -20,6 +20,10 @@
 //   expect-sound OBJECT CLIP...  the sound channels on the object OBJECT must have played
 //                       exactly these clips, in this order, since the previous expect-sound
 //                       step (or the script's start)
+//   expect-turn NAME D  the widget NAME must be drawn turned D degrees counter-clockwise from
+//                       upright on the screen (within 1; whole turns alike)
+//   expect-particles NAME S V  the particle system on the object NAME must start its particles
+//                       S across, moving at V a second (within 1% each)
 //   expect-log T        the play log's world lines (as `zkgame play --log` prints them) of
 //                       what happened so far must hold T
 //   rig arm|fps         the levels the screens start from now on are played on this rig

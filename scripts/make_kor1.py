@@ -53,12 +53,31 @@ def dialog_bg(w, h):
     return obj("Bg", components=[sprite("panel_bg", w, h), {"type": "UiBlocker"}])
 
 
+def sparks(name, pos):
+    """A screen-space particle effect pointing up the screen; its sizes are fractions of the reference width."""
+    return {"name": name, "position": [pos[0], pos[1], 0], "rotation": [-90, 0, 0], "components": [
+        {"type": "ParticleSystem", "fields": {
+            "startLifetime": 1.5, "startSpeed": 0.05, "startSize": 0.015, "startColor": "#ffd070",
+            "emissionRate": 8, "maxParticles": 16}},
+        {"type": "EffectAdapte"}]}
+
+
+# The menu's camera: the point the screens are seen from, in front of the UI root. It draws nothing
+# (the UI root draws the screens), so it is not the main camera; the title's billboard finds it by name.
+camera = {"name": "MainCamera", "position": [0, 0, -2000], "components": [{"type": "Camera"}]}
+
 # ---- Main menu -------------------------------------------------------------------
 M = "MenuKor1"
 menu = obj(M, components=[{"type": "MenuKor1", "fields": {"menuKor1": ref(M + "/Menu")}}], children=[
     panel("Menu", 10, [
         obj("Bg", components=[sprite("menu_bg", 800, 480)]),
+        # Light rays behind the title, a billboard facing the menu's camera that turns 20 degrees a second.
+        obj("TitleRays", (0, 170), [sprite("rays", 160, 160, color=[1, 0.84, 0.3, 0.45]),
+                                    {"type": "BBFull", "fields": {"RotSpeed": 20}}]),
         text("Title", (0, 170), "COMBAT KOR", 320, 50),
+        # Sparks rising off the title, authored in fractions of the 800-point reference width and made
+        # screen-sized by EffectAdapte: 12 points across, 40 points a second on the reference screen.
+        sparks("TitleSparks", (0, 170)),
         button(M, "PlayBtn", (0, 60), 180, 50, "Play"),
         button(M, "ShopBtn", (0, 0), 180, 50, "Shop"),
         button(M, "SettingBtn", (0, -60), 180, 50, "Settings"),
@@ -254,7 +273,7 @@ rate_dialog = obj(R, components=[{"type": "PlayRateKor1", "fields": {"playRateKo
 
 message = kit.message()
 
-ui_root = kit.ui_root(children=[menu, store, level_info, exit_dialog, rate_dialog, message])
+ui_root = kit.ui_root(children=[camera, menu, store, level_info, exit_dialog, rate_dialog, message])
 
 scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_root, scenelib.zk_ads(),
                                                                          scenelib.android_receiver(old_ads=True)]})
@@ -263,7 +282,7 @@ scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_roo
 sprites = {"button": (120, 44), "row": (114, 32), "mark": (120, 44), "coin": (32, 32), "lock": (100, 64),
            "bar": (300, 24), "bar_fill": (296, 20), "loading_bg": (800, 480), "panel_bg": (760, 440),
            "menu_bg": (800, 480), "store_bg": (800, 480), "level_bg": (90, 44), "star": (12, 12),
-           "input": (140, 40), "1AK47": (256, 100)}
+           "input": (140, 40), "rays": (160, 160), "1AK47": (256, 100)}
 for k in range(1, 6):
     sprites["map%d" % k] = (100, 64)
 # Pictures keep their guns' proportions: handguns and the grenade are smaller than the rifles.

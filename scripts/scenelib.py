@@ -42,12 +42,14 @@ class Kit:
         dw, dh = self.sizes[name]
         return (dw if w is None else w), (dh if h is None else h)
 
-    def sprite(self, name, w=None, h=None, depth=0, atlas=None):
-        """`atlas` (a resource name) draws from another atlas than the kit's."""
+    def sprite(self, name, w=None, h=None, depth=0, atlas=None, color=None):
+        """`atlas` (a resource name) draws from another atlas than the kit's; `color` (r, g, b, a) tints it."""
         w, h = self.size(name, w, h)
         f = {"atlas": self.atlas if atlas is None else {"resource": atlas}, "sprite": name, "width": w, "height": h}
         if depth:
             f["depth"] = depth
+        if color is not None:
+            f["color"] = list(color)
         return {"type": "UiSprite", "fields": f}
 
     def label(self, value, w=160, h=30, depth=None):
