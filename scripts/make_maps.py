@@ -59,6 +59,7 @@ LAYOUTS = {
         "props": [("CeilingFan", -22, 4.5, 8), ("Vane", 0, 7, 28), ("Lamp", 0, 2.5, 4), ("SmashedCrate", 12, 0.5, -4),
                   ("HealthKit", -36, 0.2, -36)],
         "destroy": [(0, -4), (-6, -24), (6, -24)],
+        "supplies": (0, -31.5),
     },
     2: {
         "place": "Arab: a long market street between two rows of shops, stalls down its middle, two alleys",
@@ -642,11 +643,55 @@ def small_objects(layout):
     out = []
     for kind, x, y, z in layout.get("props", []):
         out.append(PROPS[kind]("%s%d" % (kind, len(out)), x, y, z))
+    if "supplies" in layout:
+        out += supplies(*layout["supplies"])
     if layout.get("props"):
         out.append({"name": "KillFloor", "layer": TRIGGER_LAYER, "position": [0, -20, 0], "components": [
             {"type": "InstantDeathCollider"}, {"type": "BoxCollider", "fields": {"isTrigger": True,
                                                                               "size": [sx * 3, 2, sz * 3]}}]})
     return out
+
+
+def supplies(x, z):
+    """Supplies by a spawn, set out as one group: a table with an ammunition box that, once used, lets
+    out the two gunmen hiding by the south wall, and a table with a gun case."""
+    def table(name, tx, uv=None):
+        look = [{"type": "MeshHolder", "fields": {"mesh": {"resource": "Meshes/Box"}}},
+                {"type": "Renderer", "fields": {"materials": [{"resource": "Materials/Wood"}]}}]
+        if uv:
+            look.append({"type": "ShiftUV", "fields": {"U_Offset": uv[0], "V_Offset": uv[1]}})
+        return {"name": name, "tag": "Wood", "position": [tx, 0.4, 0],
+                "components": [{"type": "BoxCollider", "fields": {"size": [1.2, 0.8, 0.8]}}],
+                "children": [{"name": "Look", "scale": [1.2, 0.8, 0.8], "components": look}]}
+
+    def usable(name, ux, uy, size, pickup, material):
+        return {"name": name, "tag": "Usable", "position": [ux, uy, 0],
+                "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": size}}] + pickup,
+                "children": [{"name": "Look", "scale": size, "components": [
+                    {"type": "MeshHolder", "fields": {"mesh": {"resource": "Meshes/Box"}}},
+                    {"type": "Renderer", "fields": {"materials": [{"resource": "Materials/" + material}]}}]}]}
+
+    group = {"name": "Supplies", "position": [x, 0, z], "components": [
+        {"type": "RemovePrefabRoot", "fields": {"children": [
+            {"ref": "World/Supplies/" + n} for n in ("AmmoTable", "AmmoBox", "GunTable", "GunCase")]}}],
+        "children": [
+            table("AmmoTable", 4, uv=(0.5, 0.25)),
+            usable("AmmoBox", 4, 0.95, [0.5, 0.3, 0.4], [
+                {"type": "AmmoPickup", "fields": {"weaponNumber": 2, "ammoToAdd": 10, "removeOnUse": False,
+                                                  "pickupSound": {"resource": "Sounds/buyBullet"},
+                                                  "fullSound": {"resource": "Sounds/dryFire"}}},
+                {"type": "MonsterItemTrap", "fields": {"npcsToTrigger": [{"ref": "World/TrapGunmen"}]}}], "Ammo"),
+            table("GunTable", -4),
+            usable("GunCase", -4, 0.9, [0.9, 0.2, 0.3], [
+                {"type": "WeaponPickup", "fields": {"weaponNumber": 1, "removeOnUse": True,
+                                                    "pickupSound": {"resource": "Sounds/equip"},
+                                                    "fullSound": {"resource": "Sounds/dryFire"}}}], "Steel")]}
+    gunmen = {"name": "TrapGunmen", "active": False, "components": [
+        {"type": "GangsterQSpawn", "fields": {"gangsters": [
+            {"template": "Enemies/GangsterQM4"}, {"template": "Enemies/GangsterSniperQ"}]}}],
+        "children": [{"name": "At0", "position": [-14, 0.0, -36], "rotation": [0, 60, 0]},
+                     {"name": "At1", "position": [14, 0.0, -36], "rotation": [0, -60, 0]}]}
+    return [group, gunmen]
 
 
 def prop(name, x, y, z, components, children=None):
