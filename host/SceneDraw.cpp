@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "host/Gl.h"
+#include "host/UiDraw.h"
 
 namespace host {
 
@@ -501,12 +502,13 @@ int SceneDraw::drawParticles(engine::World& world, const Frame& f) {
     if (!render) return 0;
     particleVertices_.clear();
     int count = 0;
+    glm::mat4 screen;
     for (const engine::ParticleSystem* ps : render->particleSystems().items()) {
-        if (!ps) continue;
+        // The UI's effects are drawn with the screens (UiDraw), not in the world.
+        if (!ps || uiFrame(ps->object(), screen)) continue;
         for (const engine::Particle& p : ps->particles()) {
             if (p.lifetime <= 0) continue;
-            float fade = p.startLifetime > 0 ? std::clamp(p.lifetime / p.startLifetime, 0.0f, 1.0f) : 1.0f;
-            Color c{p.color.r, p.color.g, p.color.b, p.color.a * fade};
+            const Color c = particleColor(p);
             Vec3 rx = f.right * (p.size * 0.5f), uy = f.up * (p.size * 0.5f);
             Vec3 q[4] = {p.position - rx - uy, p.position - rx + uy, p.position + rx + uy, p.position + rx - uy};
             for (int k : {0, 1, 2, 0, 2, 3})

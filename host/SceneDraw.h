@@ -5,7 +5,7 @@
 // figure for every navigation agent (enemies and hostages: it crouches and
 // falls as its animation does), the held weapon in front of the player's
 // camera (hidden while the scope's zoom narrows the view), and the particles
-// as camera-facing quads.
+// as camera-facing quads (those of effects in the UI are the UI's to draw).
 //
 // GPU copies of meshes and textures are made on first sight and kept while
 // the engine's copy lives.
@@ -30,7 +30,7 @@ namespace host {
 struct SceneStats {
     int meshes = 0;     // renderers drawn
     int figures = 0;    // agents drawn as figures
-    int particles = 0;  // particle quads
+    int particles = 0;  // particle quads (a window frame counts the UI's effects' too)
     bool camera = false;  // a main camera was there to look through
 };
 

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/io/Device.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPanel.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
 #include "host/Gl.h"
@@ -21,6 +26,7 @@ namespace {
 using engine::Color;
 using engine::Rect;
 using engine::Vec2;
+using engine::Vec3;
 
 struct Item {
     engine::UiLayout::Order order;
@@ -29,6 +35,8 @@ struct Item {
     engine::Quad quad;
     float alpha = 1;
     std::optional<Rect> clip;
+    const engine::ParticleSystem* particles = nullptr;  // an effect's particles, not the object's widget
+    glm::mat4 toScreen{1};                              // where the particles go
 };
 
 std::optional<Rect> intersect(std::optional<Rect> a, const Rect& b) {
@@ -82,6 +90,40 @@ float labelPixels(const Font& font, const std::string& text, float boxWidth, flo
     return std::max(px, 6.0f);
 }
 
+bool uiFrame(const engine::Object& o, glm::mat4& toScreen) {
+    for (const engine::Object* at = &o; at; at = at->parent()) {
+        if (at->getComponent<engine::UiRoot>()) {
+            toScreen = engine::UiLayout::worldToScreen(o);
+            return true;
+        }
+        // A canvas places its rects by their anchors, not their transforms:
+        // the particles keep their offset from the nearest laid-out object,
+        // turned and scaled into the canvas's frame.
+        const auto* rect = at->getComponent<engine::CanvasRect>();
+        const engine::Canvas* canvas = at->getComponent<engine::Canvas>();
+        if (!canvas && rect) canvas = rect->canvas();
+        if (!canvas) continue;
+        Vec2 pivot{engine::Device::screenWidth() * 0.5f, engine::Device::screenHeight() * 0.5f};
+        engine::Quad q;
+        if (!at->getComponent<engine::Canvas>() && rect->screenCorners(q)) {
+            const auto& c = q.corners;
+            pivot = c[0] + (c[3] - c[0]) * rect->pivot.x + (c[1] - c[0]) * rect->pivot.y;
+        }
+        glm::mat4 turn = canvas->transform().worldToLocal();
+        turn[3] = glm::vec4(0, 0, 0, 1);
+        const float sf = canvas->scaleFactor();
+        toScreen = glm::translate(glm::mat4(1), Vec3(pivot, 0)) * glm::scale(glm::mat4(1), Vec3(sf, sf, 1)) * turn *
+                   glm::translate(glm::mat4(1), -at->transform().position());
+        return true;
+    }
+    return false;
+}
+
+Color particleColor(const engine::Particle& p) {
+    float fade = p.startLifetime > 0 ? std::clamp(p.lifetime / p.startLifetime, 0.0f, 1.0f) : 1.0f;
+    return {p.color.r, p.color.g, p.color.b, p.color.a * fade};
+}
+
 UiDraw::~UiDraw() {
     for (auto& [name, t] : sprites_) glDeleteTextures(1, &t);
 }
@@ -96,11 +138,26 @@ GLuint UiDraw::spriteTexture(const std::string& sprite, Vec2 size) {
 
 GLuint UiDraw::texture(const std::shared_ptr<engine::Texture>& t) { return textures_.get(t); }
 
-void UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
+int UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
     std::vector<Item> items;
     std::size_t index = 0;
     for (engine::Object* o : world.allObjects(false)) {
         ++index;
+        // An effect in the UI: drawn where its object is in the UI's order,
+        // under the widgets above it and over those below.
+        if (const auto* ps = o->getComponent<engine::ParticleSystem>();
+            ps && ps->isActiveAndEnabled() && ps->particleCount() > 0 && engine::UiLayout::shown(*o)) {
+            Item it;
+            if (uiFrame(*o, it.toScreen)) {
+                it.particles = ps;
+                it.alpha = engine::UiLayout::alpha(*o);
+                it.clip = clipOf(*o);
+                it.order = engine::UiLayout::drawOrder(*o, index);
+                it.object = o;
+                if (it.alpha > 0.001f && !(it.clip && (it.clip->width <= 0 || it.clip->height <= 0)))
+                    items.push_back(it);
+            }
+        }
         const auto* w = o->getComponent<engine::UiWidget>();
         const auto* g = o->getComponent<engine::CanvasGraphic>();
         if (!(w && w->isActiveAndEnabled()) && !(g && g->isActiveAndEnabled())) continue;
@@ -124,8 +181,13 @@ void UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
         return a.order.index < b.order.index;
     });
 
+    int particles = 0;
     for (const Item& it : items) {
         batch.clip(it.clip);
+        if (it.particles) {
+            particles += drawParticles(*it.particles, it.toScreen, it.alpha, batch);
+            continue;
+        }
         const engine::Object& o = *it.object;
         const Rect bounds = it.quad.bounds();
         if (const auto* s = o.getComponent<engine::UiSprite>(); s && s->isActiveAndEnabled()) {
@@ -153,6 +215,23 @@ void UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
     }
     batch.clip(std::nullopt);
     drawGui(world, batch, height);
+    return particles;
+}
+
+int UiDraw::drawParticles(const engine::ParticleSystem& ps, const glm::mat4& toScreen, float alpha, Batch2D& batch) {
+    // Squares facing the screen, sized as the UI scales world units.
+    const float pixelsPerUnit = glm::length(Vec2(toScreen * glm::vec4(1, 0, 0, 0)));
+    int drawn = 0;
+    for (const engine::Particle& p : ps.particles()) {
+        if (p.lifetime <= 0) continue;
+        Color c = particleColor(p);
+        c.a *= alpha;
+        const Vec2 at(toScreen * glm::vec4(p.position, 1));
+        const float half = p.size * pixelsPerUnit * 0.5f;
+        batch.rect({at.x - half, at.y - half, 2 * half, 2 * half}, c);
+        ++drawn;
+    }
+    return drawn;
 }
 
 void UiDraw::drawGui(engine::World& world, Batch2D& batch, int height) {

@@ -89,7 +89,7 @@ SceneStats Window::draw(engine::World& world) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     batch_->begin(width_, height_);
-    ui_->draw(world, *batch_, height_);
+    stats.particles += ui_->draw(world, *batch_, height_);
     batch_->end();
     return stats;
 }

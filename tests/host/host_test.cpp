@@ -1,19 +1,23 @@
 // The host's parts that need no display: its command-line options, the
-// input it feeds the engine from window events, and the pictures it draws
-// for sprites without one.
+// input it feeds the engine from window events, the pictures it draws for
+// sprites without one, and where the UI's effects go on the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/Device.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiWidget.h"
 #include "host/Host.h"
 #include "host/InputFeed.h"
 #include "host/Picture.h"
+#include "host/UiDraw.h"
 
 namespace {
 
@@ -219,6 +223,71 @@ TEST(SpritePictures, PlainShapesInTheColourTheNameSuggests) {
     // Sizes stay within what a texture of the window may take.
     EXPECT_EQ(host::spritePicture("huge_bg", 4000, 1).width, 256);
     EXPECT_EQ(host::spritePicture("huge_bg", 4000, 1).height, 4);
+}
+
+// A particle emitted from a UI object lives at that object's world position:
+// the window puts it where the UI puts the object, at the UI's scale.
+TEST(UiParticles, PlacedAndSizedAsTheUiLaysOutTheirEmitter) {
+    engine::World world;
+    using engine::Vec2;
+    using engine::Vec3;
+    struct Case {
+        const char* what;
+        int width, height;  // the screen
+        std::function<engine::Object&()> emitter;
+        Vec2 pixel;           // where the emitter's point is drawn
+        float pixelsPerUnit;  // how big a world unit is drawn
+    };
+    auto under = [&](engine::Object& parent, Vec3 at) -> engine::Object& {
+        engine::Object& o = world.createObject("Sparks", &parent);
+        o.transform().setLocalPosition(at);
+        return o;
+    };
+    auto root = [&](Vec3 at, float scale) -> engine::Object& {
+        engine::Object& r = world.createObject("UI Root");
+        r.addComponent<engine::UiRoot>();
+        r.transform().setLocalPosition(at);
+        r.transform().setLocalScale({scale, scale, scale});
+        return r;
+    };
+    const Case cases[] = {
+        // The Kor1 title's sparks: 170 units up on the reference screen, then in the 1280 x 720 window.
+        {"reference screen", 800, 480, [&]() -> engine::Object& { return under(root({0, 0, 0}, 1), {0, 170, 0}); },
+         {400, 410}, 1},
+        {"larger window", 1280, 720, [&]() -> engine::Object& { return under(root({0, 0, 0}, 1), {0, 170, 0}); },
+         {640, 615}, 1.5f},
+        // A root away from the origin and scaled: its units, not the world's, are the screen's.
+        {"moved, scaled root", 800, 480,
+         [&]() -> engine::Object& { return under(root({1000, -50, 0}, 2), {100, 0, 0}); }, {500, 240}, 0.5f},
+        // A canvas lays its rects out by their anchors, whatever their transforms say.
+        {"canvas corner", 1600, 960,
+         [&]() -> engine::Object& {
+             engine::Object& c = world.createObject("Canvas");
+             c.addComponent<engine::Canvas>();
+             c.addComponent<engine::CanvasScaler>();
+             engine::Object& badge = world.createObject("Badge", &c);
+             auto& r = badge.addComponent<engine::CanvasRect>();
+             r.anchorMin = r.anchorMax = {1, 1};
+             r.anchoredPosition = {-50, -50};
+             badge.transform().setLocalPosition({7, 7, 0});
+             return under(badge, {10, 0, 0});
+         },
+         {1520, 860}, 2},
+    };
+    for (const Case& c : cases) {
+        engine::Device::setScreenSize(c.width, c.height);
+        engine::Object& o = c.emitter();
+        glm::mat4 m;
+        ASSERT_TRUE(host::uiFrame(o, m)) << c.what;
+        Vec2 p(m * glm::vec4(o.transform().position(), 1));
+        EXPECT_NEAR(p.x, c.pixel.x, 0.01f) << c.what;
+        EXPECT_NEAR(p.y, c.pixel.y, 0.01f) << c.what;
+        EXPECT_NEAR(glm::length(Vec2(m * glm::vec4(1, 0, 0, 0))), c.pixelsPerUnit, 1e-4f) << c.what;
+    }
+    // The 3D world's effects are the scene's to draw.
+    glm::mat4 m;
+    EXPECT_FALSE(host::uiFrame(world.createObject("MuzzleFire"), m));
+    engine::Device::setScreenSize(800, 480);
 }
 
 }  // namespace
