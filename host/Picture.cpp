@@ -44,6 +44,7 @@ engine::Color fromHue(float hue, float sat, float val) {
 
 engine::Color spriteColor(std::string_view sprite) {
     const std::string n = lower(sprite);
+    if (spriteIsRays(n)) return {1, 1, 1, 1};  // white light: a tint gives it its colour
     if (has(n, {"close", "exit", "cancel", "delete"})) return {0.80f, 0.22f, 0.18f, 1};
     if (has(n, {"coin", "gold", "money", "cash"})) return {0.95f, 0.76f, 0.20f, 1};
     if (has(n, {"blood", "hp", "health", "bar", "progress", "fill", "slider"})) return {0.30f, 0.75f, 0.30f, 1};
@@ -60,11 +61,41 @@ bool spriteIsRound(std::string_view sprite) {
     return has(n, {"coin", "circle", "round", "dot", "stick", "joy", "aim", "cross"});
 }
 
+bool spriteIsRays(std::string_view sprite) {
+    const std::string n = lower(sprite);
+    return has(n, {"ray", "burst", "shine"});
+}
+
+namespace {
+// Light rays: twelve soft wedges from a bright centre, fading out towards the rim.
+void drawRays(Picture& p) {
+    const float cx = static_cast<float>(p.width) * 0.5f, cy = static_cast<float>(p.height) * 0.5f;
+    const float reach = std::min(cx, cy);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            const float r = std::sqrt(dx * dx + dy * dy) / reach;
+            const float wedge = 0.5f + 0.5f * std::cos(std::atan2(dy, dx) * 12);
+            const float fade = std::clamp(1 - r, 0.0f, 1.0f);
+            const float core = std::max(0.0f, 1 - r * 4);  // a bright heart they leave from
+            const float a = std::clamp(std::pow(wedge, 3.0f) * fade * fade + 0.35f * fade * fade * fade + core * core,
+                                       0.0f, 1.0f);
+            const std::size_t i = (static_cast<std::size_t>(y) * p.width + x) * 4;
+            p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
+            p.rgba[i + 3] = static_cast<std::uint8_t>(a * 255);
+        }
+}
+}  // namespace
+
 Picture spritePicture(std::string_view sprite, int width, int height) {
     Picture p;
     p.width = std::clamp(width, 4, 256);
     p.height = std::clamp(height, 4, 256);
     p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
+    if (spriteIsRays(sprite)) {
+        drawRays(p);
+        return p;
+    }
     const engine::Color base = spriteColor(sprite);
     const bool round = spriteIsRound(sprite);
     const float w = static_cast<float>(p.width), h = static_cast<float>(p.height);

@@ -3,7 +3,8 @@
 // names and sizes, so each sprite is drawn as a plain shape in a colour its
 // name suggests (buttons amber, close and exit red, coins gold, bars green,
 // backgrounds dark, anything else a steady colour of its own from its name),
-// with a lighter rim so neighbouring sprites stay apart.
+// with a lighter rim so neighbouring sprites stay apart. Light rays ("rays",
+// "burst", "shine") are soft white wedges round the centre, for a tint to colour.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ struct Picture {
 // The colour and shape a sprite of that name is drawn in.
 engine::Color spriteColor(std::string_view sprite);
 bool spriteIsRound(std::string_view sprite);
+bool spriteIsRays(std::string_view sprite);
 
 // A width x height picture (sides clamped to 4..256) for the sprite.
 Picture spritePicture(std::string_view sprite, int width, int height);

@@ -58,7 +58,7 @@ def sparks(name, pos):
     return {"name": name, "position": [pos[0], pos[1], 0], "rotation": [-90, 0, 0], "components": [
         {"type": "ParticleSystem", "fields": {
             "startLifetime": 1.5, "startSpeed": 0.05, "startSize": 0.015, "startColor": "#ffd070",
-            "emissionRate": 8, "maxParticles": 16}},
+            "emissionRate": 8, "maxParticles": 16, "coneAngle": 35}},
         {"type": "EffectAdapte"}]}
 
 
@@ -72,7 +72,7 @@ menu = obj(M, components=[{"type": "MenuKor1", "fields": {"menuKor1": ref(M + "/
     panel("Menu", 10, [
         obj("Bg", components=[sprite("menu_bg", 800, 480)]),
         # Light rays behind the title, a billboard facing the menu's camera that turns 20 degrees a second.
-        obj("TitleRays", (0, 170), [sprite("rays", 160, 160, color=[1, 0.84, 0.3, 0.45]),
+        obj("TitleRays", (0, 170), [sprite("rays", 240, 240, color=[1, 0.84, 0.3, 0.6]),
                                     {"type": "BBFull", "fields": {"RotSpeed": 20}}]),
         text("Title", (0, 170), "COMBAT KOR", 320, 50),
         # Sparks rising off the title, authored in fractions of the 800-point reference width and made
@@ -282,7 +282,7 @@ scenelib.write("scenes/Kor1.json", {"objects": scenelib.game_objects() + [ui_roo
 sprites = {"button": (120, 44), "row": (114, 32), "mark": (120, 44), "coin": (32, 32), "lock": (100, 64),
            "bar": (300, 24), "bar_fill": (296, 20), "loading_bg": (800, 480), "panel_bg": (760, 440),
            "menu_bg": (800, 480), "store_bg": (800, 480), "level_bg": (90, 44), "star": (12, 12),
-           "input": (140, 40), "rays": (160, 160), "1AK47": (256, 100)}
+           "input": (140, 40), "rays": (240, 240), "1AK47": (256, 100)}
 for k in range(1, 6):
     sprites["map%d" % k] = (100, 64)
 # Pictures keep their guns' proportions: handguns and the grenade are smaller than the rifles.

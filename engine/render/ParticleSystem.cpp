@@ -21,6 +21,7 @@ void ParticleSystem::bind(ClassBinder<ParticleSystem>& b) {
     b.field("emissionRate", &ParticleSystem::emissionRate);
     b.field("emission", &ParticleSystem::emissionEnabled);
     b.field("maxParticles", &ParticleSystem::maxParticles);
+    b.field("coneAngle", &ParticleSystem::coneAngle, {0, 90});
     b.field("playOnCreate", &ParticleSystem::playOnCreate);
 }
 
@@ -56,11 +57,27 @@ void ParticleSystem::emit(int count) {
     if (count <= 0 || !(startLifetime > 0)) return;
     particles_.reserve(capacity());
     Vec3 at = transform().position();
-    Vec3 velocity = transform().forward() * startSpeed;
     std::size_t room = capacity() > particles_.size() ? capacity() - particles_.size() : 0;
     std::size_t n = std::min(room, static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < n; ++i)
-        particles_.push_back({at, velocity, startSize, startLifetime, startLifetime, startColor});
+        particles_.push_back({at, startDirection() * startSpeed, startSize, startLifetime, startLifetime, startColor});
+}
+
+Vec3 ParticleSystem::startDirection() {
+    const Vec3 forward = transform().forward();
+    if (!(coneAngle > 0)) return forward;
+    auto unit = [this] {  // xorshift32, as a float in [0, 1)
+        spread_ ^= spread_ << 13;
+        spread_ ^= spread_ >> 17;
+        spread_ ^= spread_ << 5;
+        return static_cast<float>(spread_ >> 8) * (1.0f / 16777216.0f);
+    };
+    // Uniform over the cone's cap: cos of the angle off the axis uniform in [cos(cone), 1].
+    const float cosCone = std::cos(glm::radians(std::min(coneAngle, 90.0f)));
+    const float c = 1 - unit() * (1 - cosCone);
+    const float s = std::sqrt(std::max(0.0f, 1 - c * c));
+    const float around = unit() * 6.2831853f;
+    return forward * c + (transform().right() * std::cos(around) + transform().up() * std::sin(around)) * s;
 }
 
 int ParticleSystem::getParticles(std::span<Particle> out) const {

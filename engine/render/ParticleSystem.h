@@ -1,13 +1,16 @@
 #pragma once
 // A particle emitter, simulated headless so the game can read and move its
 // particles. Particles live in world space: they start at the emitter's
-// position moving along its forward axis at startSpeed, fall by gravity ×
+// position moving at startSpeed along its forward axis, or in a random
+// direction within coneAngle of it (the same sequence on every run, drawn
+// from the emitter's own generator, not the game's), fall by gravity ×
 // gravityModifier and die when their lifetime runs out. Stepped by the game
 // delta after the frame hooks (RenderSystem).
 //
 // Limits: at most maxParticles live at once (set before the first play; more
 // emitted particles are dropped). Storage is reserved at play, so the step
 // does not allocate.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -41,6 +44,7 @@ public:
     float emissionRate = 10;     // "emissionRate": particles per second while emitting
     bool emissionEnabled = true; // "emission": the rate applies only while on
     int maxParticles = 1000;     // "maxParticles"
+    float coneAngle = 0;         // "coneAngle": degrees off the forward axis a particle may leave at (0 to 90)
     bool playOnCreate = true;    // "playOnCreate": play when first enabled
 
     static void bind(ClassBinder<ParticleSystem>& b);
@@ -69,7 +73,10 @@ public:
 private:
     std::size_t capacity() const { return static_cast<std::size_t>(maxParticles > 0 ? maxParticles : 0); }
 
+    Vec3 startDirection();
+
     std::vector<Particle> particles_;
+    std::uint32_t spread_ = 0x9e3779b9u;  // xorshift state for the cone's directions
     float cycleTime_ = 0;
     float emitDebt_ = 0;  // fractional particles owed by the rate
     bool playing_ = false;

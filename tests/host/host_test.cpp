@@ -220,6 +220,13 @@ TEST(SpritePictures, PlainShapesInTheColourTheNameSuggests) {
     host::Picture coin = host::spritePicture("coin", 64, 64);
     EXPECT_EQ(coin.rgba[(32 * 64 + 32) * 4 + 3], 255);
     EXPECT_EQ(coin.rgba[(4 * 64 + 4) * 4 + 3], 0);  // a round sprite leaves its corners empty
+    // Light rays: white for a tint, brightest at the centre, gone at the rim, wedges round the centre.
+    host::Picture rays = host::spritePicture("rays", 64, 64);
+    auto raysAlpha = [&](int x, int y) { return rays.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3]; };
+    EXPECT_EQ(host::spriteColor("rays"), (engine::Color{1, 1, 1, 1}));
+    EXPECT_GT(raysAlpha(32, 32), 200);
+    EXPECT_EQ(raysAlpha(0, 0), 0);
+    EXPECT_GT(raysAlpha(44, 32), raysAlpha(32 + 11, 32 + 3) + 40) << "a ray along the axis, darker between rays";
     // Sizes stay within what a texture of the window may take.
     EXPECT_EQ(host::spritePicture("huge_bg", 4000, 1).width, 256);
     EXPECT_EQ(host::spritePicture("huge_bg", 4000, 1).height, 4);

@@ -240,6 +240,24 @@ TEST_F(ParticleTest, ParticlesMoveAndCanBeReadAndWritten) {
     EXPECT_EQ(ps.particleCount(), 1) << "dead particles are dropped";
 }
 
+TEST_F(ParticleTest, AConeSpreadsTheDirectionsWithinItsAngle) {
+    ps.coneAngle = 30;
+    ps.maxParticles = 200;
+    ps.emit(200);
+    const float cosCone = std::cos(glm::radians(30.0f));
+    float lowest = 1;
+    Vec3 mean{0, 0, 0};
+    for (const Particle& p : ps.particles()) {
+        EXPECT_NEAR(glm::length(p.velocity), 2, 1e-4f);
+        const float c = glm::dot(glm::normalize(p.velocity), Vec3(0, 0, 1));
+        EXPECT_GE(c, cosCone - 1e-5f);
+        lowest = std::min(lowest, c);
+        mean += p.velocity / 200.0f;
+    }
+    EXPECT_LT(lowest, std::cos(glm::radians(25.0f))) << "the particles fill the cone, not a line";
+    EXPECT_LT(std::abs(mean.x) + std::abs(mean.y), 0.15f) << "centred on the forward axis";
+}
+
 TEST_F(ParticleTest, StopEmissionSwitchAndClear) {
     ps.stop();
     steps(2);
