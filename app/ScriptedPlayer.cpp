@@ -782,7 +782,7 @@ void ScriptedPlayer::manageKit(bool fighting) {
         nextReload_ = now_ + kButtonRepeat;
         // Spare clips run out over the games: the clip counter buys more, then the reload follows.
         if (gun->clips > 0) tap("ReloadBtn");
-        else buy("ClipCount", gun->bullets == 0);
+        else if (!buy("ClipCount", gun->bullets == 0) && gun->bullets == 0) takeOtherGunIfLoaded();
     }
     // A medical kit when low; with none left the button buys some, and the next tap heals.
     const PropR* kit = GameR::propManager ? GameR::propManager->getMedical() : nullptr;
@@ -793,16 +793,31 @@ void ScriptedPlayer::manageKit(bool fighting) {
     }
 }
 
-void ScriptedPlayer::buy(std::string_view button, bool needed) {
+// A gun run dry that the coins left cannot refill: the other slot's gun, when
+// it still has rounds, fights on (a person does not stand there tapping the
+// clip counter of an empty shotgun for the rest of the level).
+void ScriptedPlayer::takeOtherGunIfLoaded() {
+    const WeaponManagerR* wm = GameR::weaponManager.get();
+    if (!wm) return;
+    const int inHand = wm->getCurSelectedGun();
+    const int other = inHand == wm->getCurSelectedMainGun() ? wm->getCurSelectedSubGun() : wm->getCurSelectedMainGun();
+    const WeaponR* spare = other != inHand ? wm->GetWeapon(other) : nullptr;
+    if (!spare || (spare->bullets == 0 && spare->clips == 0)) return;
+    if (tap("SwitchBtn") && traceEvery_ > 0)
+        std::fprintf(stderr, "play: t=%.1f takes the %s: no coins for clips\n", now_, spare->name.c_str());
+}
+
+bool ScriptedPlayer::buy(std::string_view button, bool needed) {
     PlayerR* profile = PlayerRManager::player.get();
-    if (!profile || (spent_ >= kLevelBudget && !needed)) return;
+    if (!profile || (spent_ >= kLevelBudget && !needed)) return false;
     // The coin counter on the display shows what the purchase took.
     const int before = profile->coins();
-    if (!tap(button)) return;
+    if (!tap(button)) return false;
     const int spent = before - profile->coins();
     spent_ += spent;
     if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f buys with %.*s for %d coins\n", now_,
                                       static_cast<int>(button.size()), button.data(), spent);
+    return spent > 0;
 }
 
 void ScriptedPlayer::dismissOffer() {

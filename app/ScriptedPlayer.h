@@ -133,8 +133,11 @@ private:
     // Taps a display button that buys what has run out, counting the coins it took.
     // Taps a button that buys what ran out, within the level's budget; a
     // purchase it cannot fight on without (a clip for an empty gun) is made
-    // past the budget.
-    void buy(std::string_view button, bool needed = false);
+    // past the budget. True when it took coins.
+    bool buy(std::string_view button, bool needed = false);
+    // The gun in hand is empty and the coins do not buy a clip: switches to
+    // the other slot's gun when that one still has rounds.
+    void takeOtherGunIfLoaded();
     // Closes an offer that holds the game before play, as a person would.
     void dismissOffer();
     // Taps a display button; false when it is not on the screen.
