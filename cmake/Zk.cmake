@@ -1,17 +1,76 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
-# Modules are shared libraries so that component classes registered by static
-# initialisers are always loaded, even when only scene data names them.
+# Every folder is a module of its own (its sources, its dependencies, its
+# tests), but the modules' code builds into a few shared libraries (named by
+# ZK_MODULE_LIBRARY where the folder is added) that the game, the tests, the
+# benchmarks and the window library link. Shared, so that component classes
+# registered by static initialisers are always loaded, even when only scene
+# data names them; few, so the registrations run once and most calls between
+# modules bind when the library is linked rather than by a symbol lookup
+# across a dozen libraries at every start.
 
 # zk_module(NAME SOURCES a.cpp b.cpp DEPS other_module glm ...)
+#
+# NAME_objects compiles the sources (a folder sets its own private
+# definitions there); NAME is what programs and other modules link: the
+# library holding the module and the module's usage requirements.
 function(zk_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} SHARED ${M_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${M_DEPS})
-  # Calls within a module go to its own functions without a symbol lookup
-  # at start (data, type info and statics stay shared across modules).
-  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+  set(_lib ${ZK_MODULE_LIBRARY})
+  if(NOT _lib)
+    message(FATAL_ERROR "zk_module(${name}): no ZK_MODULE_LIBRARY set for ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  if(NOT TARGET ${_lib})
+    add_library(${_lib} SHARED)
+    # Calls within the library go to its own functions without a symbol
+    # lookup at start (data, type info and statics stay shared with the
+    # programs). System libraries nothing in it calls are left out.
+    target_link_options(${_lib} PRIVATE -Wl,-Bsymbolic-functions -Wl,--as-needed)
+  endif()
+  add_library(${name}_objects OBJECT ${M_SOURCES})
+  set_target_properties(${name}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON ZK_LIBRARY ${_lib})
+  target_include_directories(${name}_objects PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${_lib} PRIVATE ${name}_objects)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${_lib} ${name}_objects)
+  # A module declared further on (or a plain library name) is tied at the
+  # end of the configure, by zk_link_modules; what is known now (imported
+  # targets, which only this folder sees) is tied here.
+  set(_later)
+  foreach(d ${M_DEPS})
+    if(TARGET ${d})
+      _zk_tie(${name} ${d})
+    else()
+      list(APPEND _later ${d})
+    endif()
+  endforeach()
+  set_target_properties(${name}_objects PROPERTIES ZK_LATER_DEPS "${_later}")
+  set_property(GLOBAL APPEND PROPERTY ZK_MODULE_NAMES ${name})
+endfunction()
+
+# Module NAME depends on DEP: a module in the same library is a compile-time
+# dependency only (its code is already there), one in another library brings
+# that library, anything else (glm, SQLite...) is linked as given.
+function(_zk_tie name dep)
+  get_target_property(_lib ${name}_objects ZK_LIBRARY)
+  if(TARGET ${dep}_objects)
+    get_target_property(_dlib ${dep}_objects ZK_LIBRARY)
+    if(_dlib STREQUAL _lib)
+      set(dep ${dep}_objects)
+    endif()
+  endif()
+  target_link_libraries(${name}_objects PUBLIC ${dep})
+endfunction()
+
+# Ties the dependencies zk_module left for later, once every module is known.
+function(zk_link_modules)
+  get_property(_modules GLOBAL PROPERTY ZK_MODULE_NAMES)
+  foreach(m ${_modules})
+    get_target_property(_deps ${m}_objects ZK_LATER_DEPS)
+    foreach(d ${_deps})
+      _zk_tie(${m} ${d})
+    endforeach()
+  endforeach()
 endfunction()
 
 # zk_test(NAME SOURCES a_test.cpp ... DEPS module ...): one GoogleTest program,

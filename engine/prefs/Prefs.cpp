@@ -200,9 +200,13 @@ public:
     }
 
     void set(std::string_view key, Value v) {
-        if (auto it = values_.find(key); it != values_.end())
+        if (auto it = values_.find(key); it != values_.end()) {
+            // The value it holds already (the game sets what it read back, at
+            // every start): nothing new to write, and a key not yet saved
+            // stays marked.
+            if (it->second == v) return;
             it->second = std::move(v);
-        else
+        } else
             values_.emplace(std::string(key), std::move(v));
         markDirty(key);
     }

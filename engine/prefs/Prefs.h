@@ -32,7 +32,8 @@ public:
     // fails the save at once, and the next save point tries again.
     // Inside a Transaction the save is left to the transaction's end.
     static bool save();
-    // Whether something set or deleted has not reached the disk yet.
+    // Whether something set or deleted has not reached the disk yet. Setting
+    // a key to the value (and kind) it holds changes nothing.
     static bool hasUnsaved();
 
     // Groups the saves of one piece of work (a purchase: the coins and the

@@ -150,6 +150,30 @@ TEST_F(PrefsTest, OnlySavedChangesSurviveARestart) {
     EXPECT_EQ(Prefs::getInt("P.coins"), 15000) << "an unsaved deleteAll is dropped too";
 }
 
+// The game sets what it read back at every start; that must not cost a
+// write, yet a change of kind, or a change not saved yet, is still written.
+TEST_F(PrefsTest, SettingTheValueAKeyHoldsLeavesNothingToSave) {
+    Prefs::setInt("P.coins", 15000);
+    Prefs::setFloat("P.speed", 1.5f);
+    Prefs::setString("M.activemap1", "True");
+    ASSERT_TRUE(Prefs::save());
+
+    Prefs::setInt("P.coins", 15000);
+    Prefs::setFloat("P.speed", 1.5f);
+    Prefs::setString("M.activemap1", "True");
+    EXPECT_FALSE(Prefs::hasUnsaved());
+
+    Prefs::setFloat("P.coins", 15000.0f);
+    EXPECT_TRUE(Prefs::hasUnsaved()) << "the same number as another kind";
+    Prefs::setString("M.activemap1", "False");
+    Prefs::setString("M.activemap1", "False");
+    ASSERT_TRUE(Prefs::save());
+    Prefs::reopen();
+    EXPECT_EQ(Prefs::getInt("P.coins", -1), -1);
+    EXPECT_EQ(Prefs::getFloat("P.coins"), 15000.0f);
+    EXPECT_EQ(Prefs::getString("M.activemap1"), "False") << "a change set twice before its save";
+}
+
 TEST_F(PrefsTest, DeletesArePersistedBySave) {
     Prefs::setInt("a", 1);
     Prefs::setInt("b", 2);
