@@ -634,10 +634,11 @@ void PhysicsWorld::writeBackBodies() {
     for (RigidBody* b : bodies_) {
         if (!b->inWorld_ || b->isKinematic_) continue;
         btRigidBody& rb = *b->body_;
+        // A sleeping body did not move, and its spin is below Bullet's sleep threshold.
+        if (!rb.isActive()) continue;
         btVector3 w = rb.getAngularVelocity();
         float len = w.length();
         if (len > b->maxAngularVelocity_) rb.setAngularVelocity(w * (b->maxAngularVelocity_ / len));
-        if (!rb.isActive()) continue;
         const btTransform& pose = rb.getWorldTransform();
         Quat rot = glm::normalize(fromBt(pose.getRotation()));
         Vec3 pos = fromBt(pose.getOrigin()) - rot * b->com_;
