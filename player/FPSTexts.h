@@ -10,6 +10,7 @@ namespace engine {
 class UiLabel;
 class UiWidget;
 }  // namespace engine
+class FPSRigidBodyWalker;
 
 // "Health : " and the health value.
 class HealthText : public engine::Component {
@@ -61,6 +62,9 @@ public:
 private:
     void showControls();
     bool byKey_ = false;
+    // The level's walker, looked up again only once it is gone or inactive
+    // (a lookup walks every object of the level).
+    engine::Handle<FPSRigidBodyWalker> walker_;
 };
 
 // A full-screen colour that fades out and removes its object.

@@ -27,10 +27,11 @@ public:
     static constexpr float kPlatformSeconds = 0.5f;  // the same while riding a platform
     static constexpr float kMaxSpin = 100;           // radians per second
     // A shell on the ground that has moved less than this for kRestSteps
-    // physics steps is at rest and sleeps until something moves it.
-    static constexpr float kRestSpeed = 0.05f;  // metres per second
-    static constexpr float kRestSpin = 0.3f;    // radians per second
-    static constexpr int kRestSteps = 5;
+    // physics steps is at rest and sleeps until something moves it (at this
+    // speed, under the landed drag, it had a centimetre or two left to go).
+    static constexpr float kRestSpeed = 0.15f;  // metres per second
+    static constexpr float kRestSpin = 1.0f;    // radians per second
+    static constexpr int kRestSteps = 2;
     // From its first contact on, a shell loses its speed and spin this fast
     // (per second): it skitters a little way and stops.
     static constexpr float kLandedDrag = 6;

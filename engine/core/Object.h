@@ -1,9 +1,12 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a place in the hierarchy, a
 // transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +19,35 @@ namespace engine {
 
 class Scene;
 class World;
+
+namespace detail {
+
+template <class T, class = void> struct DownCastable : std::false_type {};
+template <class T>
+struct DownCastable<T, std::void_t<decltype(static_cast<T*>(std::declval<Component*>()))>> : std::true_type {};
+
+// Whether a component is a T, remembered per concrete class (a small table
+// per T and thread, by the class's type_info address). A cast through the
+// class tree compares type names as strings, as the classes live in several
+// libraries; component lookups made every frame paid that for each
+// component they passed.
+template <class T> T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && DownCastable<T>::value) {
+        struct Entry {
+            const std::type_info* type;
+            bool is;
+        };
+        static thread_local Entry memo[64];
+        const std::type_info* type = &typeid(*c);
+        Entry& e = memo[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+        if (e.type != type) e = {type, dynamic_cast<T*>(c) != nullptr};
+        return e.is ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
+}  // namespace detail
 
 class Object : public Tracked {
 public:
@@ -63,14 +95,14 @@ public:
     template <class T> T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Searches this object, then its descendants in hierarchy order. Inactive

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Calls.h"
@@ -58,7 +59,7 @@ World::~World() {
     for (auto& r : routines_)
         for (auto h : r->stack) h.destroy();
     routines_.clear();
-    live_.clear();
+    for (auto& list : hookLists_) list.clear();
     graveyard_.clear();
     while (!systems_.empty()) systems_.pop_back();
     gCurrent = saved == this ? previous_ : saved;
@@ -668,18 +669,32 @@ template <class T, class Get> void World::sortByRunOrder(std::vector<T>& items, 
 
 void World::mergePending() {
     // Dead components leave the lists before their memory goes.
-    std::erase_if(pending_, [](Component* c) { return c->dead_; });
+    const auto dead = [](const Component* c) { return c->dead_; };
+    std::erase_if(pending_, dead);
     if (liveDirty_) {
-        std::erase_if(live_, [](Component* c) { return c->dead_; });
+        for (auto& list : hookLists_) std::erase_if(list, dead);
         graveyard_.clear();
         liveDirty_ = false;
     }
     if (pending_.empty()) return;
     sortByRunOrder(pending_, [](Component* c) { return c; });
-    std::vector<Component*> merged;
-    merged.reserve(live_.size() + pending_.size());
-    std::merge(live_.begin(), live_.end(), pending_.begin(), pending_.end(), std::back_inserter(merged), runsBefore);
-    live_.swap(merged);
+    std::vector<Component*> fresh, merged;
+    for (std::size_t k = 0; k < hookLists_.size(); ++k) {
+        const auto bit = static_cast<std::uint8_t>(1u << k);
+        fresh.clear();
+        for (Component* c : pending_)
+            if (c->frameHooks_ & bit) fresh.push_back(c);
+        if (fresh.empty()) continue;
+        std::vector<Component*>& list = hookLists_[k];
+        if (list.empty() || runsBefore(list.back(), fresh.front())) {
+            list.insert(list.end(), fresh.begin(), fresh.end());  // the usual case: all newer
+            continue;
+        }
+        merged.clear();
+        merged.reserve(list.size() + fresh.size());
+        std::merge(list.begin(), list.end(), fresh.begin(), fresh.end(), std::back_inserter(merged), runsBefore);
+        list.swap(merged);
+    }
     pending_.clear();
 }
 
@@ -702,10 +717,14 @@ void World::runStarts() {
 
 void World::runHooks(void (Component::*hook)(), std::uint8_t which, const char* name) {
     mergePending();
-    std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (!(c->frameHooks_ & which) || c->dead_ || !c->live_ || !c->started_ || c->destroyPending_) continue;
+    // By index, up to the length at the start: a hook may add components (they
+    // wait in pending_ for the next pass) or destroy some (dead, stepped over;
+    // their memory stays until the next merge).
+    const std::vector<Component*>& list = hookLists_[static_cast<std::size_t>(std::countr_zero(which))];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->dead_ || !c->live_ || !c->started_ || c->destroyPending_) continue;
         runHook(*c, hook, name);
     }
 }

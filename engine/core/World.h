@@ -9,6 +9,7 @@
 // hooks → delayed calls that are due → routines → systems' afterFrame
 // (animation) → late-frame hooks → GUI pass → end-of-frame routines →
 // destroys → scene switch.
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -259,10 +260,13 @@ private:
     Scene* keepAlive_ = nullptr;
     std::vector<std::unique_ptr<Object>> objects_;  // each knows its place (Object::index_)
 
-    std::vector<Component*> live_;     // components with hooks, by (order, seq)
+    // Per frame hook (by FrameHook bit: frame, physics step, late frame,
+    // GUI), the components whose class replaces it, by (order, seq). Dead
+    // ones leave at the next merge; disabled ones stay and are stepped over.
+    std::array<std::vector<Component*>, 4> hookLists_;
     std::vector<Component*> pending_;  // created since the last merge
     std::vector<Handle<Component>> startQueue_;  // handles: a queued component may die first
-    bool liveDirty_ = false;           // some entries of live_ are dead
+    bool liveDirty_ = false;           // some entries of the hook lists are dead
     std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed, freed at the next merge
 
     std::vector<Invoke> invokes_;

@@ -69,6 +69,24 @@ float bulletDamping(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
+// Our bodies never use Bullet's swept (continuous) collision, and for a
+// world without such a body the step's predictive-contact pass only
+// integrates every awake body once more to find nothing to do: skipped then.
+class DiscreteWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() > 0) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+                return;
+            }
+        releasePredictiveContacts();
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
@@ -76,8 +94,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ = std::make_unique<DiscreteWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     dynamics_->setGravity(toBt(gravity_));
     // Static colliders are re-boxed when they move; only active bodies need it every step.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -617,10 +634,11 @@ void PhysicsWorld::writeBackBodies() {
     for (RigidBody* b : bodies_) {
         if (!b->inWorld_ || b->isKinematic_) continue;
         btRigidBody& rb = *b->body_;
+        // A sleeping body did not move, and its spin is below Bullet's sleep threshold.
+        if (!rb.isActive()) continue;
         btVector3 w = rb.getAngularVelocity();
         float len = w.length();
         if (len > b->maxAngularVelocity_) rb.setAngularVelocity(w * (b->maxAngularVelocity_ / len));
-        if (!rb.isActive()) continue;
         const btTransform& pose = rb.getWorldTransform();
         Quat rot = glm::normalize(fromBt(pose.getRotation()));
         Vec3 pos = fromBt(pose.getOrigin()) - rot * b->com_;

@@ -104,6 +104,32 @@ TEST_F(ImpactTest, AShellRidesWithTheGunFallsFreeClinksOnceAndGoes) {
     EXPECT_NEAR((s->lerpShell->transform().position() - s->transform().position()).y, 0, 0.01f);
 }
 
+// Once down, a shell skitters a little way and then sleeps: a shell at rest
+// costs the physics nothing for the rest of its life.
+TEST_F(ImpactTest, AShellThatLandsSkittersAndSleepsSoonAfter) {
+    select(1);
+    shoot();
+    ShellEjection* s = shell();
+    ASSERT_NE(s, nullptr);
+    auto* body = s->getComponent<engine::RigidBody>();
+    ASSERT_NE(body, nullptr);
+    while (s->soundState && now() < s->startTime + 3) steps();
+    ASSERT_FALSE(s->soundState) << "the shell never landed";
+    const float landed = static_cast<float>(now());
+    const Vec3 at = s->transform().position();
+    while (!body->isSleeping() && now() < landed + 2) steps();
+    ASSERT_TRUE(body->isSleeping()) << "still awake 2 s after landing";
+    EXPECT_LT(now() - landed, 0.8);
+    const Vec3 rest = s->transform().position();
+    EXPECT_NEAR(rest.y, 0, 0.025f);  // lying on the ground, not in it
+    const float slid = glm::length(Vec3(rest.x - at.x, 0, rest.z - at.z));
+    EXPECT_GT(slid, 0.05f);
+    EXPECT_LT(slid, 2.0f);
+    seconds(1);
+    EXPECT_TRUE(body->isSleeping());
+    EXPECT_EQ(s->transform().position(), rest);
+}
+
 TEST_F(ImpactTest, AShellThatNeverLandsGoesAfterItsDuration) {
     select(1);
     shoot();

@@ -414,3 +414,46 @@ TEST(Teardown, ManyRootsDestroyedInOneFrameLeaveTheOthersInOrder) {
 }
 
 }  // namespace
+
+// Late-frame only, and ahead of every default-order component.
+class EarlyLate : public engine::Component {
+    ZK_COMPONENT(EarlyLate, engine::Component)
+public:
+    static void bind(engine::ClassBinder<EarlyLate>& b) { b.order(-100); }
+    void onLateFrame() override { journal().push_back("early:late"); }
+};
+
+// In its first frame hook: makes a component that must run before the others,
+// destroys one that comes later in the pass and disables another.
+class Meddler : public engine::Component {
+    ZK_COMPONENT(Meddler, engine::Component)
+public:
+    Object* victim = nullptr;
+    coretest::Recorder* sleeper = nullptr;
+    void onFrame() override {
+        if (!victim) return;
+        world().createObject("early").addComponent<EarlyLate>();
+        world().destroyImmediate(*std::exchange(victim, nullptr));
+        sleeper->setEnabled(false);
+    }
+};
+
+TEST_F(Lifecycle, HookPassesKeepTheirOrderWhileAHookAddsDestroysAndDisables) {
+    world.clock().fixedDeltaTime = 0;  // frame hooks only
+    addRecorder(world.createObject("a"), "a").logFrames = true;
+    auto& meddler = world.createObject("m").addComponent<Meddler>();
+    Object& c = world.createObject("c");
+    addRecorder(c, "c").logFrames = true;
+    auto& sleeper = addRecorder(world.createObject("d"), "d");
+    sleeper.logFrames = true;
+    meddler.victim = &c;
+    meddler.sleeper = &sleeper;
+    world.step(0.01f);  // starts, and the meddler's one frame
+    EXPECT_EQ(journal(), (Steps{"a:create", "a:enable", "c:create", "c:enable", "d:create", "d:enable", "a:start",
+                                "c:start", "d:start", "a:frame", "c:disable", "c:destroy", "d:disable",
+                                "early:late", "a:late", "a:gui"}));
+    journal().clear();
+    sleeper.setEnabled(true);
+    world.step(0.01f);
+    EXPECT_EQ(journal(), (Steps{"d:enable", "a:frame", "d:frame", "early:late", "a:late", "d:late", "a:gui", "d:gui"}));
+}
