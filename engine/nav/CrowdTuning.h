@@ -29,6 +29,20 @@ struct CrowdTuning {
     // straight (still kept apart by separation and collisions): for comparing
     // with engines whose agents do no avoidance.
     bool avoidance = true;
+    // A walker with no one within `quietGap` m (counting how far the others
+    // may close in meanwhile) and its next corner over `quietCorner` m away
+    // is steered only every `quietInterval` frames, going on at its velocity
+    // between: in the open its steering would give the same velocity again.
+    // This depends on what is round the agent only, so it holds with no
+    // camera too. On map 1 (BM_CrowdSetting) the walkers' speed and spacing
+    // stay as they were.
+    int quietInterval = 4;
+    float quietGap = 2.0f;
+    float quietCorner = 1.5f;
+    // The crowd looks for a shortcut past the next corner (a ray along the
+    // mesh) on every `shortcutInterval`-th step of an agent rather than on
+    // every step: a corner seen a few frames late costs a few centimetres.
+    int shortcutInterval = 4;
 };
 
 }  // namespace engine
