@@ -220,7 +220,7 @@ bool NavAgent::warp(const Vec3& position) {
     return false;
 }
 
-void NavAgent::beforeCrowd(int interval, float dt, float fastest) {
+void NavAgent::beforeCrowd(int interval, bool mayQuiet, float dt, float fastest) {
     // Game code moved the object: the agent goes with it.
     if (glm::length(transform().position() - written_) > 1e-4f) {
         warp(transform().position());
@@ -236,12 +236,15 @@ void NavAgent::beforeCrowd(int interval, float dt, float fastest) {
             interval = 1;
         } else {
             const int quiet = mesh_->tuning.quietInterval;
-            if (quiet > interval) {
+            if (mayQuiet && quiet > interval) {
                 const Vec3 corner = toVec(ag->cornerVerts);
                 const Vec3 at = toVec(ag->npos);
                 const float toCorner = std::hypot(corner.x - at.x, corner.z - at.z);
                 const float closing = (speed_ + fastest) * dt * static_cast<float>(sinceStep_ + quiet);
-                if (toCorner > mesh_->tuning.quietCorner && nearest_ - closing > mesh_->tuning.quietGap) interval = quiet;
+                // Only once at its pace: starting off, it is steered every frame.
+                const bool cruising = dtVlenSqr(ag->vel) >= 0.81f * speed_ * speed_;
+                if (cruising && toCorner > mesh_->tuning.quietCorner && nearest_ - closing > mesh_->tuning.quietGap)
+                    interval = quiet;
             }
         }
     }

@@ -94,8 +94,10 @@ private:
     // Asks the crowd for a path to `target`, a point on the mesh.
     bool requestTarget(const Vec3& target);
     // Before the crowd steps: picks up moves made by game code and settings,
-    // and how often the crowd steers it (`interval`: every that many frames).
-    void beforeCrowd(int interval, float dt, float fastest);
+    // and how often the crowd steers it (`interval`: every that many frames,
+    // as the main camera sees it; `mayQuiet`: not near the camera, so it may
+    // be steered less often when alone; `fastest`: any agent's top speed, m/s).
+    void beforeCrowd(int interval, bool mayQuiet, float dt, float fastest);
     // For a frame the crowd steers it: which of its costlier steps it needs.
     void chooseSteps();
     // True when the crowd leaves the agent out this frame: it steers it every

@@ -50,14 +50,17 @@ View mainView() {
     return v;
 }
 
-int steerInterval(const View& view, const NavAgent& a, bool standing) {
+// `near`: within kNearView of the main camera, in view or not.
+int steerInterval(const View& view, const NavAgent& a, bool standing, bool& near) {
+    near = false;
     if (!view.any) return 1;
-    if (standing) return kStanding;
     const Vec3 to = a.transform().position() - view.eye;
     const float d = glm::length(to);
+    near = d < kNearView;
+    if (standing) return kStanding;
     if (d < 1e-3f) return 1;
     if (glm::dot(to, view.forward) <= kViewCos * d) return d < kNearBehind ? kNearOutOfView : kOutOfView;
-    return d < kNearView ? 1 : d < kMidView ? kMidInView : kFarInView;
+    return near ? 1 : d < kMidView ? kMidInView : kFarInView;
 }
 
 bool underAgent(const Object* o) {
@@ -309,7 +312,9 @@ void NavigationWorld::update(float dt) {
     for (NavAgent* a : agents_) {
         if (!a->mesh_) join(*a);
         if (!a->mesh_) continue;
-        a->beforeCrowd(steerInterval(view, *a, a->halted()), dt, fastest);
+        bool near = false;
+        const int interval = steerInterval(view, *a, a->halted(), near);
+        a->beforeCrowd(interval, !near, dt, fastest);
         if (!a->mesh_) continue;
         // The crowd passes over agents that are not walking: this one keeps
         // its place among the others' neighbours and is steered next time.
