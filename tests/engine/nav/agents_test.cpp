@@ -284,24 +284,33 @@ TEST_F(Agents, ALoneWalkerSteeredNowAndThenWalksItsLineAtFullSpeed) {
 }
 
 // Two walkers head-on along one line: each sees the other coming in time to
-// step aside, and both get through.
+// step aside, and they pass as wide apart as when both are steered every
+// frame (near each other, neither coasts).
 TEST_F(Agents, TwoWalkersHeadOnPassEachOther) {
     Object& o = world.createObject("Oncoming");
-    o.transform().setPosition({8, 0, 5});
     auto& other = o.addComponent<NavAgent>();
-    frames(1);
-    ASSERT_TRUE(agent->warp({-8, 0, 5}));
-    ASSERT_TRUE(agent->setDestination({8, 0, 5}));
-    ASSERT_TRUE(other.setDestination({-8, 0, 5}));
-    float closest = 100;
-    for (int i = 0; i < 60 * 10; ++i) {
-        frames(1);
-        const Vec3 d = other.transform().position() - at();
-        closest = std::min(closest, std::hypot(d.x, d.z));
+    float steady = 0;
+    for (int quiet : {1, world.system<engine::NavigationWorld>().crowdTuning().quietInterval}) {
+        SCOPED_TRACE(quiet);
+        engine::CrowdTuning tuning = world.system<engine::NavigationWorld>().crowdTuning();
+        tuning.quietInterval = quiet;
+        world.system<engine::NavigationWorld>().setCrowdTuning(tuning);
+        ASSERT_TRUE(agent->warp({-8, 0, 5}));
+        ASSERT_TRUE(other.warp({8, 0, 5}));
+        ASSERT_TRUE(agent->setDestination({8, 0, 5}));
+        ASSERT_TRUE(other.setDestination({-8, 0, 5}));
+        float closest = 100;
+        for (int i = 0; i < 60 * 10; ++i) {
+            frames(1);
+            const Vec3 d = other.transform().position() - at();
+            closest = std::min(closest, std::hypot(d.x, d.z));
+        }
+        EXPECT_GT(closest, 0.8f * (agent->radius() + other.radius()));
+        EXPECT_NEAR(at().x, 8, 0.2f);
+        EXPECT_NEAR(other.transform().position().x, -8, 0.2f);
+        if (quiet == 1) steady = closest;
+        else EXPECT_NEAR(closest, steady, 0.05f);
     }
-    EXPECT_GT(closest, 0.8f * (agent->radius() + other.radius()));
-    EXPECT_NEAR(at().x, 8, 0.2f);
-    EXPECT_NEAR(other.transform().position().x, -8, 0.2f);
 }
 
 TEST_F(Agents, AnAgentWaitingForRoomInAFullCrowdJoinsWhenOneLeaves) {
