@@ -1,5 +1,7 @@
 #include "engine/nav/NavAgent.h"
 
+#include <DetourCommon.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -218,7 +220,7 @@ bool NavAgent::warp(const Vec3& position) {
     return false;
 }
 
-void NavAgent::beforeCrowd(int interval) {
+void NavAgent::beforeCrowd(int interval, bool mayQuiet, float dt, float fastest) {
     // Game code moved the object: the agent goes with it.
     if (glm::length(transform().position() - written_) > 1e-4f) {
         warp(transform().position());
@@ -226,12 +228,25 @@ void NavAgent::beforeCrowd(int interval) {
     }
     float wanted = halted() ? 0 : speed_;
     const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
-    // Near the end of its path, or waiting for one, it is steered every frame.
-    if (interval > 1 && wanted > 0) {
+    if (wanted > 0) {
         bool reachesEnd = false;
         const float left = cornersDistance(reachesEnd);
-        if (pending(ag->targetState) || ag->ncorners == 0 || (reachesEnd && left < kSteadyNearEnd + stoppingDistance_))
+        // Near the end of its path, or waiting for one, it is steered every frame.
+        if (pending(ag->targetState) || ag->ncorners == 0 || (reachesEnd && left < kSteadyNearEnd + stoppingDistance_)) {
             interval = 1;
+        } else {
+            const int quiet = mesh_->tuning.quietInterval;
+            if (mayQuiet && quiet > interval) {
+                const Vec3 corner = toVec(ag->cornerVerts);
+                const Vec3 at = toVec(ag->npos);
+                const float toCorner = std::hypot(corner.x - at.x, corner.z - at.z);
+                const float closing = (speed_ + fastest) * dt * static_cast<float>(sinceStep_ + quiet);
+                // Only once at its pace: starting off, it is steered every frame.
+                const bool cruising = dtVlenSqr(ag->vel) >= 0.81f * speed_ * speed_;
+                if (cruising && toCorner > mesh_->tuning.quietCorner && nearest_ - closing > mesh_->tuning.quietGap)
+                    interval = quiet;
+            }
+        }
     }
     if (paramsDirty_ || wanted != appliedSpeed_ || interval != interval_) {
         interval_ = interval;
@@ -249,6 +264,48 @@ void NavAgent::beforeCrowd(int interval) {
     }
 }
 
+namespace {
+
+// Whether a ray from `p` along `v` crosses the segment a-b (on the ground plane) within t in [0, 1].
+bool rayCrosses(const float* p, const float* v, const float* a, const float* b) {
+    const float ex = b[0] - a[0], ez = b[2] - a[2];
+    const float den = v[0] * ez - v[2] * ex;
+    if (std::abs(den) < 1e-6f) return false;
+    const float wx = a[0] - p[0], wz = a[2] - p[2];
+    const float t = (wx * ez - wz * ex) / den;
+    const float s = (wx * v[2] - wz * v[0]) / den;
+    return t >= 0 && t <= 1 && s >= 0 && s <= 1;
+}
+
+}  // namespace
+
+void NavAgent::chooseSteps() {
+    dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(index_);
+    unsigned char& flags = ag->params.updateFlags;
+    const bool sampling = !halted() && mesh_->tuning.avoidance;
+    bool avoid = sampling;
+    if (sampling && ag->nneis == 0) {
+        // No one near: the sampling would only find its desired velocity
+        // again, unless a wall lies ahead along it.
+        avoid = false;
+        const dtObstacleAvoidanceParams* oa = mesh_->crowd->getObstacleAvoidanceParams(ag->params.obstacleAvoidanceType);
+        float reach[3];
+        for (int i = 0; i < 3; ++i) reach[i] = ag->dvel[i] * oa->horizTime * 0.5f;
+        for (int j = 0; j < ag->boundary.getSegmentCount() && !avoid; ++j) {
+            const float* s = ag->boundary.getSegment(j);
+            if (dtTriArea2D(ag->npos, s, s + 3) < 0.0f) continue;
+            float t;
+            if (dtDistancePtSegSqr2D(ag->npos, s, s + 3, t) < 0.04f || rayCrosses(ag->npos, reach, s, s + 3)) avoid = true;
+        }
+    }
+    flags = static_cast<unsigned char>(avoid ? flags | DT_CROWD_OBSTACLE_AVOIDANCE : flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+    const auto every = static_cast<unsigned>(std::max(1, mesh_->tuning.shortcutInterval));
+    const bool look = steps_ % every == 0;
+    flags = static_cast<unsigned char>(look ? flags | DT_CROWD_OPTIMIZE_VIS : flags & ~DT_CROWD_OPTIMIZE_VIS);
+    ++steps_;
+    sinceStep_ = 0;
+}
+
 bool NavAgent::restsThisFrame(std::uint64_t frame) const {
     if (interval_ <= 1) return false;
     return (frame + static_cast<std::uint64_t>(index_)) % static_cast<std::uint64_t>(interval_) != 0;
@@ -256,11 +313,14 @@ bool NavAgent::restsThisFrame(std::uint64_t frame) const {
 
 void NavAgent::coast(float dt) {
     dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(index_);
+    ++sinceStep_;
     for (int i = 0; i < 3; ++i) ag->npos[i] += ag->vel[i] * dt;
 }
 
 void NavAgent::afterCrowd(float dt) {
     const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    if (sinceStep_ == 0)
+        nearest_ = ag->nneis > 0 ? std::sqrt(ag->neis[0].dist) : ag->params.collisionQueryRange;
     Transform& t = transform();
     t.setPosition(toVec(ag->npos));
     written_ = t.position();
