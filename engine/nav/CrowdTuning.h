@@ -29,17 +29,6 @@ struct CrowdTuning {
     // straight (still kept apart by separation and collisions): for comparing
     // with engines whose agents do no avoidance.
     bool avoidance = true;
-    // A walker no one watches up close (not within 15 m of the main camera,
-    // or there is no camera), at 90% of its speed or more, with no one within
-    // `quietGap` m (counting how far the others may close in meanwhile) and
-    // its next corner over `quietCorner` m away is steered only every
-    // `quietInterval` frames, going on at its velocity between: in the open
-    // its steering gives the same velocity again. In play the camera's own
-    // pacing already steers every agent beyond 15 m this seldom or less, so
-    // there it changes nothing; with no camera it is the pacing left.
-    int quietInterval = 3;
-    float quietGap = 2.0f;
-    float quietCorner = 1.5f;
     // The crowd looks for a shortcut past the next corner (a ray along the
     // mesh) on every `shortcutInterval`-th step of an agent rather than on
     // every step. With 30 and 300 walkers on map 1 (BM_CrowdSetting, together

@@ -220,7 +220,7 @@ bool NavAgent::warp(const Vec3& position) {
     return false;
 }
 
-void NavAgent::beforeCrowd(int interval, bool mayQuiet, float dt, float fastest) {
+void NavAgent::beforeCrowd(int interval) {
     // Game code moved the object: the agent goes with it.
     if (glm::length(transform().position() - written_) > 1e-4f) {
         warp(transform().position());
@@ -228,25 +228,12 @@ void NavAgent::beforeCrowd(int interval, bool mayQuiet, float dt, float fastest)
     }
     float wanted = halted() ? 0 : speed_;
     const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
-    if (wanted > 0) {
+    // Near the end of its path, or waiting for one, it is steered every frame.
+    if (interval > 1 && wanted > 0) {
         bool reachesEnd = false;
         const float left = cornersDistance(reachesEnd);
-        // Near the end of its path, or waiting for one, it is steered every frame.
-        if (pending(ag->targetState) || ag->ncorners == 0 || (reachesEnd && left < kSteadyNearEnd + stoppingDistance_)) {
+        if (pending(ag->targetState) || ag->ncorners == 0 || (reachesEnd && left < kSteadyNearEnd + stoppingDistance_))
             interval = 1;
-        } else {
-            const int quiet = mesh_->tuning.quietInterval;
-            if (mayQuiet && quiet > interval) {
-                const Vec3 corner = toVec(ag->cornerVerts);
-                const Vec3 at = toVec(ag->npos);
-                const float toCorner = std::hypot(corner.x - at.x, corner.z - at.z);
-                const float closing = (speed_ + fastest) * dt * static_cast<float>(sinceStep_ + quiet);
-                // Only once at its pace: starting off, it is steered every frame.
-                const bool cruising = dtVlenSqr(ag->vel) >= 0.81f * speed_ * speed_;
-                if (cruising && toCorner > mesh_->tuning.quietCorner && nearest_ - closing > mesh_->tuning.quietGap)
-                    interval = quiet;
-            }
-        }
     }
     if (paramsDirty_ || wanted != appliedSpeed_ || interval != interval_) {
         interval_ = interval;
@@ -303,7 +290,6 @@ void NavAgent::chooseSteps() {
     const bool look = steps_ % every == 0;
     flags = static_cast<unsigned char>(look ? flags | DT_CROWD_OPTIMIZE_VIS : flags & ~DT_CROWD_OPTIMIZE_VIS);
     ++steps_;
-    sinceStep_ = 0;
 }
 
 bool NavAgent::restsThisFrame(std::uint64_t frame) const {
@@ -313,14 +299,11 @@ bool NavAgent::restsThisFrame(std::uint64_t frame) const {
 
 void NavAgent::coast(float dt) {
     dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(index_);
-    ++sinceStep_;
     for (int i = 0; i < 3; ++i) ag->npos[i] += ag->vel[i] * dt;
 }
 
 void NavAgent::afterCrowd(float dt) {
     const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
-    if (sinceStep_ == 0)
-        nearest_ = ag->nneis > 0 ? std::sqrt(ag->neis[0].dist) : ag->params.collisionQueryRange;
     Transform& t = transform();
     t.setPosition(toVec(ag->npos));
     written_ = t.position();

@@ -94,10 +94,8 @@ private:
     // Asks the crowd for a path to `target`, a point on the mesh.
     bool requestTarget(const Vec3& target);
     // Before the crowd steps: picks up moves made by game code and settings,
-    // and how often the crowd steers it (`interval`: every that many frames,
-    // as the main camera sees it; `mayQuiet`: not near the camera, so it may
-    // be steered less often when alone; `fastest`: any agent's top speed, m/s).
-    void beforeCrowd(int interval, bool mayQuiet, float dt, float fastest);
+    // and how often the crowd steers it (`interval`: every that many frames).
+    void beforeCrowd(int interval);
     // For a frame the crowd steers it: which of its costlier steps it needs.
     void chooseSteps();
     // True when the crowd leaves the agent out this frame: it steers it every
@@ -130,9 +128,7 @@ private:
     bool crowdFullReported_ = false;
     float appliedSpeed_ = -1;  // the crowd's current speed for it
     int interval_ = 1;         // the crowd steers it every interval_ frames
-    int sinceStep_ = 0;        // frames since the crowd last steered it
     unsigned steps_ = 0;       // times the crowd has steered it
-    float nearest_ = 0;        // m to its nearest neighbour when last steered (the query range when none)
     Vec3 written_{0, 0, 0};   // where the navigation last put the transform
 };
 

@@ -50,17 +50,14 @@ View mainView() {
     return v;
 }
 
-// `near`: within kNearView of the main camera, in view or not.
-int steerInterval(const View& view, const NavAgent& a, bool standing, bool& near) {
-    near = false;
+int steerInterval(const View& view, const NavAgent& a, bool standing) {
     if (!view.any) return 1;
+    if (standing) return kStanding;
     const Vec3 to = a.transform().position() - view.eye;
     const float d = glm::length(to);
-    near = d < kNearView;
-    if (standing) return kStanding;
     if (d < 1e-3f) return 1;
     if (glm::dot(to, view.forward) <= kViewCos * d) return d < kNearBehind ? kNearOutOfView : kOutOfView;
-    return near ? 1 : d < kMidView ? kMidInView : kFarInView;
+    return d < kNearView ? 1 : d < kMidView ? kMidInView : kFarInView;
 }
 
 bool underAgent(const Object* o) {
@@ -306,15 +303,10 @@ void NavigationWorld::update(float dt) {
     const View view = mainView();
     const std::uint64_t frame = world_.clock().frameCount;
     resting_.clear();
-    float fastest = 0;
-    for (NavAgent* a : agents_)
-        if (a->mesh_) fastest = std::max(fastest, a->speed());
     for (NavAgent* a : agents_) {
         if (!a->mesh_) join(*a);
         if (!a->mesh_) continue;
-        bool near = false;
-        const int interval = steerInterval(view, *a, a->halted(), near);
-        a->beforeCrowd(interval, !near, dt, fastest);
+        a->beforeCrowd(steerInterval(view, *a, a->halted()));
         if (!a->mesh_) continue;
         // The crowd passes over agents that are not walking: this one keeps
         // its place among the others' neighbours and is steered next time.

@@ -253,64 +253,42 @@ TEST_F(Agents, AgentsSteeredLessOftenKeepTheirPaceAndTheirEnd) {
     }
 }
 
-// Alone in the open with no camera, a walker is steered only now and then and
-// its velocity sampling is skipped: it must still walk the straight line at full speed and
-// arrive when one steered every frame does.
-TEST_F(Agents, ALoneWalkerSteeredNowAndThenWalksItsLineAtFullSpeed) {
+// Alone in the open, a walker's velocity sampling is skipped (it would only
+// find its desired velocity again): it must still walk the straight line at
+// full speed and arrive.
+TEST_F(Agents, ALoneWalkerWalksItsLineAtFullSpeed) {
     const Vec3 from{-8, 0, 5}, to{8, 0, 5};
-    float steady = 0;
-    const int seldom = world.system<engine::NavigationWorld>().crowdTuning().quietInterval;
-    ASSERT_GT(seldom, 1);
-    for (int quiet : {1, seldom}) {
-        SCOPED_TRACE(quiet);
-        engine::CrowdTuning tuning = world.system<engine::NavigationWorld>().crowdTuning();
-        tuning.quietInterval = quiet;
-        world.system<engine::NavigationWorld>().setCrowdTuning(tuning);
-        ASSERT_TRUE(agent->warp(from));
-        ASSERT_TRUE(agent->setDestination(to));
-        float offLine = 0, slowest = 10;
-        int taken = 0;
-        for (; taken < 60 * 10 && glm::length(at() - to) > 0.1f; ++taken) {
-            frames(1);
-            offLine = std::max(offLine, std::abs(at().z - to.z));
-            if (taken > 30 && at().x < 4) slowest = std::min(slowest, glm::length(agent->velocity()));
-        }
-        EXPECT_NEAR(at().x, to.x, 0.1f);
-        EXPECT_LT(offLine, 0.05f);
-        EXPECT_NEAR(slowest, agent->speed(), 0.01f);
-        if (quiet == 1) steady = static_cast<float>(taken);
-        else EXPECT_NEAR(static_cast<float>(taken), steady, 2.0f);
+    ASSERT_TRUE(agent->warp(from));
+    ASSERT_TRUE(agent->setDestination(to));
+    float offLine = 0, slowest = 10;
+    for (int taken = 0; taken < 60 * 10 && glm::length(at() - to) > 0.1f; ++taken) {
+        frames(1);
+        offLine = std::max(offLine, std::abs(at().z - to.z));
+        if (taken > 30 && at().x < 4) slowest = std::min(slowest, glm::length(agent->velocity()));
     }
+    EXPECT_NEAR(at().x, to.x, 0.1f);
+    EXPECT_LT(offLine, 0.05f);
+    EXPECT_NEAR(slowest, agent->speed(), 0.01f);
 }
 
-// Two walkers head-on along one line: each sees the other coming in time to
-// step aside, and they pass as wide apart as when both are steered every
-// frame (near each other, neither coasts).
+// Two walkers head-on along one line: each sees the other coming (the
+// sampling runs again once someone is near) and steps aside in time.
 TEST_F(Agents, TwoWalkersHeadOnPassEachOther) {
     Object& o = world.createObject("Oncoming");
     auto& other = o.addComponent<NavAgent>();
-    float steady = 0;
-    for (int quiet : {1, world.system<engine::NavigationWorld>().crowdTuning().quietInterval}) {
-        SCOPED_TRACE(quiet);
-        engine::CrowdTuning tuning = world.system<engine::NavigationWorld>().crowdTuning();
-        tuning.quietInterval = quiet;
-        world.system<engine::NavigationWorld>().setCrowdTuning(tuning);
-        ASSERT_TRUE(agent->warp({-8, 0, 5}));
-        ASSERT_TRUE(other.warp({8, 0, 5}));
-        ASSERT_TRUE(agent->setDestination({8, 0, 5}));
-        ASSERT_TRUE(other.setDestination({-8, 0, 5}));
-        float closest = 100;
-        for (int i = 0; i < 60 * 10; ++i) {
-            frames(1);
-            const Vec3 d = other.transform().position() - at();
-            closest = std::min(closest, std::hypot(d.x, d.z));
-        }
-        EXPECT_GT(closest, 0.8f * (agent->radius() + other.radius()));
-        EXPECT_NEAR(at().x, 8, 0.2f);
-        EXPECT_NEAR(other.transform().position().x, -8, 0.2f);
-        if (quiet == 1) steady = closest;
-        else EXPECT_NEAR(closest, steady, 0.05f);
+    ASSERT_TRUE(agent->warp({-8, 0, 5}));
+    ASSERT_TRUE(other.warp({8, 0, 5}));
+    ASSERT_TRUE(agent->setDestination({8, 0, 5}));
+    ASSERT_TRUE(other.setDestination({-8, 0, 5}));
+    float closest = 100;
+    for (int i = 0; i < 60 * 10; ++i) {
+        frames(1);
+        const Vec3 d = other.transform().position() - at();
+        closest = std::min(closest, std::hypot(d.x, d.z));
     }
+    EXPECT_GT(closest, 0.8f * (agent->radius() + other.radius()));
+    EXPECT_NEAR(at().x, 8, 0.2f);
+    EXPECT_NEAR(other.transform().position().x, -8, 0.2f);
 }
 
 TEST_F(Agents, AnAgentWaitingForRoomInAFullCrowdJoinsWhenOneLeaves) {
