@@ -72,6 +72,7 @@ float bulletDamping(float drag, float dt) {
 // Our bodies never use Bullet's swept (continuous) collision, and for a
 // world without such a body the step's predictive-contact pass only
 // integrates every awake body once more to find nothing to do: skipped then.
+// Bodies at rest are passed over by the motion prediction.
 class DiscreteWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -84,6 +85,18 @@ protected:
                 return;
             }
         releasePredictiveContacts();
+    }
+    // Bullet damps and integrates every dynamic body here, asleep or not. A
+    // sleeping body has no velocity (it stopped, and whatever moves it wakes
+    // it), and its predicted pose is read only once it is awake, after this
+    // pass has placed it again: only awake bodies are looked at.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
     }
 };
 
