@@ -592,8 +592,11 @@ void PhysicsWorld::syncBody(RigidBody& b) {
     // colliders' has changed since the last sync or write-back: a body at
     // rest, or one only Bullet moves, costs a few compares here.
     bool changed = t.changeCount() != b.syncedChanges_;
-    for (std::size_t i = 0; i < b.children_.size() && !changed; ++i)
-        changed = b.children_[i]->transform().changeCount() != b.children_[i]->syncedChanges_;
+    for (std::size_t i = 0; i < b.children_.size() && !changed; ++i) {
+        const Transform& ct = b.children_[i]->transform();
+        // A collider on the body's own object moves only with it.
+        changed = &ct != &t && ct.changeCount() != b.children_[i]->syncedChanges_;
+    }
     if (changed && !syncMoved(b)) return;
     b.preStepVelocity_ = fromBt(rb.getLinearVelocity());
     if (!rb.isActive()) return;
