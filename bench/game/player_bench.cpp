@@ -4,7 +4,9 @@
 // The same frame without spent shells, and without firing at all, splits the
 // cost between the walker, the weapon and the shells (real rigid bodies, about
 // five a second for five seconds each: "shells" is how many are alive at the
-// end, "awake" how many of them Bullet still simulates).
+// end, "awake" how many of them Bullet still simulates). The last one walks
+// among the shells of five seconds' firing, kept and all at rest: what a
+// shell on the ground still costs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -46,7 +48,7 @@ engine::Object& addBox(engine::World& w, const char* name, engine::Vec3 pos, eng
     return o;
 }
 
-enum class Rig { Firing, FiringWithoutShells, Walking };
+enum class Rig { Firing, FiringWithoutShells, Walking, AmongShellsAtRest };
 
 void runPlayerStep(benchmark::State& state, Rig mode) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zk-player-bench";
@@ -79,12 +81,19 @@ void runPlayerStep(benchmark::State& state, Rig mode) {
         FireBtnClick::bPressedFireBtn = mode != Rig::Walking;
         WeaponR* gun = GameR::weaponManager->GetCurSelectWeapon();
         int n = 0;
-        for (auto _ : state) {
+        const auto step = [&] {
             // Side to side, so the body stays on the level however long it runs.
             stick.position = {(n++ / 250) % 2 == 0 ? 1.0f : -1.0f, 0};
             if (gun) gun->clips = 99;
             w.step(kStep);
+        };
+        if (mode == Rig::AmongShellsAtRest) {
+            for (WeaponBehavior* b : w.findComponents<WeaponBehavior>(true)) b->shellDuration = 1 << 20;
+            for (int i = 0; i < 250; ++i) step();
+            FireBtnClick::bPressedFireBtn = false;
+            for (int i = 0; i < 100; ++i) step();
         }
+        for (auto _ : state) step();
         FireBtnClick::bPressedFireBtn = false;
         int shells = 0, awake = 0;
         for (ShellEjection* s : w.findComponents<ShellEjection>()) {
@@ -105,9 +114,11 @@ void runPlayerStep(benchmark::State& state, Rig mode) {
 void BM_PlayerStep(benchmark::State& state) { runPlayerStep(state, Rig::Firing); }
 void BM_PlayerStepNoShells(benchmark::State& state) { runPlayerStep(state, Rig::FiringWithoutShells); }
 void BM_PlayerStepWalkOnly(benchmark::State& state) { runPlayerStep(state, Rig::Walking); }
+void BM_PlayerStepAmongShellsAtRest(benchmark::State& state) { runPlayerStep(state, Rig::AmongShellsAtRest); }
 BENCHMARK(BM_PlayerStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerStepNoShells)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerStepWalkOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerStepAmongShellsAtRest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Contact tracking: after each step the touching pairs are read from Bullet's
 // manifolds, compared with the previous step's and handed to the hooks.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Calls.h"
 #include "engine/physics/BulletMath.h"
@@ -23,6 +24,7 @@ Transform* Collision::transform() const { return collider ? &collider->transform
 
 void PhysicsWorld::gatherContacts() {
     scratch_.clear();
+    carried_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -38,6 +40,19 @@ void PhysicsWorld::gatherContacts() {
             Collider* a = resolve(m->getBody0(), pt.m_index0);
             Collider* b = resolve(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b) continue;
+            if (asleep) {
+                // Bullet does not look at a pair whose sides both sleep, so a
+                // pair that was asleep last step is as it was: its record is
+                // kept (its point is never told while it sleeps).
+                const std::pair ids(std::min(a->id_, b->id_), std::max(a->id_, b->id_));
+                auto it =
+                    std::lower_bound(previous_.begin(), previous_.end(), ids,
+                                     [](const PairRecord& r, const auto& k) { return std::pair(r.idA, r.idB) < k; });
+                if (it != previous_.end() && std::pair(it->idA, it->idB) == ids && it->asleep) {
+                    carried_.push_back(static_cast<std::size_t>(it - previous_.begin()));
+                    break;
+                }
+            }
             Vec3 normal = glm::normalize(fromBt(pt.m_normalWorldOnB));  // from b toward a
             if (a->id_ > b->id_) {
                 std::swap(a, b);
@@ -79,6 +94,19 @@ void PhysicsWorld::gatherContacts() {
         current_.push_back(std::move(r));
         i = j;
     }
+    if (carried_.empty()) return;
+    // The kept records join the fresh ones in pair order; they name no points.
+    std::sort(carried_.begin(), carried_.end());
+    carried_.erase(std::unique(carried_.begin(), carried_.end()), carried_.end());
+    const std::size_t fresh = current_.size();
+    for (std::size_t k : carried_) {
+        PairRecord r = previous_[k];
+        r.first = r.count = 0;
+        current_.push_back(std::move(r));
+    }
+    std::inplace_merge(
+        current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(fresh), current_.end(),
+        [](const PairRecord& x, const PairRecord& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; });
 }
 
 bool PhysicsWorld::recordValid(const PairRecord& r) const {
@@ -128,7 +156,8 @@ void PhysicsWorld::deliver(const PairRecord& r, Phase phase) {
     onA.collider = &b;
     onA.rigidBody = b.attachedRigidBody();
     onA.layer = b.object().layer();
-    onA.relativeVelocity = (a.body_ ? a.body_->preStepVelocity_ : Vec3(0)) - (b.body_ ? b.body_->preStepVelocity_ : Vec3(0));
+    onA.relativeVelocity =
+        (a.body_ ? a.body_->preStepVelocity_ : Vec3(0)) - (b.body_ ? b.body_->preStepVelocity_ : Vec3(0));
     if (touching) onA.contacts = std::span<const ContactPoint>(points_.data() + r.first, r.count);
     deliverSide(a, b, false, phase, &onA);
     if (!recordValid(r)) return;
@@ -161,9 +190,8 @@ void PhysicsWorld::deliverSide(Collider& self, Collider& other, bool trigger, Ph
             if (!otherAlive) return;
             Component& c = *h->components()[i];
             if (!c.isActiveAndEnabled()) continue;
-            static constexpr const char* kHooks[2][3] = {
-                {"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
-                {"onTriggerEnter", "onTriggerStay", "onTriggerExit"}};
+            static constexpr const char* kHooks[2][3] = {{"onCollisionEnter", "onCollisionStay", "onCollisionExit"},
+                                                         {"onTriggerEnter", "onTriggerStay", "onTriggerExit"}};
             guardedCall(c, kHooks[trigger][static_cast<int>(phase)], [&] {
                 if (trigger) {
                     switch (phase) {

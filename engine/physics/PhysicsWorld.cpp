@@ -72,6 +72,7 @@ float bulletDamping(float drag, float dt) {
 // Our bodies never use Bullet's swept (continuous) collision, and for a
 // world without such a body the step's predictive-contact pass only
 // integrates every awake body once more to find nothing to do: skipped then.
+// Bodies at rest are passed over by the motion prediction.
 class DiscreteWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -84,6 +85,18 @@ protected:
                 return;
             }
         releasePredictiveContacts();
+    }
+    // Bullet damps and integrates every dynamic body here, asleep or not. A
+    // sleeping body has no velocity (it stopped, and whatever moves it wakes
+    // it), and its predicted pose is read only once it is awake, after this
+    // pass has placed it again: only awake bodies are looked at.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
     }
 };
 
@@ -579,8 +592,11 @@ void PhysicsWorld::syncBody(RigidBody& b) {
     // colliders' has changed since the last sync or write-back: a body at
     // rest, or one only Bullet moves, costs a few compares here.
     bool changed = t.changeCount() != b.syncedChanges_;
-    for (std::size_t i = 0; i < b.children_.size() && !changed; ++i)
-        changed = b.children_[i]->transform().changeCount() != b.children_[i]->syncedChanges_;
+    for (std::size_t i = 0; i < b.children_.size() && !changed; ++i) {
+        const Transform& ct = b.children_[i]->transform();
+        // A collider on the body's own object moves only with it.
+        changed = &ct != &t && ct.changeCount() != b.children_[i]->syncedChanges_;
+    }
     if (changed && !syncMoved(b)) return;
     b.preStepVelocity_ = fromBt(rb.getLinearVelocity());
     if (!rb.isActive()) return;

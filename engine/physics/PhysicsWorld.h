@@ -172,6 +172,7 @@ private:
 
     std::vector<ScratchPoint> scratch_;
     std::vector<PairRecord> current_, previous_;
+    std::vector<std::size_t> carried_;  // asleep pairs of the last step that Bullet left as they were
     std::vector<ContactPoint> points_, flipped_;
 };
 

@@ -104,8 +104,9 @@ TEST_F(ImpactTest, AShellRidesWithTheGunFallsFreeClinksOnceAndGoes) {
     EXPECT_NEAR((s->lerpShell->transform().position() - s->transform().position()).y, 0, 0.01f);
 }
 
-// Once down, a shell skitters a little way and then sleeps: a shell at rest
-// costs the physics nothing for the rest of its life.
+// A spent case is tossed out beside the gun and lands about a metre away;
+// once down it skitters a little way and then sleeps: a shell at rest costs
+// the physics nothing for the rest of its life.
 TEST_F(ImpactTest, AShellThatLandsSkittersAndSleepsSoonAfter) {
     select(1);
     shoot();
@@ -113,10 +114,14 @@ TEST_F(ImpactTest, AShellThatLandsSkittersAndSleepsSoonAfter) {
     ASSERT_NE(s, nullptr);
     auto* body = s->getComponent<engine::RigidBody>();
     ASSERT_NE(body, nullptr);
+    const Vec3 thrown = s->transform().position();
     while (s->soundState && now() < s->startTime + 3) steps();
     ASSERT_FALSE(s->soundState) << "the shell never landed";
     const float landed = static_cast<float>(now());
     const Vec3 at = s->transform().position();
+    const float away = glm::length(Vec3(at.x - thrown.x, 0, at.z - thrown.z));
+    EXPECT_GT(away, 0.5f);
+    EXPECT_LT(away, 2.0f);
     while (!body->isSleeping() && now() < landed + 2) steps();
     ASSERT_TRUE(body->isSleeping()) << "still awake 2 s after landing";
     EXPECT_LT(now() - landed, 0.8);

@@ -125,6 +125,34 @@ TEST_F(Contacts, AFallingBodyBeginsStaysAndEndsWithNormalsAndTheOtherLayer) {
                                   "Ground:collisionExit Ball", "Ball:collisionExit Ground"}));
 }
 
+// A body asleep on the ground keeps its contact without telling it; woken it
+// tells its stay again (not a new enter), and it ends the contact when it is
+// lifted away in its sleep.
+TEST_F(Contacts, ABodyAsleepOnTheGroundKeepsItsContactQuietlyUntilWokenOrLifted) {
+    addGround(world);
+    Object& ball = addBall(world, "Ball", {0, 0.5f, 0}, 0.5f);
+    ball.addComponent<ContactRecorder>(&log);
+    auto* body = ball.getComponent<RigidBody>();
+    stepFor(world, 0.2f);
+    ASSERT_EQ(folded(log), (Lines{"Ball:collisionEnter Ground", "Ball:collisionStay Ground"}));
+    const auto asleepFor = [&](float s) {
+        body->sleep();
+        log.clear();
+        stepFor(world, s);
+        ASSERT_TRUE(body->isSleeping());
+        EXPECT_TRUE(log.empty()) << log.front();
+    };
+    asleepFor(1);
+    body->addForce({0.5f, 0, 0}, engine::ForceMode::VelocityChange);
+    stepFor(world, 0.1f);
+    EXPECT_EQ(folded(log), (Lines{"Ball:collisionStay Ground"}));
+    asleepFor(0.5f);
+    ball.transform().setPosition({0, 5, 0});
+    world.step(kStep);
+    world.step(kStep);
+    EXPECT_EQ(folded(log), (Lines{"Ball:collisionExit Ground"}));
+}
+
 TEST_F(Contacts, HooksReachTheBodysObjectWhenTheColliderIsOnAChild) {
     addGround(world);
     Object& crate = world.createObjectUnawake("Crate");
