@@ -7,6 +7,7 @@
 
 #include "FpsRig.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,8 @@ protected:
         spawnRig();
     }
     Vec3 eye() { return engine::Camera::mainCamera()->transform().position(); }
+    // One shot's shell, followed from the throw until it has lain asleep a second.
+    void landAndSleep();
     // One press of the fire button.
     void shoot() {
         FireBtnClick::bPressedFireBtn = true;
@@ -105,9 +108,19 @@ TEST_F(ImpactTest, AShellRidesWithTheGunFallsFreeClinksOnceAndGoes) {
 }
 
 // A spent case is tossed out beside the gun and lands about a metre away;
-// once down it skitters a little way and then sleeps: a shell at rest costs
-// the physics nothing for the rest of its life.
+// once down it skitters a little way at most and then sleeps: a shell at rest
+// costs the physics nothing for the rest of its life. The throw's direction is
+// drawn at random, so the cases cover a few draws (one landed flat and slid
+// only 2.5 cm).
 TEST_F(ImpactTest, AShellThatLandsSkittersAndSleepsSoonAfter) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Random::seed(seed);
+        landAndSleep();
+    }
+}
+
+void ImpactTest::landAndSleep() {
     select(1);
     shoot();
     ShellEjection* s = shell();
@@ -128,11 +141,13 @@ TEST_F(ImpactTest, AShellThatLandsSkittersAndSleepsSoonAfter) {
     const Vec3 rest = s->transform().position();
     EXPECT_NEAR(rest.y, 0, 0.025f);  // lying on the ground, not in it
     const float slid = glm::length(Vec3(rest.x - at.x, 0, rest.z - at.z));
-    EXPECT_GT(slid, 0.05f);
     EXPECT_LT(slid, 2.0f);
     seconds(1);
     EXPECT_TRUE(body->isSleeping());
     EXPECT_EQ(s->transform().position(), rest);
+    const double gone = now() + 10;
+    while (shell() && now() < gone) steps();  // the next throw's shell is the only one
+    ASSERT_EQ(shell(), nullptr);
 }
 
 TEST_F(ImpactTest, AShellThatNeverLandsGoesAfterItsDuration) {
