@@ -21,8 +21,12 @@ struct CrowdTuning {
     // often (far from the main camera or out of its view): the range stays,
     // only the velocities tried are fewer. On map 1 it keeps the walkers'
     // speed and spacing (BM_CrowdSetting) and the play matrix its results.
+    // Both division counts must be odd: Detour's adaptive pattern leaves one
+    // sample a ring unwritten when the count is even (it writes that sample
+    // past its slot), so the crowd scored a velocity of whatever the stack
+    // held and a seeded level played out differently from run to run.
     int distantInterval = 3;
-    unsigned char distantDivs = 6;
+    unsigned char distantDivs = 5;
     unsigned char distantRings = 2;
     unsigned char distantDepth = 2;
     // Off, the agents sample no velocities at all and walk their paths

@@ -272,13 +272,15 @@ void NavigationWorld::leave(NavAgent& a) {
 }
 
 void NavigationWorld::applyAvoidance(NavMeshData& m) {
+    // An even count would leave one sample a ring unwritten (see CrowdTuning).
+    const auto odd = [](unsigned char divs) { return static_cast<unsigned char>(divs | 1); };
     dtObstacleAvoidanceParams avoidance = *m.crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = m.tuning.adaptiveDivs;
+    avoidance.adaptiveDivs = odd(m.tuning.adaptiveDivs);
     avoidance.adaptiveRings = m.tuning.adaptiveRings;
     avoidance.adaptiveDepth = m.tuning.adaptiveDepth;
     m.crowd->setObstacleAvoidanceParams(0, &avoidance);
-    avoidance.adaptiveDivs = m.tuning.distantDivs;
+    avoidance.adaptiveDivs = odd(m.tuning.distantDivs);
     avoidance.adaptiveRings = m.tuning.distantRings;
     avoidance.adaptiveDepth = m.tuning.distantDepth;
     m.crowd->setObstacleAvoidanceParams(1, &avoidance);
