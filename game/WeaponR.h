@@ -43,6 +43,11 @@ public:
     void setActive(bool active, bool binit);
     void setClips(int clips, bool binit);
     void setBullets(int bullets, bool binit);
+    // A gun brought to hand with an empty magazine (none is saved for a gun
+    // never fired) gets a full one from its record's magazine size.
+    void loadIfEmpty() {
+        if (bullets <= 0) setBullets(bulletsPerClip, false);
+    }
     void setLV(int lV, bool binit);
 
     int WatchedAds() const { return watchedAds; }

@@ -150,7 +150,7 @@ void PlayerRManager::loadCarriedGuns() {
     if (!weaponManager) return;
     for (int g : {weaponManager->getCurSelectedMainGun(), weaponManager->getCurSelectedSubGun(), curGun()}) {
         WeaponR* w = g == kGrenadeGun ? nullptr : weaponManager->GetWeapon(g);
-        if (w && w->bullets <= 0) w->setBullets(w->bulletsPerClip, false);
+        if (w) w->loadIfEmpty();
     }
 }
 

@@ -601,7 +601,7 @@ void PlayUI::SwitchWp(int gun) {
         // A gun handed over mid-level (a trial) was not among the carried guns
         // the level loaded at its start: it comes loaded as they do.
         WeaponR* w = gun == kGrenadeGun ? nullptr : wm->GetWeapon(gun);
-        if (w && w->bullets <= 0 && !wm->CheckCurGunEquiped(gun)) w->setBullets(w->bulletsPerClip, false);
+        if (w && !wm->CheckCurGunEquiped(gun)) w->loadIfEmpty();
         wm->EquipeGun(gun);
     }
     if (PlayerR* p = player()) p->setCurSelectedGun(gun);
