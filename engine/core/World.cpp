@@ -61,7 +61,13 @@ World::~World() {
     routines_.clear();
     for (auto& list : hookLists_) list.clear();
     graveyard_.clear();
-    while (!systems_.empty()) systems_.pop_back();
+    // Last made, first gone; a system gone is no longer found by the others.
+    while (!systems_.empty()) {
+        std::unique_ptr<System> last = std::move(systems_.back());
+        systems_.pop_back();
+        systemTypes_.pop_back();
+        last.reset();
+    }
     gCurrent = saved == this ? previous_ : saved;
 }
 

@@ -17,8 +17,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -167,18 +166,14 @@ public:
 
     // ---- Systems ----
     template <class T> T& system() {
-        auto key = std::type_index(typeid(T));
-        if (auto it = systemIndex_.find(key); it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        if (System* s = systemAt(typeid(T))) return static_cast<T&>(*s);
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
-        systemIndex_.emplace(key, systems_.size());
+        systemTypes_.push_back(&typeid(T));
         systems_.push_back(std::move(s));
         return ref;
     }
-    template <class T> T* findSystem() {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
-    }
+    template <class T> T* findSystem() { return static_cast<T*>(systemAt(typeid(T))); }
 
     // ---- Internal: used by Component and Object ----
     void addInvoke(Component& c, NameId method, float delay, float repeat, bool realtime, const Value& arg);
@@ -192,6 +187,16 @@ public:
     std::uint64_t nextSeq() { return ++seq_; }
 
 private:
+    // The system of that type, or null.
+    System* systemAt(const std::type_info& type) const {
+        for (std::size_t i = 0; i < systemTypes_.size(); ++i)
+            if (systemTypes_[i] == &type) return systems_[i].get();
+        // The same type seen through another library's type_info.
+        for (std::size_t i = 0; i < systemTypes_.size(); ++i)
+            if (*systemTypes_[i] == type) return systems_[i].get();
+        return nullptr;
+    }
+
     struct Invoke {
         Handle<Component> target;
         NameId method;
@@ -279,7 +284,10 @@ private:
     HandOffQueue<ExternalMessage> external_;
 
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    // The type of each of systems_, in step. Code asks for systems many
+    // times a frame: comparing a handful of type_info addresses is cheaper
+    // than hashing a type's name for a map.
+    std::vector<const std::type_info*> systemTypes_;
 
     std::uint64_t seq_ = 0;
     World* previous_ = nullptr;
