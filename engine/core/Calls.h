@@ -24,14 +24,15 @@ std::string objectPath(const Object& o);
 // "<Class>.<what> failed on <path>: <reason>".
 void reportFailure(const Component& c, std::string_view what) noexcept;
 
-// Runs fn under the failure policy; false when it threw.
-template <class Fn>
-bool guardedCall(const Component& c, std::string_view what, Fn&& fn) noexcept {
+// Runs fn under the failure policy; false when it threw. `what` (a name
+// or text) is only read when it did: hooks run thousands of times a frame.
+template <class What, class Fn>
+bool guardedCall(const Component& c, const What& what, Fn&& fn) noexcept {
     try {
         fn();
         return true;
     } catch (...) {
-        reportFailure(c, what);
+        reportFailure(c, std::string_view(what));
         return false;
     }
 }
