@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxPath = 256;
 constexpr int kMoveQueryNodes = 512;
 constexpr int kPathQueryNodes = 4096;
 // Search steps (polygons expanded) spent on paths in one crowd step: a burst
@@ -47,6 +46,7 @@ bool Crowd::init(int maxAgents, const dtNavMesh* mesh) {
         dtStatusFailed(pathQuery_->init(mesh, kPathQueryNodes)))
         return false;
     agents_.resize(static_cast<std::size_t>(maxAgents));
+    flat_.build(*mesh);
     path_.resize(kMaxPath);
     agentCell_.resize(agents_.size());
     return true;
@@ -65,7 +65,6 @@ int Crowd::addAgent(const float* pos, const CrowdAgentParams& params) {
     float nearest[3];
     if (dtStatusFailed(moveQuery_->findNearestPoly(pos, extents, &filter_, &ref, nearest)) || !ref) return -1;
     auto fresh = std::make_unique<Agent>();
-    if (!fresh->corridor.init(kMaxPath)) return -1;
     agents_[static_cast<std::size_t>(index)] = std::move(fresh);
     Agent& a = agent(index);
     a.corridor.reset(ref, nearest);
@@ -88,13 +87,13 @@ bool Crowd::requestMoveTarget(int index, dtPolyRef ref, const float* pos) {
     Agent& a = agent(index);
     if (!a.active || !ref) return false;
     const float gap = std::sqrt(dtVdistSqr(pos, a.targetPos));
-    if (a.target == Target::Valid && a.corridor.getPathCount() > 0 && gap < kFollowReach &&
-        a.followed + gap < kFollowLimit && a.corridor.moveTargetPosition(pos, moveQuery_, &filter_) &&
-        a.corridor.getLastPoly() == ref && dist2Sqr(a.corridor.getTarget(), pos) < 1e-6f) {
+    if (a.target == Target::Valid && a.corridor.pathCount() > 0 && gap < kFollowReach &&
+        a.followed + gap < kFollowLimit && a.corridor.moveTargetPosition(pos, *moveQuery_, filter_) &&
+        a.corridor.lastPoly() == ref && dist2Sqr(a.corridor.target(), pos) < 1e-6f) {
         a.targetRef = ref;
         dtVcopy(a.targetPos, pos);
         a.followed += gap;
-        a.cornersDirty = true;
+        a.changed();
         return true;
     }
     a.targetRef = ref;
@@ -116,8 +115,8 @@ bool Crowd::requestMoveTarget(int index, dtPolyRef ref, const float* pos) {
 void Crowd::fail(Agent& a) {
     // No way there: it stops where it is.
     a.target = Target::Failed;
-    a.corridor.reset(a.corridor.getFirstPoly(), a.corridor.getPos());
-    a.cornersDirty = true;
+    a.corridor.reset(a.corridor.firstPoly(), a.corridor.pos());
+    a.changed();
 }
 
 void Crowd::finishSearch(Agent& a, dtStatus status) {
@@ -135,7 +134,7 @@ void Crowd::finishSearch(Agent& a, dtStatus status) {
     a.corridor.setCorridor(end, path_.data(), count);
     a.target = Target::Valid;
     a.replanTime = 0;
-    a.cornersDirty = true;
+    a.changed();
 }
 
 void Crowd::searchPaths() {
@@ -148,8 +147,8 @@ void Crowd::searchPaths() {
             Agent& a = agent(index);
             if (!a.queued) continue;  // left the crowd
             a.queued = false;
-            const dtStatus status = pathQuery_->initSlicedFindPath(a.corridor.getFirstPoly(), a.targetRef,
-                                                                   a.corridor.getPos(), a.targetPos, &filter_, 0);
+            const dtStatus status = pathQuery_->initSlicedFindPath(a.corridor.firstPoly(), a.targetRef,
+                                                                   a.corridor.pos(), a.targetPos, &filter_, 0);
             if (dtStatusFailed(status)) {
                 fail(a);
                 continue;
@@ -186,7 +185,7 @@ void Crowd::findNeighbours() {
     if (active_.empty()) return;
     // Cells as wide as the longest look, widened while the grid would hold
     // many more cells than agents.
-    float cell = std::max(range, 0.5f);
+    float cell = std::max(range * 0.5f, 0.5f);
     const float spanX = maxX - minX, spanZ = maxZ - minZ;
     const float cap = static_cast<float>(4 * active_.size() + 64);
     while ((spanX / cell + 1) * (spanZ / cell + 1) > cap) cell *= 2;
@@ -206,11 +205,12 @@ void Crowd::findNeighbours() {
         ++cellStart_[static_cast<std::size_t>(c) + 1];
     }
     for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    cellAgents_.resize(active_.size());
+    cellItems_.resize(active_.size());
     cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (int i : active_) {
+        const Agent& a = agent(i);
         int& slot = cellFill_[static_cast<std::size_t>(agentCell_[static_cast<std::size_t>(i)])];
-        cellAgents_[static_cast<std::size_t>(slot++)] = i;
+        cellItems_[static_cast<std::size_t>(slot++)] = {a.npos[0], a.npos[1], a.npos[2], a.params.height * 0.5f, i};
     }
     for (int i : active_) {
         Agent& a = agent(i);
@@ -218,35 +218,60 @@ void Crowd::findNeighbours() {
         if (a.resting) continue;
         const float r = a.params.neighbourRange;
         const float r2 = r * r;
-        const int x0 = std::max(0, static_cast<int>((a.npos[0] - r - minX) / cell));
-        const int x1 = std::min(gridW_ - 1, static_cast<int>((a.npos[0] + r - minX) / cell));
-        const int z0 = std::max(0, static_cast<int>((a.npos[2] - r - minZ) / cell));
-        const int z1 = std::min(gridH_ - 1, static_cast<int>((a.npos[2] + r - minZ) / cell));
-        for (int cz = z0; cz <= z1; ++cz)
-            for (int cx = x0; cx <= x1; ++cx) {
-                const auto c = static_cast<std::size_t>(cz * gridW_ + cx);
-                for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-                    const int j = cellAgents_[static_cast<std::size_t>(k)];
-                    if (j == i) continue;
-                    const Agent& b = agent(j);
-                    const float dy = b.npos[1] - a.npos[1];
-                    if (std::abs(dy) >= (a.params.height + b.params.height) * 0.5f) continue;
-                    const float d2 = dist2Sqr(a.npos, b.npos);
-                    if (d2 > r2) continue;
-                    // Kept nearest first; ties by index, so the order never depends on the grid.
-                    int at = a.nneis;
-                    while (at > 0 && (a.neiDist[at - 1] > d2 || (a.neiDist[at - 1] == d2 && a.neis[at - 1] > j))) --at;
-                    if (at >= kMaxNeighbours) continue;
-                    const int last = std::min(a.nneis, kMaxNeighbours - 1);
-                    for (int m = last; m > at; --m) {
-                        a.neis[m] = a.neis[m - 1];
-                        a.neiDist[m] = a.neiDist[m - 1];
-                    }
-                    a.neis[at] = j;
-                    a.neiDist[at] = d2;
-                    a.nneis = std::min(a.nneis + 1, kMaxNeighbours);
+        const float ax = a.npos[0], ay = a.npos[1], az = a.npos[2], ah = a.params.height * 0.5f;
+        const int cx = std::min(gridW_ - 1, static_cast<int>((ax - minX) / cell));
+        const int cz = std::min(gridH_ - 1, static_cast<int>((az - minZ) / cell));
+        const int rings = static_cast<int>(std::ceil(r / cell));
+        int n = 0;
+        int* neis = a.neis;
+        float* dist = a.neiDist;
+        // A run of cells along one row.
+        auto scan = [&](int z, int xa, int xb) {
+            if (z < 0 || z >= gridH_) return;
+            xa = std::max(xa, 0);
+            xb = std::min(xb, gridW_ - 1);
+            if (xa > xb) return;
+            const auto row = static_cast<std::size_t>(z * gridW_);
+            const int end = cellStart_[row + static_cast<std::size_t>(xb) + 1];
+            for (int k = cellStart_[row + static_cast<std::size_t>(xa)]; k < end; ++k) {
+                const GridItem& b = cellItems_[static_cast<std::size_t>(k)];
+                const float dx = b.x - ax, dz = b.z - az;
+                const float d2 = dx * dx + dz * dz;
+                if (d2 > r2 || b.index == i) continue;
+                if (n == kMaxNeighbours && d2 > dist[n - 1]) continue;
+                if (std::abs(b.y - ay) >= ah + b.halfHeight) continue;
+                // Kept nearest first, ties by index: the same six whatever order the cells are read in.
+                int at = n;
+                while (at > 0 && (dist[at - 1] > d2 || (dist[at - 1] == d2 && neis[at - 1] > b.index))) --at;
+                if (at >= kMaxNeighbours) continue;
+                for (int m = std::min(n, kMaxNeighbours - 1); m > at; --m) {
+                    neis[m] = neis[m - 1];
+                    dist[m] = dist[m - 1];
                 }
+                neis[at] = b.index;
+                dist[at] = d2;
+                n = std::min(n + 1, kMaxNeighbours);
             }
+        };
+        // Ring by ring outward from its own cell, until six are found nearer
+        // than anything the next ring could hold.
+        for (int k = 0; k <= rings; ++k) {
+            if (n == kMaxNeighbours) {
+                const float near = static_cast<float>(k - 1) * cell;
+                if (near > 0 && dist[n - 1] < near * near) break;
+            }
+            if (k == 0) {
+                scan(cz, cx, cx);
+                continue;
+            }
+            scan(cz - k, cx - k, cx + k);
+            scan(cz + k, cx - k, cx + k);
+            for (int z = cz - k + 1; z <= cz + k - 1; ++z) {
+                scan(z, cx - k, cx - k);
+                scan(z, cx + k, cx + k);
+            }
+        }
+        a.nneis = n;
     }
 }
 
@@ -254,21 +279,25 @@ void Crowd::steer(Agent& a, float dt) {
     const CrowdAgentParams& p = a.params;
     dtVset(a.dvel, 0, 0, 0);
     if (a.target == Target::Valid || a.target == Target::Failed || a.queued) {
-        if (a.corridor.getPathCount() > 0) {
+        if (a.corridor.pathCount() > 0) {
+            // Its corners stay until it passes the first (enters the polygon
+            // beyond it), its corridor changes or cornerInterval steps pass.
             const auto every = static_cast<unsigned>(std::max(1, tuning_.cornerInterval));
-            const bool passed = a.ncorners > 0 && dist2Sqr(a.npos, a.cornerVerts) < 0.01f * 0.01f;
-            if (a.cornersDirty || passed || a.cornersFrom != a.corridor.getFirstPoly() || a.steps % every == 0) {
+            const bool passed = a.ncorners > 0 && (a.corridor.firstPoly() == a.cornerPolys[0] ||
+                                                   dist2Sqr(a.npos, a.cornerVerts) < 0.01f * 0.01f);
+            if (a.cornersDirty || passed || a.steps % every == 0) {
+                const int before = a.ncorners;
+                float first[3];
+                dtVcopy(first, a.cornerVerts);
                 a.ncorners = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, kMaxCorners,
-                                                    moveQuery_, &filter_);
-                a.cornersFrom = a.corridor.getFirstPoly();
+                                                    *moveQuery_, filter_);
                 a.cornersDirty = false;
+                if (a.ncorners != before || (a.ncorners > 0 && dtVdistSqr(first, a.cornerVerts) > 1e-8f)) ++a.version;
             }
             const auto look = static_cast<unsigned>(std::max(1, tuning_.shortcutInterval));
             if (a.steps % look == 0 && a.ncorners > 0) {
                 const float* next = a.cornerVerts + std::min(1, a.ncorners - 1) * 3;
-                const int before = a.corridor.getPathCount();
-                a.corridor.optimizePathVisibility(next, p.pathOptimizationRange, moveQuery_, &filter_);
-                if (a.corridor.getPathCount() != before) a.cornersDirty = true;
+                if (a.corridor.optimizeVisibility(next, p.pathOptimizationRange, *moveQuery_, filter_)) a.changed();
             }
         }
         // Toward the next corner, turning early toward the one after.
@@ -455,13 +484,13 @@ void Crowd::update(float dt) {
             a.npos[2] += a.vel[2] * dt;
             continue;
         }
-        const float* at = a.corridor.getPos();
+        const float* at = a.corridor.pos();
         if (a.npos[0] == at[0] && a.npos[2] == at[2]) {
             a.npos[1] = at[1];
             continue;
         }
-        if (a.corridor.movePosition(a.npos, moveQuery_, &filter_)) {
-            dtVcopy(a.npos, a.corridor.getPos());
+        if (a.corridor.movePosition(a.npos, *moveQuery_, filter_, flat_)) {
+            dtVcopy(a.npos, a.corridor.pos());
         } else {
             dtVcopy(a.npos, at);
             dtVset(a.vel, 0, 0, 0);
@@ -471,7 +500,7 @@ void Crowd::update(float dt) {
     for (int i : active_) {
         Agent& a = agent(i);
         if (a.target != Target::Valid || a.queued || a.replanTime < kReplanDelay) continue;
-        if (a.corridor.getPathCount() < kReplanLookahead && a.corridor.getLastPoly() != a.targetRef) {
+        if (a.corridor.pathCount() < kReplanLookahead && a.corridor.lastPoly() != a.targetRef) {
             a.target = Target::Pending;
             a.queued = true;
             requests_.push_back(i);
@@ -485,7 +514,7 @@ void Crowd::update(float dt) {
         Agent& a = agent(i);
         if (!a.active || a.resting || a.target != Target::Valid || a.topologyTime < kTopologyDelay) continue;
         a.topologyTime = 0;
-        if (a.corridor.optimizePathTopology(moveQuery_, &filter_)) a.cornersDirty = true;
+        if (a.corridor.optimizeTopology(*moveQuery_, filter_)) a.changed();
         break;
     }
 }

@@ -8,13 +8,13 @@
 // Internal to the navigation; NavAgent is its face to the game.
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourPathCorridor.h>
 
 #include <deque>
 #include <memory>
 #include <vector>
 
 #include "engine/nav/CrowdTuning.h"
+#include "engine/nav/PathCorridor.h"
 
 namespace engine {
 
@@ -32,6 +32,7 @@ class Crowd {
 public:
     static constexpr int kMaxCorners = 4;
     static constexpr int kMaxNeighbours = 6;
+    static constexpr int kMaxPath = 256;
 
     enum class Target : unsigned char { None, Pending, Valid, Failed };
 
@@ -40,7 +41,7 @@ public:
         // Left out of this step: it goes on at its velocity.
         bool resting = false;
         CrowdAgentParams params;
-        dtPathCorridor corridor;
+        PathCorridor corridor{kMaxPath};
         float npos[3] = {0, 0, 0};
         float vel[3] = {0, 0, 0};
         float dvel[3] = {0, 0, 0};  // the velocity it wants this step
@@ -58,8 +59,14 @@ public:
         float cornerVerts[kMaxCorners * 3] = {};
         unsigned char cornerFlags[kMaxCorners] = {};
         dtPolyRef cornerPolys[kMaxCorners] = {};
-        dtPolyRef cornersFrom = 0;
         bool cornersDirty = true;
+        // Counts changes of its corridor and corners (for those who keep
+        // what they read of them).
+        unsigned version = 1;
+        void changed() {
+            cornersDirty = true;
+            ++version;
+        }
         unsigned steps = 0;
         int nneis = 0;
         int neis[kMaxNeighbours] = {};
@@ -106,6 +113,7 @@ private:
     dtNavMeshQuery* moveQuery_ = nullptr;  // moves, corners and shortcuts
     dtNavMeshQuery* pathQuery_ = nullptr;  // path searches, one at a time
     dtQueryFilter filter_;
+    FlatPolygons flat_;
     CrowdTuning tuning_;
     std::deque<int> requests_;
     int searching_ = -1;  // the agent whose search is under way
@@ -114,7 +122,11 @@ private:
     // The neighbour grid: agents by cell (counting sort), rebuilt each step.
     std::vector<int> active_;
     std::vector<int> cellStart_;
-    std::vector<int> cellAgents_;
+    struct GridItem {
+        float x, y, z, halfHeight;
+        int index;
+    };
+    std::vector<GridItem> cellItems_;
     std::vector<int> cellFill_;
     std::vector<int> agentCell_;
     float gridMinX_ = 0, gridMinZ_ = 0, gridCell_ = 1;

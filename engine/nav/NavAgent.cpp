@@ -157,27 +157,32 @@ Vec3 NavAgent::velocity() const { return mesh_ ? toVec(mesh_->crowd->agent(index
 float NavAgent::remainingDistance() const {
     if (!mesh_ || !hasDestination_) return 0;
     const Crowd::Agent& ag = mesh_->crowd->agent(index_);
-    const dtPathCorridor& corridor = ag.corridor;
+    const PathCorridor& corridor = ag.corridor;
     // The crowd's next corners, when they reach the end, are the whole rest of the path.
     bool reachesEnd = false;
     if (ag.target == Crowd::Target::Valid) {
         const float corners = cornersDistance(reachesEnd);
         if (reachesEnd) return corners;
     }
-    float length = 0;
-    if (corridor.getPathCount() > 0) {
-        int count = 0;
-        float* points = mesh_->straightPath.data();
-        mesh_->query->findStraightPath(ag.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
-                                       points, nullptr, nullptr, &count, kNavMaxStraightPath);
-        Vec3 from = toVec(ag.npos);
-        for (int i = 0; i < count; ++i) {
-            Vec3 to = toVec(points + i * 3);
-            length += glm::length(to - from);
-            from = to;
+    // The straight path from the agent is found again only when its path or
+    // corners change: between, its first corner stays and the rest of its length with it.
+    if (restVersion_ != ag.version || restMesh_ != mesh_) {
+        restVersion_ = ag.version;
+        restMesh_ = mesh_;
+        restLength_ = 0;
+        firstCorner_ = toVec(ag.npos);
+        if (corridor.pathCount() > 0) {
+            int count = 0;
+            float* points = mesh_->straightPath.data();
+            mesh_->query->findStraightPath(ag.npos, corridor.target(), corridor.path(), corridor.pathCount(),
+                                           points, nullptr, nullptr, &count, kNavMaxStraightPath);
+            if (count > 1) firstCorner_ = toVec(points + 3);
+            for (int i = 2; i < count; ++i) restLength_ += glm::length(toVec(points + i * 3) - toVec(points + (i - 1) * 3));
         }
     }
-    if (pending(ag.target)) length += glm::length(destination_ - toVec(corridor.getTarget()));
+    Vec3 at = toVec(ag.npos);
+    float length = glm::length(firstCorner_ - at) + restLength_;
+    if (pending(ag.target)) length += glm::length(destination_ - toVec(corridor.target()));
     return length;
 }
 
@@ -250,12 +255,11 @@ void NavAgent::afterCrowd(float dt) {
     v.y = 0;
     float moving = glm::length(v);
     if (angularSpeed_ > 0 && moving > kTurnSpeed) {
-        Vec3 f = t.forward();
-        float current = std::atan2(f.x, f.z);
-        float wanted = std::atan2(v.x, v.z);
-        float delta = glm::degrees(std::remainder(wanted - current, 2.0f * glm::pi<float>()));
-        float turn = std::clamp(delta, -angularSpeed_ * dt, angularSpeed_ * dt);
-        t.setRotation(angleAxis(turn, kUp) * t.rotation());
+        // The signed angle from where it faces to where it walks, about the up axis.
+        const Vec3 f = t.forward();
+        const float delta = glm::degrees(std::atan2(f.z * v.x - f.x * v.z, f.x * v.x + f.z * v.z));
+        const float turn = std::clamp(delta, -angularSpeed_ * dt, angularSpeed_ * dt);
+        if (turn != 0) t.setRotation(angleAxis(turn, kUp) * t.rotation());
     }
 
     if (hasDestination_ && !arrived_ && stoppingDistance_ > 0 && !pathPending()) {

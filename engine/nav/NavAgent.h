@@ -124,6 +124,12 @@ private:
     float appliedSpeed_ = -1;  // the crowd's current speed for it
     int interval_ = 1;         // the crowd steers it every interval_ frames
     Vec3 written_{0, 0, 0};   // where the navigation last put the transform
+    // The last straight path found for remainingDistance: its first corner
+    // and its length from there, good while the crowd's version of the agent's path stays.
+    mutable const NavMeshData* restMesh_ = nullptr;
+    mutable unsigned restVersion_ = 0;
+    mutable Vec3 firstCorner_{0, 0, 0};
+    mutable float restLength_ = 0;
 };
 
 }  // namespace engine

@@ -248,6 +248,7 @@ void NavigationWorld::join(NavAgent& a) {
     }
     a.mesh_ = m;
     a.index_ = index;
+    a.restMesh_ = nullptr;
     ++m->joined;
     a.appliedSpeed_ = params.maxSpeed;
     a.paramsDirty_ = false;
