@@ -85,14 +85,14 @@ struct Setting {
 };
 const Setting kSettings[] = {
     {"default", {}},
-    {"range6", {.collisionRangeRadii = 6}},
-    {"horizon1", {.avoidHorizon = 1}},
-    {"horizon3", {.avoidHorizon = 3}},
-    {"weight2", {.avoidWeight = 2}},
-    {"separation2", {.separationRadii = 2}},
+    {"margin4", {.avoidMargin = 0.4f}},
+    {"margin6", {.avoidMargin = 0.6f}},
+    {"margin4_overlap2", {.avoidMargin = 0.4f, .overlapPasses = 2}},
+    {"margin6_overlap2", {.avoidMargin = 0.6f, .overlapPasses = 2}},
+    {"margin4_weight2", {.avoidMargin = 0.4f, .avoidWeight = 2}},
+    {"margin4_range12", {.collisionRangeRadii = 12, .avoidMargin = 0.4f}},
     {"no_avoidance", {.avoidance = false}},
-    {"corners1", {.cornerInterval = 1}},
-    {"corners8", {.cornerInterval = 8}},
+    {"overlap3", {.overlapPasses = 3}},
     {"overlap2", {.overlapPasses = 2}},
 };
 

@@ -26,6 +26,7 @@ constexpr int kReplanLookahead = 10;
 // has not been for this long (s).
 constexpr float kTopologyDelay = 0.5f;
 constexpr float kOverlapResolve = 0.7f;
+constexpr int kNeighbourInterval = 2;
 
 float dist2Sqr(const float* a, const float* b) {
     const float dx = b[0] - a[0], dz = b[2] - a[2];
@@ -49,6 +50,7 @@ bool Crowd::init(int maxAgents, const dtNavMesh* mesh) {
     flat_.build(*mesh);
     path_.resize(kMaxPath);
     agentCell_.resize(agents_.size());
+    hot_.assign(agents_.size(), Hot{0, 0, 0, 0, 0, -1});
     return true;
 }
 
@@ -80,6 +82,7 @@ void Crowd::removeAgent(int index) {
     a.active = false;
     a.queued = false;
     a.target = Target::None;
+    hot_[static_cast<std::size_t>(index)].radius = -1;  // no one's neighbour now
     if (searching_ == index) searching_ = -1;
 }
 
@@ -181,6 +184,8 @@ void Crowd::findNeighbours() {
         maxZ = std::max(maxZ, a.npos[2]);
         range = std::max(range, a.params.neighbourRange);
         active_.push_back(static_cast<int>(i));
+        // What its neighbours read of it this step: where it is and its velocity as the step begins.
+        hot_[i] = {a.npos[0], a.npos[1], a.npos[2], a.vel[0], a.vel[2], a.params.radius};
     }
     if (active_.empty()) return;
     // Cells as wide as the longest look, widened while the grid would hold
@@ -214,8 +219,15 @@ void Crowd::findNeighbours() {
     }
     for (int i : active_) {
         Agent& a = agent(i);
-        a.nneis = 0;
-        if (a.resting) continue;
+        if (a.resting) {
+            a.nneis = 0;
+            a.neighboursAge = kNeighbourInterval;
+            continue;
+        }
+        // Its neighbours are looked for every kNeighbourInterval steps (every
+        // step while it has none); between, it keeps those it found.
+        if (a.nneis > 0 && ++a.neighboursAge < kNeighbourInterval) continue;
+        a.neighboursAge = 0;
         const float r = a.params.neighbourRange;
         const float r2 = r * r;
         const float ax = a.npos[0], ay = a.npos[1], az = a.npos[2], ah = a.params.height * 0.5f;
@@ -340,13 +352,14 @@ void Crowd::steer(Agent& a, float dt) {
         float sx = 0, sz = 0;
         int w = 0;
         for (int k = 0; k < a.nneis; ++k) {
-            const float d2 = a.neiDist[k];
+            const Hot& b = hot_[static_cast<std::size_t>(a.neis[k])];
+            if (b.radius < 0) continue;
+            const float dx = a.npos[0] - b.x, dz = a.npos[2] - b.z;
+            const float d2 = dx * dx + dz * dz;
             if (d2 < 1e-5f || d2 > sepDist * sepDist) continue;
-            const Agent& b = agent(a.neis[k]);
-            const float d = std::sqrt(d2);
-            const float weight = tuning_.separationWeight * (1 - d2 / (sepDist * sepDist)) / d;
-            sx += (a.npos[0] - b.npos[0]) * weight;
-            sz += (a.npos[2] - b.npos[2]) * weight;
+            const float weight = tuning_.separationWeight * (1 - d2 / (sepDist * sepDist)) / std::sqrt(d2);
+            sx += dx * weight;
+            sz += dz * weight;
             ++w;
         }
         if (w > 0) {
@@ -360,16 +373,17 @@ void Crowd::steer(Agent& a, float dt) {
             float ax = 0, az = 0;
             const float horizon = tuning_.avoidHorizon;
             for (int k = 0; k < a.nneis; ++k) {
-                const Agent& b = agent(a.neis[k]);
-                const float px = b.npos[0] - a.npos[0], pz = b.npos[2] - a.npos[2];
-                const float vx = a.dvel[0] - b.vel[0], vz = a.dvel[2] - b.vel[2];
+                const Hot& b = hot_[static_cast<std::size_t>(a.neis[k])];
+                if (b.radius < 0) continue;
+                const float px = b.x - a.npos[0], pz = b.z - a.npos[2];
+                const float vx = a.dvel[0] - b.vx, vz = a.dvel[2] - b.vz;
                 const float vv = vx * vx + vz * vz;
                 if (vv < 1e-6f) continue;
                 const float t = (px * vx + pz * vz) / vv;
                 if (t <= 0 || t > horizon) continue;
                 // Where it would be, seen from the neighbour, when they are closest.
                 float qx = vx * t - px, qz = vz * t - pz;
-                const float reach = p.radius + b.params.radius + tuning_.avoidMargin;
+                const float reach = p.radius + b.radius + tuning_.avoidMargin;
                 const float q2 = qx * qx + qz * qz;
                 if (q2 >= reach * reach) continue;
                 float q = std::sqrt(q2);
@@ -420,9 +434,10 @@ void Crowd::resolveOverlaps() {
             if (a.resting || i == searching_) continue;
             float w = 0;
             for (int k = 0; k < a.nneis; ++k) {
-                const Agent& b = agent(a.neis[k]);
-                float dx = a.npos[0] - b.npos[0], dz = a.npos[2] - b.npos[2];
-                const float reach = a.params.radius + b.params.radius;
+                const Hot& b = hot_[static_cast<std::size_t>(a.neis[k])];
+                if (b.radius < 0) continue;
+                float dx = a.npos[0] - b.x, dz = a.npos[2] - b.z;
+                const float reach = a.params.radius + b.radius;
                 const float d2 = dx * dx + dz * dz;
                 if (d2 > reach * reach) continue;
                 const float d = std::sqrt(d2);
@@ -450,6 +465,9 @@ void Crowd::resolveOverlaps() {
             Agent& a = agent(i);
             a.npos[0] += a.disp[0];
             a.npos[2] += a.disp[2];
+            Hot& h = hot_[static_cast<std::size_t>(i)];
+            h.x = a.npos[0];
+            h.z = a.npos[2];
         }
     }
 }
@@ -474,6 +492,9 @@ void Crowd::update(float dt) {
         if (a.resting || i == searching_) continue;
         a.npos[0] += a.vel[0] * dt;
         a.npos[2] += a.vel[2] * dt;
+        Hot& h = hot_[static_cast<std::size_t>(i)];
+        h.x = a.npos[0];
+        h.z = a.npos[2];
     }
     resolveOverlaps();
     for (int i : active_) {

@@ -69,6 +69,7 @@ public:
         }
         unsigned steps = 0;
         int nneis = 0;
+        int neighboursAge = 0;  // steps since its neighbours were looked for
         int neis[kMaxNeighbours] = {};
         float neiDist[kMaxNeighbours] = {};  // squared, across the ground
     };
@@ -127,6 +128,11 @@ private:
         int index;
     };
     std::vector<GridItem> cellItems_;
+    // Each agent as its neighbours see it (radius < 0: gone), packed.
+    struct Hot {
+        float x, y, z, vx, vz, radius;
+    };
+    std::vector<Hot> hot_;
     std::vector<int> cellFill_;
     std::vector<int> agentCell_;
     float gridMinX_ = 0, gridMinZ_ = 0, gridCell_ = 1;

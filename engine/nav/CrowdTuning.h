@@ -9,13 +9,13 @@ namespace engine {
 struct CrowdTuning {
     // Neighbours are looked for this far (the nearest six are kept): for
     // separation and for steering aside.
-    float collisionRangeRadii = 12;
+    float collisionRangeRadii = 6;
     float pathOptimizationRadii = 30;
     // Steering aside: a neighbour it would come within its two radii (plus
     // `avoidMargin` m) of inside `avoidHorizon` seconds turns it away, the
     // more the sooner, by up to `avoidWeight` times its speed.
     float avoidHorizon = 2.0f;
-    float avoidMargin = 0.2f;
+    float avoidMargin = 0.4f;
     float avoidWeight = 1.0f;
     // Neighbours within this many of its radii push it away (separation), by up
     // to `separationWeight` m/s.
@@ -32,7 +32,7 @@ struct CrowdTuning {
     int shortcutInterval = 4;
     int cornerInterval = 4;
     // Passes pushing overlapping agents apart each step.
-    int overlapPasses = 1;
+    int overlapPasses = 2;
 };
 
 }  // namespace engine
