@@ -378,14 +378,17 @@ void Crowd::steer(Agent& a, float dt) {
                 const float px = b.x - a.npos[0], pz = b.z - a.npos[2];
                 const float vx = a.dvel[0] - b.vx, vz = a.dvel[2] - b.vz;
                 const float vv = vx * vx + vz * vz;
-                if (vv < 1e-6f) continue;
-                const float t = (px * vx + pz * vz) / vv;
-                if (t <= 0 || t > horizon) continue;
+                // Closing within the horizon (0 < t <= horizon, t = dot / vv)
+                // and passing nearer than reach, tested without dividing first.
+                const float dot = px * vx + pz * vz;
+                if (vv < 1e-6f || dot <= 0 || dot > horizon * vv) continue;
+                const float reach = p.radius + b.radius + tuning_.avoidMargin;
+                const float pp = px * px + pz * pz;
+                if (pp * vv - dot * dot >= reach * reach * vv) continue;
+                const float t = dot / vv;
                 // Where it would be, seen from the neighbour, when they are closest.
                 float qx = vx * t - px, qz = vz * t - pz;
-                const float reach = p.radius + b.radius + tuning_.avoidMargin;
                 const float q2 = qx * qx + qz * qz;
-                if (q2 >= reach * reach) continue;
                 float q = std::sqrt(q2);
                 if (q < 1e-3f) {
                     // Head on: everyone passes on the right.

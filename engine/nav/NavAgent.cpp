@@ -259,7 +259,7 @@ void NavAgent::afterCrowd(float dt) {
         const Vec3 f = t.forward();
         const float delta = glm::degrees(std::atan2(f.z * v.x - f.x * v.z, f.x * v.x + f.z * v.z));
         const float turn = std::clamp(delta, -angularSpeed_ * dt, angularSpeed_ * dt);
-        if (turn != 0) t.setRotation(angleAxis(turn, kUp) * t.rotation());
+        if (std::abs(turn) > 1e-3f) t.setRotation(angleAxis(turn, kUp) * t.rotation());
     }
 
     if (hasDestination_ && !arrived_ && stoppingDistance_ > 0 && !pathPending()) {
