@@ -292,6 +292,14 @@ void Crowd::steer(Agent& a, float dt) {
     dtVset(a.dvel, 0, 0, 0);
     if (a.target == Target::Valid || a.target == Target::Failed || a.queued) {
         if (a.corridor.pathCount() > 0) {
+            // First a shortcut past the next corner (the corners it had are
+            // good enough to aim it), then the corners of the corridor it leaves.
+            const auto look = static_cast<unsigned>(std::max(1, tuning_.shortcutInterval));
+            if (a.steps % look == 0 && a.ncorners > 0) {
+                const float* next = a.cornerVerts + std::min(1, a.ncorners - 1) * 3;
+                if (a.corridor.optimizeVisibility(next, p.pathOptimizationRange, *moveQuery_, filter_))
+                    a.cornersDirty = true;
+            }
             // Its corners stay until it passes the first (enters the polygon
             // beyond it), its corridor changes or cornerInterval steps pass.
             const auto every = static_cast<unsigned>(std::max(1, tuning_.cornerInterval));
@@ -299,17 +307,12 @@ void Crowd::steer(Agent& a, float dt) {
                                                    dist2Sqr(a.npos, a.cornerVerts) < 0.01f * 0.01f);
             if (a.cornersDirty || passed || a.steps % every == 0) {
                 const int before = a.ncorners;
-                float first[3];
-                dtVcopy(first, a.cornerVerts);
+                float old[kMaxCorners * 3];
+                std::copy(std::begin(a.cornerVerts), std::end(a.cornerVerts), old);
                 a.ncorners = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, kMaxCorners,
                                                     *moveQuery_, filter_);
                 a.cornersDirty = false;
-                if (a.ncorners != before || (a.ncorners > 0 && dtVdistSqr(first, a.cornerVerts) > 1e-8f)) ++a.version;
-            }
-            const auto look = static_cast<unsigned>(std::max(1, tuning_.shortcutInterval));
-            if (a.steps % look == 0 && a.ncorners > 0) {
-                const float* next = a.cornerVerts + std::min(1, a.ncorners - 1) * 3;
-                if (a.corridor.optimizeVisibility(next, p.pathOptimizationRange, *moveQuery_, filter_)) a.changed();
+                if (a.ncorners != before || !std::equal(old, old + a.ncorners * 3, a.cornerVerts)) ++a.version;
             }
         }
         // Toward the next corner, turning early toward the one after.
