@@ -84,16 +84,16 @@ struct Setting {
     engine::CrowdTuning tuning;
 };
 const Setting kSettings[] = {
-    {"before", {12, 30, 7, 2, 3}},  // the settings before this measurement
-    {"range8", {8, 30, 7, 2, 3}},
-    {"range6", {6, 30, 7, 2, 3}},
-    {"samples_7_2_2", {12, 30, 7, 2, 2}},
-    {"range8_7_2_2", {8, 30, 7, 2, 2}},
-    {"range6_5_2_2", {6, 30, 5, 2, 2}},
-    {"range6_7_2_2", {6, 30, 7, 2, 2}},
-    {"range6_7_2_2_path15", {6, 15, 7, 2, 2}},
-    {"range6_6_2_2", {6, 30, 6, 2, 2}},  // the one kept
-    {"range6_6_1_3", {6, 30, 6, 1, 3}},
+    {"default", {}},
+    {"margin4", {.avoidMargin = 0.4f}},
+    {"margin6", {.avoidMargin = 0.6f}},
+    {"margin4_overlap2", {.avoidMargin = 0.4f, .overlapPasses = 2}},
+    {"margin6_overlap2", {.avoidMargin = 0.6f, .overlapPasses = 2}},
+    {"margin4_weight2", {.avoidMargin = 0.4f, .avoidWeight = 2}},
+    {"margin4_range12", {.collisionRangeRadii = 12, .avoidMargin = 0.4f}},
+    {"no_avoidance", {.avoidance = false}},
+    {"overlap3", {.overlapPasses = 3}},
+    {"overlap2", {.overlapPasses = 2}},
 };
 
 void BM_CrowdSetting(benchmark::State& state) {

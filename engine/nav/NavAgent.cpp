@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshData.h"
@@ -29,10 +28,7 @@ Vec3 toVec(const float* v) { return Vec3(v[0], v[1], v[2]); }
 
 bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-bool pending(unsigned char state) {
-    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
+bool pending(Crowd::Target t) { return t == Crowd::Target::Pending; }
 
 }  // namespace
 
@@ -95,25 +91,18 @@ void NavAgent::setHeight(float v) {
     paramsDirty_ = true;
 }
 
-dtCrowdAgentParams NavAgent::crowdParams(const CrowdTuning& tuning) const {
-    dtCrowdAgentParams p;
-    std::memset(&p, 0, sizeof p);
-    bool still = halted();
+CrowdAgentParams NavAgent::crowdParams(const CrowdTuning& tuning) const {
+    CrowdAgentParams p;
+    const bool still = halted();
     p.radius = radius_;
     p.height = height_;
     // Steered every interval_ frames, it changes speed as much in one step as
     // it would have in that many.
     p.maxAcceleration = acceleration_ * static_cast<float>(interval_);
     p.maxSpeed = still ? 0 : speed_;
-    p.collisionQueryRange = radius_ * tuning.collisionRangeRadii;
+    p.neighbourRange = radius_ * tuning.collisionRangeRadii;
     p.pathOptimizationRange = radius_ * tuning.pathOptimizationRadii;
-    p.separationWeight = 2;
-    // A halted agent needs no velocity sampling.
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
-                    (still || !tuning.avoidance ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
-    p.obstacleAvoidanceType = interval_ >= tuning.distantInterval ? 1 : 0;
-    p.queryFilterType = 0;
-    p.userData = const_cast<NavAgent*>(this);
+    p.avoid = !still && tuning.avoidance;
     return p;
 }
 
@@ -121,8 +110,8 @@ dtCrowdAgentParams NavAgent::crowdParams(const CrowdTuning& tuning) const {
 
 bool NavAgent::requestTarget(const Vec3& target) {
     if (!mesh_) return false;
-    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
-    const bool onPath = hasDestination_ && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || pending(ag->targetState));
+    const Crowd::Agent& ag = mesh_->crowd->agent(index_);
+    const bool onPath = hasDestination_ && (ag.target == Crowd::Target::Valid || pending(ag.target));
     // Roles ask for the point they already walk to every frame: the mesh
     // would give the same nearest point again, so the search is skipped.
     if (onPath && target == asked_) return true;
@@ -156,51 +145,54 @@ Vec3 NavAgent::destination() const { return hasDestination_ ? destination_ : tra
 bool NavAgent::halted() const { return stopped_ || !hasDestination_ || arrived_; }
 
 bool NavAgent::pathPending() const {
-    return mesh_ && hasDestination_ && pending(mesh_->crowd->getAgent(index_)->targetState);
+    return mesh_ && hasDestination_ && pending(mesh_->crowd->agent(index_).target);
 }
 
 bool NavAgent::isOnNavMesh() const {
-    if (!mesh_) return false;
-    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
-    return ag->active && ag->state != DT_CROWDAGENT_STATE_INVALID;
+    return mesh_ && mesh_->crowd->isActive(index_);
 }
 
-Vec3 NavAgent::velocity() const { return mesh_ ? toVec(mesh_->crowd->getAgent(index_)->vel) : Vec3(0); }
+Vec3 NavAgent::velocity() const { return mesh_ ? toVec(mesh_->crowd->agent(index_).vel) : Vec3(0); }
 
 float NavAgent::remainingDistance() const {
     if (!mesh_ || !hasDestination_) return 0;
-    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
-    const dtPathCorridor& corridor = ag->corridor;
+    const Crowd::Agent& ag = mesh_->crowd->agent(index_);
+    const PathCorridor& corridor = ag.corridor;
     // The crowd's next corners, when they reach the end, are the whole rest of the path.
     bool reachesEnd = false;
-    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    if (ag.target == Crowd::Target::Valid) {
         const float corners = cornersDistance(reachesEnd);
         if (reachesEnd) return corners;
     }
-    float length = 0;
-    if (corridor.getPathCount() > 0) {
-        int count = 0;
-        float* points = mesh_->straightPath.data();
-        mesh_->query->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
-                                       points, nullptr, nullptr, &count, kNavMaxStraightPath);
-        Vec3 from = toVec(ag->npos);
-        for (int i = 0; i < count; ++i) {
-            Vec3 to = toVec(points + i * 3);
-            length += glm::length(to - from);
-            from = to;
+    // The straight path from the agent is found again only when its path or
+    // corners change: between, its first corner stays and the rest of its length with it.
+    if (restVersion_ != ag.version || restMesh_ != mesh_) {
+        restVersion_ = ag.version;
+        restMesh_ = mesh_;
+        restLength_ = 0;
+        firstCorner_ = toVec(ag.npos);
+        if (corridor.pathCount() > 0) {
+            int count = 0;
+            float* points = mesh_->straightPath.data();
+            mesh_->query->findStraightPath(ag.npos, corridor.target(), corridor.path(), corridor.pathCount(),
+                                           points, nullptr, nullptr, &count, kNavMaxStraightPath);
+            if (count > 1) firstCorner_ = toVec(points + 3);
+            for (int i = 2; i < count; ++i) restLength_ += glm::length(toVec(points + i * 3) - toVec(points + (i - 1) * 3));
         }
     }
-    if (pending(ag->targetState)) length += glm::length(destination_ - toVec(corridor.getTarget()));
+    Vec3 at = toVec(ag.npos);
+    float length = glm::length(firstCorner_ - at) + restLength_;
+    if (pending(ag.target)) length += glm::length(destination_ - toVec(corridor.target()));
     return length;
 }
 
 float NavAgent::cornersDistance(bool& reachesEnd) const {
-    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
-    reachesEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    const Crowd::Agent& ag = mesh_->crowd->agent(index_);
+    reachesEnd = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
     float length = 0;
-    Vec3 from = toVec(ag->npos);
-    for (int i = 0; i < ag->ncorners; ++i) {
-        Vec3 to = toVec(ag->cornerVerts + i * 3);
+    Vec3 from = toVec(ag.npos);
+    for (int i = 0; i < ag.ncorners; ++i) {
+        Vec3 to = toVec(ag.cornerVerts + i * 3);
         length += glm::length(to - from);
         from = to;
     }
@@ -227,69 +219,25 @@ void NavAgent::beforeCrowd(int interval) {
         if (!mesh_) return;
     }
     float wanted = halted() ? 0 : speed_;
-    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    Crowd::Agent& ag = mesh_->crowd->agent(index_);
     // Near the end of its path, or waiting for one, it is steered every frame.
     if (interval > 1 && wanted > 0) {
         bool reachesEnd = false;
         const float left = cornersDistance(reachesEnd);
-        if (pending(ag->targetState) || ag->ncorners == 0 || (reachesEnd && left < kSteadyNearEnd + stoppingDistance_))
+        if (pending(ag.target) || ag.ncorners == 0 || (reachesEnd && left < kSteadyNearEnd + stoppingDistance_))
             interval = 1;
     }
     if (paramsDirty_ || wanted != appliedSpeed_ || interval != interval_) {
         interval_ = interval;
-        dtCrowdAgentParams p = crowdParams(mesh_->tuning);
-        mesh_->crowd->updateAgentParameters(index_, &p);
+        mesh_->crowd->setParams(index_, crowdParams(mesh_->tuning));
         appliedSpeed_ = wanted;
         paramsDirty_ = false;
     }
     if (wanted == 0) {
         // Halt on the spot rather than coast to a stop.
-        dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(index_);
-        std::fill(std::begin(ag->vel), std::end(ag->vel), 0.0f);
-        std::fill(std::begin(ag->dvel), std::end(ag->dvel), 0.0f);
-        std::fill(std::begin(ag->nvel), std::end(ag->nvel), 0.0f);
+        std::fill(std::begin(ag.vel), std::end(ag.vel), 0.0f);
+        std::fill(std::begin(ag.dvel), std::end(ag.dvel), 0.0f);
     }
-}
-
-namespace {
-
-// Whether a ray from `p` along `v` crosses the segment a-b (on the ground plane) within t in [0, 1].
-bool rayCrosses(const float* p, const float* v, const float* a, const float* b) {
-    const float ex = b[0] - a[0], ez = b[2] - a[2];
-    const float den = v[0] * ez - v[2] * ex;
-    if (std::abs(den) < 1e-6f) return false;
-    const float wx = a[0] - p[0], wz = a[2] - p[2];
-    const float t = (wx * ez - wz * ex) / den;
-    const float s = (wx * v[2] - wz * v[0]) / den;
-    return t >= 0 && t <= 1 && s >= 0 && s <= 1;
-}
-
-}  // namespace
-
-void NavAgent::chooseSteps() {
-    dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(index_);
-    unsigned char& flags = ag->params.updateFlags;
-    const bool sampling = !halted() && mesh_->tuning.avoidance;
-    bool avoid = sampling;
-    if (sampling && ag->nneis == 0) {
-        // No one near: the sampling would only find its desired velocity
-        // again, unless a wall lies ahead along it.
-        avoid = false;
-        const dtObstacleAvoidanceParams* oa = mesh_->crowd->getObstacleAvoidanceParams(ag->params.obstacleAvoidanceType);
-        float reach[3];
-        for (int i = 0; i < 3; ++i) reach[i] = ag->dvel[i] * oa->horizTime * 0.5f;
-        for (int j = 0; j < ag->boundary.getSegmentCount() && !avoid; ++j) {
-            const float* s = ag->boundary.getSegment(j);
-            if (dtTriArea2D(ag->npos, s, s + 3) < 0.0f) continue;
-            float t;
-            if (dtDistancePtSegSqr2D(ag->npos, s, s + 3, t) < 0.04f || rayCrosses(ag->npos, reach, s, s + 3)) avoid = true;
-        }
-    }
-    flags = static_cast<unsigned char>(avoid ? flags | DT_CROWD_OBSTACLE_AVOIDANCE : flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
-    const auto every = static_cast<unsigned>(std::max(1, mesh_->tuning.shortcutInterval));
-    const bool look = steps_ % every == 0;
-    flags = static_cast<unsigned char>(look ? flags | DT_CROWD_OPTIMIZE_VIS : flags & ~DT_CROWD_OPTIMIZE_VIS);
-    ++steps_;
 }
 
 bool NavAgent::restsThisFrame(std::uint64_t frame) const {
@@ -297,27 +245,21 @@ bool NavAgent::restsThisFrame(std::uint64_t frame) const {
     return (frame + static_cast<std::uint64_t>(index_)) % static_cast<std::uint64_t>(interval_) != 0;
 }
 
-void NavAgent::coast(float dt) {
-    dtCrowdAgent* ag = mesh_->crowd->getEditableAgent(index_);
-    for (int i = 0; i < 3; ++i) ag->npos[i] += ag->vel[i] * dt;
-}
-
 void NavAgent::afterCrowd(float dt) {
-    const dtCrowdAgent* ag = mesh_->crowd->getAgent(index_);
+    const Crowd::Agent& ag = mesh_->crowd->agent(index_);
     Transform& t = transform();
-    t.setPosition(toVec(ag->npos));
+    t.setPosition(toVec(ag.npos));
     written_ = t.position();
 
-    Vec3 v = toVec(ag->vel);
+    Vec3 v = toVec(ag.vel);
     v.y = 0;
     float moving = glm::length(v);
     if (angularSpeed_ > 0 && moving > kTurnSpeed) {
-        Vec3 f = t.forward();
-        float current = std::atan2(f.x, f.z);
-        float wanted = std::atan2(v.x, v.z);
-        float delta = glm::degrees(std::remainder(wanted - current, 2.0f * glm::pi<float>()));
-        float turn = std::clamp(delta, -angularSpeed_ * dt, angularSpeed_ * dt);
-        t.setRotation(angleAxis(turn, kUp) * t.rotation());
+        // The signed angle from where it faces to where it walks, about the up axis.
+        const Vec3 f = t.forward();
+        const float delta = glm::degrees(std::atan2(f.z * v.x - f.x * v.z, f.x * v.x + f.z * v.z));
+        const float turn = std::clamp(delta, -angularSpeed_ * dt, angularSpeed_ * dt);
+        if (std::abs(turn) > 1e-3f) t.setRotation(angleAxis(turn, kUp) * t.rotation());
     }
 
     if (hasDestination_ && !arrived_ && stoppingDistance_ > 0 && !pathPending()) {

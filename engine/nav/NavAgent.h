@@ -1,7 +1,7 @@
 #pragma once
 // A navigation agent: walks its object over its scene's navigation mesh to a
-// destination, steered by Detour's crowd (path corridor, obstacle avoidance,
-// separation), and turns it toward where it walks.
+// destination, steered by the navigation's crowd (path corridor, steering
+// aside from those it would meet, separation), and turns it toward where it walks.
 //
 // After the frame hooks the navigation moves every agent's transform by the
 // frame's game time (a time scale of 0 holds them). An agent joins the mesh
@@ -18,13 +18,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-struct dtCrowdAgentParams;
-
 namespace engine {
 
 class NavigationWorld;
 struct NavMeshData;
 struct CrowdTuning;
+struct CrowdAgentParams;
 
 class NavAgent : public Component {
     ZK_COMPONENT(NavAgent, Component)
@@ -90,19 +89,15 @@ private:
 
     bool halted() const;
     // The crowd's parameters for this agent as it is now.
-    dtCrowdAgentParams crowdParams(const CrowdTuning& tuning) const;
+    CrowdAgentParams crowdParams(const CrowdTuning& tuning) const;
     // Asks the crowd for a path to `target`, a point on the mesh.
     bool requestTarget(const Vec3& target);
     // Before the crowd steps: picks up moves made by game code and settings,
     // and how often the crowd steers it (`interval`: every that many frames).
     void beforeCrowd(int interval);
-    // For a frame the crowd steers it: which of its costlier steps it needs.
-    void chooseSteps();
     // True when the crowd leaves the agent out this frame: it steers it every
     // interval_ frames, in turn with the others.
     bool restsThisFrame(std::uint64_t frame) const;
-    // A frame the crowd left the agent out: it goes on at its velocity.
-    void coast(float dt);
     // After: writes the new position and turns the object.
     void afterCrowd(float dt);
     // Distance along the path's next corners; `reachesEnd` when they include its end.
@@ -128,8 +123,13 @@ private:
     bool crowdFullReported_ = false;
     float appliedSpeed_ = -1;  // the crowd's current speed for it
     int interval_ = 1;         // the crowd steers it every interval_ frames
-    unsigned steps_ = 0;       // times the crowd has steered it
     Vec3 written_{0, 0, 0};   // where the navigation last put the transform
+    // The last straight path found for remainingDistance: its first corner
+    // and its length from there, good while the crowd's version of the agent's path stays.
+    mutable const NavMeshData* restMesh_ = nullptr;
+    mutable unsigned restVersion_ = 0;
+    mutable Vec3 firstCorner_{0, 0, 0};
+    mutable float restLength_ = 0;
 };
 
 }  // namespace engine

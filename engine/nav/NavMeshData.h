@@ -1,14 +1,15 @@
 #pragma once
-// Detour's side of one scene's navigation: the mesh, a query and the crowd.
+// One scene's navigation: Detour's mesh, a query and our crowd on it.
 // Internal to the navigation.
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/nav/Crowd.h"
 #include "engine/nav/CrowdTuning.h"
 #include "engine/nav/NavMeshSurface.h"
 
@@ -21,7 +22,7 @@ struct NavMeshData {
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
     ~NavMeshData() {
-        dtFreeCrowd(crowd);
+        crowd.reset();
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
     }
@@ -30,7 +31,7 @@ struct NavMeshData {
     Handle<NavMeshSurface> surface;
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;  // ours; the crowd keeps its own
-    dtCrowd* crowd = nullptr;
+    std::unique_ptr<Crowd> crowd;
     int joined = 0;  // agents in the crowd
     dtQueryFilter filter;
     CrowdTuning tuning;

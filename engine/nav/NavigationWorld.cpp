@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxCrowd = 1024;
-// The crowd files its agents in a grid of cells three times this across:
-// 6 m, the neighbour range, so finding an agent's neighbours reads 2 x 2 to
-// 3 x 3 cells, not 5 x 5. The neighbours found are the same; with 100 agents
-// on map 1's mesh the grid's share of the crowd's time fell from 14% to 10%.
-constexpr float kGridRadius = 2.0f;
 
 // How often the crowd steers an agent, by what the player sees of it: every
 // frame near the main camera and in view, every other frame farther out in
@@ -130,12 +125,11 @@ bool NavigationWorld::build(NavMeshSurface& s) {
     }
     m->query = dtAllocNavMeshQuery();
     if (!m->query || dtStatusFailed(m->query->init(m->mesh, kQueryNodes))) return fail("out of memory for queries");
-    m->crowd = dtAllocCrowd();
+    m->crowd = std::make_unique<Crowd>();
     int maxAgents = std::clamp(s.maxAgents_, 1, kMaxCrowd);
-    if (!m->crowd || !m->crowd->init(maxAgents, std::max(s.agentRadius_, kGridRadius), m->mesh))
-        return fail("out of memory for the crowd");
+    if (!m->crowd->init(maxAgents, m->mesh)) return fail("out of memory for the crowd");
     m->tuning = tuning_;
-    applyAvoidance(*m);
+    m->crowd->setTuning(tuning_);
     m->straightPath.resize(kNavMaxStraightPath * 3);
     s.built_ = true;
     s.polygons_ = out.polygons;
@@ -240,20 +234,21 @@ int NavigationWorld::agentsOnMeshes() const {
 void NavigationWorld::join(NavAgent& a) {
     NavMeshData* m = meshFor(a.object().scene());
     // A full crowd takes no one until an agent leaves it.
-    if (!m || (a.crowdFullReported_ && m->joined >= m->crowd->getAgentCount())) return;
+    if (!m || (a.crowdFullReported_ && m->joined >= m->crowd->maxAgents())) return;
     Vec3 on;
     if (!navNearest(*m, a.transform().position(), on)) return;
-    dtCrowdAgentParams params = a.crowdParams(m->tuning);
-    int index = m->crowd->addAgent(&on.x, &params);
+    const CrowdAgentParams params = a.crowdParams(m->tuning);
+    int index = m->crowd->addAgent(&on.x, params);
     if (index < 0) {
         if (!a.crowdFullReported_)
-            Log::error(Log::join("NavAgent on ", a.object().name(), ": the crowd is full (", m->crowd->getAgentCount(),
+            Log::error(Log::join("NavAgent on ", a.object().name(), ": the crowd is full (", m->crowd->maxAgents(),
                                  " agents); raise the scene's maxAgents"));
         a.crowdFullReported_ = true;
         return;
     }
     a.mesh_ = m;
     a.index_ = index;
+    a.restMesh_ = nullptr;
     ++m->joined;
     a.appliedSpeed_ = params.maxSpeed;
     a.paramsDirty_ = false;
@@ -271,26 +266,11 @@ void NavigationWorld::leave(NavAgent& a) {
     a.index_ = -1;
 }
 
-void NavigationWorld::applyAvoidance(NavMeshData& m) {
-    // An even count would leave one sample a ring unwritten (see CrowdTuning).
-    const auto odd = [](unsigned char divs) { return static_cast<unsigned char>(divs | 1); };
-    dtObstacleAvoidanceParams avoidance = *m.crowd->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = odd(m.tuning.adaptiveDivs);
-    avoidance.adaptiveRings = m.tuning.adaptiveRings;
-    avoidance.adaptiveDepth = m.tuning.adaptiveDepth;
-    m.crowd->setObstacleAvoidanceParams(0, &avoidance);
-    avoidance.adaptiveDivs = odd(m.tuning.distantDivs);
-    avoidance.adaptiveRings = m.tuning.distantRings;
-    avoidance.adaptiveDepth = m.tuning.distantDepth;
-    m.crowd->setObstacleAvoidanceParams(1, &avoidance);
-}
-
 void NavigationWorld::setCrowdTuning(const CrowdTuning& t) {
     tuning_ = t;
     for (const auto& m : meshes_) {
         m->tuning = t;
-        applyAvoidance(*m);
+        m->crowd->setTuning(t);
     }
     for (NavAgent* a : agents_) a->paramsDirty_ = true;
 }
@@ -304,27 +284,16 @@ void NavigationWorld::update(float dt) {
     if (!(dt > 0)) return;
     const View view = mainView();
     const std::uint64_t frame = world_.clock().frameCount;
-    resting_.clear();
     for (NavAgent* a : agents_) {
         if (!a->mesh_) join(*a);
         if (!a->mesh_) continue;
         a->beforeCrowd(steerInterval(view, *a, a->halted()));
         if (!a->mesh_) continue;
-        // The crowd passes over agents that are not walking: this one keeps
-        // its place among the others' neighbours and is steered next time.
-        dtCrowdAgent* ag = a->mesh_->crowd->getEditableAgent(a->index_);
-        if (!a->restsThisFrame(frame) || ag->state != DT_CROWDAGENT_STATE_WALKING) {
-            a->chooseSteps();
-            continue;
-        }
-        ag->state = DT_CROWDAGENT_STATE_OFFMESH;
-        resting_.push_back(a);
+        // An agent left out of this step keeps its place among the others'
+        // neighbours and is steered next time.
+        a->mesh_->crowd->agent(a->index_).resting = a->restsThisFrame(frame);
     }
-    for (const auto& m : meshes_) m->crowd->update(dt, nullptr);
-    for (NavAgent* a : resting_) {
-        a->mesh_->crowd->getEditableAgent(a->index_)->state = DT_CROWDAGENT_STATE_WALKING;
-        a->coast(dt);
-    }
+    for (const auto& m : meshes_) m->crowd->update(dt);
     for (NavAgent* a : agents_)
         if (a->mesh_) a->afterCrowd(dt);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The navigation of one world: a Detour mesh, query and crowd per scene that
+// The navigation of one world: a Detour mesh and query and our crowd per scene that
 // has a NavMeshSurface, and the agents on them. It steps the crowds once a
 // frame, after the frame hooks, by the frame's game delta.
 #include <memory>
@@ -57,13 +57,11 @@ private:
     NavMeshData* meshFor(const Scene* scene) const;
     void dropMesh(std::size_t index);
     void join(NavAgent& agent);
-    static void applyAvoidance(NavMeshData& m);
     void leave(NavAgent& agent);
 
     World& world_;
     std::vector<std::unique_ptr<NavMeshData>> meshes_;
     std::vector<NavAgent*> agents_;
-    std::vector<NavAgent*> resting_;  // left out of this frame's crowd step
     CrowdTuning tuning_;
 };
 

@@ -291,6 +291,24 @@ TEST_F(Agents, TwoWalkersHeadOnPassEachOther) {
     EXPECT_NEAR(other.transform().position().x, -8, 0.2f);
 }
 
+// A chaser's target creeps a little every frame: the path's end slides with
+// it (no new search, so never pending) and the walk still ends at the last
+// point asked, round the wall.
+TEST_F(Agents, ADestinationThatCreepsIsFollowedWithoutNewSearches) {
+    Vec3 goal{-4, 0, 5};
+    ASSERT_TRUE(agent->setDestination(goal));
+    frames(2);
+    for (int i = 0; i < 60; ++i) {  // 3 m in all
+        goal.x += 0.05f;
+        ASSERT_TRUE(agent->setDestination(goal));
+        EXPECT_FALSE(agent->pathPending()) << "frame " << i;
+        frames(1);
+    }
+    for (int i = 0; i < 60 * 15 && glm::length(at() - goal) > 0.1f; ++i) frames(1);
+    EXPECT_NEAR(at().x, goal.x, 0.1f);
+    EXPECT_NEAR(at().z, goal.z, 0.1f);
+}
+
 TEST_F(Agents, AnAgentWaitingForRoomInAFullCrowdJoinsWhenOneLeaves) {
     auto& surface = *world.find("Navigation")->getComponent<engine::NavMeshSurface>();
     *static_cast<int*>(surface.classInfo().findField("maxAgents")->address(surface)) = 1;

@@ -1,0 +1,142 @@
+#pragma once
+// The crowd of one navigation mesh: every agent's path corridor, path
+// searches on request (a bounded number of search steps a frame, in the order
+// asked), neighbours found in a flat grid built each step, and steering: along
+// the path's next corners, apart from neighbours (separation), aside from
+// those it would meet (time to closest approach), and one pass that pushes
+// overlapping agents apart, then along the mesh surface.
+// Internal to the navigation; NavAgent is its face to the game.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/nav/CrowdTuning.h"
+#include "engine/nav/PathCorridor.h"
+
+namespace engine {
+
+struct CrowdAgentParams {
+    float radius = 0.5f;
+    float height = 2.0f;
+    float maxAcceleration = 8;
+    float maxSpeed = 3.5f;
+    float neighbourRange = 6;  // m
+    float pathOptimizationRange = 15;  // m
+    bool avoid = true;  // steer aside from neighbours it would meet
+};
+
+class Crowd {
+public:
+    static constexpr int kMaxCorners = 4;
+    static constexpr int kMaxNeighbours = 6;
+    static constexpr int kMaxPath = 256;
+
+    enum class Target : unsigned char { None, Pending, Valid, Failed };
+
+    struct Agent {
+        bool active = false;
+        // Left out of this step: it goes on at its velocity.
+        bool resting = false;
+        CrowdAgentParams params;
+        PathCorridor corridor{kMaxPath};
+        float npos[3] = {0, 0, 0};
+        float vel[3] = {0, 0, 0};
+        float dvel[3] = {0, 0, 0};  // the velocity it wants this step
+        float disp[3] = {0, 0, 0};
+        Target target = Target::None;
+        dtPolyRef targetRef = 0;
+        float targetPos[3] = {0, 0, 0};
+        float replanTime = 0;   // seconds since its path was found
+        float followed = 0;     // metres its target has been slid since the last search
+        float topologyTime = 0; // seconds since its corridor was last tidied
+        bool queued = false;
+        // The path's next corners, kept until its first polygon changes,
+        // its corridor is shortened or cornerInterval steps pass.
+        int ncorners = 0;
+        float cornerVerts[kMaxCorners * 3] = {};
+        unsigned char cornerFlags[kMaxCorners] = {};
+        dtPolyRef cornerPolys[kMaxCorners] = {};
+        bool cornersDirty = true;
+        // Counts changes of its corridor and corners (for those who keep
+        // what they read of them).
+        unsigned version = 1;
+        void changed() {
+            cornersDirty = true;
+            ++version;
+        }
+        unsigned steps = 0;
+        int nneis = 0;
+        int neighboursAge = 0;  // steps since its neighbours were looked for
+        int neis[kMaxNeighbours] = {};
+        float neiDist[kMaxNeighbours] = {};  // squared, across the ground
+    };
+
+    Crowd() = default;
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+    ~Crowd();
+
+    bool init(int maxAgents, const dtNavMesh* mesh);
+    void setTuning(const CrowdTuning& t) { tuning_ = t; }
+    int maxAgents() const { return static_cast<int>(agents_.size()); }
+
+    // The index of a new agent at `pos` (on the mesh), or -1 when the crowd
+    // is full or no polygon is near.
+    int addAgent(const float* pos, const CrowdAgentParams& params);
+    void removeAgent(int index);
+    bool isActive(int index) const {
+        const auto& a = agents_[static_cast<std::size_t>(index)];
+        return a && a->active;
+    }
+    void setParams(int index, const CrowdAgentParams& params) { agents_[static_cast<std::size_t>(index)]->params = params; }
+    const Agent& agent(int index) const { return *agents_[static_cast<std::size_t>(index)]; }
+    Agent& agent(int index) { return *agents_[static_cast<std::size_t>(index)]; }
+
+    // Sends the agent to `pos` on polygon `ref`. A target a short slide
+    // along the surface from the old one is followed at once; any other is
+    // searched for in a coming step (pending until then).
+    bool requestMoveTarget(int index, dtPolyRef ref, const float* pos);
+
+    void update(float dt);
+
+private:
+    void searchPaths();
+    void finishSearch(Agent& a, dtStatus status);
+    void fail(Agent& a);
+    void findNeighbours();
+    void steer(Agent& a, float dt);
+    void resolveOverlaps();
+
+    std::vector<std::unique_ptr<Agent>> agents_;
+    dtNavMeshQuery* moveQuery_ = nullptr;  // moves, corners and shortcuts
+    dtNavMeshQuery* pathQuery_ = nullptr;  // path searches, one at a time
+    dtQueryFilter filter_;
+    FlatPolygons flat_;
+    CrowdTuning tuning_;
+    std::deque<int> requests_;
+    int searching_ = -1;  // the agent whose search is under way
+    std::vector<dtPolyRef> path_;
+    int topologyNext_ = 0;
+    // The neighbour grid: agents by cell (counting sort), rebuilt each step.
+    std::vector<int> active_;
+    std::vector<int> cellStart_;
+    struct GridItem {
+        float x, y, z, halfHeight;
+        int index;
+    };
+    std::vector<GridItem> cellItems_;
+    // Each agent as its neighbours see it (radius < 0: gone), packed.
+    struct Hot {
+        float x, y, z, vx, vz, radius;
+    };
+    std::vector<Hot> hot_;
+    std::vector<int> cellFill_;
+    std::vector<int> agentCell_;
+    float gridMinX_ = 0, gridMinZ_ = 0, gridCell_ = 1;
+    int gridW_ = 0, gridH_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// An agent's path corridor: the polygons from the one it stands on to the
+// one its target lies in, its position in the first and its target in the
+// last. Moves along the mesh surface (cheaply while it stays in its polygon),
+// its next corners (the string-pulled path), shortcuts and local repairs.
+// Internal to the navigation's crowd.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <vector>
+
+namespace engine {
+
+// Heights of the mesh's flat polygons (NaN for the others), so a move
+// within a flat polygon needs no height query.
+class FlatPolygons {
+public:
+    void build(const dtNavMesh& mesh);
+    // The height of polygon `ref` when it is flat; false otherwise.
+    bool height(dtPolyRef ref, float& y) const;
+
+private:
+    const dtNavMesh* mesh_ = nullptr;
+    std::vector<int> tileBase_;
+    std::vector<float> heights_;
+};
+
+class PathCorridor {
+public:
+    explicit PathCorridor(int maxPath) : path_(static_cast<std::size_t>(maxPath)) {}
+
+    void reset(dtPolyRef ref, const float* pos);
+    // A new path from the first polygon to `target`'s.
+    void setCorridor(const float* target, const dtPolyRef* polys, int count);
+    // Up to maxCorners corners of the straightened path ahead (points within
+    // a centimetre of the position left out).
+    int findCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners, const dtNavMeshQuery& query,
+                    const dtQueryFilter& filter) const;
+    // A straight walk toward `next` (as far as `range`) that the mesh allows
+    // replaces the polygons it crosses; true when the corridor changed.
+    bool optimizeVisibility(const float* next, float range, const dtNavMeshQuery& query, const dtQueryFilter& filter);
+    // A small search from the first polygon toward the target; true when it changed the corridor.
+    bool optimizeTopology(dtNavMeshQuery& query, const dtQueryFilter& filter);
+    // Moves the position toward `npos` along the surface; false when the
+    // first polygon is gone.
+    bool movePosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter,
+                      const FlatPolygons& flat);
+    // Slides the target toward `npos` along the surface; false when it could not.
+    bool moveTargetPosition(const float* npos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
+
+    const float* pos() const { return pos_; }
+    const float* target() const { return target_; }
+    dtPolyRef firstPoly() const { return count_ ? path_[0] : 0; }
+    dtPolyRef lastPoly() const { return count_ ? path_[static_cast<std::size_t>(count_ - 1)] : 0; }
+    const dtPolyRef* path() const { return path_.data(); }
+    int pathCount() const { return count_; }
+
+private:
+    std::vector<dtPolyRef> path_;
+    int count_ = 0;
+    float pos_[3] = {0, 0, 0};
+    float target_[3] = {0, 0, 0};
+};
+
+}  // namespace engine
