@@ -150,7 +150,7 @@ void PhysicsWorld::setGravity(const Vec3& g) {
     gravity_ = g;
     dynamics_->setGravity(toBt(g));
     for (RigidBody* b : bodies_)
-        if (b->inWorld_ && !b->isKinematic_) b->body_->activate(true);
+        if ((b->inWorld_ || b->light_) && !b->isKinematic_) b->body_->activate(true);
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
@@ -293,6 +293,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (!c.id_ || c.physics_ != this) return;
     unbindCollider(c);
     std::erase_if(ignoredPairs_, [&](const auto& p) { return p.first == &c || p.second == &c; });
+    wakeDebrisOn(c);
     c.shape_.reset();
     c.id_ = 0;
     c.physics_ = nullptr;
@@ -413,7 +414,8 @@ void PhysicsWorld::reshape(Collider& c) {
     c.syncedChanges_ = c.transform().changeCount();
     b->compound_->updateChildTransform(c.childIndex_, toBt(c.childPos_ - b->com_, c.childRot_), true);
     applyBodySettings(*b);
-    dynamics_->updateSingleAabb(b->body_.get());
+    if (b->light_) measureDebris(*b);
+    else dynamics_->updateSingleAabb(b->body_.get());
 }
 
 // ---- Bodies --------------------------------------------------------------------
@@ -450,11 +452,17 @@ void PhysicsWorld::removeBody(RigidBody& b) {
         dynamics_->removeRigidBody(b.body_.get());
         b.inWorld_ = false;
     }
+    if (b.light_) {
+        std::erase(debris_, &b);
+        b.light_ = false;
+        b.touchCount_ = 0;
+    }
     std::vector<Collider*> members = std::move(b.children_);
     members.insert(members.end(), b.riders_.begin(), b.riders_.end());
     b.children_.clear();
     b.riders_.clear();
     for (Collider* c : members) {
+        wakeDebrisOn(*c);
         if (c->standalone_) dropStandalone(*c);
         c->body_ = nullptr;
         c->childIndex_ = -1;
@@ -502,7 +510,19 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     b.syncedRot_ = rot;
     b.syncedChanges_ = t.changeCount();
     b.layer_ = b.object().layer();
+    // What it touched is found again by its next step.
+    b.touchCount_ = 0;
+    const bool light = b.debris_ && !b.isKinematic_;
+    if (light != b.light_) {
+        if (light) debris_.push_back(&b);
+        else std::erase(debris_, &b);
+        b.light_ = light;
+    }
     applyBodySettings(b);
+    if (light) {
+        measureDebris(b);
+        return;
+    }
     dynamics_->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld_ = true;
     // Adding resets a body's gravity to the world's.
@@ -578,15 +598,17 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     btCollisionObject& o = *c.standalone_;
     o.setWorldTransform(toBt(pos, rot));
     dynamics_->updateSingleAabb(&o);
+    if (o.isStaticObject()) wakeDebrisOn(c);
 }
 
 void PhysicsWorld::syncBody(RigidBody& b) {
-    if (!b.inWorld_) return;
+    if (!b.inWorld_ && !b.light_) return;
     btRigidBody& rb = *b.body_;
     const Transform& t = b.transform();
     if (int layer = b.object().layer(); layer != b.layer_) {
         b.layer_ = layer;
-        refreshProxy(rb);
+        if (b.inWorld_) refreshProxy(rb);
+        else rb.activate(true);
     }
     // Nothing to look at when neither the body's transform nor any of its
     // colliders' has changed since the last sync or write-back: a body at
@@ -618,7 +640,7 @@ bool PhysicsWorld::syncMoved(RigidBody& b) {
         Collider& c = *b.children_[i];
         if (absScale(c.transform()) != c.scale_) {
             reshape(c);  // may rebuild the body, which re-places everything
-            if (!b.inWorld_) return false;
+            if (!b.inWorld_ && !b.light_) return false;
             continue;
         }
         c.syncedChanges_ = c.transform().changeCount();
@@ -642,7 +664,11 @@ bool PhysicsWorld::syncMoved(RigidBody& b) {
         b.syncedRot_ = rot;
     }
     b.syncedChanges_ = t.changeCount();
-    if (moved || reshaped) dynamics_->updateSingleAabb(&rb);
+    if (b.light_) {
+        if (reshaped) measureDebris(b);
+    } else if (moved || reshaped) {
+        dynamics_->updateSingleAabb(&rb);
+    }
     return true;
 }
 
@@ -679,11 +705,13 @@ void PhysicsWorld::physicsStep(float dt) {
     syncTransforms();
     dynamics_->stepSimulation(dt, 0, dt);
     writeBackBodies();
+    stepDebris(dt);
 }
 
 void PhysicsWorld::afterPhysicsStep() {
     gatherContacts();
     deliverContacts();
+    deliverDebrisContacts();
 }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ void RigidBody::bind(ClassBinder<RigidBody>& b) {
         .field("useGravity", &RigidBody::useGravity_)
         .field("isKinematic", &RigidBody::isKinematic_)
         .field("freezeRotation", &RigidBody::freezeRotation_)
-        .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_, {0, 1e4});
+        .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_, {0, 1e4})
+        .field("debris", &RigidBody::debris_);
 }
 
 RigidBody::RigidBody() = default;
@@ -115,7 +116,7 @@ Vec3 RigidBody::worldCenterOfMass() const {
 bool RigidBody::isSleeping() const { return body_ && physics_ && !isKinematic_ && !body_->isActive(); }
 
 void RigidBody::sleep() {
-    if (!body_ || !physics_ || !inWorld_ || isKinematic_) return;
+    if (!body_ || !physics_ || !(inWorld_ || light_) || isKinematic_) return;
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);
