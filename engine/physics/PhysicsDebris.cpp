@@ -22,6 +22,8 @@ constexpr float kFriction = 0.5f;        // Coulomb, against the impulse into th
 constexpr float kContactSpin = 0.75f;    // the spin kept for each step in contact
 constexpr float kTipShare = 0.5f;        // of the way to lying flat, each step on the ground
 constexpr float kGroundSlope = 0.5f;     // a surface whose normal is this close to up holds the box
+constexpr float kRisingSpeed = 0.5f;     // metres per second upward: off the ground
+constexpr float kMaxTurn = SIMD_HALF_PI * 0.5f;  // radians a step at most, as in Bullet
 
 // How far the box of half extents `half` reaches from its centre along the
 // unit world direction `dir`, turned by `basis`.
@@ -117,13 +119,18 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
     w /= 1 + b.angularDrag_ * dt;
     if (float spin = w.length(); spin > b.maxAngularVelocity_) w *= b.maxAngularVelocity_ / spin;
 
-    btTransform pose = rb.getWorldTransform();
-    btTransform turned;
-    btTransformUtil::integrateTransform(pose, btVector3(0, 0, 0), w, dt, turned);
-    btMatrix3x3 basis = turned.getBasis();
-    btVector3 at = pose.getOrigin();  // the centre of mass
+    // The turn of this step, limited as Bullet limits it, from the rotation
+    // the transform holds (the body's own).
+    btQuaternion rotation = toBt(b.syncedRot_);
+    if (float spin = w.length(); spin > 0) {
+        const float angle = std::min(spin * dt, kMaxTurn);
+        rotation = btQuaternion(w / spin, angle) * rotation;
+        rotation.normalize();
+    }
+    btMatrix3x3 basis(rotation);
+    btVector3 at = rb.getWorldTransform().getOrigin();  // the centre of mass
 
-    RigidBody::Touch now[2];
+    RigidBody::Touch now[2];  // what it touches after this step
     int touches = 0;
     const btVector3 half = toBt(b.boxHalf_);
     const btVector3 boxCenter = toBt(b.boxCenter_);
@@ -176,8 +183,9 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
 
     // Toward the ground: lying on it, or close enough to count, the box is
     // held at its surface, rubs on it and tips over.
+    // Rising fast it is on nothing.
     const btVector3 gravity = rb.getGravity() * rb.getLinearFactor();
-    if (solid && gravity.length2() > 0) {
+    if (solid && gravity.length2() > 0 && v.dot(gravity.normalized()) > -kRisingSpeed) {
         const btVector3 down = gravity.normalized();
         RaycastHit hit;
         const float below = reach(basis, half, down);
@@ -193,8 +201,7 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
         }
     }
 
-    pose.setOrigin(at);
-    pose.setBasis(basis);
+    btTransform pose(basis, at);
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
     rb.setLinearVelocity(v);
@@ -208,7 +215,8 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
     }
 
     // The transform follows, as for a body Bullet moves.
-    Quat rot = glm::normalize(fromBt(pose.getRotation()));
+    basis.getRotation(rotation);
+    const Quat rot = glm::normalize(fromBt(rotation));
     Transform& t = b.transform();
     t.setPositionAndRotation(fromBt(at) - rot * b.com_, rot);
     b.syncedPos_ = t.position();
