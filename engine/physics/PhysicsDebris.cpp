@@ -16,8 +16,6 @@ namespace {
 
 constexpr float kSkin = 0.001f;          // metres kept between the box and what it rests on
 constexpr float kProbe = 0.004f;         // the ground within this of the box is touched
-constexpr float kRestitution = 0.2f;     // of the speed into the surface, above kBounceSpeed
-constexpr float kBounceSpeed = 1.0f;     // metres per second
 constexpr float kFriction = 0.5f;        // Coulomb, against the impulse into the surface
 constexpr float kContactSpin = 0.75f;    // the spin kept for each step in contact
 constexpr float kTipShare = 0.5f;        // of the way to lying flat, each step on the ground
@@ -32,18 +30,16 @@ float reach(const btMatrix3x3& basis, const btVector3& half, const btVector3& di
     return std::abs(local.x()) * half.x() + std::abs(local.y()) * half.y() + std::abs(local.z()) * half.z();
 }
 
-// A contact's effect on the velocities: the speed into the surface goes (a
-// fast one bounces back a little), friction slows the slide by the same
+// A contact's effect on the velocities: the speed into the surface goes (no
+// bounce, as with Bullet's bodies), friction slows the slide by the same
 // impulse, and the rubbing takes some spin.
 void meet(const btVector3& n, btVector3& v, btVector3& w) {
     w *= kContactSpin;
     const float into = -v.dot(n);
     if (into <= 0) return;
-    const float back = into > kBounceSpeed ? into * kRestitution : 0;
     const btVector3 slide = v + n * into;
     const float speed = slide.length();
-    const float keep = speed > 0 ? std::max(0.0f, 1 - kFriction * (into + back) / speed) : 0;
-    v = slide * keep + n * back;
+    v = speed > 0 ? slide * std::max(0.0f, 1 - kFriction * into / speed) : btVector3(0, 0, 0);
 }
 
 // Turns `basis` part of the way to lying with its thinnest axis along `n`.

@@ -149,8 +149,12 @@ PhysicsWorld& PhysicsWorld::current() { return World::current().system<PhysicsWo
 void PhysicsWorld::setGravity(const Vec3& g) {
     gravity_ = g;
     dynamics_->setGravity(toBt(g));
-    for (RigidBody* b : bodies_)
-        if ((b->inWorld_ || b->light_) && !b->isKinematic_) b->body_->activate(true);
+    for (RigidBody* b : bodies_) {
+        if (!(b->inWorld_ || b->light_) || b->isKinematic_) continue;
+        // Bullet's world sets its own bodies' gravity; debris bodies are not among them.
+        if (b->light_ && b->useGravity_) b->body_->setGravity(toBt(g));
+        b->body_->activate(true);
+    }
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {

@@ -68,6 +68,12 @@ void RigidBody::setKinematic(bool on) {
     if (physics_) physics_->rebuildBody(*this);
 }
 
+void RigidBody::setDebris(bool on) {
+    if (debris_ == on) return;
+    debris_ = on;
+    if (physics_) physics_->rebuildBody(*this);
+}
+
 void RigidBody::setFreezeRotation(bool on) {
     freezeRotation_ = on;
     settingsChanged();

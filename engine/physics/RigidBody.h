@@ -52,8 +52,7 @@ class RigidBody : public Component {
 public:
     // Data fields: "mass" (kg, > 0), "drag", "angularDrag" (per second, >= 0),
     // "useGravity", "isKinematic", "freezeRotation" (bool),
-    // "maxAngularVelocity" (rad/s, >= 0), "debris" (bool, see above; read when
-    // the body is enabled).
+    // "maxAngularVelocity" (rad/s, >= 0), "debris" (bool, see above).
     static void bind(ClassBinder<RigidBody>& b);
 
     RigidBody();
@@ -66,6 +65,7 @@ public:
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool on);
     bool isDebris() const { return debris_; }
+    void setDebris(bool on);
     // A frozen body keeps its rotation; torques and contacts do not turn it.
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool on);
