@@ -66,6 +66,39 @@ void tip(btMatrix3x3& basis, const btVector3& half, const btVector3& n) {
 
 }  // namespace
 
+bool PhysicsWorld::debrisNear(const RigidBody& b, const btVector3& lo, const btVector3& hi, unsigned mask) const {
+    const auto accepts = [&](const Collider& c) {
+        return !c.isTrigger_ && c.body_ != &b && ((mask >> (static_cast<unsigned>(c.object().layer()) & 31u)) & 1u);
+    };
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    const btDbvtNode* stack[64];
+    for (const btDbvt& tree : static_cast<const btDbvtBroadphase&>(*broadphase_).m_sets) {
+        if (!tree.m_root) continue;
+        int top = 0;
+        stack[top++] = tree.m_root;
+        while (top > 0) {
+            const btDbvtNode* n = stack[--top];
+            if (!Intersect(n->volume, box)) continue;
+            if (!n->isleaf()) {
+                if (top + 2 > static_cast<int>(sizeof stack / sizeof stack[0])) return true;  // the rays will tell
+                stack[top++] = n->childs[0];
+                stack[top++] = n->childs[1];
+                continue;
+            }
+            const auto* o = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(n->data)->m_clientObject);
+            if (o->getUserIndex() == kBulletUserCollider) {
+                if (accepts(*static_cast<const Collider*>(o->getUserPointer()))) return true;
+            } else if (o->getUserIndex() == kBulletUserBody) {
+                for (const Collider* c : static_cast<const RigidBody*>(o->getUserPointer())->children_)
+                    if (accepts(*c)) return true;
+            } else {
+                return true;  // made by others: the rays will tell
+            }
+        }
+    }
+    return false;
+}
+
 void PhysicsWorld::measureDebris(RigidBody& b) {
     if (b.children_.empty()) {
         b.boxCenter_ = b.boxHalf_ = Vec3(0);
@@ -130,11 +163,24 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
     int touches = 0;
     const btVector3 half = toBt(b.boxHalf_);
     const btVector3 boxCenter = toBt(b.boxCenter_);
-    const bool solid = !b.children_.empty();
-    const int mask = static_cast<int>(layerMatrix_[static_cast<unsigned>(b.layer_) & 31u]);
+    const unsigned mask = layerMatrix_[static_cast<unsigned>(b.layer_) & 31u];
+    const btVector3 motion = v * dt;
+    // In the open, with nothing it may meet anywhere near this step's way
+    // (and the ground probe's), no ray is needed.
+    bool solid = !b.children_.empty();
+    if (solid) {
+        const btVector3 from = at + basis * boxCenter;
+        const btVector3 margin(1, 1, 1);
+        const float pad = half.length() + kSkin + kProbe;
+        btVector3 lo = from, hi = from;
+        lo.setMin(from + motion);
+        hi.setMax(from + motion);
+        solid = debrisNear(b, lo - margin * pad, hi + margin * pad, mask);
+    }
     // The nearest solid collider along the ray that this body may touch.
     auto cast = [&](const btVector3& from, const btVector3& dir, float distance, RaycastHit& hit) {
-        if (!raycast(fromBt(from), fromBt(dir), &hit, distance, mask, QueryTriggers::Ignore)) return false;
+        if (!raycast(fromBt(from), fromBt(dir), &hit, distance, static_cast<int>(mask), QueryTriggers::Ignore))
+            return false;
         Collider& c = *hit.collider;
         if (c.body_ == &b) return false;
         if (!ignoredPairs_.empty())
@@ -157,7 +203,6 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
     };
 
     // Along the motion: the first surface the box would meet stops it there.
-    const btVector3 motion = v * dt;
     const float length = motion.length();
     bool stopped = false;
     if (solid && length > 1e-7f) {

@@ -452,7 +452,11 @@ void PhysicsWorld::addBody(RigidBody& b) {
 
 void PhysicsWorld::removeBody(RigidBody& b) {
     if (b.physics_ != this) return;
+    // Colliders going with their object leave next; until then they belong to nothing.
+    const auto staying = [](const Collider* c) { return !c->object().isDestroyed(); };
     if (b.inWorld_) {
+        // Nothing is left asleep in mid-air on a body that goes with its colliders.
+        if (!std::all_of(b.children_.begin(), b.children_.end(), staying)) wakeAround(*b.body_);
         dynamics_->removeRigidBody(b.body_.get());
         b.inWorld_ = false;
     }
@@ -473,7 +477,8 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     }
     std::erase(bodies_, &b);
     b.physics_ = nullptr;
-    for (Collider* c : members) bindCollider(*c, &b);
+    for (Collider* c : members)
+        if (staying(c)) bindCollider(*c, &b);
     b.body_.reset();
     b.compound_.reset();
     b.empty_.reset();
@@ -501,6 +506,8 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
         sum += c->childPos_;
     }
     b.com_ = b.children_.empty() ? Vec3(0) : sum / static_cast<float>(b.children_.size());
+    b.ownChildren_ = std::all_of(b.children_.begin(), b.children_.end(),
+                                 [&](const Collider* c) { return &c->transform() == &t; });
     for (std::size_t i = 0; i < b.children_.size(); ++i) {
         Collider* c = b.children_[i];
         compound.addChildShape(toBt(c->childPos_ - b.com_, c->childRot_), c->shape_.get());
@@ -618,14 +625,18 @@ void PhysicsWorld::syncBody(RigidBody& b) {
     // colliders' has changed since the last sync or write-back: a body at
     // rest, or one only Bullet moves, costs a few compares here.
     bool changed = t.changeCount() != b.syncedChanges_;
-    for (std::size_t i = 0; i < b.children_.size() && !changed; ++i) {
+    for (std::size_t i = 0; i < b.children_.size() && !changed && !b.ownChildren_; ++i) {
         const Transform& ct = b.children_[i]->transform();
         // A collider on the body's own object moves only with it.
         changed = &ct != &t && ct.changeCount() != b.children_[i]->syncedChanges_;
     }
     if (changed && !syncMoved(b)) return;
+    if (!rb.isActive()) {
+        // Asleep it has no velocity (whatever gives it one wakes it).
+        b.preStepVelocity_ = b.light_ ? Vec3(0) : fromBt(rb.getLinearVelocity());
+        return;
+    }
     b.preStepVelocity_ = fromBt(rb.getLinearVelocity());
-    if (!rb.isActive()) return;
     btVector3 w = rb.getAngularVelocity();
     float len = w.length();
     if (len > b.maxAngularVelocity_) rb.setAngularVelocity(w * (b.maxAngularVelocity_ / len));
@@ -648,6 +659,8 @@ bool PhysicsWorld::syncMoved(RigidBody& b) {
             continue;
         }
         c.syncedChanges_ = c.transform().changeCount();
+        // On the body's own object, at the same scale, it keeps its place in the body.
+        if (&c.transform() == &t) continue;
         Vec3 cp = inv * (c.shapePosition() - pos);
         Quat cr = inv * c.shapeRotation();
         if (nearlySame(cp, c.childPos_) && nearlySame(cr, c.childRot_)) continue;

@@ -34,6 +34,7 @@
 #include "engine/physics/Physics.h"
 
 class btBroadphaseInterface;
+class btVector3;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -155,6 +156,9 @@ private:
     void measureDebris(RigidBody& b);
     void stepDebris(float dt);
     void stepDebrisBody(RigidBody& b, float dt);
+    // Whether a solid collider that b may meet (layers in `mask`) has its box
+    // overlapping lo..hi.
+    bool debrisNear(const RigidBody& b, const btVector3& lo, const btVector3& hi, unsigned mask) const;
     void deliverDebrisContacts();
     void wakeDebrisOn(const Collider& c);  // debris touching c wakes: c moved or goes away
     void gatherContacts();

@@ -138,6 +138,7 @@ private:
     Vec3 preStepVelocity_{0, 0, 0};
     int layer_ = 0;
     bool inWorld_ = false;  // in Bullet's world
+    bool ownChildren_ = false;  // every solid collider is on the body's own object
     bool debris_ = false;
     // Moved by the light integrator (a dynamic debris body); never in Bullet's world.
     bool light_ = false;
