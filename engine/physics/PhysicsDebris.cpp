@@ -17,6 +17,7 @@ namespace {
 constexpr float kSkin = 0.001f;          // metres kept between the box and what it rests on
 constexpr float kProbe = 0.004f;         // the ground within this of the box is touched
 constexpr float kFriction = 0.5f;        // Coulomb, against the impulse into the surface
+constexpr float kImpactGrip = 0.1f;      // of a landing's impact, for friction
 constexpr float kContactSpin = 0.75f;    // the spin kept for each step in contact
 constexpr float kTipShare = 0.5f;        // of the way to lying flat, each step on the ground
 constexpr float kGroundSlope = 0.5f;     // a surface whose normal is this close to up holds the box
@@ -31,15 +32,18 @@ float reach(const btMatrix3x3& basis, const btVector3& half, const btVector3& di
 }
 
 // A contact's effect on the velocities: the speed into the surface goes (no
-// bounce, as with Bullet's bodies), friction slows the slide by the same
-// impulse, and the rubbing takes some spin.
-void meet(const btVector3& n, btVector3& v, btVector3& w) {
+// bounce, as with Bullet's bodies) and friction slows the slide: by the whole
+// weight's share of the step (`pressed`, the speed gravity gave it into the
+// surface), and by a part of a landing's impact beyond it, so that a case
+// that lands skids on a little. The rubbing takes some spin.
+void meet(const btVector3& n, float pressed, btVector3& v, btVector3& w) {
     w *= kContactSpin;
     const float into = -v.dot(n);
     if (into <= 0) return;
+    const float impulse = std::min(into, pressed) + kImpactGrip * std::max(0.0f, into - pressed);
     const btVector3 slide = v + n * into;
     const float speed = slide.length();
-    v = speed > 0 ? slide * std::max(0.0f, 1 - kFriction * into / speed) : btVector3(0, 0, 0);
+    v = speed > 0 ? slide * std::max(0.0f, 1 - kFriction * impulse / speed) : btVector3(0, 0, 0);
 }
 
 // Turns `basis` part of the way to lying with its thinnest axis along `n`.
@@ -202,6 +206,7 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
         t.point = ContactPoint{hit.point, fromBt(n), separation, t.self, &other};
     };
 
+    const btVector3 gravity = rb.getGravity() * rb.getLinearFactor();
     // Along the motion: the first surface the box would meet stops it there.
     const float length = motion.length();
     bool stopped = false;
@@ -214,7 +219,7 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
             const float travel = hit.distance - (reach(basis, half, n) + kSkin) / into;
             if (travel < length) {
                 at += dir * std::max(0.0f, travel);
-                meet(n, v, w);
+                meet(n, std::max(0.0f, -gravity.dot(n)) * dt, v, w);
                 touch(hit, n, 0);
                 stopped = true;
             }
@@ -225,7 +230,6 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
     // Toward the ground: lying on it, or close enough to count, the box is
     // held at its surface, rubs on it and tips over.
     // Rising fast it is on nothing.
-    const btVector3 gravity = rb.getGravity() * rb.getLinearFactor();
     if (solid && gravity.length2() > 0 && v.dot(gravity.normalized()) > -kRisingSpeed) {
         const btVector3 down = gravity.normalized();
         RaycastHit hit;
@@ -233,7 +237,7 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
         if (cast(at + basis * boxCenter, down, below + kProbe, hit)) {
             const btVector3 n = toBt(hit.normal);
             if (n.dot(-down) > kGroundSlope) {
-                if (!stopped) meet(n, v, w);
+                if (!stopped) meet(n, std::max(0.0f, -gravity.dot(n)) * dt, v, w);
                 tip(basis, half, n);
                 const float gap = hit.distance - reach(basis, half, down);
                 if (gap < kSkin) at -= down * (kSkin - gap);
