@@ -146,7 +146,10 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
     btVector3 v = rb.getLinearVelocity();
     btVector3 w = rb.getAngularVelocity();
     v += (rb.getGravity() + rb.getTotalForce() * rb.getInvMass()) * rb.getLinearFactor() * dt;
-    w += rb.getInvInertiaTensorWorld() * rb.getTotalTorque() * rb.getAngularFactor() * dt;
+    if (!rb.getTotalTorque().isZero()) {
+        rb.updateInertiaTensor();  // to this pose: only a torque needs it
+        w += rb.getInvInertiaTensorWorld() * rb.getTotalTorque() * rb.getAngularFactor() * dt;
+    }
     rb.clearForces();
     v /= 1 + b.drag_ * dt;
     w /= 1 + b.angularDrag_ * dt;
@@ -251,7 +254,6 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
     rb.setInterpolationWorldTransform(pose);
     rb.setLinearVelocity(v);
     rb.setAngularVelocity(w);
-    rb.updateInertiaTensor();
     rb.updateDeactivation(dt);
     if (rb.wantsSleeping()) {
         rb.setLinearVelocity(btVector3(0, 0, 0));

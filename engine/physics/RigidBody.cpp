@@ -150,6 +150,8 @@ void RigidBody::addRelativeForce(const Vec3& localForce, ForceMode mode) {
 void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& point, ForceMode mode) {
     if (!body_ || !physics_ || isKinematic_ || !isFinite(force) || !isFinite(point)) return;
     btRigidBody& rb = *body_;
+    // The light integrator turns the inertia to the body's pose only when a torque needs it.
+    if (light_) rb.updateInertiaTensor();
     btVector3 f = toBt(force);
     btVector3 arm = toBt(point) - rb.getCenterOfMassPosition();
     switch (mode) {
@@ -165,6 +167,7 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& point, ForceMo
 void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
     if (!body_ || !physics_ || isKinematic_ || !isFinite(torque)) return;
     btRigidBody& rb = *body_;
+    if (light_) rb.updateInertiaTensor();
     btVector3 t = toBt(torque);
     switch (mode) {
         case ForceMode::Force: rb.applyTorque(t); break;
