@@ -65,9 +65,16 @@ void ShellEjection::onFrame() {
     const engine::Vec3 to = transform().position();
     if (t >= 1) {
         // The whole way in one frame (any frame rate up to 64 a second):
-        // the visual takes the shell's placement as it is.
+        // the visual takes the shell's placement as it is (beside it under
+        // the gun, its local placement).
         tempPos = to;
-        v->transform().setPositionAndRotation(to, transform().rotation());
+        engine::Transform& vt = v->transform();
+        if (vt.parent() == transform().parent() && vt.parent()) {
+            vt.setLocalPosition(transform().localPosition());
+            vt.setLocalRotation(transform().localRotation());
+        } else {
+            vt.setPositionAndRotation(to, transform().rotation());
+        }
     } else {
         const engine::Vec3 from = v->transform().position();
         tempPos = from + (to - from) * std::max(t, 0.0f);

@@ -2,9 +2,9 @@
 // ground, slope, obstacle and headroom casts, the weapon's firing casts and
 // the player body's use ray, walking back and forth with the trigger held.
 // The same frame without spent shells, and without firing at all, splits the
-// cost between the walker, the weapon and the shells (real rigid bodies, about
-// five a second for five seconds each: "shells" is how many are alive at the
-// end, "awake" how many of them Bullet still simulates). The last one walks
+// cost between the walker, the weapon and the shells (debris rigid bodies,
+// about five a second for five seconds each: "shells" is how many are alive at
+// the end, "awake" how many of them are still simulated). The last one walks
 // among the shells of five seconds' firing, kept and all at rest: what a
 // shell on the ground still costs.
 #include <benchmark/benchmark.h>

@@ -149,8 +149,12 @@ PhysicsWorld& PhysicsWorld::current() { return World::current().system<PhysicsWo
 void PhysicsWorld::setGravity(const Vec3& g) {
     gravity_ = g;
     dynamics_->setGravity(toBt(g));
-    for (RigidBody* b : bodies_)
-        if (b->inWorld_ && !b->isKinematic_) b->body_->activate(true);
+    for (RigidBody* b : bodies_) {
+        if (!(b->inWorld_ || b->light_) || b->isKinematic_) continue;
+        // Bullet's world sets its own bodies' gravity; debris bodies are not among them.
+        if (b->light_ && b->useGravity_) b->body_->setGravity(toBt(g));
+        b->body_->activate(true);
+    }
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
@@ -293,6 +297,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (!c.id_ || c.physics_ != this) return;
     unbindCollider(c);
     std::erase_if(ignoredPairs_, [&](const auto& p) { return p.first == &c || p.second == &c; });
+    wakeDebrisOn(c);
     c.shape_.reset();
     c.id_ = 0;
     c.physics_ = nullptr;
@@ -413,7 +418,8 @@ void PhysicsWorld::reshape(Collider& c) {
     c.syncedChanges_ = c.transform().changeCount();
     b->compound_->updateChildTransform(c.childIndex_, toBt(c.childPos_ - b->com_, c.childRot_), true);
     applyBodySettings(*b);
-    dynamics_->updateSingleAabb(b->body_.get());
+    if (b->light_) measureDebris(*b);
+    else dynamics_->updateSingleAabb(b->body_.get());
 }
 
 // ---- Bodies --------------------------------------------------------------------
@@ -446,22 +452,33 @@ void PhysicsWorld::addBody(RigidBody& b) {
 
 void PhysicsWorld::removeBody(RigidBody& b) {
     if (b.physics_ != this) return;
+    // Colliders going with their object leave next; until then they belong to nothing.
+    const auto staying = [](const Collider* c) { return !c->object().isDestroyed(); };
     if (b.inWorld_) {
+        // Nothing is left asleep in mid-air on a body that goes with its colliders.
+        if (!std::all_of(b.children_.begin(), b.children_.end(), staying)) wakeAround(*b.body_);
         dynamics_->removeRigidBody(b.body_.get());
         b.inWorld_ = false;
+    }
+    if (b.light_) {
+        std::erase(debris_, &b);
+        b.light_ = false;
+        b.touchCount_ = 0;
     }
     std::vector<Collider*> members = std::move(b.children_);
     members.insert(members.end(), b.riders_.begin(), b.riders_.end());
     b.children_.clear();
     b.riders_.clear();
     for (Collider* c : members) {
+        wakeDebrisOn(*c);
         if (c->standalone_) dropStandalone(*c);
         c->body_ = nullptr;
         c->childIndex_ = -1;
     }
     std::erase(bodies_, &b);
     b.physics_ = nullptr;
-    for (Collider* c : members) bindCollider(*c, &b);
+    for (Collider* c : members)
+        if (staying(c)) bindCollider(*c, &b);
     b.body_.reset();
     b.compound_.reset();
     b.empty_.reset();
@@ -489,6 +506,8 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
         sum += c->childPos_;
     }
     b.com_ = b.children_.empty() ? Vec3(0) : sum / static_cast<float>(b.children_.size());
+    b.ownChildren_ = std::all_of(b.children_.begin(), b.children_.end(),
+                                 [&](const Collider* c) { return &c->transform() == &t; });
     for (std::size_t i = 0; i < b.children_.size(); ++i) {
         Collider* c = b.children_[i];
         compound.addChildShape(toBt(c->childPos_ - b.com_, c->childRot_), c->shape_.get());
@@ -502,7 +521,19 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     b.syncedRot_ = rot;
     b.syncedChanges_ = t.changeCount();
     b.layer_ = b.object().layer();
+    // What it touched is found again by its next step.
+    b.touchCount_ = 0;
+    const bool light = b.debris_ && !b.isKinematic_;
+    if (light != b.light_) {
+        if (light) debris_.push_back(&b);
+        else std::erase(debris_, &b);
+        b.light_ = light;
+    }
     applyBodySettings(b);
+    if (light) {
+        measureDebris(b);
+        return;
+    }
     dynamics_->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld_ = true;
     // Adding resets a body's gravity to the world's.
@@ -578,28 +609,34 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     btCollisionObject& o = *c.standalone_;
     o.setWorldTransform(toBt(pos, rot));
     dynamics_->updateSingleAabb(&o);
+    if (o.isStaticObject()) wakeDebrisOn(c);
 }
 
 void PhysicsWorld::syncBody(RigidBody& b) {
-    if (!b.inWorld_) return;
+    if (!b.inWorld_ && !b.light_) return;
     btRigidBody& rb = *b.body_;
     const Transform& t = b.transform();
     if (int layer = b.object().layer(); layer != b.layer_) {
         b.layer_ = layer;
-        refreshProxy(rb);
+        if (b.inWorld_) refreshProxy(rb);
+        else rb.activate(true);
     }
     // Nothing to look at when neither the body's transform nor any of its
     // colliders' has changed since the last sync or write-back: a body at
     // rest, or one only Bullet moves, costs a few compares here.
     bool changed = t.changeCount() != b.syncedChanges_;
-    for (std::size_t i = 0; i < b.children_.size() && !changed; ++i) {
+    for (std::size_t i = 0; i < b.children_.size() && !changed && !b.ownChildren_; ++i) {
         const Transform& ct = b.children_[i]->transform();
         // A collider on the body's own object moves only with it.
         changed = &ct != &t && ct.changeCount() != b.children_[i]->syncedChanges_;
     }
     if (changed && !syncMoved(b)) return;
+    if (!rb.isActive()) {
+        // Asleep it has no velocity (whatever gives it one wakes it).
+        b.preStepVelocity_ = b.light_ ? Vec3(0) : fromBt(rb.getLinearVelocity());
+        return;
+    }
     b.preStepVelocity_ = fromBt(rb.getLinearVelocity());
-    if (!rb.isActive()) return;
     btVector3 w = rb.getAngularVelocity();
     float len = w.length();
     if (len > b.maxAngularVelocity_) rb.setAngularVelocity(w * (b.maxAngularVelocity_ / len));
@@ -618,10 +655,12 @@ bool PhysicsWorld::syncMoved(RigidBody& b) {
         Collider& c = *b.children_[i];
         if (absScale(c.transform()) != c.scale_) {
             reshape(c);  // may rebuild the body, which re-places everything
-            if (!b.inWorld_) return false;
+            if (!b.inWorld_ && !b.light_) return false;
             continue;
         }
         c.syncedChanges_ = c.transform().changeCount();
+        // On the body's own object, at the same scale, it keeps its place in the body.
+        if (&c.transform() == &t) continue;
         Vec3 cp = inv * (c.shapePosition() - pos);
         Quat cr = inv * c.shapeRotation();
         if (nearlySame(cp, c.childPos_) && nearlySame(cr, c.childRot_)) continue;
@@ -642,7 +681,11 @@ bool PhysicsWorld::syncMoved(RigidBody& b) {
         b.syncedRot_ = rot;
     }
     b.syncedChanges_ = t.changeCount();
-    if (moved || reshaped) dynamics_->updateSingleAabb(&rb);
+    if (b.light_) {
+        if (reshaped) measureDebris(b);
+    } else if (moved || reshaped) {
+        dynamics_->updateSingleAabb(&rb);
+    }
     return true;
 }
 
@@ -679,11 +722,13 @@ void PhysicsWorld::physicsStep(float dt) {
     syncTransforms();
     dynamics_->stepSimulation(dt, 0, dt);
     writeBackBodies();
+    stepDebris(dt);
 }
 
 void PhysicsWorld::afterPhysicsStep() {
     gatherContacts();
     deliverContacts();
+    deliverDebrisContacts();
 }
 
 }  // namespace engine

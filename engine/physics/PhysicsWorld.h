@@ -18,6 +18,10 @@
 //     character capsule);
 //   - a solid collider with a dynamic body.
 // Static-static and kinematic-kinematic pairs never touch.
+//
+// Debris bodies (see RigidBody) are stepped by the light integrator here,
+// after Bullet's step, and are not in Bullet's world; their contacts are told
+// after the others.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -30,6 +34,7 @@
 #include "engine/physics/Physics.h"
 
 class btBroadphaseInterface;
+class btVector3;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -57,7 +62,7 @@ public:
 
     // ---- Frame ----
     void beginFrame() override;            // brings in transforms moved since the last step
-    void physicsStep(float dt) override;   // one Bullet step of dt seconds
+    void physicsStep(float dt) override;   // one Bullet step of dt seconds, then the debris bodies' step
     void afterPhysicsStep() override;      // contact and trigger hooks
 
     // ---- Settings ----
@@ -126,6 +131,11 @@ private:
         bool asleep;
     };
     enum class Phase { Enter, Stay, Exit };
+    struct DebrisEvent {
+        PairRecord record;
+        ContactPoint point;  // from the record's a side
+        Phase phase;
+    };
 
     bool sweep(const btConvexShape& shape, const Vec3& from, const Quat& rotation, const Vec3& direction,
                RaycastHit* hit, float maxDistance, int layerMask, QueryTriggers triggers);
@@ -142,6 +152,15 @@ private:
     void syncBody(RigidBody& b);
     bool syncMoved(RigidBody& b);  // false when the body left the world on the way
     void writeBackBodies();
+    // The light integrator (PhysicsDebris.cpp).
+    void measureDebris(RigidBody& b);
+    void stepDebris(float dt);
+    void stepDebrisBody(RigidBody& b, float dt);
+    // Whether a solid collider that b may meet (layers in `mask`) has its box
+    // overlapping lo..hi.
+    bool debrisNear(const RigidBody& b, const btVector3& lo, const btVector3& hi, unsigned mask) const;
+    void deliverDebrisContacts();
+    void wakeDebrisOn(const Collider& c);  // debris touching c wakes: c moved or goes away
     void gatherContacts();
     void deliverContacts();
     void deliver(const PairRecord& r, Phase phase);
@@ -168,6 +187,8 @@ private:
 
     std::vector<Collider*> standalone_;  // colliders with their own Bullet object
     std::vector<RigidBody*> bodies_;
+    std::vector<RigidBody*> debris_;  // the bodies the light integrator moves
+    std::vector<DebrisEvent> debrisEvents_;
     std::uint64_t nextId_ = 0;
 
     std::vector<ScratchPoint> scratch_;

@@ -24,7 +24,8 @@ void RigidBody::bind(ClassBinder<RigidBody>& b) {
         .field("useGravity", &RigidBody::useGravity_)
         .field("isKinematic", &RigidBody::isKinematic_)
         .field("freezeRotation", &RigidBody::freezeRotation_)
-        .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_, {0, 1e4});
+        .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_, {0, 1e4})
+        .field("debris", &RigidBody::debris_);
 }
 
 RigidBody::RigidBody() = default;
@@ -64,6 +65,12 @@ void RigidBody::setUseGravity(bool on) {
 void RigidBody::setKinematic(bool on) {
     if (isKinematic_ == on) return;
     isKinematic_ = on;
+    if (physics_) physics_->rebuildBody(*this);
+}
+
+void RigidBody::setDebris(bool on) {
+    if (debris_ == on) return;
+    debris_ = on;
     if (physics_) physics_->rebuildBody(*this);
 }
 
@@ -115,7 +122,7 @@ Vec3 RigidBody::worldCenterOfMass() const {
 bool RigidBody::isSleeping() const { return body_ && physics_ && !isKinematic_ && !body_->isActive(); }
 
 void RigidBody::sleep() {
-    if (!body_ || !physics_ || !inWorld_ || isKinematic_) return;
+    if (!body_ || !physics_ || !(inWorld_ || light_) || isKinematic_) return;
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);
@@ -143,6 +150,8 @@ void RigidBody::addRelativeForce(const Vec3& localForce, ForceMode mode) {
 void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& point, ForceMode mode) {
     if (!body_ || !physics_ || isKinematic_ || !isFinite(force) || !isFinite(point)) return;
     btRigidBody& rb = *body_;
+    // The light integrator turns the inertia to the body's pose only when a torque needs it.
+    if (light_) rb.updateInertiaTensor();
     btVector3 f = toBt(force);
     btVector3 arm = toBt(point) - rb.getCenterOfMassPosition();
     switch (mode) {
@@ -158,6 +167,7 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& point, ForceMo
 void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
     if (!body_ || !physics_ || isKinematic_ || !isFinite(torque)) return;
     btRigidBody& rb = *body_;
+    if (light_) rb.updateInertiaTensor();
     btVector3 t = toBt(torque);
     switch (mode) {
         case ForceMode::Force: rb.applyTorque(t); break;

@@ -8,6 +8,17 @@
 // kinematic body follows its transform. A body without solid colliders still
 // falls but touches nothing.
 //
+// A debris body ("debris": true; small loose bits such as spent shells) is
+// moved by the physics world's own light integrator instead of Bullet: the
+// same gravity, drag, forces, impulses, spin limit and sleeping, colliding
+// with the world by a ray along its step and one toward the ground (its
+// colliders as one box), bouncing a little, sliding with friction and
+// tipping over onto its flattest side. It is pushed by nothing and seen by no
+// query or other body: it only meets the world around it, and it touches no
+// trigger. Its contacts are told as any body's (Enter, Stay, Exit). At rest it
+// sleeps and costs nothing. A kinematic debris body is an ordinary kinematic
+// body.
+//
 // Units: metres, kilograms, seconds; forces in newtons, torques in N·m,
 // angular velocities in radians per second. The centre of mass is the middle
 // of the body's colliders' centres.
@@ -17,6 +28,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collision.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -40,7 +52,7 @@ class RigidBody : public Component {
 public:
     // Data fields: "mass" (kg, > 0), "drag", "angularDrag" (per second, >= 0),
     // "useGravity", "isKinematic", "freezeRotation" (bool),
-    // "maxAngularVelocity" (rad/s, >= 0).
+    // "maxAngularVelocity" (rad/s, >= 0), "debris" (bool, see above).
     static void bind(ClassBinder<RigidBody>& b);
 
     RigidBody();
@@ -52,6 +64,8 @@ public:
     void setUseGravity(bool on);
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool on);
+    bool isDebris() const { return debris_; }
+    void setDebris(bool on);
     // A frozen body keeps its rotation; torques and contacts do not turn it.
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool on);
@@ -123,7 +137,24 @@ private:
     std::uint32_t syncedChanges_ = 0;  // its transform's change count when last synced
     Vec3 preStepVelocity_{0, 0, 0};
     int layer_ = 0;
-    bool inWorld_ = false;
+    bool inWorld_ = false;  // in Bullet's world
+    bool ownChildren_ = false;  // every solid collider is on the body's own object
+    bool debris_ = false;
+    // Moved by the light integrator (a dynamic debris body); never in Bullet's world.
+    bool light_ = false;
+    // For the light integrator: its colliders' box about the centre of mass
+    // (centre and half extents, body frame) and what it touches.
+    Vec3 boxCenter_{0, 0, 0}, boxHalf_{0, 0, 0};
+    struct Touch {
+        Handle<Collider> other;
+        std::uint64_t otherId = 0;
+        Collider* self = nullptr;
+        ContactPoint point;  // from this body's side
+        bool moving = false;  // the other moves (it has a body or rides one)
+        std::uint32_t otherChanges = 0;
+    };
+    Touch touching_[2];
+    int touchCount_ = 0;
 };
 
 }  // namespace engine

@@ -141,6 +141,7 @@ void ImpactTest::landAndSleep() {
     const Vec3 rest = s->transform().position();
     EXPECT_NEAR(rest.y, 0, 0.025f);  // lying on the ground, not in it
     const float slid = glm::length(Vec3(rest.x - at.x, 0, rest.z - at.z));
+    EXPECT_GT(slid, 0.01f);  // it skids on a little, not stopped dead where it fell
     EXPECT_LT(slid, 2.0f);
     seconds(1);
     EXPECT_TRUE(body->isSleeping());

@@ -17,12 +17,14 @@ using physicstest::stepFor;
 
 namespace {
 
-// A 2 kg ball floating free (no gravity) at the origin.
-class FreeBody : public ::testing::Test {
+// A 2 kg ball floating free (no gravity) at the origin, moved by Bullet or,
+// as debris, by the light integrator: the same rules either way.
+class FreeBody : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         Object& o = addBall(world, "Ball", {0, 0, 0}, 0.5f);
         body = o.getComponent<RigidBody>();
+        body->setDebris(GetParam());
         body->setMass(2);
         body->setUseGravity(false);
         body->setAngularDrag(0);
@@ -115,7 +117,7 @@ TEST(Bodies, MovingTheTransformTeleportsADynamicBodyAndDrivesAKinematicOne) {
     EXPECT_GT(ball.transform().position().x, 5.4f);
 }
 
-TEST_F(FreeBody, EachForceModeChangesTheVelocityByItsRule) {
+TEST_P(FreeBody, EachForceModeChangesTheVelocityByItsRule) {
     struct Case {
         const char* name;
         ForceMode mode;
@@ -141,7 +143,7 @@ TEST_F(FreeBody, EachForceModeChangesTheVelocityByItsRule) {
     }
 }
 
-TEST_F(FreeBody, AForceOffCentreSpinsTheBodyUnlessRotationIsFrozen) {
+TEST_P(FreeBody, AForceOffCentreSpinsTheBodyUnlessRotationIsFrozen) {
     body->addForceAtPosition({0, 0, 10}, {0.5f, 0, 0}, ForceMode::Impulse);
     EXPECT_NEAR(body->velocity().z, 5, 1e-4f);
     EXPECT_LT(body->angularVelocity().y, -0.1f);  // pushing +z at +x turns it about -y
@@ -155,7 +157,7 @@ TEST_F(FreeBody, AForceOffCentreSpinsTheBodyUnlessRotationIsFrozen) {
     EXPECT_EQ(body->object().transform().rotation(), engine::Quat(1, 0, 0, 0));
 }
 
-TEST_F(FreeBody, SpinIsClampedToTheMaximumAngularVelocity) {
+TEST_P(FreeBody, SpinIsClampedToTheMaximumAngularVelocity) {
     body->setMaxAngularVelocity(7);
     body->setAngularVelocity({0, 100, 0});
     EXPECT_NEAR(body->angularVelocity().y, 7, 1e-4f);
@@ -168,14 +170,14 @@ TEST_F(FreeBody, SpinIsClampedToTheMaximumAngularVelocity) {
     EXPECT_NEAR(body->angularVelocity().y, 20, 1e-3f);
 }
 
-TEST_F(FreeBody, DragSlowsTheBodyEachStep) {
+TEST_P(FreeBody, DragSlowsTheBodyEachStep) {
     body->setDrag(5);
     body->setVelocity({10, 0, 0});
     world.step(kStep);
     EXPECT_NEAR(body->velocity().x, 10 / (1 + 5 * kStep), 1e-3f);
 }
 
-TEST_F(FreeBody, AnExplosionPushesAwayWithFalloffAndTheUpwardModifier) {
+TEST_P(FreeBody, AnExplosionPushesAwayWithFalloffAndTheUpwardModifier) {
     // The ball sits 3 m along +x from the blast, level with it.
     struct Case {
         const char* name;
@@ -205,7 +207,7 @@ TEST_F(FreeBody, AnExplosionPushesAwayWithFalloffAndTheUpwardModifier) {
     }
 }
 
-TEST_F(FreeBody, GravityIsPerBodyAndPerWorld) {
+TEST_P(FreeBody, GravityIsPerBodyAndPerWorld) {
     world.step(kStep);
     EXPECT_EQ(body->velocity(), Vec3(0));
     body->setUseGravity(true);
@@ -217,7 +219,7 @@ TEST_F(FreeBody, GravityIsPerBodyAndPerWorld) {
     EXPECT_EQ(body->velocity(), Vec3(0));
 }
 
-TEST_F(FreeBody, AKinematicBodyTakesNoForces) {
+TEST_P(FreeBody, AKinematicBodyTakesNoForces) {
     body->setKinematic(true);
     body->addForce({10, 0, 0}, ForceMode::VelocityChange);
     body->setVelocity({3, 0, 0});
@@ -229,3 +231,50 @@ TEST_F(FreeBody, AKinematicBodyTakesNoForces) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Paths, FreeBody, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "debris" : "bullet"; });
+
+// A spent case (a small box) tossed spinning onto the ground: it lands, lies
+// flat on its side on the surface, stops and sleeps; it wakes and falls on
+// when the ground under it goes. Thrown hard at a wall it stops at the wall.
+// Rays and other bodies pass through it.
+TEST(Debris, ACaseTossedOntoTheGroundLiesFlatSleepsAndFallsWhenTheGroundGoes) {
+    World world;
+    Object& ground = addGround(world);
+    Object& o = world.createObjectUnawake("Case");
+    o.transform().setPosition({0, 1, 0});
+    o.addComponent<engine::BoxCollider>().setSize({0.012f, 0.012f, 0.04f});
+    auto& body = o.addComponent<RigidBody>();
+    body.setDebris(true);
+    body.setMass(0.12f);
+    body.setMaxAngularVelocity(100);
+    world.wake(o);
+    body.addForce({1.5f, 2, 0}, ForceMode::VelocityChange);
+    body.addRelativeTorque({0.02f, 0.01f, 0.005f}, ForceMode::Impulse);
+    stepFor(world, 0.2f);
+    EXPECT_GT(glm::length(body.angularVelocity()), 5);  // spinning in the air
+    stepFor(world, 4);
+    ASSERT_TRUE(body.isSleeping()) << "still moving 4 s after the throw";
+    const Vec3 rest = o.transform().position();
+    EXPECT_NEAR(rest.y, 0.006f, 0.002f);  // on its side, on the surface
+    EXPECT_NEAR(o.transform().forward().y, 0, 0.01f);
+    EXPECT_GT(rest.x, 0.3f);
+    EXPECT_FALSE(engine::Physics::raycast(rest + Vec3(0, 1, 0), Vec3(0, -1, 0), 0.99f));
+    Object& ball = physicstest::addBall(world, "Ball", rest + Vec3(0, 1, 0), 0.1f);
+    stepFor(world, 1);
+    EXPECT_NEAR(ball.transform().position().y, 0.1f, 0.01f);  // through the case to the ground
+    EXPECT_TRUE(body.isSleeping());
+
+    world.destroy(ground);
+    stepFor(world, 0.5f);
+    EXPECT_LT(o.transform().position().y, -0.5f);
+
+    physicstest::addBox(world, "Wall", {0, 0, 5}, {4, 4, 0.2f});
+    o.transform().setPosition({0, 0, 0});
+    body.setUseGravity(false);
+    body.setVelocity({0, 0, 80});  // well over its own length and the wall's depth each step
+    stepFor(world, 0.5f);
+    EXPECT_LT(o.transform().position().z, 4.9f);
+    EXPECT_GT(o.transform().position().z, 4.8f);
+}

@@ -95,11 +95,21 @@ TEST_F(Contacts, ATriggerDisabledWhileOverlappingReportsNoExit) {
     (void)ball;
 }
 
-TEST_F(Contacts, AFallingBodyBeginsStaysAndEndsWithNormalsAndTheOtherLayer) {
+// A body's contacts, as Bullet's or as debris (the light integrator's).
+class BodyContacts : public Contacts, public ::testing::WithParamInterface<bool> {
+protected:
+    Object& ball(Vec3 at) {
+        Object& o = addBall(world, "Ball", at, 0.5f);
+        o.getComponent<RigidBody>()->setDebris(GetParam());
+        return o;
+    }
+};
+
+TEST_P(BodyContacts, AFallingBodyBeginsStaysAndEndsWithNormalsAndTheOtherLayer) {
     constexpr int kGroundLayer = 3;
     Object& ground = addGround(world, 40, kGroundLayer);
     ground.addComponent<ContactRecorder>(&log);
-    Object& ball = addBall(world, "Ball", {0, 2, 0}, 0.5f);
+    Object& ball = this->ball({0, 2, 0});
     auto& seen = ball.addComponent<ContactRecorder>(&log);
     stepFor(world, 1.5f);
     ASSERT_FALSE(seen.collisions.empty());
@@ -128,9 +138,9 @@ TEST_F(Contacts, AFallingBodyBeginsStaysAndEndsWithNormalsAndTheOtherLayer) {
 // A body asleep on the ground keeps its contact without telling it; woken it
 // tells its stay again (not a new enter), and it ends the contact when it is
 // lifted away in its sleep.
-TEST_F(Contacts, ABodyAsleepOnTheGroundKeepsItsContactQuietlyUntilWokenOrLifted) {
+TEST_P(BodyContacts, ABodyAsleepOnTheGroundKeepsItsContactQuietlyUntilWokenOrLifted) {
     addGround(world);
-    Object& ball = addBall(world, "Ball", {0, 0.5f, 0}, 0.5f);
+    Object& ball = this->ball({0, 0.5f, 0});
     ball.addComponent<ContactRecorder>(&log);
     auto* body = ball.getComponent<RigidBody>();
     stepFor(world, 0.2f);
@@ -152,6 +162,9 @@ TEST_F(Contacts, ABodyAsleepOnTheGroundKeepsItsContactQuietlyUntilWokenOrLifted)
     world.step(kStep);
     EXPECT_EQ(folded(log), (Lines{"Ball:collisionExit Ground"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, BodyContacts, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "debris" : "bullet"; });
 
 TEST_F(Contacts, HooksReachTheBodysObjectWhenTheColliderIsOnAChild) {
     addGround(world);

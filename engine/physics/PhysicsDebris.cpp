@@ -1,0 +1,323 @@
+// The light integrator for debris bodies: gravity, drag, forces and spin as
+// Bullet would apply them, and contact with the world by two rays a step:
+// one along the step's motion, one toward the ground. The body counts as its
+// colliders' box; on the ground it tips over onto its flattest side.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kSkin = 0.001f;          // metres kept between the box and what it rests on
+constexpr float kProbe = 0.004f;         // the ground within this of the box is touched
+constexpr float kFriction = 0.5f;        // Coulomb, against the impulse into the surface
+constexpr float kImpactGrip = 0.1f;      // of a landing's impact, for friction
+constexpr float kContactSpin = 0.75f;    // the spin kept for each step in contact
+constexpr float kTipShare = 0.5f;        // of the way to lying flat, each step on the ground
+constexpr float kGroundSlope = 0.5f;     // a surface whose normal is this close to up holds the box
+constexpr float kRisingSpeed = 0.5f;     // metres per second upward: off the ground
+constexpr float kMaxTurn = SIMD_HALF_PI * 0.5f;  // radians a step at most, as in Bullet
+
+// How far the box of half extents `half` reaches from its centre along the
+// unit world direction `dir`, turned by `basis`.
+float reach(const btMatrix3x3& basis, const btVector3& half, const btVector3& dir) {
+    const btVector3 local = dir * basis;  // the direction in the body's frame
+    return std::abs(local.x()) * half.x() + std::abs(local.y()) * half.y() + std::abs(local.z()) * half.z();
+}
+
+// A contact's effect on the velocities: the speed into the surface goes (no
+// bounce, as with Bullet's bodies) and friction slows the slide: by the whole
+// weight's share of the step (`pressed`, the speed gravity gave it into the
+// surface), and by a part of a landing's impact beyond it, so that a case
+// that lands skids on a little. The rubbing takes some spin.
+void meet(const btVector3& n, float pressed, btVector3& v, btVector3& w) {
+    w *= kContactSpin;
+    const float into = -v.dot(n);
+    if (into <= 0) return;
+    const float impulse = std::min(into, pressed) + kImpactGrip * std::max(0.0f, into - pressed);
+    const btVector3 slide = v + n * into;
+    const float speed = slide.length();
+    v = speed > 0 ? slide * std::max(0.0f, 1 - kFriction * impulse / speed) : btVector3(0, 0, 0);
+}
+
+// Turns `basis` part of the way to lying with its thinnest axis along `n`.
+void tip(btMatrix3x3& basis, const btVector3& half, const btVector3& n) {
+    const float thinnest = std::min({half.x(), half.y(), half.z()});
+    int axis = -1;
+    float best = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (half[i] > thinnest * 1.05f) continue;
+        const float along = std::abs(basis.getColumn(i).dot(n));
+        if (along > best) {
+            best = along;
+            axis = i;
+        }
+    }
+    btVector3 a = basis.getColumn(axis);
+    if (a.dot(n) < 0) a = -a;
+    const btVector3 turn = a.cross(n);
+    const float sine = turn.length();
+    if (sine < 1e-4f) return;
+    const float angle = std::atan2(sine, a.dot(n));
+    basis = btMatrix3x3(btQuaternion(turn / sine, angle < 0.02f ? angle : angle * kTipShare)) * basis;
+}
+
+}  // namespace
+
+bool PhysicsWorld::debrisNear(const RigidBody& b, const btVector3& lo, const btVector3& hi, unsigned mask) const {
+    const auto accepts = [&](const Collider& c) {
+        return !c.isTrigger_ && c.body_ != &b && ((mask >> (static_cast<unsigned>(c.object().layer()) & 31u)) & 1u);
+    };
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    const btDbvtNode* stack[64];
+    for (const btDbvt& tree : static_cast<const btDbvtBroadphase&>(*broadphase_).m_sets) {
+        if (!tree.m_root) continue;
+        int top = 0;
+        stack[top++] = tree.m_root;
+        while (top > 0) {
+            const btDbvtNode* n = stack[--top];
+            if (!Intersect(n->volume, box)) continue;
+            if (!n->isleaf()) {
+                if (top + 2 > static_cast<int>(sizeof stack / sizeof stack[0])) return true;  // the rays will tell
+                stack[top++] = n->childs[0];
+                stack[top++] = n->childs[1];
+                continue;
+            }
+            const auto* o = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(n->data)->m_clientObject);
+            if (o->getUserIndex() == kBulletUserCollider) {
+                if (accepts(*static_cast<const Collider*>(o->getUserPointer()))) return true;
+            } else if (o->getUserIndex() == kBulletUserBody) {
+                for (const Collider* c : static_cast<const RigidBody*>(o->getUserPointer())->children_)
+                    if (accepts(*c)) return true;
+            } else {
+                return true;  // made by others: the rays will tell
+            }
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::measureDebris(RigidBody& b) {
+    if (b.children_.empty()) {
+        b.boxCenter_ = b.boxHalf_ = Vec3(0);
+        return;
+    }
+    btVector3 lo, hi;
+    b.compound_->getAabb(btTransform::getIdentity(), lo, hi);
+    b.boxCenter_ = fromBt((lo + hi) * 0.5f);
+    b.boxHalf_ = fromBt((hi - lo) * 0.5f);
+}
+
+void PhysicsWorld::wakeDebrisOn(const Collider& c) {
+    if (!c.id_) return;
+    for (RigidBody* b : debris_)
+        for (int i = 0; i < b->touchCount_; ++i)
+            if (b->touching_[i].otherId == c.id_) b->body_->activate(true);
+}
+
+void PhysicsWorld::stepDebris(float dt) {
+    for (std::size_t i = 0; i < debris_.size(); ++i) {
+        RigidBody& b = *debris_[i];
+        btRigidBody& rb = *b.body_;
+        if (!rb.isActive()) {
+            // Asleep it costs nothing, unless what it lies on moves.
+            bool moved = false;
+            for (int k = 0; k < b.touchCount_ && !moved; ++k) {
+                const RigidBody::Touch& t = b.touching_[k];
+                if (!t.moving) continue;
+                const Collider* other = t.other.get();
+                moved = !other || other->transform().changeCount() != t.otherChanges;
+            }
+            if (!moved) continue;
+            rb.activate(true);
+        }
+        stepDebrisBody(b, dt);
+    }
+}
+
+void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
+    btRigidBody& rb = *b.body_;
+    btVector3 v = rb.getLinearVelocity();
+    btVector3 w = rb.getAngularVelocity();
+    v += (rb.getGravity() + rb.getTotalForce() * rb.getInvMass()) * rb.getLinearFactor() * dt;
+    if (!rb.getTotalTorque().isZero()) {
+        rb.updateInertiaTensor();  // to this pose: only a torque needs it
+        w += rb.getInvInertiaTensorWorld() * rb.getTotalTorque() * rb.getAngularFactor() * dt;
+    }
+    rb.clearForces();
+    v /= 1 + b.drag_ * dt;
+    w /= 1 + b.angularDrag_ * dt;
+    if (float spin = w.length(); spin > b.maxAngularVelocity_) w *= b.maxAngularVelocity_ / spin;
+
+    // The turn of this step, limited as Bullet limits it, from the rotation
+    // the transform holds (the body's own).
+    btQuaternion rotation = toBt(b.syncedRot_);
+    if (float spin = w.length(); spin > 0) {
+        const float angle = std::min(spin * dt, kMaxTurn);
+        rotation = btQuaternion(w / spin, angle) * rotation;
+        rotation.normalize();
+    }
+    btMatrix3x3 basis(rotation);
+    btVector3 at = rb.getWorldTransform().getOrigin();  // the centre of mass
+
+    RigidBody::Touch now[2];  // what it touches after this step
+    int touches = 0;
+    const btVector3 half = toBt(b.boxHalf_);
+    const btVector3 boxCenter = toBt(b.boxCenter_);
+    const unsigned mask = layerMatrix_[static_cast<unsigned>(b.layer_) & 31u];
+    const btVector3 motion = v * dt;
+    // In the open, with nothing it may meet anywhere near this step's way
+    // (and the ground probe's), no ray is needed.
+    bool solid = !b.children_.empty();
+    if (solid) {
+        const btVector3 from = at + basis * boxCenter;
+        const btVector3 margin(1, 1, 1);
+        const float pad = half.length() + kSkin + kProbe;
+        btVector3 lo = from, hi = from;
+        lo.setMin(from + motion);
+        hi.setMax(from + motion);
+        solid = debrisNear(b, lo - margin * pad, hi + margin * pad, mask);
+    }
+    // The nearest solid collider along the ray that this body may touch.
+    auto cast = [&](const btVector3& from, const btVector3& dir, float distance, RaycastHit& hit) {
+        if (!raycast(fromBt(from), fromBt(dir), &hit, distance, static_cast<int>(mask), QueryTriggers::Ignore))
+            return false;
+        Collider& c = *hit.collider;
+        if (c.body_ == &b) return false;
+        if (!ignoredPairs_.empty())
+            for (const Collider* own : b.children_)
+                if (getIgnoreCollision(*own, c)) return false;
+        return true;
+    };
+    auto touch = [&](const RaycastHit& hit, const btVector3& n, float separation) {
+        Collider& other = *hit.collider;
+        int k = 0;
+        while (k < touches && now[k].other.get() != &other) ++k;
+        if (k == touches) ++touches;
+        RigidBody::Touch& t = now[k];
+        t.other = Handle<Collider>(other);
+        t.otherId = other.id_;
+        t.self = b.children_.front();
+        t.moving = other.body_ != nullptr || (other.standalone_ && !other.standalone_->isStaticObject());
+        t.otherChanges = other.transform().changeCount();
+        t.point = ContactPoint{hit.point, fromBt(n), separation, t.self, &other};
+    };
+
+    const btVector3 gravity = rb.getGravity() * rb.getLinearFactor();
+    // Along the motion: the first surface the box would meet stops it there.
+    const float length = motion.length();
+    bool stopped = false;
+    if (solid && length > 1e-7f) {
+        const btVector3 dir = motion / length;
+        RaycastHit hit;
+        if (cast(at + basis * boxCenter, dir, length + half.length() + kSkin, hit)) {
+            const btVector3 n = toBt(hit.normal);
+            const float into = std::max(-dir.dot(n), 0.05f);
+            const float travel = hit.distance - (reach(basis, half, n) + kSkin) / into;
+            if (travel < length) {
+                at += dir * std::max(0.0f, travel);
+                meet(n, std::max(0.0f, -gravity.dot(n)) * dt, v, w);
+                touch(hit, n, 0);
+                stopped = true;
+            }
+        }
+    }
+    if (!stopped) at += motion;
+
+    // Toward the ground: lying on it, or close enough to count, the box is
+    // held at its surface, rubs on it and tips over.
+    // Rising fast it is on nothing.
+    if (solid && gravity.length2() > 0 && v.dot(gravity.normalized()) > -kRisingSpeed) {
+        const btVector3 down = gravity.normalized();
+        RaycastHit hit;
+        const float below = reach(basis, half, down);
+        if (cast(at + basis * boxCenter, down, below + kProbe, hit)) {
+            const btVector3 n = toBt(hit.normal);
+            if (n.dot(-down) > kGroundSlope) {
+                if (!stopped) meet(n, std::max(0.0f, -gravity.dot(n)) * dt, v, w);
+                tip(basis, half, n);
+                const float gap = hit.distance - reach(basis, half, down);
+                if (gap < kSkin) at -= down * (kSkin - gap);
+                touch(hit, n, std::max(gap, kSkin) - kSkin);
+            }
+        }
+    }
+
+    btTransform pose(basis, at);
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    rb.setLinearVelocity(v);
+    rb.setAngularVelocity(w);
+    rb.updateDeactivation(dt);
+    if (rb.wantsSleeping()) {
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.setActivationState(ISLAND_SLEEPING);
+    }
+
+    // The transform follows, as for a body Bullet moves.
+    basis.getRotation(rotation);
+    const Quat rot = glm::normalize(fromBt(rotation));
+    Transform& t = b.transform();
+    t.setPositionAndRotation(fromBt(at) - rot * b.com_, rot);
+    b.syncedPos_ = t.position();
+    b.syncedRot_ = t.rotation();
+    b.syncedChanges_ = t.changeCount();
+    for (Collider* c : b.children_) c->syncedChanges_ = c->transform().changeCount();
+
+    // What it touches now against what it touched: Enter, Stay and Exit.
+    auto record = [&](const RigidBody::Touch& t, Phase phase) {
+        Collider* other = t.other.get();
+        if (!other || other->id_ != t.otherId || !t.self->id_) return;  // gone: no exit
+        DebrisEvent e;
+        const bool selfFirst = t.self->id_ < other->id_;
+        e.record.a = selfFirst ? t.self : other;
+        e.record.b = selfFirst ? other : t.self;
+        e.record.idA = e.record.a->id_;
+        e.record.idB = e.record.b->id_;
+        e.record.handleA = Handle<Collider>(e.record.a);
+        e.record.handleB = Handle<Collider>(e.record.b);
+        e.point = t.point;
+        if (!selfFirst) {
+            e.point.normal = -e.point.normal;
+            std::swap(e.point.thisCollider, e.point.otherCollider);
+        }
+        e.phase = phase;
+        debrisEvents_.push_back(std::move(e));
+    };
+    for (int k = 0; k < touches; ++k) {
+        bool was = false;
+        for (int j = 0; j < b.touchCount_ && !was; ++j)
+            was = b.touching_[j].otherId == now[k].otherId && b.touching_[j].other.get() == now[k].other.get();
+        record(now[k], was ? Phase::Stay : Phase::Enter);
+    }
+    for (int j = 0; j < b.touchCount_; ++j) {
+        bool still = false;
+        for (int k = 0; k < touches && !still; ++k) still = b.touching_[j].otherId == now[k].otherId;
+        if (!still) record(b.touching_[j], Phase::Exit);
+    }
+    std::copy(now, now + touches, b.touching_);
+    b.touchCount_ = touches;
+}
+
+void PhysicsWorld::deliverDebrisContacts() {
+    // By index: a hook may end a body, whose events then find their colliders gone.
+    for (std::size_t i = 0; i < debrisEvents_.size(); ++i) {
+        PairRecord r = debrisEvents_[i].record;
+        if (!recordValid(r)) continue;
+        const Phase phase = debrisEvents_[i].phase;
+        r.first = static_cast<std::uint32_t>(points_.size());
+        r.count = phase == Phase::Exit ? 0 : 1;
+        if (r.count) points_.push_back(debrisEvents_[i].point);
+        deliver(r, phase);
+    }
+    debrisEvents_.clear();
+}
+
+}  // namespace engine
