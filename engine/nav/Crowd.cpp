@@ -265,24 +265,9 @@ void Crowd::findNeighbours() {
                 n = std::min(n + 1, kMaxNeighbours);
             }
         };
-        // Ring by ring outward from its own cell, until six are found nearer
-        // than anything the next ring could hold.
-        for (int k = 0; k <= rings; ++k) {
-            if (n == kMaxNeighbours) {
-                const float near = static_cast<float>(k - 1) * cell;
-                if (near > 0 && dist[n - 1] < near * near) break;
-            }
-            if (k == 0) {
-                scan(cz, cx, cx);
-                continue;
-            }
-            scan(cz - k, cx - k, cx + k);
-            scan(cz + k, cx - k, cx + k);
-            for (int z = cz - k + 1; z <= cz + k - 1; ++z) {
-                scan(z, cx - k, cx - k);
-                scan(z, cx + k, cx + k);
-            }
-        }
+        // Every cell within its range, row by row: each row is one run of the
+        // grid, and the nearest six do not depend on the order they are read in.
+        for (int z = cz - rings; z <= cz + rings; ++z) scan(z, cx - rings, cx + rings);
         a.nneis = n;
     }
 }

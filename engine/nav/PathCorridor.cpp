@@ -58,6 +58,7 @@ bool FlatPolygons::height(dtPolyRef ref, float& y) const {
 }
 
 void PathCorridor::reset(dtPolyRef ref, const float* pos) {
+    insideRef_ = 0;
     dtVcopy(pos_, pos);
     dtVcopy(target_, pos);
     path_[0] = ref;
@@ -70,17 +71,185 @@ void PathCorridor::setCorridor(const float* target, const dtPolyRef* polys, int 
     std::copy(polys, polys + count_, path_.begin());
 }
 
+namespace {
+
+// The portal from polygon `fp` into its neighbour `to`: its two ends, left
+// and right as seen walking through; false when the two are not linked.
+bool portalPoints(dtPolyRef from, const dtMeshTile* ft, const dtPoly* fp, dtPolyRef to, const dtMeshTile* tt,
+                  const dtPoly* tp, float* left, float* right) {
+    const dtLink* link = nullptr;
+    for (unsigned k = fp->firstLink; k != DT_NULL_LINK; k = ft->links[k].next)
+        if (ft->links[k].ref == to) {
+            link = &ft->links[k];
+            break;
+        }
+    if (!link) return false;
+    // Off-mesh links pass through one point: the end they are fastened at.
+    if (fp->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+        dtVcopy(left, &ft->verts[fp->verts[link->edge] * 3]);
+        dtVcopy(right, left);
+        return true;
+    }
+    if (tp->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+        for (unsigned k = tp->firstLink; k != DT_NULL_LINK; k = tt->links[k].next)
+            if (tt->links[k].ref == from) {
+                dtVcopy(left, &tt->verts[tp->verts[tt->links[k].edge] * 3]);
+                dtVcopy(right, left);
+                return true;
+            }
+        return false;
+    }
+    const float* v0 = &ft->verts[fp->verts[link->edge] * 3];
+    const float* v1 = &ft->verts[fp->verts[(link->edge + 1) % static_cast<int>(fp->vertCount)] * 3];
+    dtVcopy(left, v0);
+    dtVcopy(right, v1);
+    // Across a tile border only part of the edge may be shared.
+    if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255)) {
+        const float s = 1.0f / 255.0f;
+        dtVlerp(left, v0, v1, link->bmin * s);
+        dtVlerp(right, v0, v1, link->bmax * s);
+    }
+    return true;
+}
+
+}  // namespace
+
+int PathCorridor::pullString(const float* start, const float* end, const dtNavMeshQuery& query, float* verts,
+                             unsigned char* flags, dtPolyRef* refs, int maxPoints) const {
+    int n = 0;
+    // Adds a point (or retags the last when it is the same point); true when the path is full or ended.
+    auto add = [&](const float* p, unsigned char f, dtPolyRef r) {
+        if (n > 0 && dtVequal(verts + (n - 1) * 3, p)) {
+            flags[n - 1] = f;
+            refs[n - 1] = r;
+            return false;
+        }
+        dtVcopy(verts + n * 3, p);
+        flags[n] = f;
+        refs[n] = r;
+        ++n;
+        return n >= maxPoints || f == DT_STRAIGHTPATH_END;
+    };
+    if (add(start, DT_STRAIGHTPATH_START, path_[0])) return n;
+    const dtNavMesh& mesh = *query.getAttachedNavMesh();
+    if (count_ > 1) {
+        // The funnel: its apex, and its two sides as far as they reach without crossing.
+        float apex[3], left[3], right[3];
+        dtVcopy(apex, start);
+        dtVcopy(left, apex);
+        dtVcopy(right, apex);
+        int apexIndex = 0, leftIndex = 0, rightIndex = 0;
+        unsigned char leftType = 0, rightType = 0;
+        dtPolyRef leftRef = path_[0], rightRef = path_[0];
+        // The end of one side becomes a corner, and the funnel starts again
+        // from it; true when the path is full or ended.
+        auto corner = [&](const float* end, int endIndex, dtPolyRef ref, unsigned char type) {
+            dtVcopy(apex, end);
+            apexIndex = endIndex;
+            const unsigned char f = !ref                                     ? DT_STRAIGHTPATH_END
+                                    : type == DT_POLYTYPE_OFFMESH_CONNECTION ? DT_STRAIGHTPATH_OFFMESH_CONNECTION
+                                                                             : 0;
+            if (add(apex, f, ref)) return true;
+            dtVcopy(left, apex);
+            dtVcopy(right, apex);
+            leftIndex = rightIndex = apexIndex;
+            return false;
+        };
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        int at = -1;  // the polygon `tile` and `poly` are of
+        for (int i = 0; i < count_; ++i) {
+            float pl[3], pr[3];
+            unsigned char toType = DT_POLYTYPE_GROUND;
+            if (i + 1 < count_) {
+                const dtMeshTile* nextTile = nullptr;
+                const dtPoly* nextPoly = nullptr;
+                bool linked = true;
+                if (at != i) linked = dtStatusSucceed(mesh.getTileAndPolyByRef(path_[i], &tile, &poly));
+                linked = linked && dtStatusSucceed(mesh.getTileAndPolyByRef(path_[i + 1], &nextTile, &nextPoly));
+                if (linked) {
+                    toType = nextPoly->getType();
+                    linked = portalPoints(path_[i], tile, poly, path_[i + 1], nextTile, nextPoly, pl, pr);
+                }
+                if (!linked) {
+                    // The corridor is broken here: the path ends at this polygon's point nearest the target.
+                    float clamped[3];
+                    if (dtStatusFailed(query.closestPointOnPolyBoundary(path_[i], target_, clamped))) return 0;
+                    add(clamped, 0, path_[i]);
+                    return n;
+                }
+                tile = nextTile;
+                poly = nextPoly;
+                at = i + 1;
+                // Standing on the first portal: on to the next.
+                if (i == 0) {
+                    float t;
+                    if (dtDistancePtSegSqr2D(apex, pl, pr, t) < 0.001f * 0.001f) continue;
+                }
+            } else {
+                dtVcopy(pl, end);
+                dtVcopy(pr, end);
+            }
+            if (dtTriArea2D(apex, right, pr) <= 0.0f) {
+                if (dtVequal(apex, right) || dtTriArea2D(apex, left, pr) > 0.0f) {
+                    dtVcopy(right, pr);
+                    rightRef = i + 1 < count_ ? path_[static_cast<std::size_t>(i + 1)] : 0;
+                    rightType = toType;
+                    rightIndex = i;
+                } else {
+                    // The right side crosses the left: the left end is a corner.
+                    if (corner(left, leftIndex, leftRef, leftType)) return n;
+                    i = apexIndex;
+                    at = -1;
+                    continue;
+                }
+            }
+            if (dtTriArea2D(apex, left, pl) >= 0.0f) {
+                if (dtVequal(apex, left) || dtTriArea2D(apex, right, pl) < 0.0f) {
+                    dtVcopy(left, pl);
+                    leftRef = i + 1 < count_ ? path_[static_cast<std::size_t>(i + 1)] : 0;
+                    leftType = toType;
+                    leftIndex = i;
+                } else {
+                    if (corner(right, rightIndex, rightRef, rightType)) return n;
+                    i = apexIndex;
+                    at = -1;
+                    continue;
+                }
+            }
+        }
+    }
+    add(end, DT_STRAIGHTPATH_END, 0);
+    return n;
+}
+
 int PathCorridor::findCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,
-                              const dtNavMeshQuery& query, const dtQueryFilter& filter) const {
+                              const dtNavMeshQuery& query, const dtQueryFilter& filter) {
     (void)filter;
+    if (count_ == 0) return 0;
     // One more than wanted: the first point is the position itself.
     constexpr int kMax = 8;
     float v[kMax * 3];
     unsigned char f[kMax];
     dtPolyRef r[kMax];
-    int n = 0;
     const int want = std::min(maxCorners + 1, kMax);
-    query.findStraightPath(pos_, target_, path_.data(), count_, v, f, r, &n, want);
+    // The position and the target, each on its polygon (a point inside stays as it is).
+    float start[3];
+    if (insideRef_ && insideRef_ == path_[0]) {
+        dtVcopy(start, pos_);
+    } else if (dtStatusFailed(query.closestPointOnPolyBoundary(path_[0], pos_, start))) {
+        return 0;
+    }
+    const dtPolyRef last = path_[static_cast<std::size_t>(count_ - 1)];
+    if (endRef_ != last || !std::equal(target_, target_ + 3, endFor_)) {
+        if (dtStatusFailed(query.closestPointOnPolyBoundary(last, target_, endClamped_))) {
+            endRef_ = 0;
+            return 0;
+        }
+        endRef_ = last;
+        dtVcopy(endFor_, target_);
+    }
+    const int n = pullString(start, endClamped_, query, v, f, r, want);
     int first = 0;
     while (first < n && !(f[first] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) &&
            dtVdist2DSqr(v + first * 3, pos_) < kMinCornerDist * kMinCornerDist)
@@ -142,6 +311,7 @@ bool PathCorridor::movePosition(const float* npos, const dtNavMeshQuery& query, 
             float y = npos[1];
             if (!flat.height(path_[0], y)) query.getPolyHeight(path_[0], npos, &y);
             dtVset(pos_, npos[0], y, npos[2]);
+            insideRef_ = path_[0];
             return true;
         }
     } else {
@@ -150,7 +320,9 @@ bool PathCorridor::movePosition(const float* npos, const dtNavMeshQuery& query, 
     float result[3];
     dtPolyRef visited[kMaxVisited];
     int nvisited = 0;
-    if (!dtStatusSucceed(query.moveAlongSurface(path_[0], pos_, npos, &filter, result, visited, &nvisited, kMaxVisited)))
+    insideRef_ = 0;
+    if (!dtStatusSucceed(
+            query.moveAlongSurface(path_[0], pos_, npos, &filter, result, visited, &nvisited, kMaxVisited)))
         return false;
     count_ = dtMergeCorridorStartMoved(path_.data(), count_, static_cast<int>(path_.size()), visited, nvisited);
     float y = result[1];

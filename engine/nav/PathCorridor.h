@@ -35,7 +35,7 @@ public:
     // Up to maxCorners corners of the straightened path ahead (points within
     // a centimetre of the position left out).
     int findCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners, const dtNavMeshQuery& query,
-                    const dtQueryFilter& filter) const;
+                    const dtQueryFilter& filter);
     // A straight walk toward `next` (as far as `range`) that the mesh allows
     // replaces the polygons it crosses; true when the corridor changed.
     bool optimizeVisibility(const float* next, float range, const dtNavMeshQuery& query, const dtQueryFilter& filter);
@@ -56,10 +56,22 @@ public:
     int pathCount() const { return count_; }
 
 private:
+    // The straightened path from `start` (in the first polygon) to `end` (in
+    // the last): at most maxPoints points, the first of them `start`.
+    int pullString(const float* start, const float* end, const dtNavMeshQuery& query, float* verts,
+                   unsigned char* flags, dtPolyRef* refs, int maxPoints) const;
+
     std::vector<dtPolyRef> path_;
     int count_ = 0;
     float pos_[3] = {0, 0, 0};
     float target_[3] = {0, 0, 0};
+    // The polygon the position was last seen inside (0: not known), so the
+    // corners need not clamp it to its polygon.
+    dtPolyRef insideRef_ = 0;
+    // The target clamped to the last polygon, kept while both stay.
+    dtPolyRef endRef_ = 0;
+    float endFor_[3] = {0, 0, 0};
+    float endClamped_[3] = {0, 0, 0};
 };
 
 }  // namespace engine
