@@ -12,7 +12,7 @@
 // moved by the physics world's own light integrator instead of Bullet: the
 // same gravity, drag, forces, impulses, spin limit and sleeping, colliding
 // with the world by a ray along its step and one toward the ground (its
-// colliders as one box), bouncing a little, sliding with friction and
+// colliders as one box), not bouncing (as Bullet's bodies), sliding with friction and
 // tipping over onto its flattest side. It is pushed by nothing and seen by no
 // query or other body: it only meets the world around it, and it touches no
 // trigger. Its contacts are told as any body's (Enter, Stay, Exit). At rest it
