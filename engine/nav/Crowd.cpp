@@ -27,6 +27,8 @@ constexpr int kReplanLookahead = 10;
 constexpr float kTopologyDelay = 0.5f;
 constexpr float kOverlapResolve = 0.7f;
 constexpr int kNeighbourInterval = 2;
+// Within one polygon, a shortcut is looked for again after this many metres.
+constexpr float kShortcutMove = 0.3f;
 
 float dist2Sqr(const float* a, const float* b) {
     const float dx = b[0] - a[0], dz = b[2] - a[2];
@@ -280,7 +282,11 @@ void Crowd::steer(Agent& a, float dt) {
             // First a shortcut past the next corner (the corners it had are
             // good enough to aim it), then the corners of the corridor it leaves.
             const auto look = static_cast<unsigned>(std::max(1, tuning_.shortcutInterval));
-            if (a.steps % look == 0 && a.ncorners > 0) {
+            const bool moved = a.corridor.firstPoly() != a.shortcutFrom ||
+                               dist2Sqr(a.npos, a.shortcutAt) > kShortcutMove * kShortcutMove;
+            if (a.steps % look == 0 && a.ncorners > 0 && moved) {
+                a.shortcutFrom = a.corridor.firstPoly();
+                dtVcopy(a.shortcutAt, a.npos);
                 const float* next = a.cornerVerts + std::min(1, a.ncorners - 1) * 3;
                 if (a.corridor.optimizeVisibility(next, p.pathOptimizationRange, *moveQuery_, filter_))
                     a.cornersDirty = true;

@@ -65,8 +65,14 @@ public:
         unsigned version = 1;
         void changed() {
             cornersDirty = true;
+            shortcutFrom = 0;
             ++version;
         }
+        // Where its last shortcut was looked for: the first polygon of its
+        // corridor (0: none since its corridor changed) and its position. It
+        // looks again once it has entered another polygon or gone some way.
+        dtPolyRef shortcutFrom = 0;
+        float shortcutAt[3] = {0, 0, 0};
         unsigned steps = 0;
         int nneis = 0;
         int neighboursAge = 0;  // steps since its neighbours were looked for
