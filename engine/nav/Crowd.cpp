@@ -247,24 +247,40 @@ void Crowd::findNeighbours() {
             if (xa > xb) return;
             const auto row = static_cast<std::size_t>(z * gridW_);
             const int end = cellStart_[row + static_cast<std::size_t>(xb) + 1];
-            for (int k = cellStart_[row + static_cast<std::size_t>(xa)]; k < end; ++k) {
-                const GridItem& b = cellItems_[static_cast<std::size_t>(k)];
-                const float dx = b.x - ax, dz = b.z - az;
-                const float d2 = dx * dx + dz * dz;
-                if (d2 > r2 || b.index == i) continue;
-                if (n == kMaxNeighbours && d2 > dist[n - 1]) continue;
-                if (std::abs(b.y - ay) >= ah + b.halfHeight) continue;
-                // Kept nearest first, ties by index: the same six whatever order the cells are read in.
-                int at = n;
-                while (at > 0 && (dist[at - 1] > d2 || (dist[at - 1] == d2 && neis[at - 1] > b.index))) --at;
-                if (at >= kMaxNeighbours) continue;
-                for (int m = std::min(n, kMaxNeighbours - 1); m > at; --m) {
-                    neis[m] = neis[m - 1];
-                    dist[m] = dist[m - 1];
+            // First, without branching, the few of a stretch within range;
+            // then those are ranked.
+            constexpr int kStretch = 64;
+            int near[kStretch];
+            float nearD2[kStretch];
+            for (int from = cellStart_[row + static_cast<std::size_t>(xa)]; from < end; from += kStretch) {
+                const int to = std::min(end, from + kStretch);
+                const float limit = n == kMaxNeighbours ? dist[n - 1] : r2;
+                int found = 0;
+                for (int k = from; k < to; ++k) {
+                    const GridItem& b = cellItems_[static_cast<std::size_t>(k)];
+                    const float dx = b.x - ax, dz = b.z - az;
+                    const float d2 = dx * dx + dz * dz;
+                    near[found] = k;
+                    nearD2[found] = d2;
+                    found += (d2 <= limit) & (b.index != i);
                 }
-                neis[at] = b.index;
-                dist[at] = d2;
-                n = std::min(n + 1, kMaxNeighbours);
+                for (int q = 0; q < found; ++q) {
+                    const GridItem& b = cellItems_[static_cast<std::size_t>(near[q])];
+                    const float d2 = nearD2[q];
+                    if (n == kMaxNeighbours && d2 > dist[n - 1]) continue;
+                    if (std::abs(b.y - ay) >= ah + b.halfHeight) continue;
+                    // Kept nearest first, ties by index: the same six whatever order the cells are read in.
+                    int at = n;
+                    while (at > 0 && (dist[at - 1] > d2 || (dist[at - 1] == d2 && neis[at - 1] > b.index))) --at;
+                    if (at >= kMaxNeighbours) continue;
+                    for (int m = std::min(n, kMaxNeighbours - 1); m > at; --m) {
+                        neis[m] = neis[m - 1];
+                        dist[m] = dist[m - 1];
+                    }
+                    neis[at] = b.index;
+                    dist[at] = d2;
+                    n = std::min(n + 1, kMaxNeighbours);
+                }
             }
         };
         // Every cell within its range, row by row: each row is one run of the
