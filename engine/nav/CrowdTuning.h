@@ -27,8 +27,10 @@ struct CrowdTuning {
     bool avoidance = true;
     // The crowd looks for a shortcut past the next corner (a ray along the
     // mesh) on every `shortcutInterval`-th step of an agent rather than on
-    // every step, and finds its next corners again at least every
-    // `cornerInterval`-th step (and whenever it enters another polygon).
+    // every step, and then only once the agent has entered another polygon or
+    // walked 0.3 m since its last look. It finds its next corners again at
+    // least every `cornerInterval`-th step (and whenever it enters another
+    // polygon).
     int shortcutInterval = 4;
     int cornerInterval = 4;
     // Passes pushing overlapping agents apart each step.
