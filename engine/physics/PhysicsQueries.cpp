@@ -149,7 +149,7 @@ void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btV
         }
         return !(firstHit && q.best);
     };
-    rays::walk(static_cast<btDbvtBroadphase&>(broadphase), from, to, visit, [&] { return q.m_closestHitFraction; });
+    rays::walk(static_cast<Broadphase&>(broadphase), from, to, visit, [&] { return q.m_closestHitFraction; }, firstHit);
 }
 
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {

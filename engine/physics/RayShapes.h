@@ -5,7 +5,9 @@
 // Internal to the physics and its tests.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/BulletMath.h"
 
 namespace engine::rays {
@@ -22,18 +24,23 @@ Answer convex(const btCollisionShape& shape, const btTransform& place, const btV
 
 // Calls visit(proxy) for each broadphase leaf whose box the ray crosses
 // before `bound()` (a fraction, read before each node so that a closest-hit
-// query prunes as it finds nearer hits); visit returns false to stop.
+// query prunes as it finds nearer hits); visit returns false to stop. Leaves
+// come in the order of Bullet's trees, unless `anyOrder` (the caller's
+// answer is the same whatever the order: a yes-or-no line of sight), when
+// the resting ones come from the broadphase's flat tree.
 template <class Visit, class Bound>
-void walk(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, Visit&& visit, Bound&& bound) {
+void walk(Broadphase& broadphase, const btVector3& from, const btVector3& to, Visit&& visit, Bound&& bound,
+          bool anyOrder = false) {
     const btVector3 d = to - from;
     btVector3 inv;
     for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
     // Slab test: the fraction where the ray enters the box, or above `limit` when it does not before it.
-    auto enters = [&](const btDbvtVolume& v, btScalar limit) {
+    // A box inside another never passes where the outer one fails.
+    auto enters = [&](const btScalar* mins, const btScalar* maxs, btScalar limit) {
         btScalar lo = 0, hi = limit;
         for (int i = 0; i < 3; ++i) {
-            btScalar a = (v.Mins()[i] - from[i]) * inv[i];
-            btScalar b = (v.Maxs()[i] - from[i]) * inv[i];
+            btScalar a = (mins[i] - from[i]) * inv[i];
+            btScalar b = (maxs[i] - from[i]) * inv[i];
             if (a > b) std::swap(a, b);
             lo = std::max(lo, a);
             hi = std::min(hi, b);
@@ -41,14 +48,47 @@ void walk(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& 
         }
         return true;
     };
+    const std::vector<Broadphase::Node>* flat = anyOrder ? broadphase.restingTree() : nullptr;
     const btDbvtNode* stack[128];
-    for (const btDbvt& tree : broadphase.m_sets) {
+    for (int set = 0; set < 2; ++set) {
+        const btDbvt& tree = broadphase.m_sets[set];
         if (!tree.m_root) continue;
+        if (set == btDbvtBroadphase::FIXED_SET && flat) {
+            // Four boxes at a time, each lane worked as `enters` works one box.
+            const Broadphase::Node* nodes = flat->data();
+            const std::vector<btBroadphaseProxy*>& proxies = broadphase.rayProxies();
+            std::int32_t at[200];  // three lanes pushed a level at most, and no tree is 64 deep
+            int top = 0;
+            at[top++] = 0;
+            while (top > 0) {
+                const Broadphase::Node& n = nodes[at[--top]];
+                const btScalar limit = bound();
+                btScalar lo[4] = {0, 0, 0, 0}, hi[4] = {limit, limit, limit, limit};
+                for (int i = 0; i < 3; ++i)
+                    for (int l = 0; l < 4; ++l) {
+                        const btScalar a = (n.lo[i][l] - from[i]) * inv[i];
+                        const btScalar b = (n.hi[i][l] - from[i]) * inv[i];
+                        const btScalar near = a > b ? b : a, far = a > b ? a : b;
+                        lo[l] = near > lo[l] ? near : lo[l];
+                        hi[l] = far < hi[l] ? far : hi[l];
+                    }
+                for (int l = 0; l < 4; ++l) {
+                    const std::int32_t c = n.child[l];
+                    if (c == Broadphase::kEmpty || lo[l] > hi[l]) continue;
+                    if (c >= 0) {
+                        at[top++] = c;
+                    } else if (!visit(proxies[static_cast<std::size_t>(-1 - c)])) {
+                        return;
+                    }
+                }
+            }
+            continue;
+        }
         int top = 0;
         stack[top++] = tree.m_root;
         while (top > 0) {
             const btDbvtNode* n = stack[--top];
-            if (!enters(n->volume, bound())) continue;
+            if (!enters(&n->volume.Mins()[0], &n->volume.Maxs()[0], bound())) continue;
             if (n->isleaf()) {
                 if (!visit(static_cast<btBroadphaseProxy*>(n->data))) return;
                 continue;

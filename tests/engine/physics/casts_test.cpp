@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -383,3 +388,89 @@ TEST(RayShapes, AgreeWithBulletsNarrowPhase) {
     EXPECT_GT(compared, 3500);
     EXPECT_GT(hits, 500);  // the shapes were really in the way
 }
+
+namespace {
+
+// A line of sight asks only whether anything is in the way; once the resting
+// boxes stay put it walks the broadphase's own flat tree of them, while a
+// closest-hit ray keeps to Bullet's trees. The two must agree on every ray,
+// and the flat tree must follow boxes that move, go or come.
+class LineOfSight : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> unit(0, 1);
+        addGround(world, 60);
+        // Boxes of all sizes, many overlapping, some piled on one spot.
+        for (int i = 0; i < 60; ++i) {
+            const Vec3 size(0.5f + unit(rng) * 4, 0.5f + unit(rng) * 3, 0.5f + unit(rng) * 4);
+            addBox(world, "Box" + std::to_string(i), {unit(rng) * 50 - 25, size.y / 2, unit(rng) * 50 - 25}, size);
+        }
+        for (int i = 0; i < 8; ++i) addBox(world, "Pile" + std::to_string(i), {5, 0.5f, 5}, {1, 1, 1});
+        for (int i = 0; i < 400; ++i)
+            rays.push_back({{unit(rng) * 50 - 25, 0.2f + unit(rng) * 3, unit(rng) * 50 - 25},
+                            {unit(rng) * 50 - 25, 0.2f + unit(rng) * 3, unit(rng) * 50 - 25}});
+        // The boxes settle into the resting tree, then stay for the flat one.
+        for (int i = 0; i < engine::Broadphase::kQuietSteps + 3; ++i) world.step(physicstest::kStep);
+    }
+
+    engine::Broadphase& broadphase() {
+        return static_cast<engine::Broadphase&>(*engine::PhysicsWorld::current().dynamicsWorld().getBroadphase());
+    }
+
+    // Rays whose line of sight disagrees with the closest-hit ray over the same span.
+    int disagreements() {
+        int wrong = 0;
+        for (const auto& [from, to] : rays) {
+            RaycastHit hit;
+            if (Physics::linecast(from, to) != Physics::linecast(from, to, hit)) ++wrong;
+        }
+        return wrong;
+    }
+
+    World world;
+    std::vector<std::pair<Vec3, Vec3>> rays;
+};
+
+TEST_F(LineOfSight, TheFlatTreeAgreesWithBulletsOnEveryRay) {
+    int blocked = 0;
+    for (const auto& [from, to] : rays) blocked += Physics::linecast(from, to);
+    ASSERT_NE(broadphase().restingTree(), nullptr);
+    EXPECT_EQ(disagreements(), 0);
+    // Both kinds of answer are well represented.
+    EXPECT_GT(blocked, 40);
+    EXPECT_LT(blocked, 360);
+}
+
+TEST_F(LineOfSight, FollowsBoxesThatMoveGoOrCome) {
+    const Vec3 from(-20, 8, -29), to(20, 8, -29);  // above the boxes, along the ground's edge
+    ASSERT_FALSE(Physics::linecast(from, to));
+    ASSERT_NE(broadphase().restingTree(), nullptr);
+
+    // Come: a new box across the line is seen at once, and again once it rests.
+    engine::Object& wall = addBox(world, "Wall", {0, 8, -29}, {1, 2, 1});
+    EXPECT_TRUE(Physics::linecast(from, to));
+    for (int i = 0; i < engine::Broadphase::kQuietSteps + 3; ++i) world.step(physicstest::kStep);
+    EXPECT_NE(broadphase().restingTree(), nullptr);
+    EXPECT_TRUE(Physics::linecast(from, to));
+    EXPECT_EQ(disagreements(), 0);
+
+    // Move: out of the way, then back.
+    wall.transform().setPosition({0, 12, -29});
+    Physics::syncTransforms();
+    EXPECT_FALSE(Physics::linecast(from, to));
+    for (int i = 0; i < engine::Broadphase::kQuietSteps + 3; ++i) world.step(physicstest::kStep);
+    EXPECT_FALSE(Physics::linecast(from, to));
+    wall.transform().setPosition({0, 8, -29});
+    Physics::syncTransforms();
+    EXPECT_TRUE(Physics::linecast(from, to));
+
+    // Go: destroyed, the box is never visited again (a freed proxy would be).
+    for (int i = 0; i < engine::Broadphase::kQuietSteps + 3; ++i) world.step(physicstest::kStep);
+    ASSERT_TRUE(Physics::linecast(from, to));
+    world.destroyImmediate(wall);
+    EXPECT_FALSE(Physics::linecast(from, to));
+    EXPECT_EQ(disagreements(), 0);
+}
+
+}  // namespace
