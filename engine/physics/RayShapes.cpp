@@ -16,11 +16,10 @@ bool enterSphere(const btVector3& o, const btVector3& d, btScalar r, btScalar ma
     return t < max;
 }
 
-namespace {
-
-bool box(const btVector3& o, const btVector3& d, const btVector3& h, btScalar max, btScalar& t, btVector3& n) {
-    btScalar lo = -BT_LARGE_FLOAT, hi = BT_LARGE_FLOAT;
-    int axis = -1;
+bool crossSlabs(const btVector3& o, const btVector3& d, const btVector3& h, btScalar& lo, btScalar& hi, int& axis) {
+    lo = -BT_LARGE_FLOAT;
+    hi = BT_LARGE_FLOAT;
+    axis = -1;
     for (int i = 0; i < 3; ++i) {
         if (d[i] == 0) {
             if (o[i] < -h[i] || o[i] > h[i]) return false;
@@ -36,6 +35,15 @@ bool box(const btVector3& o, const btVector3& d, const btVector3& h, btScalar ma
         hi = std::min(hi, b);
         if (lo > hi) return false;
     }
+    return true;
+}
+
+namespace {
+
+bool box(const btVector3& o, const btVector3& d, const btVector3& h, btScalar max, btScalar& t, btVector3& n) {
+    btScalar lo, hi;
+    int axis;
+    if (!crossSlabs(o, d, h, lo, hi, axis)) return false;
     if (axis < 0 || lo <= 0 || lo >= max) return false;  // starts inside, or beyond the ray
     t = lo;
     n = btVector3(0, 0, 0);

@@ -20,6 +20,10 @@ enum class Answer { Miss, Hit, Unsolved };
 Answer convex(const btCollisionShape& shape, const btTransform& place, const btVector3& from, const btVector3& to,
               btScalar maxFraction, btScalar& fraction, btVector3& normal);
 
+// The fractions where the line o + t d enters (lo, through the face across
+// `axis`) and leaves (hi) the box of half size h about the origin; false when
+// it passes the box by.
+bool crossSlabs(const btVector3& o, const btVector3& d, const btVector3& h, btScalar& lo, btScalar& hi, int& axis);
 // The entry fraction (from 0 to `max`) of the ray o + t d into a sphere of
 // radius r about the origin; false when it starts inside or heads away.
 bool enterSphere(const btVector3& o, const btVector3& d, btScalar r, btScalar max, btScalar& t);

@@ -45,24 +45,9 @@ struct Core {
     // The box grown by r: its faces (the box grown by r along one axis), and
     // round its edges and corners the capsules along its twelve edges.
     bool enterBox(const btVector3& o, const btVector3& d, btScalar r, btScalar max, btScalar& t) const {
-        btScalar lo = -BT_LARGE_FLOAT, hi = BT_LARGE_FLOAT;
-        int axis = -1;
-        for (int i = 0; i < 3; ++i) {
-            const btScalar h = half[i] + r;
-            if (d[i] == 0) {
-                if (o[i] < -h || o[i] > h) return false;
-                continue;
-            }
-            btScalar a = (-h - o[i]) / d[i];
-            btScalar b = (h - o[i]) / d[i];
-            if (a > b) std::swap(a, b);
-            if (a > lo) {
-                lo = a;
-                axis = i;
-            }
-            hi = std::min(hi, b);
-            if (lo > hi) return false;
-        }
+        btScalar lo, hi;
+        int axis;
+        if (!rays::crossSlabs(o, d, half + btVector3(r, r, r), lo, hi, axis)) return false;
         if (hi < 0 || lo >= max) return false;
         if (lo >= 0 && axis >= 0) {
             const btVector3 p = o + d * lo;

@@ -67,34 +67,11 @@ TEST(SweepShapes, AgreeWithBulletsSweep) {
     }
     physicstest::addBox(world, "Floor", {0, -1.5f, 0}, {16, 1, 16});
     physicstest::addBall(world, "Ball", {4, 1, 1}, 0.6f, false);
-    for (int axis : {0, 1, 2}) {
-        engine::Object& o = placed(world, "Capsule", {-4, 1, 3.0f * static_cast<float>(axis) - 3}, {30, 60, 0});
-        auto& c = o.addComponent<engine::CapsuleCollider>();
-        c.setDirection(axis);
-        c.setRadius(0.4f);
-        c.setHeight(2.2f);
-        world.wake(o);
-    }
-    {
-        engine::Object& o = placed(world, "Body", {0, 1, 5}, {0, 45, 0});
-        o.addComponent<engine::BoxCollider>().setSize({2, 0.5f, 0.5f});
-        engine::Object& child = world.createObjectUnawake("Knob");
-        child.transform().setParent(&o.transform());
-        child.transform().setLocalPosition({1.2f, 0.3f, 0});
-        child.addComponent<engine::SphereCollider>().setRadius(0.35f);
-        auto& body = o.addComponent<engine::RigidBody>();
-        body.setUseGravity(false);
-        body.setKinematic(true);
-        world.wake(o);
-    }
+    physicstest::addTurnedCapsules(world);
+    physicstest::addKnobbedBar(world, {0, 1, 5}, {0, 45, 0});
     world.step(physicstest::kStep);
     auto& physics = engine::PhysicsWorld::current();
-
-    std::uint32_t seed = 777;
-    auto random = [&](float lo, float hi) {
-        seed = seed * 1664525u + 1013904223u;
-        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
+    physicstest::Lcg random{777};
     struct Cast {
         Vec3 from, to;
         float radius, half;  // half: of the capsule's segment, 0 for a sphere
