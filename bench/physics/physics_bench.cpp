@@ -105,6 +105,22 @@ void BM_SphereCast(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereCast);
 
+// The walker's ground test: a player-sized capsule cast down along its axis
+// from each origin, onto the floor or a box.
+void BM_CapsuleCastDown(benchmark::State& state) {
+    CastWorld& w = castWorld();
+    engine::RaycastHit hit;
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const Vec3 low = w.origins[i] + Vec3(0, 1, 0);
+        hits += engine::Physics::capsuleCast(low, low + Vec3(0, 1, 0), 0.45f, {0, -1, 0}, hit, 1.5f);
+        i = (i + 1) & 1023;
+    }
+    state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_CapsuleCastDown);
+
 // A 200 m map with a grid of buildings and its navigation mesh.
 struct NavWorld {
     NavWorld() {

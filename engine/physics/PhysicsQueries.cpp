@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayShapes.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SweepShapes.h"
 
 namespace engine {
 
@@ -180,6 +181,72 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     btVector3 point{0, 0, 0};
 };
 
+// Passes a compound child's hits on with the child's index, as Bullet's own
+// compound sweep does (a mesh child's triangle keeps its own).
+struct ChildSweep : btCollisionWorld::ConvexResultCallback {
+    ChildSweep(btCollisionWorld::ConvexResultCallback& to, int child) : to(to), child(child) {
+        m_closestHitFraction = to.m_closestHitFraction;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btCollisionWorld::LocalShapeInfo info{-1, child};
+        if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+        btScalar f = to.addSingleResult(r, normalInWorldSpace);
+        m_closestHitFraction = to.m_closestHitFraction;
+        return f;
+    }
+    btCollisionWorld::ConvexResultCallback& to;
+    int child;
+};
+
+// A convex shape swept through the broadphase trees: a sphere, or a capsule
+// along its axis (`cast`, when given), against boxes, spheres and capsules in
+// closed form; anything else through Bullet's narrow phase, as Bullet's own
+// sweep would.
+void castShape(btBroadphaseInterface& broadphase, const btConvexShape& shape, const btTransform& start,
+               const btTransform& end, const sweeps::Cast* cast, SweepQuery& q) {
+    btCollisionObject* object = nullptr;
+    auto narrow = [&](const btCollisionShape& target, const btTransform& place, int child) {
+        btScalar f;
+        btVector3 n, point;
+        switch (cast ? sweeps::convex(target, place, *cast, q.m_closestHitFraction, f, n, point)
+                     : sweeps::Answer::Unsolved) {
+            case sweeps::Answer::Miss: return;
+            case sweeps::Answer::Hit: {
+                btCollisionWorld::LocalShapeInfo info{-1, child};
+                btCollisionWorld::LocalConvexResult r(object, child >= 0 ? &info : nullptr, n, point, f);
+                q.addSingleResult(r, true);
+                return;
+            }
+            case sweeps::Answer::Unsolved:
+                if (child < 0) {
+                    btCollisionWorld::objectQuerySingle(&shape, start, end, object, &target, place, q, 0);
+                } else {
+                    ChildSweep c(q, child);
+                    btCollisionWorld::objectQuerySingle(&shape, start, end, object, &target, place, c, 0);
+                }
+                return;
+        }
+    };
+    auto visit = [&](btBroadphaseProxy* p) {
+        if (!q.needsCollision(p)) return true;
+        object = static_cast<btCollisionObject*>(p->m_clientObject);
+        const btCollisionShape& target = *object->getCollisionShape();
+        const btTransform& place = object->getWorldTransform();
+        if (target.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(target);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i)
+                narrow(*compound.getChildShape(i), place * compound.getChildTransform(i), i);
+        } else {
+            narrow(target, place, -1);
+        }
+        return true;
+    };
+    btVector3 aabbMin, aabbMax;
+    shape.getAabb(btTransform(start.getBasis()), aabbMin, aabbMax);
+    sweeps::walk(static_cast<btDbvtBroadphase&>(broadphase), start.getOrigin(), end.getOrigin(), aabbMin, aabbMax,
+                 visit, [&] { return q.m_closestHitFraction; });
+}
+
 struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     OverlapQuery(const PhysicsWorld& w, QueryFilter f, const btCollisionObject* self, std::vector<Collider*>& out,
                  std::uint32_t stamp)
@@ -284,7 +351,21 @@ bool PhysicsWorld::sweep(const btConvexShape& shape, const Vec3& from, const Qua
     btTransform start = toBt(from, rotation);
     btTransform end = start;
     end.setOrigin(start.getOrigin() + motion);
-    dynamics_->convexSweepTest(&shape, start, end, q);
+    sweeps::Cast cast{start.getOrigin(), start.getOrigin(), 0, motion};
+    bool solvable = true;
+    switch (shape.getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: cast.radius = static_cast<const btSphereShape&>(shape).getRadius(); break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const btVector3 axis = start.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+            cast.a -= axis;
+            cast.b += axis;
+            cast.radius = capsule.getRadius();
+            break;
+        }
+        default: solvable = false;
+    }
+    castShape(*broadphase_, shape, start, end, solvable ? &cast : nullptr, q);
     if (!q.best) return false;
     if (hit) fillHit(*hit, *q.best, fromBt(q.point), q.normal, q.m_closestHitFraction * distance, dir);
     return true;

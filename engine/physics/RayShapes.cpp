@@ -5,10 +5,7 @@
 
 namespace engine::rays {
 
-namespace {
-
-// Entry into a sphere of radius r at the local origin: o + t d, t in [0, max).
-bool sphere(const btVector3& o, const btVector3& d, btScalar r, btScalar max, btScalar& t) {
+bool enterSphere(const btVector3& o, const btVector3& d, btScalar r, btScalar max, btScalar& t) {
     const btScalar a = d.length2();
     const btScalar b = o.dot(d);
     const btScalar c = o.length2() - r * r;
@@ -19,9 +16,10 @@ bool sphere(const btVector3& o, const btVector3& d, btScalar r, btScalar max, bt
     return t < max;
 }
 
-bool box(const btVector3& o, const btVector3& d, const btVector3& h, btScalar max, btScalar& t, btVector3& n) {
-    btScalar lo = -BT_LARGE_FLOAT, hi = BT_LARGE_FLOAT;
-    int axis = -1;
+bool crossSlabs(const btVector3& o, const btVector3& d, const btVector3& h, btScalar& lo, btScalar& hi, int& axis) {
+    lo = -BT_LARGE_FLOAT;
+    hi = BT_LARGE_FLOAT;
+    axis = -1;
     for (int i = 0; i < 3; ++i) {
         if (d[i] == 0) {
             if (o[i] < -h[i] || o[i] > h[i]) return false;
@@ -37,6 +35,15 @@ bool box(const btVector3& o, const btVector3& d, const btVector3& h, btScalar ma
         hi = std::min(hi, b);
         if (lo > hi) return false;
     }
+    return true;
+}
+
+namespace {
+
+bool box(const btVector3& o, const btVector3& d, const btVector3& h, btScalar max, btScalar& t, btVector3& n) {
+    btScalar lo, hi;
+    int axis;
+    if (!crossSlabs(o, d, h, lo, hi, axis)) return false;
     if (axis < 0 || lo <= 0 || lo >= max) return false;  // starts inside, or beyond the ray
     t = lo;
     n = btVector3(0, 0, 0);
@@ -44,8 +51,9 @@ bool box(const btVector3& o, const btVector3& d, const btVector3& h, btScalar ma
     return true;
 }
 
-// A capsule along `up`: the segment from -half to +half on that axis, swept by r.
-bool capsule(const btVector3& o, const btVector3& d, int up, btScalar half, btScalar r, btScalar max, btScalar& t,
+}  // namespace
+
+bool enterCapsule(const btVector3& o, const btVector3& d, int up, btScalar half, btScalar r, btScalar max, btScalar& t,
              btVector3& n) {
     auto along = [&](const btVector3& p) { return std::clamp(p[up], -half, half); };
     auto axisPoint = [&](btScalar y) {
@@ -80,7 +88,7 @@ bool capsule(const btVector3& o, const btVector3& d, int up, btScalar half, btSc
     // The caps: spheres at the segment's ends.
     for (btScalar end : {-half, half}) {
         btScalar s;
-        if (sphere(o - axisPoint(end), d, r, best, s)) {
+        if (enterSphere(o - axisPoint(end), d, r, best, s)) {
             best = s;
             hit = true;
         }
@@ -91,6 +99,8 @@ bool capsule(const btVector3& o, const btVector3& d, int up, btScalar half, btSc
     n = p - axisPoint(along(p));
     return true;
 }
+
+namespace {
 
 bool unscaled(const btCollisionShape& s) {
     const btVector3& k = s.getLocalScaling();
@@ -117,12 +127,12 @@ Answer convex(const btCollisionShape& shape, const btTransform& place, const btV
             hit = box(o, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), maxFraction, t, n);
             break;
         case SPHERE_SHAPE_PROXYTYPE:
-            hit = sphere(o, d, static_cast<const btSphereShape&>(shape).getRadius(), maxFraction, t);
+            hit = enterSphere(o, d, static_cast<const btSphereShape&>(shape).getRadius(), maxFraction, t);
             if (hit) n = o + d * t;
             break;
         default: {
             const auto& c = static_cast<const btCapsuleShape&>(shape);
-            hit = capsule(o, d, c.getUpAxis(), c.getHalfHeight(), c.getRadius(), maxFraction, t, n);
+            hit = enterCapsule(o, d, c.getUpAxis(), c.getHalfHeight(), c.getRadius(), maxFraction, t, n);
             break;
         }
     }

@@ -22,6 +22,18 @@ enum class Answer { Miss, Hit, Unsolved };
 Answer convex(const btCollisionShape& shape, const btTransform& place, const btVector3& from, const btVector3& to,
               btScalar maxFraction, btScalar& fraction, btVector3& normal);
 
+// The fractions where the line o + t d enters (lo, through the face across
+// `axis`) and leaves (hi) the box of half size h about the origin; false when
+// it passes the box by.
+bool crossSlabs(const btVector3& o, const btVector3& d, const btVector3& h, btScalar& lo, btScalar& hi, int& axis);
+// The entry fraction (from 0 to `max`) of the ray o + t d into a sphere of
+// radius r about the origin; false when it starts inside or heads away.
+bool enterSphere(const btVector3& o, const btVector3& d, btScalar r, btScalar max, btScalar& t);
+// The same for a capsule about the origin along axis `up` (the segment from
+// -half to +half swept by r), with the outward normal n (not of unit length).
+bool enterCapsule(const btVector3& o, const btVector3& d, int up, btScalar half, btScalar r, btScalar max, btScalar& t,
+                  btVector3& n);
+
 // Calls visit(proxy) for each broadphase leaf whose box the ray crosses
 // before `bound()` (a fraction, read before each node so that a closest-hit
 // query prunes as it finds nearer hits); visit returns false to stop. Leaves

@@ -1,11 +1,13 @@
 #pragma once
 // Small builders for physics and navigation tests: boxes, spheres, bodies and
 // a recorder of contact hooks, on a world stepped one fixed step at a time.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -42,6 +44,47 @@ inline engine::Object& addBall(engine::World& w, const std::string& name, const 
 inline engine::Object& addGround(engine::World& w, float size = 40, int layer = 0) {
     return addBox(w, "Ground", {0, -0.5f, 0}, {size, 1, size}, layer);
 }
+
+// A kinematic body at `pos`, turned by `euler`, of two children: a bar and a
+// knob off its centre.
+inline engine::Object& addKnobbedBar(engine::World& w, const engine::Vec3& pos, const engine::Vec3& euler) {
+    engine::Object& o = w.createObjectUnawake("Body");
+    o.transform().setPosition(pos);
+    o.transform().setEulerAngles(euler);
+    o.addComponent<engine::BoxCollider>().setSize({2, 0.5f, 0.5f});
+    engine::Object& child = w.createObjectUnawake("Knob");
+    child.transform().setParent(&o.transform());
+    child.transform().setLocalPosition({1.2f, 0.3f, 0});
+    child.addComponent<engine::SphereCollider>().setRadius(0.35f);
+    auto& body = o.addComponent<engine::RigidBody>();
+    body.setUseGravity(false);
+    body.setKinematic(true);
+    w.wake(o);
+    return o;
+}
+
+// Three turned capsules at x = -4, one along each of their own axes.
+inline void addTurnedCapsules(engine::World& w) {
+    for (int axis : {0, 1, 2}) {
+        engine::Object& o = w.createObjectUnawake("Capsule");
+        o.transform().setPosition({-4, 1, 3.0f * static_cast<float>(axis) - 3});
+        o.transform().setEulerAngles({30, 60, 0});
+        auto& c = o.addComponent<engine::CapsuleCollider>();
+        c.setDirection(axis);
+        c.setRadius(0.4f);
+        c.setHeight(2.2f);
+        w.wake(o);
+    }
+}
+
+// The same numbers on every machine: uniform in [lo, hi).
+struct Lcg {
+    std::uint32_t seed;
+    float operator()(float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    }
+};
 
 inline void stepFor(engine::World& w, float seconds) {
     int steps = static_cast<int>(seconds / kStep + 0.5f);

@@ -255,37 +255,12 @@ TEST(RayShapes, AgreeWithBulletsNarrowPhase) {
         o.addComponent<engine::SphereCollider>().setRadius(0.6f);
         world.wake(o);
     }
-    for (int axis : {0, 1, 2}) {
-        engine::Object& o = world.createObjectUnawake("Capsule");
-        place(o, {-4, 1, 3.0f * static_cast<float>(axis) - 3}, {30, 60, 0}, {1, 1, 1});
-        auto& c = o.addComponent<engine::CapsuleCollider>();
-        c.setDirection(axis);
-        c.setRadius(0.4f);
-        c.setHeight(2.2f);
-        world.wake(o);
-    }
-    {
-        // A body of two children: a box and a sphere off its centre.
-        engine::Object& o = world.createObjectUnawake("Body");
-        place(o, {0, 1, 5}, {0, 45, 0}, {1, 1, 1});
-        o.addComponent<engine::BoxCollider>().setSize({2, 0.5f, 0.5f});
-        engine::Object& child = world.createObjectUnawake("Knob");
-        child.transform().setParent(&o.transform());
-        child.transform().setLocalPosition({1.2f, 0.3f, 0});
-        child.addComponent<engine::SphereCollider>().setRadius(0.35f);
-        auto& body = o.addComponent<engine::RigidBody>();
-        body.setUseGravity(false);
-        body.setKinematic(true);
-        world.wake(o);
-    }
+    physicstest::addTurnedCapsules(world);
+    physicstest::addKnobbedBar(world, {0, 1, 5}, {0, 45, 0});
     world.step(physicstest::kStep);
 
     auto& physics = engine::PhysicsWorld::current();
-    std::uint32_t seed = 12345;
-    auto random = [&](float lo, float hi) {
-        seed = seed * 1664525u + 1013904223u;
-        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
+    physicstest::Lcg random{12345};
     struct Reference {
         bool hit = false;
         float fraction = 1;
