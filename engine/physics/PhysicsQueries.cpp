@@ -111,6 +111,21 @@ struct ChildRay : btCollisionWorld::RayResultCallback {
 // in a body's compound) in closed form, anything else through Bullet's narrow
 // phase. A closest-hit query skips what lies beyond its nearest hit so far;
 // `firstHit` stops at the first accepted hit (a yes-or-no line of sight).
+// Calls narrow(shape, place, child) for an object's shape, or for each of a
+// compound's children (child -1 for a shape of its own).
+template <class Narrow>
+void eachShape(const btCollisionObject& object, Narrow&& narrow) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& place = object.getWorldTransform();
+    if (shape.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            narrow(*compound.getChildShape(i), place * compound.getChildTransform(i), i);
+    } else {
+        narrow(shape, place, -1);
+    }
+}
+
 void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, RayQuery& q,
              bool firstHit) {
     const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
@@ -139,15 +154,7 @@ void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btV
     auto visit = [&](btBroadphaseProxy* p) {
         if (!q.needsCollision(p)) return true;
         object = static_cast<btCollisionObject*>(p->m_clientObject);
-        const btCollisionShape& shape = *object->getCollisionShape();
-        const btTransform& place = object->getWorldTransform();
-        if (shape.isCompound()) {
-            const auto& compound = static_cast<const btCompoundShape&>(shape);
-            for (int i = 0; i < compound.getNumChildShapes(); ++i)
-                narrow(*compound.getChildShape(i), place * compound.getChildTransform(i), i);
-        } else {
-            narrow(shape, place, -1);
-        }
+        eachShape(*object, narrow);
         return !(firstHit && q.best);
     };
     rays::walk(static_cast<Broadphase&>(broadphase), from, to, visit, [&] { return q.m_closestHitFraction; }, firstHit);
@@ -230,15 +237,7 @@ void castShape(btBroadphaseInterface& broadphase, const btConvexShape& shape, co
     auto visit = [&](btBroadphaseProxy* p) {
         if (!q.needsCollision(p)) return true;
         object = static_cast<btCollisionObject*>(p->m_clientObject);
-        const btCollisionShape& target = *object->getCollisionShape();
-        const btTransform& place = object->getWorldTransform();
-        if (target.isCompound()) {
-            const auto& compound = static_cast<const btCompoundShape&>(target);
-            for (int i = 0; i < compound.getNumChildShapes(); ++i)
-                narrow(*compound.getChildShape(i), place * compound.getChildTransform(i), i);
-        } else {
-            narrow(target, place, -1);
-        }
+        eachShape(*object, narrow);
         return true;
     };
     btVector3 aabbMin, aabbMax;
