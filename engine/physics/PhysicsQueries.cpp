@@ -107,10 +107,6 @@ struct ChildRay : btCollisionWorld::RayResultCallback {
     int child;
 };
 
-// The ray through the broadphase trees: boxes, spheres and capsules (alone or
-// in a body's compound) in closed form, anything else through Bullet's narrow
-// phase. A closest-hit query skips what lies beyond its nearest hit so far;
-// `firstHit` stops at the first accepted hit (a yes-or-no line of sight).
 // Calls narrow(shape, place, child) for an object's shape, or for each of a
 // compound's children (child -1 for a shape of its own).
 template <class Narrow>
@@ -126,6 +122,10 @@ void eachShape(const btCollisionObject& object, Narrow&& narrow) {
     }
 }
 
+// The ray through the broadphase trees: boxes, spheres and capsules (alone or
+// in a body's compound) in closed form, anything else through Bullet's narrow
+// phase. A closest-hit query skips what lies beyond its nearest hit so far;
+// `firstHit` stops at the first accepted hit (a yes-or-no line of sight).
 void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, RayQuery& q,
              bool firstHit) {
     const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);

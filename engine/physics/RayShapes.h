@@ -34,9 +34,58 @@ bool enterSphere(const btVector3& o, const btVector3& d, btScalar r, btScalar ma
 bool enterCapsule(const btVector3& o, const btVector3& d, int up, btScalar half, btScalar r, btScalar max, btScalar& t,
                   btVector3& n);
 
+// Depth first over one of the broadphase's trees, the second child before
+// the first: calls visit(proxy) for each leaf whose box, grown by a box from
+// `lo` to `hi` about the moving point (zero for a ray), the segment from
+// `from` along `d` meets before `bound()` (a fraction, read before each node,
+// so that a closest-hit query prunes as it finds nearer hits). Returns false
+// once visit does (it asks to stop).
+template <class Visit, class Bound>
+bool walkTree(const btDbvtNode* root, const btVector3& from, const btVector3& d, const btVector3& lo,
+              const btVector3& hi, Visit& visit, Bound& bound) {
+    btVector3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? btScalar(0) : 1 / d[i];
+    // Slab test against the grown box; a box inside another never passes where the outer one fails.
+    auto meets = [&](const btDbvtVolume& v, btScalar limit) {
+        btScalar enter = 0, leave = limit;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar mn = v.Mins()[i] - hi[i], mx = v.Maxs()[i] - lo[i];
+            if (d[i] == 0) {
+                if (from[i] < mn || from[i] > mx) return false;
+                continue;
+            }
+            btScalar a = (mn - from[i]) * inv[i];
+            btScalar b = (mx - from[i]) * inv[i];
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+            if (enter > leave) return false;
+        }
+        return true;
+    };
+    const btDbvtNode* stack[64];
+    int top = 0;
+    stack[top++] = root;
+    while (top > 0) {
+        const btDbvtNode* n = stack[--top];
+        if (!meets(n->volume, bound())) continue;
+        if (n->isleaf()) {
+            if (!visit(static_cast<btBroadphaseProxy*>(n->data))) return false;
+            continue;
+        }
+        if (top + 2 > static_cast<int>(sizeof stack / sizeof stack[0])) {
+            // A tree this deep is far from balanced: the rest of it by a walk of its own.
+            if (!walkTree(n, from, d, lo, hi, visit, bound)) return false;
+            continue;
+        }
+        stack[top++] = n->childs[0];
+        stack[top++] = n->childs[1];
+    }
+    return true;
+}
+
 // Calls visit(proxy) for each broadphase leaf whose box the ray crosses
-// before `bound()` (a fraction, read before each node so that a closest-hit
-// query prunes as it finds nearer hits); visit returns false to stop. Leaves
+// before `bound()`, as walkTree does; visit returns false to stop. Leaves
 // come in the order of Bullet's trees, unless `anyOrder` (the caller's
 // answer is the same whatever the order: a yes-or-no line of sight), when
 // the resting ones come from the broadphase's flat tree.
@@ -44,83 +93,44 @@ template <class Visit, class Bound>
 void walk(Broadphase& broadphase, const btVector3& from, const btVector3& to, Visit&& visit, Bound&& bound,
           bool anyOrder = false) {
     const btVector3 d = to - from;
-    btVector3 inv;
-    for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
-    // Slab test: the fraction where the ray enters the box, or above `limit` when it does not before it.
-    // A box inside another never passes where the outer one fails.
-    auto enters = [&](const btScalar* mins, const btScalar* maxs, btScalar limit) {
-        btScalar lo = 0, hi = limit;
-        for (int i = 0; i < 3; ++i) {
-            btScalar a = (mins[i] - from[i]) * inv[i];
-            btScalar b = (maxs[i] - from[i]) * inv[i];
-            if (a > b) std::swap(a, b);
-            lo = std::max(lo, a);
-            hi = std::min(hi, b);
-            if (lo > hi) return false;
-        }
-        return true;
-    };
+    const btVector3 none(0, 0, 0);
     const std::vector<Broadphase::Node>* flat = anyOrder ? broadphase.restingTree() : nullptr;
-    const btDbvtNode* stack[128];
     for (int set = 0; set < 2; ++set) {
         const btDbvt& tree = broadphase.m_sets[set];
         if (!tree.m_root) continue;
-        if (set == btDbvtBroadphase::FIXED_SET && flat) {
-            // Four boxes at a time, each lane worked as `enters` works one box.
-            const Broadphase::Node* nodes = flat->data();
-            const std::vector<btBroadphaseProxy*>& proxies = broadphase.rayProxies();
-            std::int32_t at[200];  // three lanes pushed a level at most, and no tree is 64 deep
-            int top = 0;
-            at[top++] = 0;
-            while (top > 0) {
-                const Broadphase::Node& n = nodes[at[--top]];
-                const btScalar limit = bound();
-                btScalar lo[4] = {0, 0, 0, 0}, hi[4] = {limit, limit, limit, limit};
-                for (int i = 0; i < 3; ++i)
-                    for (int l = 0; l < 4; ++l) {
-                        const btScalar a = (n.lo[i][l] - from[i]) * inv[i];
-                        const btScalar b = (n.hi[i][l] - from[i]) * inv[i];
-                        const btScalar near = a > b ? b : a, far = a > b ? a : b;
-                        lo[l] = near > lo[l] ? near : lo[l];
-                        hi[l] = far < hi[l] ? far : hi[l];
-                    }
-                for (int l = 0; l < 4; ++l) {
-                    const std::int32_t c = n.child[l];
-                    if (c == Broadphase::kEmpty || lo[l] > hi[l]) continue;
-                    if (c >= 0) {
-                        at[top++] = c;
-                    } else if (!visit(proxies[static_cast<std::size_t>(-1 - c)])) {
-                        return;
-                    }
-                }
-            }
+        if (set != btDbvtBroadphase::FIXED_SET || !flat) {
+            if (!walkTree(tree.m_root, from, d, none, none, visit, bound)) return;
             continue;
         }
+        // Four boxes at a time, each lane worked as walkTree works one box.
+        btVector3 inv;
+        for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+        const Broadphase::Node* nodes = flat->data();
+        const std::vector<btBroadphaseProxy*>& proxies = broadphase.rayProxies();
+        std::int32_t at[200];  // three lanes pushed a level at most, and no tree is 64 deep
         int top = 0;
-        stack[top++] = tree.m_root;
+        at[top++] = 0;
         while (top > 0) {
-            const btDbvtNode* n = stack[--top];
-            if (!enters(&n->volume.Mins()[0], &n->volume.Maxs()[0], bound())) continue;
-            if (n->isleaf()) {
-                if (!visit(static_cast<btBroadphaseProxy*>(n->data))) return;
-                continue;
+            const Broadphase::Node& n = nodes[at[--top]];
+            const btScalar limit = bound();
+            btScalar lo[4] = {0, 0, 0, 0}, hi[4] = {limit, limit, limit, limit};
+            for (int i = 0; i < 3; ++i)
+                for (int l = 0; l < 4; ++l) {
+                    const btScalar a = (n.lo[i][l] - from[i]) * inv[i];
+                    const btScalar b = (n.hi[i][l] - from[i]) * inv[i];
+                    const btScalar near = a > b ? b : a, far = a > b ? a : b;
+                    lo[l] = near > lo[l] ? near : lo[l];
+                    hi[l] = far < hi[l] ? far : hi[l];
+                }
+            for (int l = 0; l < 4; ++l) {
+                const std::int32_t c = n.child[l];
+                if (c == Broadphase::kEmpty || lo[l] > hi[l]) continue;
+                if (c >= 0) {
+                    at[top++] = c;
+                } else if (!visit(proxies[static_cast<std::size_t>(-1 - c)])) {
+                    return;
+                }
             }
-            if (top + 2 > static_cast<int>(sizeof stack / sizeof stack[0])) {
-                // A tree this deep is far from balanced; finish it through Bullet's own walk.
-                struct Rest : btDbvt::ICollide {
-                    Visit& v;
-                    bool go = true;
-                    explicit Rest(Visit& v) : v(v) {}
-                    void Process(const btDbvtNode* leaf) override {
-                        if (go) go = v(static_cast<btBroadphaseProxy*>(leaf->data));
-                    }
-                } rest(visit);
-                btDbvt::rayTest(n, from, to, rest);
-                if (!rest.go) return;
-                continue;
-            }
-            stack[top++] = n->childs[0];
-            stack[top++] = n->childs[1];
         }
     }
 }

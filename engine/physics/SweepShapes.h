@@ -41,52 +41,8 @@ Answer convex(const btCollisionShape& shape, const btTransform& place, const Cas
 template <class Visit, class Bound>
 void walk(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, const btVector3& aabbMin,
           const btVector3& aabbMax, Visit&& visit, Bound&& bound) {
-    const btVector3 d = to - from;
-    btVector3 inv;
-    for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
-    // Whether the moving box meets the node's box before `limit`: the point
-    // against the node's box grown by the moving one.
-    auto meets = [&](const btDbvtVolume& v, btScalar limit) {
-        btScalar lo = 0, hi = limit;
-        for (int i = 0; i < 3; ++i) {
-            const btScalar mn = v.Mins()[i] - aabbMax[i], mx = v.Maxs()[i] - aabbMin[i];
-            if (d[i] == 0) {
-                if (from[i] < mn || from[i] > mx) return false;
-                continue;
-            }
-            btScalar a = (mn - from[i]) * inv[i];
-            btScalar b = (mx - from[i]) * inv[i];
-            if (a > b) std::swap(a, b);
-            lo = std::max(lo, a);
-            hi = std::min(hi, b);
-            if (lo > hi) return false;
-        }
-        return true;
-    };
-    // Depth first, the second child before the first; a subtree too deep for
-    // the stack is walked by a call of its own.
-    auto run = [&](auto& self, const btDbvtNode* root) -> bool {
-        const btDbvtNode* stack[64];
-        int top = 0;
-        stack[top++] = root;
-        while (top > 0) {
-            const btDbvtNode* n = stack[--top];
-            if (!meets(n->volume, bound())) continue;
-            if (n->isleaf()) {
-                if (!visit(static_cast<btBroadphaseProxy*>(n->data))) return false;
-                continue;
-            }
-            if (top + 2 > static_cast<int>(sizeof stack / sizeof stack[0])) {
-                if (!self(self, n)) return false;
-                continue;
-            }
-            stack[top++] = n->childs[0];
-            stack[top++] = n->childs[1];
-        }
-        return true;
-    };
     for (const btDbvt& tree : broadphase.m_sets)
-        if (tree.m_root && !run(run, tree.m_root)) return;
+        if (tree.m_root && !rays::walkTree(tree.m_root, from, to - from, aabbMin, aabbMax, visit, bound)) return;
 }
 
 }  // namespace engine::sweeps
