@@ -27,6 +27,11 @@ constexpr int kReplanLookahead = 10;
 constexpr float kTopologyDelay = 0.5f;
 constexpr float kOverlapResolve = 0.7f;
 constexpr int kNeighbourInterval = 2;
+// Each agent keeps a list of those within its range and this skin (m) of it,
+// made again once any two could have closed in by the skin since (kListSlack
+// m to spare for rounding): its neighbours are looked for in its list.
+constexpr float kListSkin = 0.5f;
+constexpr float kListSlack = 1e-3f;
 // Within one polygon, a shortcut is looked for again after this many metres.
 constexpr float kShortcutMove = 0.3f;
 
@@ -52,7 +57,8 @@ bool Crowd::init(int maxAgents, const dtNavMesh* mesh) {
     flat_.build(*mesh);
     path_.resize(kMaxPath);
     agentCell_.resize(agents_.size());
-    hot_.assign(agents_.size(), Hot{0, 0, 0, 0, 0, -1});
+    hot_.assign(agents_.size(), Hot{0, 0, 0, 0, 0, -1, 0});
+    listed_.assign(agents_.size(), Listed{});
     return true;
 }
 
@@ -71,6 +77,7 @@ int Crowd::addAgent(const float* pos, const CrowdAgentParams& params) {
     auto fresh = std::make_unique<Agent>();
     agents_[static_cast<std::size_t>(index)] = std::move(fresh);
     Agent& a = agent(index);
+    listsStale_ = true;  // it is on no one's list
     a.corridor.reset(ref, nearest);
     a.active = true;
     a.params = params;
@@ -172,53 +179,28 @@ void Crowd::searchPaths() {
 
 void Crowd::findNeighbours() {
     active_.clear();
-    float minX = 0, minZ = 0, maxX = 0, maxZ = 0, range = 0;
+    // The two longest ways any agents have gone since the lists were made:
+    // two agents have closed in by at most their sum.
+    float far1 = 0, far2 = 0;
+    bool remake = listsStale_;
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         if (!agents_[i] || !agents_[i]->active) continue;
         const Agent& a = *agents_[i];
-        if (active_.empty()) {
-            minX = maxX = a.npos[0];
-            minZ = maxZ = a.npos[2];
-        }
-        minX = std::min(minX, a.npos[0]);
-        maxX = std::max(maxX, a.npos[0]);
-        minZ = std::min(minZ, a.npos[2]);
-        maxZ = std::max(maxZ, a.npos[2]);
-        range = std::max(range, a.params.neighbourRange);
         active_.push_back(static_cast<int>(i));
         // What its neighbours read of it this step: where it is and its velocity as the step begins.
-        hot_[i] = {a.npos[0], a.npos[1], a.npos[2], a.vel[0], a.vel[2], a.params.radius};
+        hot_[i] = {a.npos[0], a.npos[1], a.npos[2], a.vel[0], a.vel[2], a.params.radius, a.params.height * 0.5f};
+        const Listed& l = listed_[i];
+        const float gone = std::sqrt(dist2Sqr(a.npos, l.at));
+        if (gone > far1) {
+            far2 = far1;
+            far1 = gone;
+        } else if (gone > far2) {
+            far2 = gone;
+        }
+        remake = remake || a.params.neighbourRange > l.range;
     }
     if (active_.empty()) return;
-    // Cells as wide as the longest look, widened while the grid would hold
-    // many more cells than agents.
-    float cell = std::max(range * 0.5f, 0.5f);
-    const float spanX = maxX - minX, spanZ = maxZ - minZ;
-    const float cap = static_cast<float>(4 * active_.size() + 64);
-    while ((spanX / cell + 1) * (spanZ / cell + 1) > cap) cell *= 2;
-    gridCell_ = cell;
-    gridMinX_ = minX;
-    gridMinZ_ = minZ;
-    gridW_ = static_cast<int>(spanX / cell) + 1;
-    gridH_ = static_cast<int>(spanZ / cell) + 1;
-    const auto cells = static_cast<std::size_t>(gridW_ * gridH_);
-    cellStart_.assign(cells + 1, 0);
-    for (int i : active_) {
-        const Agent& a = agent(i);
-        const int cx = std::min(gridW_ - 1, static_cast<int>((a.npos[0] - minX) / cell));
-        const int cz = std::min(gridH_ - 1, static_cast<int>((a.npos[2] - minZ) / cell));
-        const int c = cz * gridW_ + cx;
-        agentCell_[static_cast<std::size_t>(i)] = c;
-        ++cellStart_[static_cast<std::size_t>(c) + 1];
-    }
-    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    cellItems_.resize(active_.size());
-    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (int i : active_) {
-        const Agent& a = agent(i);
-        int& slot = cellFill_[static_cast<std::size_t>(agentCell_[static_cast<std::size_t>(i)])];
-        cellItems_[static_cast<std::size_t>(slot++)] = {a.npos[0], a.npos[1], a.npos[2], a.params.height * 0.5f, i};
-    }
+    if (remake || far1 + far2 > kListSkin - kListSlack) makeLists();
     for (int i : active_) {
         Agent& a = agent(i);
         if (a.resting) {
@@ -233,60 +215,104 @@ void Crowd::findNeighbours() {
         const float r = a.params.neighbourRange;
         const float r2 = r * r;
         const float ax = a.npos[0], ay = a.npos[1], az = a.npos[2], ah = a.params.height * 0.5f;
-        const int cx = std::min(gridW_ - 1, static_cast<int>((ax - minX) / cell));
-        const int cz = std::min(gridH_ - 1, static_cast<int>((az - minZ) / cell));
-        const int rings = static_cast<int>(std::ceil(r / cell));
         int n = 0;
         int* neis = a.neis;
         float* dist = a.neiDist;
-        // A run of cells along one row.
-        auto scan = [&](int z, int xa, int xb) {
-            if (z < 0 || z >= gridH_) return;
-            xa = std::max(xa, 0);
-            xb = std::min(xb, gridW_ - 1);
-            if (xa > xb) return;
-            const auto row = static_cast<std::size_t>(z * gridW_);
-            const int end = cellStart_[row + static_cast<std::size_t>(xb) + 1];
-            // First, without branching, the few of a stretch within range;
-            // then those are ranked.
-            constexpr int kStretch = 64;
-            int near[kStretch];
-            float nearD2[kStretch];
-            for (int from = cellStart_[row + static_cast<std::size_t>(xa)]; from < end; from += kStretch) {
-                const int to = std::min(end, from + kStretch);
-                const float limit = n == kMaxNeighbours ? dist[n - 1] : r2;
-                int found = 0;
-                for (int k = from; k < to; ++k) {
-                    const GridItem& b = cellItems_[static_cast<std::size_t>(k)];
-                    const float dx = b.x - ax, dz = b.z - az;
-                    const float d2 = dx * dx + dz * dz;
-                    near[found] = k;
-                    nearD2[found] = d2;
-                    found += (d2 <= limit) & (b.index != i);
-                }
-                for (int q = 0; q < found; ++q) {
-                    const GridItem& b = cellItems_[static_cast<std::size_t>(near[q])];
-                    const float d2 = nearD2[q];
-                    if (n == kMaxNeighbours && d2 > dist[n - 1]) continue;
-                    if (std::abs(b.y - ay) >= ah + b.halfHeight) continue;
-                    // Kept nearest first, ties by index: the same six whatever order the cells are read in.
-                    int at = n;
-                    while (at > 0 && (dist[at - 1] > d2 || (dist[at - 1] == d2 && neis[at - 1] > b.index))) --at;
-                    if (at >= kMaxNeighbours) continue;
-                    for (int m = std::min(n, kMaxNeighbours - 1); m > at; --m) {
-                        neis[m] = neis[m - 1];
-                        dist[m] = dist[m - 1];
-                    }
-                    neis[at] = b.index;
-                    dist[at] = d2;
-                    n = std::min(n + 1, kMaxNeighbours);
-                }
+        const Listed& l = listed_[static_cast<std::size_t>(i)];
+        for (int k = l.begin; k < l.end; ++k) {
+            const int bi = listItems_[static_cast<std::size_t>(k)];
+            const Hot& b = hot_[static_cast<std::size_t>(bi)];
+            const float dx = b.x - ax, dz = b.z - az;
+            const float d2 = dx * dx + dz * dz;
+            // Within range (or nearer than the sixth kept), and gone from none of the crowd.
+            if (d2 > (n == kMaxNeighbours ? dist[n - 1] : r2) || b.radius < 0) continue;
+            if (std::abs(b.y - ay) >= ah + b.halfHeight) continue;
+            // Kept nearest first, ties by index: the same six whatever order they are read in.
+            int at = n;
+            while (at > 0 && (dist[at - 1] > d2 || (dist[at - 1] == d2 && neis[at - 1] > bi))) --at;
+            if (at >= kMaxNeighbours) continue;
+            // In at its place, the ones after it moved one along (the last falls off a full six).
+            n = std::min(n + 1, kMaxNeighbours);
+            int carry = bi;
+            float carryD2 = d2;
+            for (int m = at; m < n; ++m) {
+                std::swap(neis[m], carry);
+                std::swap(dist[m], carryD2);
             }
-        };
-        // Every cell within its range, row by row: each row is one run of the
-        // grid, and the nearest six do not depend on the order they are read in.
-        for (int z = cz - rings; z <= cz + rings; ++z) scan(z, cx - rings, cx + rings);
+        }
         a.nneis = n;
+    }
+}
+
+void Crowd::makeLists() {
+    listsStale_ = false;
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0, range = 0;
+    for (int i : active_) {
+        const Agent& a = agent(i);
+        if (i == active_.front()) {
+            minX = maxX = a.npos[0];
+            minZ = maxZ = a.npos[2];
+        }
+        minX = std::min(minX, a.npos[0]);
+        maxX = std::max(maxX, a.npos[0]);
+        minZ = std::min(minZ, a.npos[2]);
+        maxZ = std::max(maxZ, a.npos[2]);
+        range = std::max(range, a.params.neighbourRange);
+    }
+    range += kListSkin;
+    // Cells half as wide as the longest look, widened while the grid would
+    // hold many more cells than agents.
+    float cell = std::max(range * 0.5f, 0.5f);
+    const float spanX = maxX - minX, spanZ = maxZ - minZ;
+    const float cap = static_cast<float>(4 * active_.size() + 64);
+    while ((spanX / cell + 1) * (spanZ / cell + 1) > cap) cell *= 2;
+    const int w = static_cast<int>(spanX / cell) + 1;
+    const int h = static_cast<int>(spanZ / cell) + 1;
+    auto column = [&](float x) { return std::min(w - 1, static_cast<int>((x - minX) / cell)); };
+    auto row = [&](float z) { return std::min(h - 1, static_cast<int>((z - minZ) / cell)); };
+    // The agents by cell (a counting sort).
+    const auto cells = static_cast<std::size_t>(w * h);
+    cellStart_.assign(cells + 1, 0);
+    for (int i : active_) {
+        const Agent& a = agent(i);
+        const int c = row(a.npos[2]) * w + column(a.npos[0]);
+        agentCell_[static_cast<std::size_t>(i)] = c;
+        ++cellStart_[static_cast<std::size_t>(c) + 1];
+    }
+    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellItems_.resize(active_.size());
+    cellFill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (int i : active_) {
+        const Agent& a = agent(i);
+        int& slot = cellFill_[static_cast<std::size_t>(agentCell_[static_cast<std::size_t>(i)])];
+        cellItems_[static_cast<std::size_t>(slot++)] = {a.npos[0], a.npos[2], i};
+    }
+    // Each agent's list: every other agent within its range and the skin,
+    // read from the cells around its own.
+    listItems_.clear();
+    for (int i : active_) {
+        const Agent& a = agent(i);
+        Listed& l = listed_[static_cast<std::size_t>(i)];
+        l.at[0] = a.npos[0];
+        l.at[1] = a.npos[1];
+        l.at[2] = a.npos[2];
+        l.range = a.params.neighbourRange;
+        l.begin = static_cast<int>(listItems_.size());
+        const float reach = l.range + kListSkin;
+        const float reach2 = reach * reach;
+        const int rings = static_cast<int>(std::ceil(reach / cell));
+        const int cx = column(a.npos[0]), cz = row(a.npos[2]);
+        const int xa = std::max(cx - rings, 0), xb = std::min(cx + rings, w - 1);
+        for (int z = std::max(cz - rings, 0); z <= std::min(cz + rings, h - 1); ++z) {
+            const auto first = static_cast<std::size_t>(z * w);
+            const int to = cellStart_[first + static_cast<std::size_t>(xb) + 1];
+            for (int k = cellStart_[first + static_cast<std::size_t>(xa)]; k < to; ++k) {
+                const GridItem& b = cellItems_[static_cast<std::size_t>(k)];
+                const float dx = b.x - a.npos[0], dz = b.z - a.npos[2];
+                if (dx * dx + dz * dz <= reach2 && b.index != i) listItems_.push_back(b.index);
+            }
+        }
+        l.end = static_cast<int>(listItems_.size());
     }
 }
 

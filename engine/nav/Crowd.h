@@ -1,7 +1,8 @@
 #pragma once
 // The crowd of one navigation mesh: every agent's path corridor, path
 // searches on request (a bounded number of search steps a frame, in the order
-// asked), neighbours found in a flat grid built each step, and steering: along
+// asked), neighbours found in lists of those near each agent (made from a flat
+// grid when agents have moved far enough to need new ones), and steering: along
 // the path's next corners, apart from neighbours (separation), aside from
 // those it would meet (time to closest approach), and one pass that pushes
 // overlapping agents apart, then along the mesh surface.
@@ -113,6 +114,7 @@ private:
     void finishSearch(Agent& a, dtStatus status);
     void fail(Agent& a);
     void findNeighbours();
+    void makeLists();
     void steer(Agent& a, float dt);
     void resolveOverlaps();
 
@@ -126,23 +128,31 @@ private:
     int searching_ = -1;  // the agent whose search is under way
     std::vector<dtPolyRef> path_;
     int topologyNext_ = 0;
-    // The neighbour grid: agents by cell (counting sort), rebuilt each step.
-    std::vector<int> active_;
+    std::vector<int> active_;  // this step's agents in the crowd
+    // Each agent as its neighbours see it (radius < 0: gone), packed.
+    struct Hot {
+        float x, y, z, vx, vz, radius, halfHeight;
+    };
+    std::vector<Hot> hot_;
+    // The lists neighbours are looked for in: where each agent stood and how
+    // far it looked when they were made, and its stretch of listItems_.
+    struct Listed {
+        float at[3] = {0, 0, 0};
+        float range = -1;
+        int begin = 0, end = 0;
+    };
+    std::vector<Listed> listed_;
+    std::vector<int> listItems_;
+    bool listsStale_ = true;
+    // The grid the lists are made from: agents by cell (counting sort).
     std::vector<int> cellStart_;
     struct GridItem {
-        float x, y, z, halfHeight;
+        float x, z;
         int index;
     };
     std::vector<GridItem> cellItems_;
-    // Each agent as its neighbours see it (radius < 0: gone), packed.
-    struct Hot {
-        float x, y, z, vx, vz, radius;
-    };
-    std::vector<Hot> hot_;
     std::vector<int> cellFill_;
     std::vector<int> agentCell_;
-    float gridMinX_ = 0, gridMinZ_ = 0, gridCell_ = 1;
-    int gridW_ = 0, gridH_ = 0;
 };
 
 }  // namespace engine

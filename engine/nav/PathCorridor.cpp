@@ -162,25 +162,41 @@ int PathCorridor::pullString(const float* start, const float* end, const dtNavMe
             float pl[3], pr[3];
             unsigned char toType = DT_POLYTYPE_GROUND;
             if (i + 1 < count_) {
-                const dtMeshTile* nextTile = nullptr;
-                const dtPoly* nextPoly = nullptr;
-                bool linked = true;
-                if (at != i) linked = dtStatusSucceed(mesh.getTileAndPolyByRef(path_[i], &tile, &poly));
-                linked = linked && dtStatusSucceed(mesh.getTileAndPolyByRef(path_[i + 1], &nextTile, &nextPoly));
-                if (linked) {
-                    toType = nextPoly->getType();
-                    linked = portalPoints(path_[i], tile, poly, path_[i + 1], nextTile, nextPoly, pl, pr);
+                const dtPolyRef from = path_[static_cast<std::size_t>(i)], to = path_[static_cast<std::size_t>(i) + 1];
+                Portal* kept = i < kKeptPortals ? &portals_[i] : nullptr;
+                if (kept && kept->from == from && kept->to == to) {
+                    dtVcopy(pl, kept->left);
+                    dtVcopy(pr, kept->right);
+                    toType = kept->toType;
+                    at = -1;
+                } else {
+                    const dtMeshTile* nextTile = nullptr;
+                    const dtPoly* nextPoly = nullptr;
+                    bool linked = true;
+                    if (at != i) linked = dtStatusSucceed(mesh.getTileAndPolyByRef(from, &tile, &poly));
+                    linked = linked && dtStatusSucceed(mesh.getTileAndPolyByRef(to, &nextTile, &nextPoly));
+                    if (linked) {
+                        toType = nextPoly->getType();
+                        linked = portalPoints(from, tile, poly, to, nextTile, nextPoly, pl, pr);
+                    }
+                    if (!linked) {
+                        // The corridor is broken here: the path ends at this polygon's point nearest the target.
+                        float clamped[3];
+                        if (dtStatusFailed(query.closestPointOnPolyBoundary(from, target_, clamped))) return 0;
+                        add(clamped, 0, from);
+                        return n;
+                    }
+                    if (kept) {
+                        kept->from = from;
+                        kept->to = to;
+                        dtVcopy(kept->left, pl);
+                        dtVcopy(kept->right, pr);
+                        kept->toType = toType;
+                    }
+                    tile = nextTile;
+                    poly = nextPoly;
+                    at = i + 1;
                 }
-                if (!linked) {
-                    // The corridor is broken here: the path ends at this polygon's point nearest the target.
-                    float clamped[3];
-                    if (dtStatusFailed(query.closestPointOnPolyBoundary(path_[i], target_, clamped))) return 0;
-                    add(clamped, 0, path_[i]);
-                    return n;
-                }
-                tile = nextTile;
-                poly = nextPoly;
-                at = i + 1;
                 // Standing on the first portal: on to the next.
                 if (i == 0) {
                     float t;

@@ -68,6 +68,16 @@ private:
     // The polygon the position was last seen inside (0: not known), so the
     // corners need not clamp it to its polygon.
     dtPolyRef insideRef_ = 0;
+    // The portals between the first polygons and the next, as the corners
+    // last found them: each stands for as long as its two polygons stand at
+    // its place in the path (a portal depends on nothing else).
+    static constexpr int kKeptPortals = 16;
+    struct Portal {
+        dtPolyRef from = 0, to = 0;
+        float left[3], right[3];
+        unsigned char toType;
+    };
+    mutable Portal portals_[kKeptPortals];
     // The target clamped to the last polygon, kept while both stay.
     dtPolyRef endRef_ = 0;
     float endFor_[3] = {0, 0, 0};
