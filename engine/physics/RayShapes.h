@@ -4,6 +4,7 @@
 // narrow phase (a convex cast per shape) is kept for every other shape.
 // Internal to the physics and its tests.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,7 @@ void walk(Broadphase& broadphase, const btVector3& from, const btVector3& to, Vi
             continue;
         }
         // Four boxes at a time, each lane worked as walkTree works one box.
+        using Lanes = btScalar __attribute__((vector_size(4 * sizeof(btScalar))));
         btVector3 inv;
         for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
         const Broadphase::Node* nodes = flat->data();
@@ -113,18 +115,21 @@ void walk(Broadphase& broadphase, const btVector3& from, const btVector3& to, Vi
         while (top > 0) {
             const Broadphase::Node& n = nodes[at[--top]];
             const btScalar limit = bound();
-            btScalar lo[4] = {0, 0, 0, 0}, hi[4] = {limit, limit, limit, limit};
-            for (int i = 0; i < 3; ++i)
-                for (int l = 0; l < 4; ++l) {
-                    const btScalar a = (n.lo[i][l] - from[i]) * inv[i];
-                    const btScalar b = (n.hi[i][l] - from[i]) * inv[i];
-                    const btScalar near = a > b ? b : a, far = a > b ? a : b;
-                    lo[l] = near > lo[l] ? near : lo[l];
-                    hi[l] = far < hi[l] ? far : hi[l];
-                }
+            Lanes lo = {0, 0, 0, 0}, hi = {limit, limit, limit, limit};
+            for (int i = 0; i < 3; ++i) {
+                Lanes nlo, nhi;
+                std::memcpy(&nlo, n.lo[i], sizeof nlo);
+                std::memcpy(&nhi, n.hi[i], sizeof nhi);
+                const Lanes a = (nlo - from[i]) * inv[i];
+                const Lanes b = (nhi - from[i]) * inv[i];
+                const Lanes near = a > b ? b : a, far = a > b ? a : b;
+                lo = near > lo ? near : lo;
+                hi = far < hi ? far : hi;
+            }
+            const auto missed = lo > hi;
             for (int l = 0; l < 4; ++l) {
                 const std::int32_t c = n.child[l];
-                if (c == Broadphase::kEmpty || lo[l] > hi[l]) continue;
+                if (c == Broadphase::kEmpty || missed[l]) continue;
                 if (c >= 0) {
                     at[top++] = c;
                 } else if (!visit(proxies[static_cast<std::size_t>(-1 - c)])) {
