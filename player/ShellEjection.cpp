@@ -59,33 +59,34 @@ void ShellEjection::onStart() {
 void ShellEjection::onFrame() {
     engine::Object* v = lerpShell.get();
     if (!v) return;
+    const engine::Transform& me = *myTransform;
     // A shell at rest, its visual already on it: nothing to follow.
-    if (lerpReached_ && transform().changeCount() == shellChanges_ && v->transform().changeCount() == lerpChanges_) return;
+    if (lerpReached_ && me.changeCount() == shellChanges_ && v->transform().changeCount() == lerpChanges_) return;
     const float t = engine::Time::smoothDeltaTime() * 64;
-    const engine::Vec3 to = transform().position();
+    const engine::Vec3 to = me.position();
     if (t >= 1) {
         // The whole way in one frame (any frame rate up to 64 a second):
         // the visual takes the shell's placement as it is (beside it under
         // the gun, its local placement).
         tempPos = to;
         engine::Transform& vt = v->transform();
-        if (vt.parent() == transform().parent() && vt.parent()) {
-            vt.setLocalPosition(transform().localPosition());
-            vt.setLocalRotation(transform().localRotation());
+        if (vt.parent() == me.parent() && vt.parent()) {
+            vt.setLocalPosition(me.localPosition());
+            vt.setLocalRotation(me.localRotation());
         } else {
-            vt.setPositionAndRotation(to, transform().rotation());
+            vt.setPositionAndRotation(to, me.rotation());
         }
     } else {
         const engine::Vec3 from = v->transform().position();
         tempPos = from + (to - from) * std::max(t, 0.0f);
-        const engine::Vec3 rotTo = transform().eulerAngles();
+        const engine::Vec3 rotTo = me.eulerAngles();
         const engine::Vec3 rotFrom = v->transform().eulerAngles();
         tempRot = {view::lerpAngle(rotFrom.x, rotTo.x, t), view::lerpAngle(rotFrom.y, rotTo.y, t),
                    view::lerpAngle(rotFrom.z, rotTo.z, t)};
         v->transform().setPositionAndRotation(tempPos, engine::quatFromEuler(tempRot));
     }
     lerpReached_ = t >= 1;
-    shellChanges_ = transform().changeCount();
+    shellChanges_ = me.changeCount();
     lerpChanges_ = v->transform().changeCount();
 }
 

@@ -25,11 +25,6 @@ void Transform::arm() const {
     for (const Transform* t = this; t && !t->armed_; t = t->parent()) t->armed_ = true;
 }
 
-std::uint32_t Transform::changeCount() const {
-    arm();
-    return changes_;
-}
-
 void Transform::setLocalPosition(const Vec3& p) {
     if (p == localPosition_) return;
     localPosition_ = p;

@@ -87,7 +87,11 @@ public:
     // have changed since the count was last read: a reader that keeps the
     // count it read sees the same number until this transform, one above it
     // or the parent chain itself changes.
-    std::uint32_t changeCount() const;
+    std::uint32_t changeCount() const {
+        // Armed, so is everything above it: nothing to mark.
+        if (!armed_) arm();
+        return changes_;
+    }
 
     // The parent chain changed (engine use: re-parenting).
     void hierarchyChanged() { invalidate(); }

@@ -616,8 +616,9 @@ void PhysicsWorld::syncStandalone(Collider& c) {
 void PhysicsWorld::syncBody(RigidBody& b) {
     if (!b.inWorld_ && !b.light_) return;
     btRigidBody& rb = *b.body_;
-    const Transform& t = b.transform();
-    if (int layer = b.object().layer(); layer != b.layer_) {
+    const Object& o = b.object();
+    const Transform& t = o.transform();
+    if (int layer = o.layer(); layer != b.layer_) {
         b.layer_ = layer;
         if (b.inWorld_) refreshProxy(rb);
         else rb.activate(true);
