@@ -11,6 +11,7 @@
 // must never accept what the library refuses; where in doubt (a byte order
 // mark, a number that underflows, a NUL byte) it refuses and leaves the word
 // to the library.
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -40,6 +41,14 @@ inline int utf8Length(const unsigned char* p, const unsigned char* end) {
     if (c == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
     return 0;
 }
+
+// The bytes a string holds as they are: printable ASCII but the quote and
+// the backslash.
+inline constexpr auto kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 inline void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -264,6 +273,7 @@ private:
         escaped_ = false;
         const char* run = p_;  // bytes to copy as they are
         for (;;) {
+            while (p_ != end_ && kPlainByte[static_cast<unsigned char>(*p_)]) ++p_;
             if (p_ == end_) return false;
             auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {

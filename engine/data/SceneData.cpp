@@ -524,6 +524,7 @@ private:
                 if (!cls) fail(f.node, componentPlace(f.component), "unknown component type \"" + std::string(e.s) + "\"");
                 if (!cls->create) fail(f.node, componentPlace(f.component), "component type \"" + std::string(e.s) + "\" cannot be created (abstract)");
                 data.cls = cls;
+                if (cls == &TemplateInstance::staticClass()) out_.includesTemplates_ = true;
                 if (!tape_.empty()) replay(f);
                 return;
             }
@@ -903,14 +904,15 @@ void SceneData::countObjects() {
     // Included templates were read (and counted) before this file; the sum
     // stops growing once past the bound, so it cannot overflow.
     long long n = static_cast<long long>(nodes_.size());
-    for (const NodeData& node : nodes_)
-        for (const ComponentData& c : node.components) {
-            if (c.cls != &TemplateInstance::staticClass()) continue;
-            for (const FieldValue& v : c.fields)
-                for (const auto& r : v.resources)
-                    if (auto* t = dynamic_cast<const Template*>(r.get()); t && n <= kMaxObjects)
-                        n += t->data()->objectCount();
-        }
+    if (includesTemplates_)
+        for (const NodeData& node : nodes_)
+            for (const ComponentData& c : node.components) {
+                if (c.cls != &TemplateInstance::staticClass()) continue;
+                for (const FieldValue& v : c.fields)
+                    for (const auto& r : v.resources)
+                        if (auto* t = dynamic_cast<const Template*>(r.get()); t && n <= kMaxObjects)
+                            n += t->data()->objectCount();
+            }
     objectCount_ = n;
     if (n > kMaxObjects)
         throw DataError(file_, "", "",

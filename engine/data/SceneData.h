@@ -82,6 +82,7 @@ private:
     std::string file_;
     std::vector<NodeData> nodes_;
     long long objectCount_ = 0;
+    bool includesTemplates_ = false;  // some component is a TemplateInstance
     void countObjects();
 };
 
