@@ -10,7 +10,7 @@ template <class E>
 void assign(Component& c, const FieldValue& v) {
     void* at = v.field->address(c);
     if (!v.field->isList) {
-        *static_cast<E*>(at) = std::get<E>(v.plain.front());
+        *static_cast<E*>(at) = std::get<E>(v.value);
         return;
     }
     auto& list = *static_cast<std::vector<E>*>(at);

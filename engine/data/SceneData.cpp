@@ -491,7 +491,9 @@ private:
     void component(const Event& e, int nodeIndex, std::size_t index) {
         if (e.type != Event::StartObject)
             fail(nodeIndex, componentPlace(index), "expects {\"type\": ..., \"fields\": {...}}, got " + e.describe());
-        node(nodeIndex).components.emplace_back();
+        auto& components = node(nodeIndex).components;
+        if (components.empty()) components.reserve(4);  // objects mostly have a few
+        components.emplace_back();
         Frame f{Kind::Component, nodeIndex};
         f.component = index;
         push(std::move(f));
@@ -701,7 +703,9 @@ private:
             else (o.key == kPosition ? n.position : n.scale) = std::get<Vec3>(v);
             return;
         }
-        valueAt(placeOf(o)).plain.push_back(std::move(v));
+        FieldValue& to = valueAt(placeOf(o));
+        if (to.field->isList) to.plain.push_back(std::move(v));
+        else to.value = std::move(v);
     }
 
     void plain(const Event& e, FieldKind kind) {
