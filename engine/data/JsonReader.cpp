@@ -117,21 +117,6 @@ std::string JsonReader::describe(const Json& j) {
     }
 }
 
-std::optional<float> JsonReader::toFloat(double d) {
-    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
-    return static_cast<float>(d);
-}
-
-std::optional<int> JsonReader::toInt(std::uint64_t u) {
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(u);
-}
-
-std::optional<int> JsonReader::toInt(std::int64_t i) {
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(i);
-}
-
 std::optional<float> JsonReader::toFloat(const Json& j) {
     return j.is_number() ? toFloat(j.get<double>()) : std::nullopt;
 }

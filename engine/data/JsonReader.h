@@ -12,8 +12,10 @@
 //
 // Readers whose callers want a string (the resource kinds) catch DataError
 // and pass on what(); a file name left empty is added by Resources.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,9 +49,19 @@ public:
     // A number a float holds (finite, within float range); an integer an int holds.
     static std::optional<float> toFloat(const Json& j);
     static std::optional<int> toInt(const Json& j);
-    static std::optional<float> toFloat(double d);
-    static std::optional<int> toInt(std::int64_t i);
-    static std::optional<int> toInt(std::uint64_t u);
+    // Inline: the scene reader asks for every number of a scene.
+    static std::optional<float> toFloat(double d) {
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    static std::optional<int> toInt(std::int64_t i) {
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    static std::optional<int> toInt(std::uint64_t u) {
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
     static bool within(double v, Limit limit);
     // "a number", "a number above 0", "an int, 0 or more", ...
     static std::string spelling(bool integer, Limit limit);

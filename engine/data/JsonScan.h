@@ -11,6 +11,7 @@
 // must never accept what the library refuses; where in doubt (a byte order
 // mark, a number that underflows, a NUL byte) it refuses and leaves the word
 // to the library.
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -40,6 +41,14 @@ inline int utf8Length(const unsigned char* p, const unsigned char* end) {
     if (c == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
     return 0;
 }
+
+// The bytes a string holds as they are: printable ASCII but the quote and
+// the backslash.
+inline constexpr auto kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 inline void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -97,7 +106,7 @@ public:
                     break;
                 case Next::Key:
                     if (p_ == end_ || *p_ != '"' || !string()) return false;
-                    (void)h_.key(text_);
+                    pass(/*key=*/true);
                     if (!space() || p_ == end_ || *p_ != ':') return false;
                     ++p_;
                     next = Next::Value;
@@ -161,7 +170,7 @@ private:
         switch (*p_) {
             case '"':
                 if (!string()) return false;
-                (void)h_.string(text_);
+                pass(/*key=*/false);
                 return true;
             case 't':
                 if (!literal("true", 4)) return false;
@@ -239,16 +248,41 @@ private:
         return true;
     }
 
-    // The string at p_ (its opening quote) into text_.
+    // A handler that takes strings and keys as std::string_view is handed
+    // them where they lie in the text when they hold no escapes; others get
+    // a std::string, as from the library.
+    static constexpr bool kTakesViews = requires(Handler& h, std::string_view v) {
+        h.string(v);
+        h.key(v);
+    };
+
+    void pass(bool key) {
+        if constexpr (kTakesViews) {
+            (void)(key ? h_.key(view_) : h_.string(view_));
+        } else {
+            if (!escaped_) text_.assign(view_.data(), view_.size());
+            (void)(key ? h_.key(text_) : h_.string(text_));
+        }
+    }
+
+    // The string at p_ (its opening quote) into view_: the text itself when
+    // it holds no escapes, else text_ with the escapes undone.
     bool string() {
         ++p_;
         text_.clear();
+        escaped_ = false;
         const char* run = p_;  // bytes to copy as they are
         for (;;) {
+            while (p_ != end_ && kPlainByte[static_cast<unsigned char>(*p_)]) ++p_;
             if (p_ == end_) return false;
             auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
-                text_.append(run, p_);
+                if (escaped_) {
+                    text_.append(run, p_);
+                    view_ = text_;
+                } else {
+                    view_ = std::string_view(run, static_cast<std::size_t>(p_ - run));
+                }
                 ++p_;
                 return true;
             }
@@ -264,6 +298,7 @@ private:
                 continue;
             }
             text_.append(run, p_);
+            escaped_ = true;
             if (++p_ == end_) return false;
             char e = *p_++;
             switch (e) {
@@ -301,6 +336,8 @@ private:
     bool comments_;
     std::vector<char> open_;  // '{' or '[' of each container being read
     std::string text_;
+    std::string_view view_;  // the last string read
+    bool escaped_ = false;   // it had escapes: view_ is text_
     const std::string noText_;
 };
 

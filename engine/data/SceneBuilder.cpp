@@ -10,7 +10,7 @@ template <class E>
 void assign(Component& c, const FieldValue& v) {
     void* at = v.field->address(c);
     if (!v.field->isList) {
-        *static_cast<E*>(at) = std::get<E>(v.plain.front());
+        *static_cast<E*>(at) = std::get<E>(v.value);
         return;
     }
     auto& list = *static_cast<std::vector<E>*>(at);
@@ -58,8 +58,21 @@ Object* BuiltInstance::objectFor(int node) const {
 }
 
 const DataSources::Source* DataSources::find(const Object& o) const {
-    auto it = sources_.find(&o);
-    return it == sources_.end() ? nullptr : &it->second;
+    std::size_t slot = o.handleSlot();
+    if (slot >= bySlot_.size() || bySlot_[slot].generation != o.handleGeneration()) return nullptr;
+    return &bySlot_[slot].source;
+}
+
+void DataSources::add(const Object& o, Source s) {
+    std::size_t slot = o.handleSlot();
+    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
+    bySlot_[slot] = {std::move(s), o.handleGeneration()};
+}
+
+void DataSources::objectDestroyed(Object& o) {
+    std::size_t slot = o.handleSlot();
+    if (slot >= bySlot_.size() || bySlot_[slot].generation != o.handleGeneration()) return;
+    bySlot_[slot] = {};
 }
 
 std::shared_ptr<BuiltInstance> SceneBuilder::build(World& world, const std::shared_ptr<const SceneData>& data,
@@ -123,7 +136,6 @@ std::shared_ptr<BuiltInstance> SceneBuilder::build(World& world, const std::shar
         }
 
     auto& sources = world.system<DataSources>();
-    sources.reserve(count);
     for (std::size_t i = 0; i < count; ++i) sources.add(*built[i], {instance, first + static_cast<int>(i)});
     return instance;
 }

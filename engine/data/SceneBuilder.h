@@ -7,7 +7,7 @@
 // object loaded from data can itself be cloned like a template.
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -29,7 +29,9 @@ struct BuiltInstance {
     Object* objectFor(int node) const;
 };
 
-// Per world: the node each object built from data came from.
+// Per world: the node each object built from data came from. Kept by the
+// object's handle slot (slots are dense and reused), so a scene's worth of
+// objects is added and dropped without a map node each.
 class DataSources : public System {
 public:
     explicit DataSources(World&) {}
@@ -38,12 +40,15 @@ public:
         int node = -1;
     };
     const Source* find(const Object& o) const;
-    void add(const Object& o, Source s) { sources_.insert_or_assign(&o, std::move(s)); }
-    void reserve(std::size_t more) { sources_.reserve(sources_.size() + more); }
-    void objectDestroyed(Object& o) override { sources_.erase(&o); }
+    void add(const Object& o, Source s);
+    void objectDestroyed(Object& o) override;
 
 private:
-    std::unordered_map<const Object*, Source> sources_;
+    struct Entry {
+        Source source;
+        std::uint32_t generation = 0;  // the object's handle generation; 0: none
+    };
+    std::vector<Entry> bySlot_;
 };
 
 class SceneBuilder {

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,7 +51,7 @@ int hexDigit(char c) {
 }
 
 // "#rrggbb" or "#rrggbbaa".
-std::optional<Color> hexColor(const std::string& s) {
+std::optional<Color> hexColor(std::string_view s) {
     float parts[4] = {1, 1, 1, 1};
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
     for (std::size_t i = 1, p = 0; i < s.size(); i += 2, ++p) {
@@ -73,7 +74,8 @@ const char* refKeyFor(const FieldInfo& f) {
     return *f.refType == typeid(Template) ? "template" : "resource";
 }
 
-// One parser event. Strings are moved in, not copied.
+// One parser event. A string is seen where the parser holds it, and copied
+// only where it is kept.
 struct Event {
     enum Type : std::uint8_t { Null, Bool, Int, Unsigned, Float, String, Key, StartObject, EndObject, StartArray, EndArray };
     Type type = Null;
@@ -81,7 +83,7 @@ struct Event {
     std::int64_t i = 0;
     std::uint64_t u = 0;
     double d = 0;
-    std::string s;
+    std::string_view s;
 
     bool isNumber() const { return type == Int || type == Unsigned || type == Float; }
     double number() const {
@@ -158,15 +160,17 @@ public:
         e.d = v;
         return on(std::move(e));
     }
-    bool string(std::string& v) {
+    bool string(std::string& v) { return string(std::string_view(v)); }
+    bool string(std::string_view v) {
         Event e{Event::String};
-        e.s = std::move(v);
+        e.s = v;
         return on(std::move(e));
     }
     bool binary(Json::binary_t&) { return on(Event{Event::Null}); }
-    bool key(std::string& v) {
+    bool key(std::string& v) { return key(std::string_view(v)); }
+    bool key(std::string_view v) {
         Event e{Event::Key};
-        e.s = std::move(v);
+        e.s = v;
         return on(std::move(e));
     }
     bool start_object(std::size_t) { return on(Event{Event::StartObject}); }
@@ -230,7 +234,6 @@ private:
         FieldKind plain = FieldKind::Int;  // Vector: the kind being read
         int n = 0;                // Vector: numbers read; Ref: 0 before the key, 1 before the path, 2 after
         float v[4] = {0, 0, 0, 0};
-        std::string path;         // Ref
     };
 
     // The first fault, thrown once the file is read through.
@@ -320,7 +323,7 @@ private:
                 return;
             case Event::String:
                 if (nameNext_ && skipDepth_ == 0 && !stack_.empty() && stack_.back().kind == Kind::Node) {
-                    node(stack_.back().node).name = e.s;
+                    node(stack_.back().node).name.assign(e.s);
                     named_[static_cast<std::size_t>(stack_.back().node)] = true;
                 }
                 break;
@@ -389,10 +392,10 @@ private:
         push(std::move(f));
     }
 
-    void key(Frame& f, std::string& k) {
+    void key(Frame& f, std::string_view k) {
         switch (f.kind) {
             case Kind::Top:
-                if (k != "objects") fail(-1, "", "unknown key \"" + k + "\" (a scene file holds \"objects\")");
+                if (k != "objects") fail(-1, "", "unknown key \"" + std::string(k) + "\" (a scene file holds \"objects\")");
                 if (f.seen) fail(-1, "objects", "duplicate key");
                 f.seen = 1;
                 return;
@@ -425,14 +428,14 @@ private:
     }
 
     // ---- Objects --------------------------------------------------------------------------
-    void nodeKey(Frame& f, const std::string& k) {
+    void nodeKey(Frame& f, std::string_view k) {
         static const std::pair<std::string_view, NodeKey> kKeys[] = {
             {"name", kName},         {"tag", kTag},     {"layer", kLayer},       {"active", kActive},
             {"position", kPosition}, {"rotation", kRotation}, {"scale", kScale}, {"children", kChildren},
             {"components", kComponents}};
         NodeKey id;
-        if (!JsonReader::enumFromName(kKeys, k, id)) fail(f.node, "", "unknown key \"" + k + "\"");
-        if (f.seen & (1u << id)) fail(f.node, k, "duplicate key");
+        if (!JsonReader::enumFromName(kKeys, k, id)) fail(f.node, "", "unknown key \"" + std::string(k) + "\"");
+        if (f.seen & (1u << id)) fail(f.node, std::string(k), "duplicate key");
         f.seen |= 1u << id;
         f.key = id;
     }
@@ -444,12 +447,12 @@ private:
             case kName:
                 if (e.type != Event::String)
                     failUnnamed(n.parent, indexInParent_[static_cast<std::size_t>(index)], "name", "expects a string, got " + e.describe());
-                n.name = std::move(e.s);
+                n.name.assign(e.s);
                 named_[static_cast<std::size_t>(index)] = true;
                 return;
             case kTag:
                 if (e.type != Event::String) fail(index, "tag", "expects a string, got " + e.describe());
-                n.tag = std::move(e.s);
+                n.tag.assign(e.s);
                 return;
             case kLayer: {
                 std::optional<int> v = e.type == Event::Int ? JsonReader::toInt(e.i)
@@ -488,21 +491,30 @@ private:
     void component(const Event& e, int nodeIndex, std::size_t index) {
         if (e.type != Event::StartObject)
             fail(nodeIndex, componentPlace(index), "expects {\"type\": ..., \"fields\": {...}}, got " + e.describe());
-        node(nodeIndex).components.emplace_back();
+        auto& components = node(nodeIndex).components;
+        if (components.empty()) components.reserve(4);  // objects mostly have a few
+        components.emplace_back();
         Frame f{Kind::Component, nodeIndex};
         f.component = index;
         push(std::move(f));
     }
 
-    void componentKey(Frame& f, const std::string& k) {
+    void componentKey(Frame& f, std::string_view k) {
         ComponentKey id;
         if (k == "type") id = kType;
         else if (k == "enabled") id = kEnabled;
         else if (k == "fields") id = kFields;
-        else fail(f.node, componentName(f), "unknown key \"" + k + "\" (a component holds \"type\", \"enabled\", \"fields\")");
-        if (f.seen & (1u << id)) fail(f.node, componentName(f) + "." + k, "duplicate key");
+        else fail(f.node, componentName(f), "unknown key \"" + std::string(k) + "\" (a component holds \"type\", \"enabled\", \"fields\")");
+        if (f.seen & (1u << id)) fail(f.node, componentName(f) + "." + std::string(k), "duplicate key");
         f.seen |= 1u << id;
         f.key = id;
+    }
+
+    const ClassInfo* findClass(std::string_view name) {
+        if (auto it = classes_.find(name); it != classes_.end()) return it->second;
+        const ClassInfo* cls = ClassRegistry::find(name);
+        if (cls) classes_.emplace(std::string(name), cls);
+        return cls;
     }
 
     void componentValue(Frame& f, Event& e) {
@@ -510,10 +522,11 @@ private:
         switch (f.key) {
             case kType: {
                 if (e.type != Event::String) fail(f.node, componentPlace(f.component), "component has no \"type\" name");
-                const ClassInfo* cls = ClassRegistry::find(e.s);
-                if (!cls) fail(f.node, componentPlace(f.component), "unknown component type \"" + e.s + "\"");
-                if (!cls->create) fail(f.node, componentPlace(f.component), "component type \"" + e.s + "\" cannot be created (abstract)");
+                const ClassInfo* cls = findClass(e.s);
+                if (!cls) fail(f.node, componentPlace(f.component), "unknown component type \"" + std::string(e.s) + "\"");
+                if (!cls->create) fail(f.node, componentPlace(f.component), "component type \"" + std::string(e.s) + "\" cannot be created (abstract)");
                 data.cls = cls;
+                if (cls == &TemplateInstance::staticClass()) out_.includesTemplates_ = true;
                 if (!tape_.empty()) replay(f);
                 return;
             }
@@ -543,18 +556,21 @@ private:
             }
             --f.count;
         }
-        tape_.push_back(std::move(e));
+        tape_.push_back({e, std::string(e.s)});
     }
 
     void replay(const Frame& componentFrame) {
-        std::vector<Event> tape = std::move(tape_);
+        std::vector<Taped> tape = std::move(tape_);
         tape_.clear();
         std::size_t base = stack_.size();
         Frame fields{Kind::Fields, componentFrame.node};
         fields.component = componentFrame.component;
         push(std::move(fields));
         try {
-            for (Event& e : tape) handle(e);
+            for (Taped& t : tape) {
+                t.event.s = t.text;
+                handle(t.event);
+            }
         } catch (const Stop&) {
             stack_.resize(base);
             throw;
@@ -563,12 +579,14 @@ private:
     }
 
     // ---- Fields ------------------------------------------------------------------------------
-    void fieldKey(Frame& f, const std::string& k) {
+    void fieldKey(Frame& f, std::string_view k) {
         ComponentData& data = node(f.node).components[f.component];
         const FieldInfo* info = data.cls->findField(k);
-        if (!info) fail(f.node, data.cls->name + "." + k, "unknown field of " + data.cls->name);
+        if (!info) fail(f.node, data.cls->name + "." + std::string(k), "unknown field of " + data.cls->name);
         for (const FieldValue& v : data.fields)
-            if (v.field == info) fail(f.node, data.cls->name + "." + k, "duplicate key");
+            if (v.field == info) fail(f.node, data.cls->name + "." + std::string(k), "duplicate key");
+        // Most components set few fields of a class that binds several.
+        if (data.fields.empty()) data.fields.reserve(std::min<std::size_t>(data.cls->fields().size(), 8));
         f.field = data.fields.size();
         data.fields.emplace_back().field = info;
     }
@@ -614,34 +632,35 @@ private:
         plain(e, f.kind);
     }
 
-    void refKey(Frame& f, const std::string& k) {
+    void refKey(Frame& f, std::string_view k) {
         Place p{f.node, f.component, f.field, f.count};
         const FieldInfo& info = fieldAt(p);
         // A field of the base class takes either spelling.
         bool fits = k == refKeyFor(info) || (info.kind == FieldKind::Resource && *info.refType == typeid(Resource) && k == "template");
         if (f.n != 0 || !fits) wrongElement(p, "an object");
-        f.path = k;  // the key, until the path replaces it
+        refText_.assign(k);  // the key, until the path replaces it
         f.n = 1;
     }
 
     void refValue(Frame& f, Event& e) {
         Place p{f.node, f.component, f.field, f.count};
         if (f.n != 1 || e.type != Event::String) wrongElement(p, "an object");
-        std::string key = std::move(f.path);
-        f.path = std::move(e.s);
         f.n = 2;
         const FieldInfo& info = fieldAt(p);
-        if (info.kind != FieldKind::Resource) return;
+        if (info.kind != FieldKind::Resource) {
+            refText_.assign(e.s);
+            return;
+        }
         std::string error;
-        auto r = Resources::tryLoad(f.path, *info.refType, error);
-        if (!r) fail(p, info, key + " \"" + f.path + "\": " + error);
+        auto r = Resources::tryLoad(e.s, *info.refType, error);
+        if (!r) fail(p, info, refText_ + " \"" + std::string(e.s) + "\": " + error);
         valueAt(p).resources.back() = std::move(r);
     }
 
     void refClosed(Frame& f) {
         Place p{f.node, f.component, f.field, f.count};
         if (f.n != 2) wrongElement(p, "an object");
-        if (fieldAt(p).kind != FieldKind::Resource) refs_.push_back({p, std::move(f.path)});
+        if (fieldAt(p).kind != FieldKind::Resource) refs_.push_back({p, std::move(refText_)});
         stack_.pop_back();
     }
 
@@ -684,7 +703,9 @@ private:
             else (o.key == kPosition ? n.position : n.scale) = std::get<Vec3>(v);
             return;
         }
-        valueAt(placeOf(o)).plain.push_back(std::move(v));
+        FieldValue& to = valueAt(placeOf(o));
+        if (to.field->isList) to.plain.push_back(std::move(v));
+        else to.value = std::move(v);
     }
 
     void plain(const Event& e, FieldKind kind) {
@@ -718,7 +739,7 @@ private:
                 return deliver(e.flag);
             case FieldKind::String:
                 if (e.type != Event::String) break;
-                return deliver(e.s);
+                return deliver(std::string(e.s));
             case FieldKind::Color: {
                 if (e.type != Event::String) break;
                 auto c = hexColor(e.s);
@@ -842,8 +863,23 @@ private:
     SceneData& out_;
     SceneData::Shape shape_;
     std::vector<Frame> stack_;
-    std::vector<Event> tape_;
+    // Events of "fields" met before "type", with their strings.
+    struct Taped {
+        Event event;
+        std::string text;
+    };
+    std::vector<Taped> tape_;
     std::vector<PendingRef> refs_;
+    // The open {"ref": ...}'s key, then its path (such objects hold only
+    // strings, so one is open at a time).
+    std::string refText_;
+    // Component classes met so far in this file, by name: the registry is
+    // shared and locked, and a scene names few classes many times.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> classes_;
     // Per node, for the reading only.
     std::vector<bool> named_;
     std::vector<std::size_t> indexInParent_;
@@ -872,14 +908,15 @@ void SceneData::countObjects() {
     // Included templates were read (and counted) before this file; the sum
     // stops growing once past the bound, so it cannot overflow.
     long long n = static_cast<long long>(nodes_.size());
-    for (const NodeData& node : nodes_)
-        for (const ComponentData& c : node.components) {
-            if (!c.cls || *c.cls->type != typeid(TemplateInstance)) continue;
-            for (const FieldValue& v : c.fields)
-                for (const auto& r : v.resources)
-                    if (auto* t = dynamic_cast<const Template*>(r.get()); t && n <= kMaxObjects)
-                        n += t->data()->objectCount();
-        }
+    if (includesTemplates_)
+        for (const NodeData& node : nodes_)
+            for (const ComponentData& c : node.components) {
+                if (c.cls != &TemplateInstance::staticClass()) continue;
+                for (const FieldValue& v : c.fields)
+                    for (const auto& r : v.resources)
+                        if (auto* t = dynamic_cast<const Template*>(r.get()); t && n <= kMaxObjects)
+                            n += t->data()->objectCount();
+            }
     objectCount_ = n;
     if (n > kMaxObjects)
         throw DataError(file_, "", "",

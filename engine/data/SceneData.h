@@ -25,7 +25,9 @@ using PlainValue = std::variant<int, float, bool, std::string, Vec2, Vec3, Vec4,
 
 struct FieldValue {
     const FieldInfo* field = nullptr;
-    // Int .. Quat: one element per list entry (exactly one for a single field).
+    // Int .. Quat: the value of a single field, or one element per entry of
+    // a list field.
+    PlainValue value;
     std::vector<PlainValue> plain;
     // ObjectRef, ComponentRef: node index in the same file, -1 for none.
     std::vector<int> targets;
@@ -82,6 +84,7 @@ private:
     std::string file_;
     std::vector<NodeData> nodes_;
     long long objectCount_ = 0;
+    bool includesTemplates_ = false;  // some component is a TemplateInstance
     void countObjects();
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,13 @@ struct Recorder {
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 };
 
+// Takes strings and keys as views, as the scene reader does: the scanner
+// then hands out text where it lies, or its unescaped copy.
+struct ViewRecorder : Recorder {
+    bool string(std::string_view v) { return note("string " + nlohmann::json(std::string(v)).dump()); }
+    bool key(std::string_view v) { return note("key " + nlohmann::json(std::string(v)).dump()); }
+};
+
 TEST(JsonScan, AgreesWithTheLibraryOnEveryText) {
     const std::vector<std::string> texts = {
         // Sound text.
@@ -58,12 +66,15 @@ TEST(JsonScan, AgreesWithTheLibraryOnEveryText) {
         SCOPED_TRACE(nlohmann::json(std::string(text.substr(0, 60))).dump(-1, ' ', true,
                                                                           nlohmann::json::error_handler_t::replace));
         Recorder library, fast;
+        ViewRecorder viewed;
         bool libraryReads = nlohmann::json::sax_parse(text.begin(), text.end(), &library,
                                                       nlohmann::detail::input_format_t::json, true, true);
         bool fastReads = engine::json::scan(text, fast, true);
+        EXPECT_EQ(engine::json::scan(text, viewed, true), fastReads);
         if (fastReads) {
             EXPECT_TRUE(libraryReads);
             EXPECT_EQ(fast.events, library.events);
+            EXPECT_EQ(viewed.events, library.events);
         } else {
             // Refusing sound text only costs a second reading; reading
             // malformed text would be a fault.
