@@ -17,18 +17,37 @@ constexpr int kMaxShortcut = 32;
 constexpr int kTopologyIterations = 32;
 constexpr float kFlatTolerance = 1e-3f;
 
+// Whether `p` lies inside the polygon of `count` corners (x, y, z each) seen
+// from above: a ray along +x from it crosses the edges an odd number of times.
+bool insideOnGround(const float* p, const float* verts, int count) {
+    bool inside = false;
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const float* a = verts + i * 3;
+        const float* b = verts + j * 3;
+        if ((a[2] > p[2]) != (b[2] > p[2]) && p[0] < (b[0] - a[0]) * (p[2] - a[2]) / (b[2] - a[2]) + a[0])
+            inside = !inside;
+    }
+    return inside;
+}
+
 }  // namespace
 
 void FlatPolygons::build(const dtNavMesh& mesh) {
     mesh_ = &mesh;
-    tileBase_.assign(static_cast<std::size_t>(mesh.getMaxTiles()), 0);
-    heights_.clear();
+    tiles_.assign(static_cast<std::size_t>(mesh.getMaxTiles()), Tile{0, 0, 0});
+    polygons_.clear();
+    verts_.clear();
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
-        tileBase_[static_cast<std::size_t>(t)] = static_cast<int>(heights_.size());
         const dtMeshTile* tile = mesh.getTile(t);
         if (!tile || !tile->header) continue;
+        tiles_[static_cast<std::size_t>(t)] = {tile->salt, static_cast<int>(polygons_.size()), tile->header->polyCount};
         for (int p = 0; p < tile->header->polyCount; ++p) {
             const dtPoly& poly = tile->polys[p];
+            const int first = static_cast<int>(verts_.size());
+            for (int k = 0; k < poly.vertCount; ++k) {
+                const float* v = tile->verts + poly.verts[k] * 3;
+                verts_.insert(verts_.end(), v, v + 3);
+            }
             float y = std::numeric_limits<float>::quiet_NaN();
             if (poly.getType() == DT_POLYTYPE_GROUND && poly.vertCount > 0) {
                 y = tile->verts[poly.verts[0] * 3 + 1];
@@ -42,18 +61,32 @@ void FlatPolygons::build(const dtNavMesh& mesh) {
                 }
                 if (!flat) y = std::numeric_limits<float>::quiet_NaN();
             }
-            heights_.push_back(y);
+            polygons_.push_back({first, poly.vertCount, y});
         }
     }
 }
 
-bool FlatPolygons::height(dtPolyRef ref, float& y) const {
+const FlatPolygons::Polygon* FlatPolygons::find(dtPolyRef ref) const {
     unsigned salt = 0, tile = 0, poly = 0;
     mesh_->decodePolyId(ref, salt, tile, poly);
-    if (tile >= tileBase_.size()) return false;
-    const std::size_t i = static_cast<std::size_t>(tileBase_[tile]) + poly;
-    if (i >= heights_.size() || std::isnan(heights_[i])) return false;
-    y = heights_[i];
+    if (tile >= tiles_.size()) return nullptr;
+    const Tile& t = tiles_[tile];
+    if (t.salt != salt || poly >= static_cast<unsigned>(t.count)) return nullptr;
+    return &polygons_[static_cast<std::size_t>(t.base) + poly];
+}
+
+const float* FlatPolygons::corners(dtPolyRef ref, int& count, float& height) const {
+    const Polygon* p = find(ref);
+    if (!p) return nullptr;
+    count = p->count;
+    height = p->height;
+    return verts_.data() + p->first;
+}
+
+bool FlatPolygons::height(dtPolyRef ref, float& y) const {
+    const Polygon* p = find(ref);
+    if (!p || std::isnan(p->height)) return false;
+    y = p->height;
     return true;
 }
 
@@ -317,21 +350,29 @@ bool PathCorridor::movePosition(const float* npos, const dtNavMeshQuery& query, 
                                 const FlatPolygons& flat) {
     if (count_ == 0) return false;
     // Still inside its first polygon: no search along the surface.
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
-    const dtNavMesh* mesh = query.getAttachedNavMesh();
-    if (dtStatusSucceed(mesh->getTileAndPolyByRef(path_[0], &tile, &poly))) {
-        float verts[DT_VERTS_PER_POLYGON * 3];
-        for (int i = 0; i < poly->vertCount; ++i) dtVcopy(verts + i * 3, tile->verts + poly->verts[i] * 3);
-        if (dtPointInPolygon(npos, verts, poly->vertCount)) {
-            float y = npos[1];
-            if (!flat.height(path_[0], y)) query.getPolyHeight(path_[0], npos, &y);
-            dtVset(pos_, npos[0], y, npos[2]);
-            insideRef_ = path_[0];
-            return true;
+    int count = 0;
+    float height = 0;
+    const float* verts = flat.corners(path_[0], count, height);
+    float own[DT_VERTS_PER_POLYGON * 3];
+    if (!verts) {
+        // Not in the table (the mesh has changed since): the mesh's own polygon, when it still stands.
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (!dtStatusSucceed(query.getAttachedNavMesh()->getTileAndPolyByRef(path_[0], &tile, &poly))) return false;
+        for (int i = 0; i < poly->vertCount; ++i) dtVcopy(own + i * 3, tile->verts + poly->verts[i] * 3);
+        verts = own;
+        count = poly->vertCount;
+        height = std::numeric_limits<float>::quiet_NaN();
+    }
+    if (insideOnGround(npos, verts, count)) {
+        float y = height;
+        if (std::isnan(y)) {
+            y = npos[1];
+            query.getPolyHeight(path_[0], npos, &y);
         }
-    } else {
-        return false;
+        dtVset(pos_, npos[0], y, npos[2]);
+        insideRef_ = path_[0];
+        return true;
     }
     float result[3];
     dtPolyRef visited[kMaxVisited];

@@ -11,18 +11,37 @@
 
 namespace engine {
 
-// Heights of the mesh's flat polygons (NaN for the others), so a move
-// within a flat polygon needs no height query.
+// The mesh's polygons as a move within one reads them: the corners of each
+// (packed, so the test whether a point is still inside needs no lookup
+// through the mesh's tiles) and the height of the flat ones, so a move
+// within a flat polygon needs no height query either.
 class FlatPolygons {
 public:
     void build(const dtNavMesh& mesh);
+    // The corners of polygon `ref` (x, y, z each), their count and its height
+    // (NaN when not flat); null for a reference the table does not hold
+    // (another tile or salt than when it was built).
+    const float* corners(dtPolyRef ref, int& count, float& height) const;
     // The height of polygon `ref` when it is flat; false otherwise.
     bool height(dtPolyRef ref, float& y) const;
 
 private:
+    struct Polygon {
+        int first;  // into verts_
+        int count;
+        float height;  // NaN: not flat
+    };
+    const Polygon* find(dtPolyRef ref) const;
+
     const dtNavMesh* mesh_ = nullptr;
-    std::vector<int> tileBase_;
-    std::vector<float> heights_;
+    struct Tile {
+        unsigned salt;
+        int base;  // its first polygon in polygons_
+        int count;
+    };
+    std::vector<Tile> tiles_;
+    std::vector<Polygon> polygons_;
+    std::vector<float> verts_;
 };
 
 class PathCorridor {
