@@ -19,6 +19,11 @@ constexpr float kMinRadius = 0.05f;
 constexpr float kMinHeight = 0.1f;
 // Moving slower than this, an agent keeps its heading.
 constexpr float kTurnSpeed = 0.05f;
+// Turns smaller than this (degrees) are not made, and the tangent of it.
+constexpr float kLeastTurn = 1e-3f;
+constexpr float kLeastTurnTan = 1.7453293e-5f;
+// Below this half-angle cosine (turning nearly about) the half angle comes from the angle itself.
+constexpr float kAboutTurn = 1e-2f;
 // This near the end of its path (m, beyond its stopping distance), an agent is steered every frame.
 constexpr float kSteadyNearEnd = 3.0f;
 
@@ -201,6 +206,37 @@ float NavAgent::cornersDistance(bool& reachesEnd) const {
 
 // ---- Moving --------------------------------------------------------------------
 
+void NavAgent::turnToward(Transform& t, const Vec3& v, float limit) {
+    if (limit <= kLeastTurn) return;
+    // The angle from where it faces to where it walks, about the up axis, by
+    // its cosine and its side: the cross and dot products across the ground.
+    const Vec3 f = t.forward();
+    const float cross = f.z * v.x - f.x * v.z, dot = f.x * v.x + f.z * v.z;
+    const float r = std::sqrt(cross * cross + dot * dot);
+    if (!(r > 0)) return;
+    if (dot > 0 && std::abs(cross) <= dot * kLeastTurnTan) return;  // already facing it
+    if (limit != turnLimit_) {
+        turnLimit_ = limit;
+        const float a = glm::radians(std::min(limit, 180.0f));
+        turnCos_ = std::cos(a);
+        turnHalfCos_ = std::cos(a * 0.5f);
+        turnHalfSin_ = std::sin(a * 0.5f);
+    }
+    const float c = dot / r;
+    Quat turn(turnHalfCos_, 0, cross > 0 ? turnHalfSin_ : -turnHalfSin_, 0);  // as far as it may turn
+    if (c >= turnCos_) {
+        // Within reach this frame: it faces the heading, the half angle's
+        // cosine and sine from the angle's own (exact for all but an about-turn).
+        const float halfCos = std::sqrt((1 + c) * 0.5f);
+        if (halfCos < kAboutTurn) {
+            turn = angleAxis(glm::degrees(std::atan2(cross, dot)), kUp);
+        } else {
+            turn = Quat(halfCos, 0, cross / r / (2 * halfCos), 0);
+        }
+    }
+    t.setRotation(turn * t.rotation());
+}
+
 bool NavAgent::warp(const Vec3& position) {
     if (!nav_ || !isFinite(position)) return false;
     Vec3 before = transform().position();
@@ -254,13 +290,7 @@ void NavAgent::afterCrowd(float dt) {
     Vec3 v = toVec(ag.vel);
     v.y = 0;
     float moving = glm::length(v);
-    if (angularSpeed_ > 0 && moving > kTurnSpeed) {
-        // The signed angle from where it faces to where it walks, about the up axis.
-        const Vec3 f = t.forward();
-        const float delta = glm::degrees(std::atan2(f.z * v.x - f.x * v.z, f.x * v.x + f.z * v.z));
-        const float turn = std::clamp(delta, -angularSpeed_ * dt, angularSpeed_ * dt);
-        if (std::abs(turn) > 1e-3f) t.setRotation(angleAxis(turn, kUp) * t.rotation());
-    }
+    if (angularSpeed_ > 0 && moving > kTurnSpeed) turnToward(t, v, angularSpeed_ * dt);
 
     if (hasDestination_ && !arrived_ && stoppingDistance_ > 0 && !pathPending()) {
         // The next corners usually settle it; the whole path only when they fall short.

@@ -100,6 +100,8 @@ private:
     bool restsThisFrame(std::uint64_t frame) const;
     // After: writes the new position and turns the object.
     void afterCrowd(float dt);
+    // Turns `t` about the up axis toward heading `v` (across the ground), by at most `limit` degrees.
+    void turnToward(Transform& t, const Vec3& v, float limit);
     // Distance along the path's next corners; `reachesEnd` when they include its end.
     float cornersDistance(bool& reachesEnd) const;
 
@@ -124,6 +126,10 @@ private:
     float appliedSpeed_ = -1;  // the crowd's current speed for it
     int interval_ = 1;         // the crowd steers it every interval_ frames
     Vec3 written_{0, 0, 0};   // where the navigation last put the transform
+    // The most it turns in a frame (degrees) and, for it, the cosine and the
+    // half-angle's cosine and sine: found again only when it changes.
+    float turnLimit_ = -1;
+    float turnCos_ = 1, turnHalfCos_ = 1, turnHalfSin_ = 0;
     // The last straight path found for remainingDistance: its first corner
     // and its length from there, good while the crowd's version of the agent's path stays.
     mutable const NavMeshData* restMesh_ = nullptr;

@@ -146,6 +146,26 @@ TEST_F(Agents, TurnsItsObjectTowardItsHeadingAtItsAngularSpeed) {
     EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), 90, 1e-3f);  // it walked backwards, never turning
 }
 
+TEST_F(Agents, WithSpeedEnoughItFacesItsHeadingAtOnceFromAnyStartingFacing) {
+    // Yaw in degrees from north (+z) as it starts; its heading is due east (90).
+    const float starts[] = {0, 90, 89.9995f, 135, 270, 269.5f, -45};
+    const Vec3 start = at();
+    for (float yaw : starts) {
+        SCOPED_TRACE(yaw);
+        agent->warp(start);
+        agent->transform().setRotation(engine::angleAxis(yaw, engine::kUp));
+        agent->setAngularSpeed(1e5f);
+        agent->setDestination({8, 0, -5});
+        frames(3);
+        const Vec3 v = agent->velocity();
+        ASSERT_GT(glm::length(v), 0.1f);
+        const Vec3 f = agent->transform().forward();
+        EXPECT_NEAR(glm::degrees(std::atan2(f.x, f.z)), glm::degrees(std::atan2(v.x, v.z)), 0.01f);
+        EXPECT_NEAR(f.y, 0, 1e-5f);  // still upright
+        EXPECT_NEAR(glm::length(agent->transform().rotation()), 1, 1e-5f);
+    }
+}
+
 TEST_F(Agents, StopsShortByTheStoppingDistance) {
     agent->setStoppingDistance(2);
     agent->setDestination({8, 0, -5});
