@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -34,6 +36,22 @@ constexpr float kListSkin = 0.5f;
 constexpr float kListSlack = 1e-3f;
 // Within one polygon, a shortcut is looked for again after this many metres.
 constexpr float kShortcutMove = 0.3f;
+
+// Orders neighbours nearest first and, as near, by index: a squared
+// distance (never negative) keeps its order in its bits.
+constexpr std::uint64_t kNoKey = ~std::uint64_t(0);
+std::uint64_t neighbourKey(float d2, int index) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &d2, sizeof bits);
+    return std::uint64_t(bits) << 32 | static_cast<std::uint32_t>(index);
+}
+
+// Leaves the smaller of the two in `slot` and the larger in `key`, by a mask.
+inline void keepSmaller(std::uint64_t& slot, std::uint64_t& key) {
+    const std::uint64_t swap = (slot ^ key) & (std::uint64_t(0) - std::uint64_t(key < slot));
+    slot ^= swap;
+    key ^= swap;
+}
 
 float dist2Sqr(const float* a, const float* b) {
     const float dx = b[0] - a[0], dz = b[2] - a[2];
@@ -215,30 +233,31 @@ void Crowd::findNeighbours() {
         const float r = a.params.neighbourRange;
         const float r2 = r * r;
         const float ax = a.npos[0], ay = a.npos[1], az = a.npos[2], ah = a.params.height * 0.5f;
-        int n = 0;
-        int* neis = a.neis;
-        float* dist = a.neiDist;
+        // The six smallest keys, smallest first (none: kNoKey). Whether one
+        // is kept hangs on the data, so no jump decides it: each key passes
+        // down the six, and at each the smaller of the two stays there.
+        std::uint64_t k0 = kNoKey, k1 = kNoKey, k2 = kNoKey, k3 = kNoKey, k4 = kNoKey, k5 = kNoKey;
         const Listed& l = listed_[static_cast<std::size_t>(i)];
         for (int k = l.begin; k < l.end; ++k) {
             const int bi = listItems_[static_cast<std::size_t>(k)];
             const Hot& b = hot_[static_cast<std::size_t>(bi)];
             const float dx = b.x - ax, dz = b.z - az;
             const float d2 = dx * dx + dz * dz;
-            // Within range (or nearer than the sixth kept), and gone from none of the crowd.
-            if (d2 > (n == kMaxNeighbours ? dist[n - 1] : r2) || b.radius < 0) continue;
-            if (std::abs(b.y - ay) >= ah + b.halfHeight) continue;
-            // Kept nearest first, ties by index: the same six whatever order they are read in.
-            int at = n;
-            while (at > 0 && (dist[at - 1] > d2 || (dist[at - 1] == d2 && neis[at - 1] > bi))) --at;
-            if (at >= kMaxNeighbours) continue;
-            // In at its place, the ones after it moved one along (the last falls off a full six).
-            n = std::min(n + 1, kMaxNeighbours);
-            int carry = bi;
-            float carryD2 = d2;
-            for (int m = at; m < n; ++m) {
-                std::swap(neis[m], carry);
-                std::swap(dist[m], carryD2);
-            }
+            // Within range, gone from none of the crowd, and level with it.
+            const bool near = (d2 <= r2) & (b.radius >= 0) & (std::abs(b.y - ay) < ah + b.halfHeight);
+            std::uint64_t key = neighbourKey(d2, bi) | (std::uint64_t(!near) * kNoKey);
+            keepSmaller(k0, key);
+            keepSmaller(k1, key);
+            keepSmaller(k2, key);
+            keepSmaller(k3, key);
+            keepSmaller(k4, key);
+            keepSmaller(k5, key);
+        }
+        const std::uint64_t kept[kMaxNeighbours] = {k0, k1, k2, k3, k4, k5};
+        int n = 0;
+        while (n < kMaxNeighbours && kept[n] != kNoKey) {
+            a.neis[n] = static_cast<int>(kept[n] & 0xffffffffu);
+            ++n;
         }
         a.nneis = n;
     }

@@ -77,8 +77,7 @@ public:
         unsigned steps = 0;
         int nneis = 0;
         int neighboursAge = 0;  // steps since its neighbours were looked for
-        int neis[kMaxNeighbours] = {};
-        float neiDist[kMaxNeighbours] = {};  // squared, across the ground
+        int neis[kMaxNeighbours] = {};  // nearest first
     };
 
     Crowd() = default;
