@@ -307,8 +307,9 @@ void Crowd::makeLists() {
         cellItems_[static_cast<std::size_t>(slot++)] = {a.npos[0], a.npos[2], i};
     }
     // Each agent's list: every other agent within its range and the skin,
-    // read from the cells around its own.
-    listItems_.clear();
+    // read from the cells around its own. Whether one is in it hangs on the
+    // data, so each is written and the end moved on only past those in it.
+    std::size_t used = 0;
     for (int i : active_) {
         const Agent& a = agent(i);
         Listed& l = listed_[static_cast<std::size_t>(i)];
@@ -316,7 +317,7 @@ void Crowd::makeLists() {
         l.at[1] = a.npos[1];
         l.at[2] = a.npos[2];
         l.range = a.params.neighbourRange;
-        l.begin = static_cast<int>(listItems_.size());
+        l.begin = static_cast<int>(used);
         const float reach = l.range + kListSkin;
         const float reach2 = reach * reach;
         const int rings = static_cast<int>(std::ceil(reach / cell));
@@ -324,14 +325,19 @@ void Crowd::makeLists() {
         const int xa = std::max(cx - rings, 0), xb = std::min(cx + rings, w - 1);
         for (int z = std::max(cz - rings, 0); z <= std::min(cz + rings, h - 1); ++z) {
             const auto first = static_cast<std::size_t>(z * w);
+            const int from = cellStart_[first + static_cast<std::size_t>(xa)];
             const int to = cellStart_[first + static_cast<std::size_t>(xb) + 1];
-            for (int k = cellStart_[first + static_cast<std::size_t>(xa)]; k < to; ++k) {
+            if (listItems_.size() < used + static_cast<std::size_t>(to - from))
+                listItems_.resize(std::max(listItems_.size() * 2, used + static_cast<std::size_t>(to - from)));
+            int* out = listItems_.data();
+            for (int k = from; k < to; ++k) {
                 const GridItem& b = cellItems_[static_cast<std::size_t>(k)];
                 const float dx = b.x - a.npos[0], dz = b.z - a.npos[2];
-                if (dx * dx + dz * dz <= reach2 && b.index != i) listItems_.push_back(b.index);
+                out[used] = b.index;
+                used += (dx * dx + dz * dz <= reach2) & (b.index != i);
             }
         }
-        l.end = static_cast<int>(listItems_.size());
+        l.end = static_cast<int>(used);
     }
 }
 
