@@ -103,6 +103,8 @@ bool walkTree(const btDbvtNode* root, const btVector3& from, const btVector3& d,
 // The broadphase's flat tree four boxes a node: calls visit(proxy) for each
 // leaf whose box the segment from `from` along `d` meets before `bound()`,
 // as walkTree does for one box. Returns false once visit asks to stop.
+// `bound()` is read once: the flat tree serves the queries that stop at
+// their first hit, whose bound holds until then.
 template <class Visit, class Bound>
 bool walkFlat(const Broadphase::Node* nodes, btBroadphaseProxy* const* proxies, const btVector3& from,
               const btVector3& d, Visit& visit, Bound& bound) {
@@ -121,14 +123,14 @@ bool walkFlat(const Broadphase::Node* nodes, btBroadphaseProxy* const* proxies, 
         nearRow[i] = inv < 0 ? hi : lo;
         farRow[i] = inv < 0 ? lo : hi;
     }
+    const Lanes limit = Lanes{0, 0, 0, 0} + bound();
     std::int32_t at[200];  // three lanes pushed a level at most, and no tree is 64 deep
     int top = 0;
     at[top++] = 0;
     while (top > 0) {
         const Node& n = nodes[at[--top]];
         const auto* bytes = reinterpret_cast<const unsigned char*>(&n);
-        const btScalar limit = bound();
-        Lanes enter = {0, 0, 0, 0}, leave = {limit, limit, limit, limit};
+        Lanes enter = {0, 0, 0, 0}, leave = limit;
 #pragma GCC unroll 3
         for (int i = 0; i < 3; ++i) {
             Lanes nearPlane, farPlane;
