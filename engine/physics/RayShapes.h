@@ -114,6 +114,7 @@ bool walkFlat(const Broadphase::Node* nodes, btBroadphaseProxy* const* proxies, 
     // first: which of a node's two rows of planes that is, is the ray's to say.
     Lanes start[3], scale[3];
     std::size_t nearRow[3], farRow[3];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         const btScalar inv = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
         start[i] = Lanes{0, 0, 0, 0} + from[i];
