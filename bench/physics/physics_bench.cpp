@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Broadphase.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -120,6 +121,22 @@ void BM_CapsuleCastDown(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_CapsuleCastDown);
+
+// Lines of sight over the same rays once the boxes have rested long enough
+// for the broadphase's flat tree of them (left after the casts above, whose
+// figures go with the world as first stepped).
+void BM_LinecastEngine(benchmark::State& state) {
+    CastWorld& w = castWorld();
+    for (int i = 0; i <= engine::Broadphase::kQuietSteps; ++i) w.world.step(0.02f);
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        hits += engine::Physics::linecast(w.origins[i], w.origins[i] + w.directions[i] * kRayLength);
+        i = (i + 1) & 1023;
+    }
+    state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_LinecastEngine);
 
 // A 200 m map with a grid of buildings and its navigation mesh.
 struct NavWorld {

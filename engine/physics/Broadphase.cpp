@@ -179,7 +179,7 @@ void Broadphase::resetPool(btDispatcher* dispatcher) {
     built_ = false;
 }
 
-const std::vector<Broadphase::Node>* Broadphase::restingTree() {
+const std::vector<Broadphase::Node>* Broadphase::buildRestingTree() {
     const btDbvt& resting = m_sets[FIXED_SET];
     if (!resting.m_root) return nullptr;
     if (!built_) {

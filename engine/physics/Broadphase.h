@@ -25,7 +25,8 @@ public:
     // (lane by lane, so that a ray tests all four at once) and what each is:
     // another node's index, -1 - a proxy's index in rayProxies(), or kEmpty.
     static constexpr std::int32_t kEmpty = INT32_MIN;
-    struct Node {
+    // Two cache lines a node, on a line's start.
+    struct alignas(64) Node {
         btScalar lo[3][4];
         btScalar hi[3][4];
         std::int32_t child[4];
@@ -34,7 +35,11 @@ public:
     // The flat tree over the resting proxies (nodes()[0] is its root), or
     // nullptr while that set is empty or still changing. Built here on the
     // first call after the set has been quiet for kQuietSteps steps.
-    const std::vector<Node>* restingTree();
+    const std::vector<Node>* restingTree() {
+        const btDbvt& resting = m_sets[FIXED_SET];
+        if (built_ && resting.m_root && proxies_.size() == static_cast<std::size_t>(resting.m_leaves)) return &nodes_;
+        return buildRestingTree();
+    }
     const std::vector<btBroadphaseProxy*>& rayProxies() const { return proxies_; }
 
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
@@ -47,6 +52,8 @@ private:
     // Every change to the resting set adds or takes away leaves.
     void noteResting(int leavesBefore);
     void build();
+    // restingTree() when the flat tree does not hold the resting set as it is.
+    const std::vector<Node>* buildRestingTree();
 
     int quiet_ = 0;        // steps since the resting set last changed
     bool built_ = false;   // nodes_ holds the resting set as it is

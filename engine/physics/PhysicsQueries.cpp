@@ -128,7 +128,6 @@ void eachShape(const btCollisionObject& object, Narrow&& narrow) {
 // `firstHit` stops at the first accepted hit (a yes-or-no line of sight).
 void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, RayQuery& q,
              bool firstHit) {
-    const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
     btCollisionObject* object = nullptr;
     auto narrow = [&](const btCollisionShape& shape, const btTransform& place, int child) {
         btScalar f;
@@ -141,7 +140,8 @@ void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btV
                 q.addSingleResult(r, true);
                 return;
             }
-            case rays::Answer::Unsolved:
+            case rays::Answer::Unsolved: {
+                const btTransform fromT(btMatrix3x3::getIdentity(), from), toT(btMatrix3x3::getIdentity(), to);
                 if (child < 0) {
                     btCollisionWorld::rayTestSingle(fromT, toT, object, &shape, place, q);
                 } else {
@@ -149,6 +149,7 @@ void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btV
                     btCollisionWorld::rayTestSingle(fromT, toT, object, &shape, place, c);
                 }
                 return;
+            }
         }
     };
     auto visit = [&](btBroadphaseProxy* p) {

@@ -4,9 +4,14 @@
 // narrow phase (a convex cast per shape) is kept for every other shape.
 // Internal to the physics and its tests.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/physics/Broadphase.h"
 #include "engine/physics/BulletMath.h"
@@ -14,6 +19,16 @@
 namespace engine::rays {
 
 enum class Answer { Miss, Hit, Unsolved };
+
+// Bit l set where lane l of a four-lane comparison holds.
+template <class Mask>
+unsigned laneMask(Mask m) {
+#if defined(__SSE__)
+    if constexpr (sizeof(Mask) == sizeof(__m128)) return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+#endif
+    return (static_cast<unsigned>(m[0]) & 1u) | (static_cast<unsigned>(m[1]) & 2u) | (static_cast<unsigned>(m[2]) & 4u) |
+           (static_cast<unsigned>(m[3]) & 8u);
+}
 
 // The ray from `from` to `to` (fractions 0 to 1) against `shape` placed at
 // `place`: on a hit, the entry fraction (below `maxFraction`) and the outward
@@ -85,6 +100,64 @@ bool walkTree(const btDbvtNode* root, const btVector3& from, const btVector3& d,
     return true;
 }
 
+// The broadphase's flat tree four boxes a node: calls visit(proxy) for each
+// leaf whose box the segment from `from` along `d` meets before `bound()`,
+// as walkTree does for one box. Returns false once visit asks to stop.
+// `bound()` is read once: the flat tree serves the queries that stop at
+// their first hit, whose bound holds until then.
+template <class Visit, class Bound>
+bool walkFlat(const Broadphase::Node* nodes, btBroadphaseProxy* const* proxies, const btVector3& from,
+              const btVector3& d, Visit& visit, Bound& bound) {
+    using Lanes = btScalar __attribute__((vector_size(4 * sizeof(btScalar))));
+    using Node = Broadphase::Node;
+    // Along each axis the ray meets a box's plane on the side it comes from
+    // first: which of a node's two rows of planes that is, is the ray's to say.
+    Lanes start[3], scale[3];
+    std::size_t nearRow[3], farRow[3];
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        const btScalar inv = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+        start[i] = Lanes{0, 0, 0, 0} + from[i];
+        scale[i] = Lanes{0, 0, 0, 0} + inv;
+        const std::size_t lo = offsetof(Node, lo) + static_cast<std::size_t>(i) * sizeof(Lanes);
+        const std::size_t hi = offsetof(Node, hi) + static_cast<std::size_t>(i) * sizeof(Lanes);
+        nearRow[i] = inv < 0 ? hi : lo;
+        farRow[i] = inv < 0 ? lo : hi;
+    }
+    const Lanes limit = Lanes{0, 0, 0, 0} + bound();
+    std::int32_t at[200];  // three lanes pushed a level at most, and no tree is 64 deep
+    int top = 0;
+    at[top++] = 0;
+    while (top > 0) {
+        const Node& n = nodes[at[--top]];
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&n);
+        Lanes enter = {0, 0, 0, 0}, leave = limit;
+#pragma GCC unroll 3
+        for (int i = 0; i < 3; ++i) {
+            Lanes nearPlane, farPlane;
+            std::memcpy(&nearPlane, bytes + nearRow[i], sizeof nearPlane);
+            std::memcpy(&farPlane, bytes + farRow[i], sizeof farPlane);
+            const Lanes a = (nearPlane - start[i]) * scale[i];
+            const Lanes b = (farPlane - start[i]) * scale[i];
+            enter = a > enter ? a : enter;
+            leave = b < leave ? b : leave;
+        }
+        const unsigned met = ~laneMask(enter > leave) & 15u;
+        if (!met) continue;
+        // The entered nodes pushed, then the entered leaves visited, each in
+        // lane order (visits come in the order they would lane by lane).
+        std::int32_t __attribute__((vector_size(16))) kinds;
+        std::memcpy(&kinds, n.child, sizeof kinds);
+        const unsigned leaves = laneMask(kinds < 0);
+        for (unsigned m = met & ~leaves; m; m &= m - 1) at[top++] = n.child[__builtin_ctz(m)];
+        for (unsigned m = met & leaves; m; m &= m - 1) {
+            const std::int32_t c = n.child[__builtin_ctz(m)];
+            if (c != Broadphase::kEmpty && !visit(proxies[static_cast<std::size_t>(-1 - c)])) return false;
+        }
+    }
+    return true;
+}
+
 // Calls visit(proxy) for each broadphase leaf whose box the ray crosses
 // before `bound()`, as walkTree does; visit returns false to stop. Leaves
 // come in the order of Bullet's trees, unless `anyOrder` (the caller's
@@ -99,44 +172,10 @@ void walk(Broadphase& broadphase, const btVector3& from, const btVector3& to, Vi
     for (int set = 0; set < 2; ++set) {
         const btDbvt& tree = broadphase.m_sets[set];
         if (!tree.m_root) continue;
-        if (set != btDbvtBroadphase::FIXED_SET || !flat) {
-            if (!walkTree(tree.m_root, from, d, none, none, visit, bound)) return;
-            continue;
-        }
-        // Four boxes at a time, each lane worked as walkTree works one box.
-        using Lanes = btScalar __attribute__((vector_size(4 * sizeof(btScalar))));
-        btVector3 inv;
-        for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
-        const Broadphase::Node* nodes = flat->data();
-        const std::vector<btBroadphaseProxy*>& proxies = broadphase.rayProxies();
-        std::int32_t at[200];  // three lanes pushed a level at most, and no tree is 64 deep
-        int top = 0;
-        at[top++] = 0;
-        while (top > 0) {
-            const Broadphase::Node& n = nodes[at[--top]];
-            const btScalar limit = bound();
-            Lanes lo = {0, 0, 0, 0}, hi = {limit, limit, limit, limit};
-            for (int i = 0; i < 3; ++i) {
-                Lanes nlo, nhi;
-                std::memcpy(&nlo, n.lo[i], sizeof nlo);
-                std::memcpy(&nhi, n.hi[i], sizeof nhi);
-                const Lanes a = (nlo - from[i]) * inv[i];
-                const Lanes b = (nhi - from[i]) * inv[i];
-                const Lanes near = a > b ? b : a, far = a > b ? a : b;
-                lo = near > lo ? near : lo;
-                hi = far < hi ? far : hi;
-            }
-            const auto missed = lo > hi;
-            for (int l = 0; l < 4; ++l) {
-                const std::int32_t c = n.child[l];
-                if (c == Broadphase::kEmpty || missed[l]) continue;
-                if (c >= 0) {
-                    at[top++] = c;
-                } else if (!visit(proxies[static_cast<std::size_t>(-1 - c)])) {
-                    return;
-                }
-            }
-        }
+        const bool more = set == btDbvtBroadphase::FIXED_SET && flat
+                              ? walkFlat(flat->data(), broadphase.rayProxies().data(), from, d, visit, bound)
+                              : walkTree(tree.m_root, from, d, none, none, visit, bound);
+        if (!more) return;
     }
 }
 

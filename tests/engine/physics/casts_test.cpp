@@ -417,6 +417,29 @@ TEST_F(LineOfSight, TheFlatTreeAgreesWithBulletsOnEveryRay) {
     EXPECT_LT(blocked, 360);
 }
 
+TEST_F(LineOfSight, AgreesOnRaysAlongEachAxisBothWays) {
+    // Directions with zero parts, and each part negative as well as positive:
+    // a box's planes are met near side first whichever way the ray runs.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(0, 1);
+    rays.clear();
+    for (int i = 0; i < 40; ++i) {
+        const Vec3 at(unit(rng) * 50 - 25, 0.2f + unit(rng) * 3, unit(rng) * 50 - 25);
+        for (int axis = 0; axis < 3; ++axis)
+            for (float side : {-1.0f, 1.0f}) {
+                Vec3 span(0);
+                span[axis] = side * (axis == 1 ? 4.0f : 30.0f);
+                rays.push_back({at, at + span});
+            }
+    }
+    int blocked = 0;
+    for (const auto& [from, to] : rays) blocked += Physics::linecast(from, to);
+    ASSERT_NE(broadphase().restingTree(), nullptr);
+    EXPECT_EQ(disagreements(), 0);
+    EXPECT_GT(blocked, 60);
+    EXPECT_LT(blocked, 200);
+}
+
 TEST_F(LineOfSight, FollowsBoxesThatMoveGoOrCome) {
     const Vec3 from(-20, 8, -29), to(20, 8, -29);  // above the boxes, along the ground's edge
     ASSERT_FALSE(Physics::linecast(from, to));
