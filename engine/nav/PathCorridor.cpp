@@ -151,7 +151,7 @@ int PathCorridor::pullString(const float* start, const float* end, const dtNavMe
                              unsigned char* flags, dtPolyRef* refs, int maxPoints) const {
     int n = 0;
     // Adds a point (or retags the last when it is the same point); true when the path is full or ended.
-    auto add = [&](const float* p, unsigned char f, dtPolyRef r) {
+    auto add = [&](const float* p, unsigned char f, dtPolyRef r) __attribute__((always_inline)) {
         if (n > 0 && dtVequal(verts + (n - 1) * 3, p)) {
             flags[n - 1] = f;
             refs[n - 1] = r;
@@ -192,14 +192,17 @@ int PathCorridor::pullString(const float* start, const float* end, const dtNavMe
         const dtPoly* poly = nullptr;
         int at = -1;  // the polygon `tile` and `poly` are of
         for (int i = 0; i < count_; ++i) {
-            float pl[3], pr[3];
+            // The portal's left and right ends: kept ones read where they are kept.
+            const float* pl = end;
+            const float* pr = end;
+            float found[6];
             unsigned char toType = DT_POLYTYPE_GROUND;
             if (i + 1 < count_) {
                 const dtPolyRef from = path_[static_cast<std::size_t>(i)], to = path_[static_cast<std::size_t>(i) + 1];
                 Portal* kept = i < kKeptPortals ? &portals_[i] : nullptr;
                 if (kept && kept->from == from && kept->to == to) {
-                    dtVcopy(pl, kept->left);
-                    dtVcopy(pr, kept->right);
+                    pl = kept->left;
+                    pr = kept->right;
                     toType = kept->toType;
                     at = -1;
                 } else {
@@ -210,7 +213,9 @@ int PathCorridor::pullString(const float* start, const float* end, const dtNavMe
                     linked = linked && dtStatusSucceed(mesh.getTileAndPolyByRef(to, &nextTile, &nextPoly));
                     if (linked) {
                         toType = nextPoly->getType();
-                        linked = portalPoints(from, tile, poly, to, nextTile, nextPoly, pl, pr);
+                        linked = portalPoints(from, tile, poly, to, nextTile, nextPoly, found, found + 3);
+                        pl = found;
+                        pr = found + 3;
                     }
                     if (!linked) {
                         // The corridor is broken here: the path ends at this polygon's point nearest the target.
@@ -235,9 +240,6 @@ int PathCorridor::pullString(const float* start, const float* end, const dtNavMe
                     float t;
                     if (dtDistancePtSegSqr2D(apex, pl, pr, t) < 0.001f * 0.001f) continue;
                 }
-            } else {
-                dtVcopy(pl, end);
-                dtVcopy(pr, end);
             }
             if (dtTriArea2D(apex, right, pr) <= 0.0f) {
                 if (dtVequal(apex, right) || dtTriArea2D(apex, left, pr) > 0.0f) {
