@@ -140,7 +140,7 @@ private:
     bool destroyPending_ = false;
     bool startQueued_ = false;
     bool dead_ = false;  // destroyed; waiting to be freed
-    bool parked_ = false;  // off the hook lists until resumed
+    bool parked_ = false;       // off the hook lists until resumed
     bool hadRoutines_ = false;  // started one at some time
     bool hadInvokes_ = false;   // asked for a delayed call at some time
 };

@@ -11,9 +11,9 @@
 // destroys → scene switch.
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>

@@ -124,7 +124,7 @@ void PhysicsWorld::wakeDebrisOn(const Collider& c) {
     for (RigidBody* b : debris_)
         if (touches(*b)) b->body_->activate(true);
     for (std::size_t i = 0; i < resting_.size();) {
-        if (touches(*resting_[i])) resting_[i]->wake();  // another one takes its place in the list
+        if (touches(*resting_[i].body)) resting_[i].body->wake();  // another one takes its place in the list
         else ++i;
     }
 }
@@ -143,7 +143,8 @@ void PhysicsWorld::stepDebris(float dt) {
     // Asleep a body costs nothing, unless what it lies on moves. Those that
     // wake take their places among the others, to step in order.
     for (std::size_t i = 0; i < resting_.size();) {
-        if (supportMoved(*resting_[i])) resting_[i]->wake();  // another one takes its place in the list
+        const Resting& r = resting_[i];
+        if (r.onMoving && supportMoved(*r.body)) r.body->wake();  // another one takes its place in the list
         else ++i;
     }
     for (std::size_t i = 0; i < debris_.size(); ++i) {

@@ -124,7 +124,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
 PhysicsWorld::~PhysicsWorld() {
     // Normally every component has left by now (the world destroys objects
     // first); whatever is left loses its Bullet side before the world goes.
-    bodies_.insert(bodies_.end(), resting_.begin(), resting_.end());
+    for (const Resting& r : resting_) bodies_.push_back(r.body);
     resting_.clear();
     for (Collider* c : standalone_) dynamics_->removeCollisionObject(c->standalone_.get());
     for (RigidBody* b : bodies_)
@@ -159,7 +159,8 @@ void PhysicsWorld::setGravity(const Vec3& g) {
         b.wake();
     };
     for (RigidBody* b : bodies_) apply(*b);
-    const std::vector<RigidBody*> resting = resting_;  // waking takes each off the list
+    std::vector<RigidBody*> resting;  // waking takes each off the list
+    for (const Resting& r : resting_) resting.push_back(r.body);
     for (RigidBody* b : resting) apply(*b);
 }
 
@@ -594,22 +595,24 @@ void PhysicsWorld::rest(RigidBody& b) {
     if (b.resting_ || !b.light_) return;
     b.resting_ = true;
     b.restIndex_ = resting_.size();
-    resting_.push_back(&b);
+    bool onMoving = false;
+    for (int k = 0; k < b.touchCount_; ++k) onMoving |= b.touching_[k].moving;
+    resting_.push_back({&b, &b.object(), b.syncedChanges_, b.layer_, b.ownChildren_, onMoving});
     std::erase(debris_, &b);
     std::erase(bodies_, &b);
 }
 
 void PhysicsWorld::stir(RigidBody& b) {
     if (!b.resting_) return;
-    RigidBody* last = resting_.back();
-    resting_[b.restIndex_] = last;
-    last->restIndex_ = b.restIndex_;
+    resting_[b.restIndex_] = resting_.back();
+    resting_[b.restIndex_].body->restIndex_ = b.restIndex_;
     resting_.pop_back();
     b.resting_ = false;
     bodies_.push_back(&b);
-    debris_.insert(std::upper_bound(debris_.begin(), debris_.end(), &b,
-                                    [](const RigidBody* x, const RigidBody* y) { return x->lightOrder_ < y->lightOrder_; }),
-                   &b);
+    debris_.insert(
+        std::upper_bound(debris_.begin(), debris_.end(), &b,
+                         [](const RigidBody* x, const RigidBody* y) { return x->lightOrder_ < y->lightOrder_; }),
+        &b);
     world_.resumeParked(b.object());
 }
 
@@ -627,11 +630,13 @@ void PhysicsWorld::syncResting() {
     // A resting body has nothing to sync until game code moves it (or one of
     // its colliders) or changes its layer.
     for (std::size_t i = 0; i < resting_.size();) {
-        RigidBody& b = *resting_[i];
-        if (b.object().layer() == b.layer_ && !movedSinceSync(b)) {
+        const Resting& r = resting_[i];
+        if (r.object->layer() == r.layer && r.object->transform().changeCount() == r.changes &&
+            (r.ownChildren || !movedSinceSync(*r.body))) {
             ++i;
             continue;
         }
+        RigidBody& b = *r.body;
         stir(b);  // another one takes its place in the list
         syncBody(b);
         // Moved to where it was, it sleeps on (and comes round again unmoved).

@@ -138,6 +138,17 @@ private:
         bool asleep;
     };
     enum class Phase { Enter, Stay, Exit };
+    // A light body asleep, with what tells whether it still may sleep: its
+    // object's layer and transform change count as last synced (neither
+    // changes while it rests), and whether it lies on something that moves.
+    struct Resting {
+        RigidBody* body;
+        const Object* object;
+        std::uint32_t changes;
+        int layer;
+        bool ownChildren;  // no collider of its own to look at besides the object's
+        bool onMoving;
+    };
     struct DebrisEvent {
         PairRecord record;
         ContactPoint point;  // from the record's a side
@@ -167,7 +178,7 @@ private:
     void stepDebris(float dt);
     void stepDebrisBody(RigidBody& b, float dt);
     bool supportMoved(const RigidBody& b) const;  // what the sleeping body lies on moved or went
-    void restSleepers();  // those that fell asleep in this step
+    void restSleepers();                          // those that fell asleep in this step
     // Whether a solid collider that b may meet (layers in `mask`) has its box
     // overlapping lo..hi.
     bool debrisNear(const RigidBody& b, const btVector3& lo, const btVector3& hi, unsigned mask) const;
@@ -198,9 +209,9 @@ private:
     std::set<std::pair<const Collider*, const Collider*>> ignoredPairs_;
 
     std::vector<Collider*> standalone_;  // colliders with their own Bullet object
-    std::vector<RigidBody*> bodies_;   // every body but the resting ones
-    std::vector<RigidBody*> debris_;   // the bodies the light integrator moves, by lightOrder_
-    std::vector<RigidBody*> resting_;  // light bodies asleep, in no order
+    std::vector<RigidBody*> bodies_;     // every body but the resting ones
+    std::vector<RigidBody*> debris_;     // the bodies the light integrator moves, by lightOrder_
+    std::vector<Resting> resting_;       // light bodies asleep, in no order
     std::uint64_t lightOrder_ = 0;
     std::vector<DebrisEvent> debrisEvents_;
     std::uint64_t nextId_ = 0;

@@ -318,7 +318,9 @@ TEST(Debris, ARestingCaseWakesOnWhatWouldMoveItAndResumesWhatWaitsOnIt) {
          },
          fellFromTheNewPlace},
         {"its parent moved", false,
-         [](World&, Object&, Object& holder, Object&) { holder.transform().setPosition({1, 0.5f, 0}); },
+         [](World&, Object&, Object& holder, Object&) {
+             holder.transform().setPosition({1, 0.5f, 0});
+         },
          fellFromTheNewPlace},
         {"a push", false,
          [](World&, Object& box, Object&, Object&) {
@@ -326,12 +328,17 @@ TEST(Debris, ARestingCaseWakesOnWhatWouldMoveItAndResumesWhatWaitsOnIt) {
          },
          thrownUp},
         {"a velocity", false,
-         [](World&, Object& box, Object&, Object&) { box.getComponent<RigidBody>()->setVelocity({0, 2, 0}); },
+         [](World&, Object& box, Object&, Object&) {
+             box.getComponent<RigidBody>()->setVelocity({0, 2, 0});
+         },
          thrownUp},
         {"the ground under it goes", false, [](World& w, Object&, Object&, Object& under) { w.destroy(under); },
          falling},
         {"the platform under it moves", true,
-         [](World&, Object&, Object&, Object& under) { under.transform().setPosition({0, -1, 0}); }, falling},
+         [](World&, Object&, Object&, Object& under) {
+             under.transform().setPosition({0, -1, 0});
+         },
+         falling},
         {"its layer changes", false, [](World&, Object& box, Object&, Object&) { box.setLayer(3); }, stays},
         {"its body is disabled", false,
          [](World&, Object& box, Object&, Object&) { box.getComponent<RigidBody>()->setEnabled(false); }, stays},
