@@ -58,10 +58,12 @@ void ShellEjection::onStart() {
 
 void ShellEjection::onFrame() {
     engine::Object* v = lerpShell.get();
-    if (!v) return;
     const engine::Transform& me = *myTransform;
     // A shell at rest, its visual already on it: nothing to follow.
-    if (lerpReached_ && me.changeCount() == shellChanges_ && v->transform().changeCount() == lerpChanges_) return;
+    if (!v || (lerpReached_ && me.changeCount() == shellChanges_ && v->transform().changeCount() == lerpChanges_)) {
+        parkIfIdle();
+        return;
+    }
     const float t = engine::Time::smoothDeltaTime() * 64;
     const engine::Vec3 to = me.position();
     if (t >= 1) {
@@ -158,6 +160,14 @@ void ShellEjection::settle(engine::RigidBody& body) {
     if (restSteps < kRestSteps) return;
     body.sleep();
     restSteps = 0;
+}
+
+// Asleep on the ground, with nothing to follow, the shell has nothing to do
+// until its body wakes or is moved, which resumes it, or its time is up.
+void ShellEjection::parkIfIdle() {
+    const engine::RigidBody* body = body_.get();
+    if (parentState || rotateAmt == 0 || !body || !body->isDebris() || !body->isSleeping()) return;
+    world().park(*this, shellRemovalTime);
 }
 
 void ShellEjection::onCollisionEnter(const engine::Collision& c) {

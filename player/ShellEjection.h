@@ -2,7 +2,8 @@
 // On each spent-shell object a weapon throws out: the shell spins, rides
 // with the gun for a moment, falls free, clinks once on its first contact and
 // is removed after `shellDuration` seconds; on the ground it skitters a
-// little way and stops (it sleeps). A visual shell follows the
+// little way and stops (it sleeps; so do its hooks until its body wakes or
+// is moved: only the shell moves its visual). A visual shell follows the
 // physics one smoothly each frame. While the player rides a platform the
 // shell leaves the gun with the body's velocity and is removed on its first
 // contact.
@@ -66,6 +67,8 @@ public:
 private:
     void detach(const engine::Vec3& velocityChange);
     void settle(engine::RigidBody& body);
+    // Off the per-step hooks while they would do nothing (see World::park).
+    void parkIfIdle();
     void removeBoth();
 
     // Found once: the shell's body and the player's walker and body.

@@ -43,6 +43,8 @@ public:
     // True between onEnable and onDisable: enabled on an object active in hierarchy.
     bool isActiveAndEnabled() const { return live_; }
     bool isDestroyed() const { return destroyPending_; }
+    // Off the per-frame hook lists for now (World::park).
+    bool isParked() const { return parked_; }
 
     // Typed lookups on the owning object.
     template <class T> T* getComponent() const;
@@ -138,6 +140,7 @@ private:
     bool destroyPending_ = false;
     bool startQueued_ = false;
     bool dead_ = false;  // destroyed; waiting to be freed
+    bool parked_ = false;       // off the hook lists until resumed
     bool hadRoutines_ = false;  // started one at some time
     bool hadInvokes_ = false;   // asked for a delayed call at some time
 };

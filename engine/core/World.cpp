@@ -723,22 +723,91 @@ void World::runStarts() {
 
 void World::runHooks(void (Component::*hook)(), std::uint8_t which, const char* name) {
     mergePending();
-    // By index, up to the length at the start: a hook may add components (they
-    // wait in pending_ for the next pass) or destroy some (dead, stepped over;
-    // their memory stays until the next merge).
-    const std::vector<Component*>& list = hookLists_[static_cast<std::size_t>(std::countr_zero(which))];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = list[i];
+    // By index: a hook may add components (they wait in pending_ for the
+    // next pass), destroy some (dead, stepped over; their memory stays until
+    // the next merge), or park or resume some (the pass keeps its place).
+    const auto k = static_cast<std::size_t>(std::countr_zero(which));
+    const std::vector<Component*>& list = hookLists_[k];
+    HookPass& pass = hookPasses_[k];
+    pass = {0, nullptr, true};
+    while (pass.next < list.size()) {
+        Component* c = list[pass.next++];
+        pass.current = c;
         if (c->dead_ || !c->live_ || !c->started_ || c->destroyPending_) continue;
         runHook(*c, hook, name);
     }
+    pass.on = false;
+}
+
+// ---- Parking -------------------------------------------------------------------
+
+void World::insertHook(std::size_t k, Component& c) {
+    std::vector<Component*>& list = hookLists_[k];
+    list.insert(std::lower_bound(list.begin(), list.end(), &c, runsBefore), &c);
+    // One at or before the component running now has had its turn in this pass.
+    HookPass& pass = hookPasses_[k];
+    if (pass.on && pass.current && !runsBefore(pass.current, &c)) ++pass.next;
+}
+
+void World::removeHook(std::size_t k, const Component& c) {
+    std::vector<Component*>& list = hookLists_[k];
+    auto at = std::lower_bound(list.begin(), list.end(), &c, runsBefore);
+    if (at == list.end() || *at != &c) return;
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.erase(at);
+    HookPass& pass = hookPasses_[k];
+    if (pass.on && index < pass.next) --pass.next;
+}
+
+void World::park(Component& c, double resumeAt) {
+    if (!c.created_ || c.dead_) return;
+    if (!c.parked_) {
+        c.parked_ = true;
+        if (auto it = std::find(pending_.begin(), pending_.end(), &c); it != pending_.end()) {
+            pending_.erase(it);
+        } else {
+            for (std::size_t k = 0; k < hookLists_.size(); ++k)
+                if (c.frameHooks_ & (1u << k)) removeHook(k, c);
+        }
+    }
+    if (!(resumeAt < std::numeric_limits<double>::infinity())) return;
+    for (const TimedResume& t : timedResumes_)
+        if (t.target.get() == &c && t.due <= resumeAt) return;  // resumed by then already
+    timedResumes_.push_back({Handle<Component>(c), resumeAt});
+    nextResume_ = std::min(nextResume_, resumeAt);
+}
+
+void World::resume(Component& c) {
+    if (!c.parked_) return;
+    c.parked_ = false;
+    if (c.dead_) return;
+    for (std::size_t k = 0; k < hookLists_.size(); ++k)
+        if (c.frameHooks_ & (1u << k)) insertHook(k, c);
+}
+
+void World::resumeParked(Object& o) {
+    for (auto& c : o.components_)
+        if (c->parked_) resume(*c);
+}
+
+void World::resumeDue() {
+    nextResume_ = std::numeric_limits<double>::infinity();
+    std::erase_if(timedResumes_, [&](const TimedResume& t) {
+        Component* c = t.target.get();
+        if (c && t.due > clock_.fixedTime) {
+            nextResume_ = std::min(nextResume_, t.due);
+            return false;
+        }
+        if (c) resume(*c);
+        return true;
+    });
 }
 
 void World::fixedStep() {
     clock_.inFixedStep = true;
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.deltaTime = clock_.fixedDeltaTime;
+    if (clock_.fixedTime >= nextResume_) resumeDue();
     runStarts();
     runHooks(&Component::onPhysicsStep, kHookPhysicsStep, "onPhysicsStep");
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(clock_.fixedDeltaTime);

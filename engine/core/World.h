@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -158,6 +159,19 @@ public:
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
 
+    // ---- Parking ----
+    // Takes a component off the per-frame hook lists (frame, physics step,
+    // late frame, GUI) until it is resumed: one with nothing to do until
+    // something stirs it costs nothing meanwhile. Resumed, it runs where it
+    // ran before in run order, from the hook pass under way when that has not
+    // reached its place yet. With resumeAt (fixed time, seconds) it is
+    // resumed at the latest before the first physics step whose fixed time
+    // has reached it.
+    void park(Component& c, double resumeAt = std::numeric_limits<double>::infinity());
+    void resume(Component& c);
+    // Resumes every parked component of o.
+    void resumeParked(Object& o);
+
     // ---- Calls by name ----
     // A message from outside the game (the phone's side): from any thread;
     // delivered on the main thread at the start of the next frame to the
@@ -220,6 +234,18 @@ private:
     struct ExternalMessage {
         std::string object, method, arg;
     };
+    struct TimedResume {
+        Handle<Component> target;
+        double due;  // fixed time
+    };
+    // The hook pass under way over one list: the index of the next to run
+    // and the one running (or last run). Parking and resuming keep them in
+    // step with the list, so a pass runs nobody twice and misses nobody.
+    struct HookPass {
+        std::size_t next = 0;
+        const Component* current = nullptr;
+        bool on = false;
+    };
 
     Object& makeObject(std::string name, Object* parent, bool awake);
     void wakeHierarchy(Object& o);
@@ -244,6 +270,9 @@ private:
     // Calls one per-frame hook on every started live component whose class
     // replaces it (which: its FrameHook bit).
     void runHooks(void (Component::*hook)(), std::uint8_t which, const char* name);
+    void insertHook(std::size_t list, Component& c);
+    void removeHook(std::size_t list, const Component& c);
+    void resumeDue();  // the timed resumes whose fixed time has come
     void runInvokes();
     void advanceRoutines(WaitKind phase);
     bool resumeRoutine(RoutineEntry& e);  // false once finished
@@ -271,6 +300,7 @@ private:
     std::array<std::vector<Component*>, 4> hookLists_;
     std::vector<Component*> pending_;  // created since the last merge
     std::vector<Handle<Component>> startQueue_;  // handles: a queued component may die first
+    std::array<HookPass, 4> hookPasses_;
     bool liveDirty_ = false;           // some entries of the hook lists are dead
     std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed, freed at the next merge
 
@@ -279,6 +309,8 @@ private:
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
+    std::vector<TimedResume> timedResumes_;
+    double nextResume_ = std::numeric_limits<double>::infinity();  // the earliest due
     std::vector<std::function<void()>> sceneSwitches_;
 
     HandOffQueue<ExternalMessage> external_;

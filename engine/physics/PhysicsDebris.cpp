@@ -116,28 +116,53 @@ void PhysicsWorld::measureDebris(RigidBody& b) {
 
 void PhysicsWorld::wakeDebrisOn(const Collider& c) {
     if (!c.id_) return;
+    const auto touches = [&](const RigidBody& b) {
+        for (int i = 0; i < b.touchCount_; ++i)
+            if (b.touching_[i].otherId == c.id_) return true;
+        return false;
+    };
     for (RigidBody* b : debris_)
-        for (int i = 0; i < b->touchCount_; ++i)
-            if (b->touching_[i].otherId == c.id_) b->body_->activate(true);
+        if (touches(*b)) b->body_->activate(true);
+    for (std::size_t i = 0; i < resting_.size();) {
+        if (touches(*resting_[i].body)) resting_[i].body->wake();  // another one takes its place in the list
+        else ++i;
+    }
+}
+
+bool PhysicsWorld::supportMoved(const RigidBody& b) const {
+    for (int k = 0; k < b.touchCount_; ++k) {
+        const RigidBody::Touch& t = b.touching_[k];
+        if (!t.moving) continue;
+        const Collider* other = t.other.get();
+        if (!other || other->transform().changeCount() != t.otherChanges) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::stepDebris(float dt) {
+    // Asleep a body costs nothing, unless what it lies on moves. Those that
+    // wake take their places among the others, to step in order.
+    for (std::size_t i = 0; i < resting_.size();) {
+        const Resting& r = resting_[i];
+        if (r.onMoving && supportMoved(*r.body)) r.body->wake();  // another one takes its place in the list
+        else ++i;
+    }
     for (std::size_t i = 0; i < debris_.size(); ++i) {
         RigidBody& b = *debris_[i];
         btRigidBody& rb = *b.body_;
         if (!rb.isActive()) {
-            // Asleep it costs nothing, unless what it lies on moves.
-            bool moved = false;
-            for (int k = 0; k < b.touchCount_ && !moved; ++k) {
-                const RigidBody::Touch& t = b.touching_[k];
-                if (!t.moving) continue;
-                const Collider* other = t.other.get();
-                moved = !other || other->transform().changeCount() != t.otherChanges;
-            }
-            if (!moved) continue;
+            if (!supportMoved(b)) continue;
             rb.activate(true);
         }
         stepDebrisBody(b, dt);
+    }
+    restSleepers();
+}
+
+void PhysicsWorld::restSleepers() {
+    for (std::size_t i = 0; i < debris_.size();) {
+        if (debris_[i]->body_->isActive()) ++i;
+        else rest(*debris_[i]);
     }
 }
 

@@ -124,6 +124,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
 PhysicsWorld::~PhysicsWorld() {
     // Normally every component has left by now (the world destroys objects
     // first); whatever is left loses its Bullet side before the world goes.
+    for (const Resting& r : resting_) bodies_.push_back(r.body);
+    resting_.clear();
     for (Collider* c : standalone_) dynamics_->removeCollisionObject(c->standalone_.get());
     for (RigidBody* b : bodies_)
         if (b->inWorld_) dynamics_->removeRigidBody(b->body_.get());
@@ -150,12 +152,16 @@ PhysicsWorld& PhysicsWorld::current() { return World::current().system<PhysicsWo
 void PhysicsWorld::setGravity(const Vec3& g) {
     gravity_ = g;
     dynamics_->setGravity(toBt(g));
-    for (RigidBody* b : bodies_) {
-        if (!(b->inWorld_ || b->light_) || b->isKinematic_) continue;
+    const auto apply = [&](RigidBody& b) {
+        if (!(b.inWorld_ || b.light_) || b.isKinematic_) return;
         // Bullet's world sets its own bodies' gravity; debris bodies are not among them.
-        if (b->light_ && b->useGravity_) b->body_->setGravity(toBt(g));
-        b->body_->activate(true);
-    }
+        if (b.light_ && b.useGravity_) b.body_->setGravity(toBt(g));
+        b.wake();
+    };
+    for (RigidBody* b : bodies_) apply(*b);
+    std::vector<RigidBody*> resting;  // waking takes each off the list
+    for (const Resting& r : resting_) resting.push_back(r.body);
+    for (RigidBody* b : resting) apply(*b);
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
@@ -453,6 +459,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
 
 void PhysicsWorld::removeBody(RigidBody& b) {
     if (b.physics_ != this) return;
+    stir(b);
     // Colliders going with their object leave next; until then they belong to nothing.
     const auto staying = [](const Collider* c) { return !c->object().isDestroyed(); };
     if (b.inWorld_) {
@@ -487,6 +494,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
 
 void PhysicsWorld::rebuildBody(RigidBody& b) {
     if (!b.body_) return;
+    stir(b);
     btRigidBody& rb = *b.body_;
     if (b.inWorld_) {
         dynamics_->removeRigidBody(&rb);
@@ -526,8 +534,12 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
     b.touchCount_ = 0;
     const bool light = b.debris_ && !b.isKinematic_;
     if (light != b.light_) {
-        if (light) debris_.push_back(&b);
-        else std::erase(debris_, &b);
+        if (light) {
+            b.lightOrder_ = ++lightOrder_;
+            debris_.push_back(&b);
+        } else {
+            std::erase(debris_, &b);
+        }
         b.light_ = light;
     }
     applyBodySettings(b);
@@ -563,7 +575,7 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
         }
         rb.setMassProps(m, inertia);
         if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
-        rb.activate(true);
+        b.wake();
     }
     rb.updateInertiaTensor();
     float dt = world_.clock().fixedDeltaTime;
@@ -579,6 +591,31 @@ void PhysicsWorld::applyBodySettings(RigidBody& b) {
     }
 }
 
+void PhysicsWorld::rest(RigidBody& b) {
+    if (b.resting_ || !b.light_) return;
+    b.resting_ = true;
+    b.restIndex_ = resting_.size();
+    bool onMoving = false;
+    for (int k = 0; k < b.touchCount_; ++k) onMoving |= b.touching_[k].moving;
+    resting_.push_back({&b, &b.object(), b.syncedChanges_, b.layer_, b.ownChildren_, onMoving});
+    std::erase(debris_, &b);
+    std::erase(bodies_, &b);
+}
+
+void PhysicsWorld::stir(RigidBody& b) {
+    if (!b.resting_) return;
+    resting_[b.restIndex_] = resting_.back();
+    resting_[b.restIndex_].body->restIndex_ = b.restIndex_;
+    resting_.pop_back();
+    b.resting_ = false;
+    bodies_.push_back(&b);
+    debris_.insert(
+        std::upper_bound(debris_.begin(), debris_.end(), &b,
+                         [](const RigidBody* x, const RigidBody* y) { return x->lightOrder_ < y->lightOrder_; }),
+        &b);
+    world_.resumeParked(b.object());
+}
+
 // ---- Keeping Bullet and the transforms in step --------------------------------
 
 void PhysicsWorld::syncTransforms() {
@@ -586,6 +623,37 @@ void PhysicsWorld::syncTransforms() {
     // against the list changing size.
     for (std::size_t i = 0; i < standalone_.size(); ++i) syncStandalone(*standalone_[i]);
     for (std::size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
+    syncResting();
+}
+
+void PhysicsWorld::syncResting() {
+    // A resting body has nothing to sync until game code moves it (or one of
+    // its colliders) or changes its layer.
+    for (std::size_t i = 0; i < resting_.size();) {
+        const Resting& r = resting_[i];
+        if (r.object->layer() == r.layer && r.object->transform().changeCount() == r.changes &&
+            (r.ownChildren || !movedSinceSync(*r.body))) {
+            ++i;
+            continue;
+        }
+        RigidBody& b = *r.body;
+        stir(b);  // another one takes its place in the list
+        syncBody(b);
+        // Moved to where it was, it sleeps on (and comes round again unmoved).
+        if (b.light_ && !b.body_->isActive()) rest(b);
+    }
+}
+
+bool PhysicsWorld::movedSinceSync(const RigidBody& b) const {
+    const Transform& t = b.transform();
+    if (t.changeCount() != b.syncedChanges_) return true;
+    if (b.ownChildren_) return false;
+    for (const Collider* c : b.children_) {
+        const Transform& ct = c->transform();
+        // A collider on the body's own object moves only with it.
+        if (&ct != &t && ct.changeCount() != c->syncedChanges_) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::syncStandalone(Collider& c) {
@@ -616,9 +684,7 @@ void PhysicsWorld::syncStandalone(Collider& c) {
 void PhysicsWorld::syncBody(RigidBody& b) {
     if (!b.inWorld_ && !b.light_) return;
     btRigidBody& rb = *b.body_;
-    const Object& o = b.object();
-    const Transform& t = o.transform();
-    if (int layer = o.layer(); layer != b.layer_) {
+    if (int layer = b.object().layer(); layer != b.layer_) {
         b.layer_ = layer;
         if (b.inWorld_) refreshProxy(rb);
         else rb.activate(true);
@@ -626,13 +692,7 @@ void PhysicsWorld::syncBody(RigidBody& b) {
     // Nothing to look at when neither the body's transform nor any of its
     // colliders' has changed since the last sync or write-back: a body at
     // rest, or one only Bullet moves, costs a few compares here.
-    bool changed = t.changeCount() != b.syncedChanges_;
-    for (std::size_t i = 0; i < b.children_.size() && !changed && !b.ownChildren_; ++i) {
-        const Transform& ct = b.children_[i]->transform();
-        // A collider on the body's own object moves only with it.
-        changed = &ct != &t && ct.changeCount() != b.children_[i]->syncedChanges_;
-    }
-    if (changed && !syncMoved(b)) return;
+    if (movedSinceSync(b) && !syncMoved(b)) return;
     if (!rb.isActive()) {
         // Asleep it has no velocity (whatever gives it one wakes it).
         b.preStepVelocity_ = b.light_ ? Vec3(0) : fromBt(rb.getLinearVelocity());

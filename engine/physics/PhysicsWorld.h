@@ -21,7 +21,8 @@
 //
 // Debris bodies (see RigidBody) are stepped by the light integrator here,
 // after Bullet's step, and are not in Bullet's world; their contacts are told
-// after the others.
+// after the others. Asleep, they lie on a resting list that the sync and the
+// step only look over for what would wake them.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -102,6 +103,12 @@ public:
     void removeBody(RigidBody& b);
     void applyBodySettings(RigidBody& b);
     void rebuildBody(RigidBody& b);  // membership or kind changed
+    // A light body asleep leaves the lists the sync and the step walk for the
+    // resting list; stirred (it woke, or may have moved) it goes back, and the
+    // components parked on its object resume. Whenever game code runs, every
+    // light body asleep is on the resting list.
+    void rest(RigidBody& b);
+    void stir(RigidBody& b);
     // Places a standalone collider at its shape's current pose now.
     void placeStandalone(Collider& c);
     // The collider a Bullet hit names: a standalone object, or a body's compound child.
@@ -131,6 +138,17 @@ private:
         bool asleep;
     };
     enum class Phase { Enter, Stay, Exit };
+    // A light body asleep, with what tells whether it still may sleep: its
+    // object's layer and transform change count as last synced (neither
+    // changes while it rests), and whether it lies on something that moves.
+    struct Resting {
+        RigidBody* body;
+        const Object* object;
+        std::uint32_t changes;
+        int layer;
+        bool ownChildren;  // no collider of its own to look at besides the object's
+        bool onMoving;
+    };
     struct DebrisEvent {
         PairRecord record;
         ContactPoint point;  // from the record's a side
@@ -150,12 +168,17 @@ private:
     void refreshLayers(int a, int b);
     void syncStandalone(Collider& c);
     void syncBody(RigidBody& b);
+    // Whether its transform or a collider's moved since the last sync.
+    bool movedSinceSync(const RigidBody& b) const;
+    void syncResting();
     bool syncMoved(RigidBody& b);  // false when the body left the world on the way
     void writeBackBodies();
     // The light integrator (PhysicsDebris.cpp).
     void measureDebris(RigidBody& b);
     void stepDebris(float dt);
     void stepDebrisBody(RigidBody& b, float dt);
+    bool supportMoved(const RigidBody& b) const;  // what the sleeping body lies on moved or went
+    void restSleepers();                          // those that fell asleep in this step
     // Whether a solid collider that b may meet (layers in `mask`) has its box
     // overlapping lo..hi.
     bool debrisNear(const RigidBody& b, const btVector3& lo, const btVector3& hi, unsigned mask) const;
@@ -186,8 +209,10 @@ private:
     std::set<std::pair<const Collider*, const Collider*>> ignoredPairs_;
 
     std::vector<Collider*> standalone_;  // colliders with their own Bullet object
-    std::vector<RigidBody*> bodies_;
-    std::vector<RigidBody*> debris_;  // the bodies the light integrator moves
+    std::vector<RigidBody*> bodies_;     // every body but the resting ones
+    std::vector<RigidBody*> debris_;     // the bodies the light integrator moves, by lightOrder_
+    std::vector<Resting> resting_;       // light bodies asleep, in no order
+    std::uint64_t lightOrder_ = 0;
     std::vector<DebrisEvent> debrisEvents_;
     std::uint64_t nextId_ = 0;
 

@@ -47,6 +47,11 @@ void RigidBody::onDisable() {
     if (physics_) physics_->removeBody(*this);
 }
 
+void RigidBody::wake() {
+    body_->activate(true);
+    if (resting_) physics_->stir(*this);
+}
+
 void RigidBody::settingsChanged() {
     if (physics_) physics_->applyBodySettings(*this);
 }
@@ -100,7 +105,7 @@ Vec3 RigidBody::velocity() const { return body_ && physics_ ? fromBt(body_->getL
 void RigidBody::setVelocity(const Vec3& v) {
     if (!body_ || !physics_ || isKinematic_ || !isFinite(v)) return;
     body_->setLinearVelocity(toBt(v));
-    body_->activate(true);
+    wake();
 }
 
 Vec3 RigidBody::angularVelocity() const { return body_ && physics_ ? fromBt(body_->getAngularVelocity()) : Vec3(0); }
@@ -111,7 +116,7 @@ void RigidBody::setAngularVelocity(const Vec3& w) {
     float len = spin.length();
     if (len > maxAngularVelocity_) spin *= maxAngularVelocity_ / len;
     body_->setAngularVelocity(spin);
-    body_->activate(true);
+    wake();
 }
 
 Vec3 RigidBody::worldCenterOfMass() const {
@@ -126,6 +131,7 @@ void RigidBody::sleep() {
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);
+    physics_->rest(*this);
 }
 
 // ---- Forces --------------------------------------------------------------------
@@ -140,7 +146,7 @@ void RigidBody::addForce(const Vec3& force, ForceMode mode) {
         case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
         case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor()); break;
     }
-    rb.activate(true);
+    wake();
 }
 
 void RigidBody::addRelativeForce(const Vec3& localForce, ForceMode mode) {
@@ -161,7 +167,7 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& point, ForceMo
         // As the impulse that would give the centre this velocity change.
         case ForceMode::VelocityChange: rb.applyImpulse(f * mass_, arm); break;
     }
-    rb.activate(true);
+    wake();
 }
 
 void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
@@ -182,7 +188,7 @@ void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
             rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
             break;
     }
-    rb.activate(true);
+    wake();
 }
 
 void RigidBody::addRelativeTorque(const Vec3& localTorque, ForceMode mode) {

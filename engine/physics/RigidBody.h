@@ -16,8 +16,11 @@
 // tipping over onto its flattest side. It is pushed by nothing and seen by no
 // query or other body: it only meets the world around it, and it touches no
 // trigger. Its contacts are told as any body's (Enter, Stay, Exit). At rest it
-// sleeps and costs nothing. A kinematic debris body is an ordinary kinematic
-// body.
+// sleeps and costs next to nothing: the physics looks at it only to see whether game
+// code moved it (or its colliders, or changed its layer) or what it lies on
+// moved. When it wakes, or is moved while asleep, the components parked on its
+// object (World::park) are resumed. A kinematic debris body is an ordinary
+// kinematic body.
 //
 // Units: metres, kilograms, seconds; forces in newtons, torques in N·m,
 // angular velocities in radians per second. The centre of mass is the middle
@@ -115,6 +118,8 @@ private:
     friend class PhysicsWorld;
 
     void settingsChanged();
+    // Bullet's wake, and off the physics world's resting list if it lay there.
+    void wake();
 
     float mass_ = 1;
     float drag_ = 0;
@@ -142,6 +147,11 @@ private:
     bool debris_ = false;
     // Moved by the light integrator (a dynamic debris body); never in Bullet's world.
     bool light_ = false;
+    // A light body asleep lies on the physics world's resting list, looked at
+    // only for what would wake it (restIndex_: its place there).
+    bool resting_ = false;
+    std::size_t restIndex_ = 0;
+    std::uint64_t lightOrder_ = 0;  // light bodies step in this order
     // For the light integrator: its colliders' box about the centre of mass
     // (centre and half extents, body frame) and what it touches.
     Vec3 boxCenter_{0, 0, 0}, boxHalf_{0, 0, 0};

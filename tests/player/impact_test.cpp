@@ -151,6 +151,39 @@ void ImpactTest::landAndSleep() {
     ASSERT_EQ(shell(), nullptr);
 }
 
+// Asleep on the ground with its visual on it, a shell is off the per-step
+// hooks; a push brings it back until it settles again, and its time still
+// ends it on the very step it did when it ran every step.
+TEST_F(ImpactTest, AShellAtRestLeavesItsHooksUntilStirredAndStillGoesOnItsStep) {
+    select(1);
+    shoot();
+    ShellEjection* s = shell();
+    ASSERT_NE(s, nullptr);
+    auto* body = s->getComponent<engine::RigidBody>();
+    const auto parkedWithin = [&](double seconds) {
+        const double until = now() + seconds;
+        while (!s->isParked() && now() < until) steps();
+        return s->isParked();
+    };
+    ASSERT_TRUE(parkedWithin(3)) << "never left its hooks";
+    EXPECT_TRUE(body->isSleeping());
+    body->addForce({0, 1, 0}, engine::ForceMode::VelocityChange);
+    EXPECT_FALSE(s->isParked());
+    steps();
+    EXPECT_GT(s->transform().position().y, 0.01f);
+    ASSERT_TRUE(parkedWithin(1)) << "never settled again";
+    const float removal = s->shellRemovalTime;
+    double before = w().clock().fixedTime;
+    while (shell() && now() < removal + 1) {
+        before = w().clock().fixedTime;
+        steps();
+    }
+    ASSERT_EQ(shell(), nullptr);
+    EXPECT_LE(static_cast<float>(before), removal);
+    EXPECT_GT(static_cast<float>(w().clock().fixedTime), removal);
+    EXPECT_EQ(w().find("ShellMesh(Clone)"), nullptr);
+}
+
 TEST_F(ImpactTest, AShellThatNeverLandsGoesAfterItsDuration) {
     select(1);
     shoot();

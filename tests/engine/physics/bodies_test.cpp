@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
@@ -277,4 +278,105 @@ TEST(Debris, ACaseTossedOntoTheGroundLiesFlatSleepsAndFallsWhenTheGroundGoes) {
     stepFor(world, 0.5f);
     EXPECT_LT(o.transform().position().z, 4.9f);
     EXPECT_GT(o.transform().position().z, 4.8f);
+}
+
+namespace {
+
+// Stands for game code that waits on a body: parked until the body stirs.
+class Waiter : public engine::Component {
+    ZK_COMPONENT(Waiter, engine::Component)
+public:
+    int steps = 0;
+    void onPhysicsStep() override { ++steps; }
+};
+
+}  // namespace
+
+// A case asleep on the ground (or on a kinematic platform) lies off the
+// physics' step: still, whatever would move it wakes it, resumes what is
+// parked on its object, and a move by game code is taken up.
+TEST(Debris, ARestingCaseWakesOnWhatWouldMoveItAndResumesWhatWaitsOnIt) {
+    struct Case {
+        const char* name;
+        bool onPlatform;
+        std::function<void(World&, Object& box, Object& holder, Object& under)> act;
+        // Where it is 0.1 s later, against where it rested.
+        std::function<void(const Vec3& rest, const Vec3& now)> check;
+    };
+    const auto fellFromTheNewPlace = [](const Vec3& rest, const Vec3& now) {
+        EXPECT_NEAR(now.x, rest.x + 1, 1e-3f);
+        EXPECT_LT(now.y, rest.y + 0.49f);  // falling, not hanging where it was put
+        EXPECT_GT(now.y, rest.y + 0.3f);
+    };
+    const auto thrownUp = [](const Vec3& rest, const Vec3& now) { EXPECT_GT(now.y, rest.y + 0.1f); };
+    const auto falling = [](const Vec3& rest, const Vec3& now) { EXPECT_LT(now.y, rest.y - 0.02f); };
+    const auto stays = [](const Vec3& rest, const Vec3& now) { EXPECT_NEAR(glm::length(now - rest), 0, 1e-3f); };
+    const Case cases[] = {
+        {"moved by game code", false,
+         [](World&, Object& box, Object&, Object&) {
+             box.transform().setPosition(box.transform().position() + Vec3(1, 0.5f, 0));
+         },
+         fellFromTheNewPlace},
+        {"its parent moved", false,
+         [](World&, Object&, Object& holder, Object&) {
+             holder.transform().setPosition({1, 0.5f, 0});
+         },
+         fellFromTheNewPlace},
+        {"a push", false,
+         [](World&, Object& box, Object&, Object&) {
+             box.getComponent<RigidBody>()->addForce({0, 2, 0}, ForceMode::VelocityChange);
+         },
+         thrownUp},
+        {"a velocity", false,
+         [](World&, Object& box, Object&, Object&) {
+             box.getComponent<RigidBody>()->setVelocity({0, 2, 0});
+         },
+         thrownUp},
+        {"the ground under it goes", false, [](World& w, Object&, Object&, Object& under) { w.destroy(under); },
+         falling},
+        {"the platform under it moves", true,
+         [](World&, Object&, Object&, Object& under) {
+             under.transform().setPosition({0, -1, 0});
+         },
+         falling},
+        {"its layer changes", false, [](World&, Object& box, Object&, Object&) { box.setLayer(3); }, stays},
+        {"its body is disabled", false,
+         [](World&, Object& box, Object&, Object&) { box.getComponent<RigidBody>()->setEnabled(false); }, stays},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Object& under =
+            c.onPlatform ? physicstest::addBox(world, "Platform", {0, -0.5f, 0}, {4, 1, 4}) : addGround(world);
+        if (c.onPlatform) {
+            auto& platform = under.addComponent<RigidBody>();
+            platform.setKinematic(true);
+            platform.setUseGravity(false);
+        }
+        Object& holder = world.createObject("Holder");
+        Object& box = world.createObjectUnawake("Case", &holder);
+        box.transform().setPosition({0, 0.1f, 0});
+        box.addComponent<engine::BoxCollider>().setSize({0.012f, 0.012f, 0.04f});
+        auto& body = box.addComponent<RigidBody>();
+        body.setDebris(true);
+        auto& waiter = box.addComponent<Waiter>();
+        world.wake(box);
+        stepFor(world, 1);
+        body.sleep();
+        world.park(waiter);
+        stepFor(world, 0.1f);
+        ASSERT_TRUE(body.isSleeping());
+        ASSERT_EQ(waiter.steps, 50);
+        const Vec3 rest = box.transform().position();
+        ASSERT_NEAR(rest.y, 0.006f, 0.002f);
+
+        c.act(world, box, holder, under);
+        stepFor(world, 0.1f);
+        EXPECT_FALSE(waiter.isParked());
+        EXPECT_GE(waiter.steps, 54);  // from the step that noticed
+        if (body.enabled()) {
+            EXPECT_FALSE(body.isSleeping());
+        }
+        c.check(rest, box.transform().position());
+    }
 }
