@@ -393,6 +393,13 @@ protected:
         return static_cast<engine::Broadphase&>(*engine::PhysicsWorld::current().dynamicsWorld().getBroadphase());
     }
 
+    // The rays blocked by something, asked as lines of sight (from the flat tree once it stands).
+    int blocked() {
+        int n = 0;
+        for (const auto& [from, to] : rays) n += Physics::linecast(from, to);
+        return n;
+    }
+
     // Rays whose line of sight disagrees with the closest-hit ray over the same span.
     int disagreements() {
         int wrong = 0;
@@ -408,13 +415,12 @@ protected:
 };
 
 TEST_F(LineOfSight, TheFlatTreeAgreesWithBulletsOnEveryRay) {
-    int blocked = 0;
-    for (const auto& [from, to] : rays) blocked += Physics::linecast(from, to);
+    const int hidden = blocked();
     ASSERT_NE(broadphase().restingTree(), nullptr);
     EXPECT_EQ(disagreements(), 0);
     // Both kinds of answer are well represented.
-    EXPECT_GT(blocked, 40);
-    EXPECT_LT(blocked, 360);
+    EXPECT_GT(hidden, 40);
+    EXPECT_LT(hidden, 360);
 }
 
 TEST_F(LineOfSight, AgreesOnRaysAlongEachAxisBothWays) {
@@ -432,12 +438,11 @@ TEST_F(LineOfSight, AgreesOnRaysAlongEachAxisBothWays) {
                 rays.push_back({at, at + span});
             }
     }
-    int blocked = 0;
-    for (const auto& [from, to] : rays) blocked += Physics::linecast(from, to);
+    const int hidden = blocked();
     ASSERT_NE(broadphase().restingTree(), nullptr);
     EXPECT_EQ(disagreements(), 0);
-    EXPECT_GT(blocked, 60);
-    EXPECT_LT(blocked, 200);
+    EXPECT_GT(hidden, 60);
+    EXPECT_LT(hidden, 200);
 }
 
 TEST_F(LineOfSight, FollowsBoxesThatMoveGoOrCome) {
