@@ -17,19 +17,6 @@ constexpr int kMaxShortcut = 32;
 constexpr int kTopologyIterations = 32;
 constexpr float kFlatTolerance = 1e-3f;
 
-// Whether `p` lies inside the polygon of `count` corners (x, y, z each) seen
-// from above: a ray along +x from it crosses the edges an odd number of times.
-bool insideOnGround(const float* p, const float* verts, int count) {
-    bool inside = false;
-    for (int i = 0, j = count - 1; i < count; j = i++) {
-        const float* a = verts + i * 3;
-        const float* b = verts + j * 3;
-        if ((a[2] > p[2]) != (b[2] > p[2]) && p[0] < (b[0] - a[0]) * (p[2] - a[2]) / (b[2] - a[2]) + a[0])
-            inside = !inside;
-    }
-    return inside;
-}
-
 }  // namespace
 
 void FlatPolygons::build(const dtNavMesh& mesh) {
@@ -366,7 +353,7 @@ bool PathCorridor::movePosition(const float* npos, const dtNavMeshQuery& query, 
         count = poly->vertCount;
         height = std::numeric_limits<float>::quiet_NaN();
     }
-    if (insideOnGround(npos, verts, count)) {
+    if (dtPointInPolygon(npos, verts, count)) {
         float y = height;
         if (std::isnan(y)) {
             y = npos[1];
