@@ -10,6 +10,9 @@ set(ZK_GAME_SOURCES
   GameSoundResR.cpp
   GameStringR.cpp
   LevelContract.cpp
+  LevelDisplay.cpp
+  LevelRules.cpp
+  LevelState.cpp
   LoadLevelUnDestroy.cpp
   MapManagerR.cpp
   MapR.cpp

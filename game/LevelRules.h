@@ -1,0 +1,38 @@
+#pragma once
+// What the running level's rules hear from the actors and the display. The
+// rules (modes/) implement it; player/, enemies/ and screens/ call it through
+// LevelRules::current(), so none of them includes modes/. With no rules
+// registered (a scene opened without the game root, a test of one actor)
+// every call does nothing.
+//
+// One thread: the main thread. Calls are synchronous; an implementation may
+// end the level inside any of them.
+#include "engine/core/Handle.h"
+#include "game/LevelState.h"
+
+namespace engine {
+class Object;
+}
+
+// One enemy's death, as its role base reports it once.
+struct EnemyDeath {
+    engine::Handle<engine::Object> victim;  // still found until the end of the frame
+    bool headShot = false;                   // the killing shot hit the head
+    bool zombie = false;                     // a zombie (the zombie and elite modes count them apart)
+};
+
+class LevelRules {
+public:
+    virtual ~LevelRules() = default;
+
+    // The one way a level ends: sets LevelState's end (once; a second end
+    // changes nothing), stops the level's input and opens the result panel.
+    virtual void EndLevel(LevelEnd reason) = 0;
+    // An enemy died: the running mode counts it and decides what follows.
+    virtual void EnemyDied(const EnemyDeath& death) = 0;
+
+    // The registered rules, or a stand-in that does nothing.
+    static LevelRules& current();
+    // Registers (or, with nullptr, removes) the rules. Not owned.
+    static void set(LevelRules* rules);
+};

@@ -1,0 +1,23 @@
+#include "game/LevelState.h"
+
+#include "engine/core/ProcessState.h"
+#include "game/GameR.h"
+#include "game/GameState.h"
+
+bool LevelState::over = false;
+bool LevelState::won = false;
+LevelEnd LevelState::reason = LevelEnd::None;
+LevelTally LevelState::tally;
+LevelControls LevelState::controls;
+
+ZK_PROCESS_STATE(LevelState) { LevelState::Clear(); }
+
+void LevelState::Clear() {
+    over = false;
+    won = false;
+    reason = LevelEnd::None;
+    tally = {};
+    controls = {};
+}
+
+bool LevelState::InputLive() { return !over && GameR::gameState == GameState::GAMEPLAY; }

@@ -1,0 +1,60 @@
+#pragma once
+// The running level as data. The rules (modes/) and the actors write it, the
+// display (screens/) and the app read it; nothing here calls anyone. It is
+// cleared at every level start (GameManagerR::StartGame) and lives for the
+// process otherwise, like Quake III's `level`.
+//
+// Who writes what:
+//   - the end (over, won, reason) only LevelRules::EndLevel's implementation;
+//   - the tally the running mode, as deaths and hits are reported to it;
+//   - controls the heads-up display, from its buttons; the rigs read them.
+// One thread: the main thread.
+
+// Why a level ended. Stored and compared as plain integers where a screen
+// keeps the number (the result panel's reason).
+enum class LevelEnd : int {
+    None = 0,    // still running
+    Won,         // the mode's goal was met
+    PlayerDied,  // the player's health reached 0
+    TimeUp,      // a timed mode's countdown reached 0
+    CrystalLost, // the zombie mode's crystal fell
+};
+
+// What the level counts for its result panel and its stars.
+struct LevelTally {
+    int kills = 0;        // enemies killed
+    int headShots = 0;    // ... of them by a shot to the head
+    int shots = 0;        // shots fired (the stars' hit rate)
+    int hits = 0;         // ... that hit an enemy
+    float playTime = 0;   // game seconds the level has run
+    int wave = 0;         // the current wave, from 1
+    int level = 0;        // the chosen level of the mode, from 1 (0: none)
+    float timeLimit = 0;  // game seconds the level may last; 0 for no limit
+    int rewardCoins = 0;  // coins earned in the level, paid at its end
+};
+
+// The display's held buttons, as the rigs read them.
+struct LevelControls {
+    bool crouch = false;
+    bool jump = false;
+    bool reload = false;
+    bool sight = false;  // iron sights raised
+    bool zoom = false;   // scope raised
+    bool hide = false;   // taking cover
+};
+
+class LevelState {
+public:
+    static bool over;       // the level has ended
+    static bool won;        // ... and was won
+    static LevelEnd reason; // ... and why
+    static LevelTally tally;
+    static LevelControls controls;
+
+    // Back to a level that has not started: nothing counted, not over.
+    static void Clear();
+    // Whether the level's own input (the display's buttons, the stick, the
+    // look) acts now: the level is in play (game state GAMEPLAY) and not over.
+    // Pause, the result panel and every modal panel leave GAMEPLAY.
+    static bool InputLive();
+};
