@@ -1,4 +1,5 @@
 #include "PlayCommand.h"
+#include "game/LevelState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -386,7 +387,6 @@ int play(const PlayOptions& o) {
     // Play until the level ends.
     ScriptedPlayer bot(world, o.path);
     bot.traceEvery(o.trace);
-    GameManagerR& gm = *GameR::gameManager;
     bool started = false;
     WaveCount waves;
     PlayLog log;
@@ -402,7 +402,7 @@ int play(const PlayOptions& o) {
             events.look();
             uses.look(world.clock().time);
         }
-        if (started && gm.bGameOver) return true;
+        if (started && LevelState::over) return true;
         bot.think();
         return false;
     });
@@ -414,7 +414,7 @@ int play(const PlayOptions& o) {
         std::fprintf(stderr, "zkgame play: %s: no result after %.0f game seconds\n", scene.c_str(), o.seconds);
         return 1;
     }
-    const bool won = gm.bWin;
+    const bool won = LevelState::won;
     const ModeCounters counters = ModeCounters::Of(o.mode).value_or(ModeCounters{});
     const float playedSeconds = static_cast<float>(world.clock().time - counters.playTime);
     const int kills = counters.kills;

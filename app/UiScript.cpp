@@ -1,4 +1,5 @@
 #include "UiScript.h"
+#include "game/LevelState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,7 +162,7 @@ void play(engine::World& world, const std::string& pathName) {
     ScriptedPlayer::Path path = ScriptedPlayer::Path::Arm;
     if (pathName == "fps") path = ScriptedPlayer::Path::Fps;
     else if (!pathName.empty() && pathName != "arm") throw StepError{"play takes arm or fps, not '" + pathName + "'"};
-    if (!GameR::gameManager) throw StepError{"play: no level is running"};
+    if (!GameManagerR::instance) throw StepError{"play: no level is running"};
     // The level is played on the rig it started on (its scene's, or the one
     // the script's `rig` step chose); the scripted player cannot swap it.
     const bool fpsActive = app::firstPersonRigActive(world);
@@ -172,7 +173,7 @@ void play(engine::World& world, const std::string& pathName) {
     bool started = false;
     for (float t = 0;; t += kFrame) {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
-        if (started && GameR::gameManager->bGameOver) break;
+        if (started && LevelState::over) break;
         if (t >= kMaxLevelSeconds) {
             bot.letGo();
             throw StepError{"play: the level had no result after " + std::to_string(int(kMaxLevelSeconds)) + " s"};

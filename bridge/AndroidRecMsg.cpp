@@ -9,7 +9,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "platform/android/AndroidJava.h"
 #include "zksdk/tools/MainThreadDispatcher.h"
 
@@ -61,7 +60,7 @@ void Purchase1::PayItemByAds(std::string coins) {
         engine::Log::warning("PayItemByAds: a grant below zero is refused: " + coins);
         return;
     }
-    PlayerR* player = PlayerRManager::player.get();
+    PlayerR* player = PlayerR::profile.get();
     if (!player) return;
     const long long sum = static_cast<long long>(player->coins()) + n;
     if (sum < std::numeric_limits<int>::min() || sum > std::numeric_limits<int>::max()) {

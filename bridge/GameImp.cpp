@@ -1,9 +1,10 @@
 #include "bridge/GameImp.h"
 
+#include <utility>
+
 #include "engine/core/ProcessState.h"
+#include "game/LevelDisplay.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
-#include "screens/ShowMessage.h"
 
 int GameImp::fr = -1;
 
@@ -15,6 +16,6 @@ void GameImp::Reward(const std::optional<std::string>&) {
         action();
         return;
     }
-    if (PlayerR* player = PlayerRManager::player.get()) player->setCoins(player->coins() + kDefaultRewardCoins);
-    if (ShowMessage* msg = ShowMessage::msg.get()) msg->showMsg("Get 2000 Coins.");
+    if (PlayerR* player = PlayerR::profile.get()) player->setCoins(player->coins() + kDefaultRewardCoins);
+    LevelDisplay::current().ShowMessage("Get 2000 Coins.");
 }

@@ -1,4 +1,5 @@
 #include "enemies/GangsterQ.h"
+#include "game/LevelState.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,7 @@ constexpr float kSearchMin = 3, kSearchMax = 5;     // seconds of one search leg
 constexpr int kSearchLegs = 3;                      // legs before the search heads for the player
 
 float now() { return static_cast<float>(engine::Time::time()); }
-bool levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
+bool levelOver() { return GameManagerR::instance && LevelState::over; }
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 struct ClipSet {

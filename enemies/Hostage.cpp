@@ -1,4 +1,5 @@
 #include "enemies/Hostage.h"
+#include "game/LevelState.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -48,7 +49,7 @@ void Hostage::oneShot(const std::shared_ptr<engine::AudioClip>& clip) const {
 }
 
 void Hostage::onLateFrame() {
-    const bool over = GameR::gameManager && GameR::gameManager->bGameOver;
+    const bool over = GameManagerR::instance && LevelState::over;
     if (GameR::gameState != GameState::GAMEPLAY && !over) return;
     UpdateRole();
     UpdateAnim();

@@ -1,4 +1,5 @@
 #include "enemies/TargetCamera.h"
+#include "game/LevelState.h"
 
 #include "engine/core/ProcessState.h"
 #include "modes/GameManagerR.h"
@@ -17,8 +18,8 @@ void TargetCamera::onFrame() {
     const float c = ZombieQModeManager::crystalBlood;
     if (c < 0 && bLive) {
         bLive = false;
-        GameR::gameManager->bGameOver = true;
-        GameR::gameManager->bWin = false;
+        LevelState::over = true;
+        LevelState::won = false;
         if (PlayerR* p = PlayerRManager::player.get()) p->blood = 0;
         if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(1);
         return;

@@ -1,4 +1,5 @@
 #include "enemies/Terrorist.h"
+#include "game/LevelState.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -45,7 +46,7 @@ enum Style { Standing, Crouching, Walking, Running };
 
 float now() { return static_cast<float>(engine::Time::time()); }
 
-bool levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
+bool levelOver() { return GameManagerR::instance && LevelState::over; }
 
 GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
 

@@ -1,4 +1,5 @@
 #include "enemies/ZombieQ.h"
+#include "game/LevelState.h"
 
 #include "enemies/Egg.h"
 #include "enemies/ZBSound.h"
@@ -34,7 +35,7 @@ constexpr float kHitIntervalMax = 2;
 
 float now() { return static_cast<float>(engine::Time::time()); }
 
-bool levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
+bool levelOver() { return GameManagerR::instance && LevelState::over; }
 
 const Handle<Object>& crystal() { return ZombieQModeManager::destroyObjPos; }
 

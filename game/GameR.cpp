@@ -1,18 +1,24 @@
 #include "game/GameR.h"
 
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
+#include "engine/io/Device.h"
 #include "game/GameSoundResR.h"
+#include "game/LevelDisplay.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
+#include "game/PlayerR.h"
 #include "game/PropManagerR.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
 
-// The root's start-up (creating the catalogues, the profile and the level
-// manager, starting the service layer) starts every layer above this one, so
-// it lives at the top, in modes/GameRStart.cpp; here is the state it fills.
 
 int GameR::gameState = GameState::MENU;
 std::shared_ptr<engine::SceneLoadOperation> GameR::async;
@@ -28,6 +34,9 @@ std::unique_ptr<PropManagerR> GameR::propManager;
 std::unique_ptr<ModeManagerR> GameR::modeManager;
 engine::Handle<GameSoundResR> GameR::gameSoundRes;
 std::string GameR::menuScene = "UI2";
+std::function<void()> GameR::startServices;
+std::function<bool()> GameR::createLevelRules;
+std::function<void()> GameR::createStandIns;
 
 ZK_PROCESS_STATE_VALUES(GameR, GameR::gameState, GameR::async, GameR::bSound, GameR::sensitivityValue,
                         GameR::smoothSpeed, GameR::fov, GameR::fovmin, GameR::fovmax, GameR::mapManager,
@@ -35,6 +44,30 @@ ZK_PROCESS_STATE_VALUES(GameR, GameR::gameState, GameR::async, GameR::bSound, Ga
                         GameR::menuScene);
 
 namespace {
+
+// A whole decimal integer (surrounding blanks and a sign allowed), as the
+// phone's side sends it.
+std::optional<int> parseAmount(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return std::nullopt;  // "+-5" is no number
+    }
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// Balance plus a grant, held at the int range instead of wrapping round.
+int addClamped(int balance, int amount) {
+    long long sum = static_cast<long long>(balance) + amount;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
 // A level scene is named "map" and its map number.
 bool isLevelName(const std::string& name) {
     return name.size() > 3 && name.starts_with("map") && name.find_first_not_of("0123456789", 3) == std::string::npos;
@@ -71,3 +104,57 @@ void GameR::SaveLookSettings() {
     SavePrefs::SetFloat("smoothSpeed", smoothSpeed);
     SavePrefs::Flush();
 }
+
+void GameR::bind(engine::ClassBinder<GameR>& b) { b.method("AddCoins", &GameR::AddCoins); }
+
+void GameR::onCreate() {
+    if (startServices) startServices();
+    engine::Device::setKeepAwake(true);
+    // The settings' sound switch silences everything heard, the first-person
+    // kit's steps, shots and impacts too, which play without asking it.
+    world().system<engine::AudioSystem>().followSwitch(&bSound);
+    createManagers();
+    createProfile();
+    engine::Object* games = world().findWithTag("Games");
+    gameSoundRes = games ? games->getComponent<GameSoundResR>() : nullptr;
+    if (InMenuScene()) menuScene = engine::SceneManager::activeSceneName();
+}
+
+void GameR::createManagers() {
+    if (!mapManager) mapManager = std::make_unique<MapManagerR>();
+    if (!weaponManager) weaponManager = std::make_unique<WeaponManagerR>();
+    if (!propManager) propManager = std::make_unique<PropManagerR>();
+    if (!modeManager) modeManager = std::make_unique<ModeManagerR>();
+    // The look settings are read with the level manager, once per process.
+    if (createLevelRules && createLevelRules()) {
+        sensitivityValue = SavePrefs::GetFloat("sensitivity", GameR::kDefaultLook);
+        smoothSpeed = SavePrefs::GetFloat("smoothSpeed", GameR::kDefaultLook);
+    }
+}
+
+void GameR::createProfile() {
+    if (PlayerR::profile) return;
+    PlayerR::profile = std::make_unique<PlayerR>();
+    PlayerR::profile->initPlayer();
+    if (createStandIns) createStandIns();
+}
+
+void GameR::AddCoins(const std::string& coins) {
+    const std::optional<int> amount = parseAmount(coins);
+    if (!amount) {
+        engine::Log::warningf("AddCoins: not a whole number of coins: \"", coins, "\"");
+        return;
+    }
+    PlayerR* player = PlayerR::profile.get();
+    if (!player) {
+        engine::Log::warning("AddCoins: no player profile yet");
+        return;
+    }
+    player->setCoins(addClamped(player->coins(), *amount));
+    LevelDisplay& display = LevelDisplay::current();
+    display.ShowMessage("Got " + std::to_string(*amount) + " Coins.");
+    // In the menu the store's labels show the balance.
+    if (InMenuScene()) display.RefreshPlayData();
+}
+
+ZK_REGISTER_COMPONENT(GameR)

@@ -6,7 +6,11 @@
 //
 // Each creation of the root (every load of the menu scene) asks the SDK to
 // start and registers the reward interface; the managers and the player
-// profile are built only at the first one, then kept for the process.
+// profile are built only at the first one, then kept for the process. What
+// the start-up starts above this layer (the service layer's game side, the
+// level's rules) it reaches through the hooks the top of the game sets
+// (modes/GameRStart.cpp).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +20,6 @@
 namespace engine {
 class SceneLoadOperation;
 }
-class GameManagerR;
 class GameSoundResR;
 class MapManagerR;
 class ModeManagerR;
@@ -42,7 +45,6 @@ public:
     static std::unique_ptr<WeaponManagerR> weaponManager;
     static std::unique_ptr<PropManagerR> propManager;
     static std::unique_ptr<ModeManagerR> modeManager;
-    static std::unique_ptr<GameManagerR> gameManager;
     static engine::Handle<GameSoundResR> gameSoundRes;
     // Each screen set has a menu scene of its own; a level goes back to the one
     // it was started from ("UI2", the classic set's, at start).
@@ -50,6 +52,15 @@ public:
 
     static void bind(engine::ClassBinder<GameR>& b);
     void onCreate() override;
+
+    // The start-up's steps above this layer, set once by the top of the game:
+    // `startServices` at every creation, first (the SDK, the package name, the
+    // reward interface); `createLevelRules` after the catalogues, while no
+    // level manager exists yet (true when it made one); `createStandIns` once
+    // the profile is made.
+    static std::function<void()> startServices;
+    static std::function<bool()> createLevelRules;
+    static std::function<void()> createStandIns;
 
     static void SetGameState(int gs) { gameState = gs; }
     // The loaded scene is a menu scene: one of the build list's scenes that is

@@ -43,10 +43,6 @@ public:
     void setStars(int gameMode, int mapIndex, int level, int stars);
     int getStars(int gameMode, int mapIndex, int level) const;
 
-    // Starts the current mode's actors through its manager in the level scene
-    // (defined with the mode managers, in modes/ModeRoles.cpp).
-    void CreateModeRoles();
-
 private:
     Masked<int> zombieModeLevel_{1};
 };

@@ -20,6 +20,9 @@ class PlayerRManager;
 
 class PlayerR {
 public:
+    // Health at a level's start without armour, and what a medical kit heals to.
+    static constexpr float kFullHealth = 100;
+
     // The one profile of the process, created by the game root's start-up.
     // The rest of the game reads it by the arm-model controller's name for it,
     // PlayerRManager::player, which refers to this slot.
@@ -104,7 +107,7 @@ public:
     void SetPlayerManager(PlayerRManager* pm);
 
     bool data = true;
-    float blood = 100;
+    float blood = kFullHealth;
     int curSelectedGun = 4;
     int curSelectedMainGun = 1;
     int curSelectedSubGun = 4;

@@ -3,9 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "modes/BreakBombModeManager.h"
-#include "modes/GameManagerR.h"
 #include "modes/GamePlayR.h"
-#include "game/GameR.h"
+#include "game/LevelState.h"
 #include "game/GameSoundResPlayR.h"
 
 void BreakBomb::bind(engine::ClassBinder<BreakBomb>& b) {
@@ -21,8 +20,7 @@ void BreakBomb::Breaked() {
 }
 
 void BreakBomb::onFrame() {
-    const GameManagerR* gm = GameR::gameManager.get();
-    if (!gm || !gm->bGameOver || gm->bWin || bDestroy) return;
+    if (!LevelState::over || LevelState::won || bDestroy) return;
     if (explosionEffect) engine::instantiate(*explosionEffect, transform().position(), engine::Quat(1, 0, 0, 0));
     bDestroy = true;
     world().destroy(object());

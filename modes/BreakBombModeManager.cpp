@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "game/LevelState.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "enemies/TerroristForBreakBomb.h"
@@ -9,8 +10,7 @@
 #include "modes/NumericalModeManagers.h"
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"
-#include "screens/PlayUI.h"
-#include "screens/QDT.h"
+#include "game/LevelDisplay.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
@@ -22,22 +22,22 @@ using engine::Object;
 engine::Handle<BreakBombModeManager> BreakBombModeManager::breakBombModeManager;
 int BreakBombModeManager::ai = 1;
 bool BreakBombModeManager::breakingBomb = false;
-int BreakBombModeManager::headshots = 0;
-int BreakBombModeManager::killedCount = 0;
+engine::Handle<engine::Object> BreakBombModeManager::aimedBomb;
+int& BreakBombModeManager::headshots = LevelState::tally.headShots;
+int& BreakBombModeManager::killedCount = LevelState::tally.kills;
 int BreakBombModeManager::curSelectLevel = 1;
 int BreakBombModeManager::gangstersCount = 0;
 int BreakBombModeManager::needBreakBombCount = 0;
 int BreakBombModeManager::hasBreakedBombCount = 0;
-float BreakBombModeManager::timeLimit = 0;
+float& BreakBombModeManager::timeLimit = LevelState::tally.timeLimit;
 float BreakBombModeManager::playTime = 0;
-int BreakBombModeManager::curWave = 0;
+int& BreakBombModeManager::curWave = LevelState::tally.wave;
 
 ZK_PROCESS_STATE_VALUES(BreakBombModeManager, BreakBombModeManager::breakBombModeManager, BreakBombModeManager::ai,
-                        BreakBombModeManager::breakingBomb, BreakBombModeManager::headshots,
-                        BreakBombModeManager::killedCount, BreakBombModeManager::curSelectLevel,
+                        BreakBombModeManager::breakingBomb, BreakBombModeManager::aimedBomb, BreakBombModeManager::curSelectLevel,
                         BreakBombModeManager::gangstersCount, BreakBombModeManager::needBreakBombCount,
-                        BreakBombModeManager::hasBreakedBombCount, BreakBombModeManager::timeLimit,
-                        BreakBombModeManager::playTime, BreakBombModeManager::curWave);
+                        BreakBombModeManager::hasBreakedBombCount,
+                        BreakBombModeManager::playTime);
 
 void BreakBombModeManager::bind(engine::ClassBinder<BreakBombModeManager>& b) {
     b.field("bombPref", &BreakBombModeManager::bombPref);
@@ -92,7 +92,7 @@ bool BreakBombModeManager::CheckQGangsters() {
     if (won) return true;
     logRoles(c);
     CheckAI(c.fighting, c.randomWalk, c.hide);
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();
+    LevelDisplay::current().RefreshPlayData();
     return false;
 }
 
@@ -104,10 +104,10 @@ bool BreakBombModeManager::TakesAim() {
 
 bool BreakBombModeManager::PlayerAimsAt(engine::Object* aimed) {
     if (!TakesAim()) return false;
-    QDT* overlay = QDT::qdt.get();
     if (aimed && aimed->tag() == "BombBreak") {
-        const bool running = breakingBomb && overlay && overlay->curBreakBomb.get() == aimed;
-        if (!running && overlay) overlay->ShowBreakBomb(true, aimed);
+        const bool running = breakingBomb && aimedBomb.get() == aimed;
+        if (!running) LevelDisplay::current().ShowBreakBomb(true, aimed);
+        aimedBomb = aimed;
         breakingBomb = true;
         return true;
     }
@@ -117,7 +117,7 @@ bool BreakBombModeManager::PlayerAimsAt(engine::Object* aimed) {
 
 void BreakBombModeManager::PlayerStopsAiming() {
     if (!breakingBomb) return;
-    if (QDT* overlay = QDT::qdt.get()) overlay->ShowBreakBomb(false, {});
+    LevelDisplay::current().ShowBreakBomb(false, {});
     breakingBomb = false;
 }
 

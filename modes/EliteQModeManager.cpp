@@ -7,15 +7,16 @@
 #include "enemies/ZombieQ.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "game/LevelState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "modes/GameManagerR.h"
+#include "game/LevelDisplay.h"
 #include "game/GameR.h"
 #include "modes/NumericalFactory.h"
 #include "modes/NumericalModeManagers.h"
-#include "screens/QDT.h"
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
@@ -27,12 +28,12 @@ using engine::Random;
 Handle<EliteQModeManager> EliteQModeManager::eliteQModeManager;
 int EliteQModeManager::ai = 1;
 int EliteQModeManager::gzCount = 0;
-int EliteQModeManager::headshots = 0;
-int EliteQModeManager::killedCount = 0;
+int& EliteQModeManager::headshots = LevelState::tally.headShots;
+int& EliteQModeManager::killedCount = LevelState::tally.kills;
 float EliteQModeManager::playTime = 0;
 
 ZK_PROCESS_STATE_VALUES(EliteQModeManager, EliteQModeManager::eliteQModeManager, EliteQModeManager::ai,
-                        EliteQModeManager::gzCount, EliteQModeManager::headshots, EliteQModeManager::killedCount,
+                        EliteQModeManager::gzCount,
                         EliteQModeManager::playTime);
 
 namespace {
@@ -88,9 +89,9 @@ void EliteQModeManager::CreateQGZ() {
 }
 
 void EliteQModeManager::spawnWave() {
-    if (GameR::gameManager) GameR::gameManager->ClearAll();
+    if (GameManagerR* gm = GameManagerR::instance.get()) gm->ClearAll();
     curWave += 1;
-    if (QDT* q = QDT::qdt.get()) q->ShowRounds(std::to_string(curWave));
+    LevelDisplay::current().ShowRounds(std::to_string(curWave));
     gzCountOneWave = NumericalEliteModeManager::getZORGCount(curWave);
     WaveRules::drawQuotas(ai, gzCountOneWave, fightingGZCount, randomWalkGZCount, hideGZCount);
     Log::infof(randomWalkGZCount);

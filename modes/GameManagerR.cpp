@@ -8,32 +8,71 @@
 #include "engine/core/World.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
+#include "game/GameState.h"
 #include "game/GameStringR.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "modes/NumericalModeManagers.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/EliteQModeManager.h"
+#include "modes/GangsterQModeManager.h"
+#include "modes/HostageRescueModeManager.h"
+#include "modes/ModeRoles.h"
+#include "modes/NumericalModeManagers.h"
+#include "modes/WaveRules.h"
 #include "modes/ZombieQModeManager.h"
 #include "player/ArmR.h"
+#include "player/PlayerRManager.h"
 #include "player/ScreenScale.h"
-#include "screens/PlayUI.h"
-#include "screens/ShowMessage.h"
 
-int GameManagerR::rewardCoins = 0;
+std::unique_ptr<GameManagerR> GameManagerR::instance;
+int& GameManagerR::rewardCoins = LevelState::tally.rewardCoins;
 
-ZK_PROCESS_STATE_VALUES(GameManagerR, GameManagerR::rewardCoins);
+ZK_PROCESS_STATE_VALUES(GameManagerR, GameManagerR::instance);
 
 namespace {
 constexpr std::string_view kYDKey = "YDSTR";
 
 // The current map's record, or nullptr without a catalogue or outside it.
 MapR* currentMap() { return GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr; }
+
+int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode; }
+
+// The sniper mode's census after a kill: its manager lives with its
+// gangsters, its rule here. The dead one is no longer tagged "Gangsters".
+void sniperKill(const EnemyDeath& death) {
+    GangsterManagerS::gCountKilled_DefaultMode += 1;
+    if (death.headShot) GangsterManagerS::headshots += 1;
+    engine::World* w = engine::World::currentOrNull();
+    if (LevelState::over || (w && w->findWithTag("Gangsters"))) return;
+    if (GangsterManagerS::gCountKilled_DefaultMode < GangsterManagerS::gCountOneLevel_DefaultMode) {
+        if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangstersWaveDefaultMode();
+        return;
+    }
+    WaveRules::winLevel();
+}
+
+// The chosen level of the mode, as the tally keeps it (0: a mode without levels).
+int chosenLevel(int mode) {
+    switch (mode) {
+        case GameMode::SniperMode: return GangsterManagerS::curSelectLevel;
+        case GameMode::ZombieMode: return ZombieQModeManager::curSelectLevel;
+        case GameMode::HostageRescue: return HostageRescueModeManager::curSelectLevel;
+        case GameMode::BreakBomb: return BreakBombModeManager::curSelectLevel;
+        default: return 0;
+    }
+}
 }  // namespace
 
-GameManagerR::GameManagerR() : ydcount(SavePrefs::GetInt(kYDKey, 0)) {}
+GameManagerR::GameManagerR() : ydcount(SavePrefs::GetInt(kYDKey, 0)) { LevelRules::set(this); }
+
+GameManagerR::~GameManagerR() {
+    if (&LevelRules::current() == this) LevelRules::set(nullptr);
+}
 
 void GameManagerR::destroyTagged(std::initializer_list<std::string_view> tags) {
     engine::World* w = engine::World::currentOrNull();
@@ -55,16 +94,15 @@ void GameManagerR::AddYDCount() {
 }
 
 void GameManagerR::StartGame() {
-    rewardCoins = 0;
     // The mode starts the countdown below, and the countdown stops at once on an
-    // ended level: the end flags of the previous level must go first.
-    bGameOver = false;
-    bWin = false;
+    // ended level: the last level's end and counts must go first.
+    LevelState::Clear();
+    LevelState::tally.level = chosenLevel(curMode());
     ClearAll();
     ClearEffect();
     ClearMap();
     if (GameR::mapManager) GameR::mapManager->CreateMap();
-    if (GameR::modeManager) GameR::modeManager->CreateModeRoles();
+    if (GameR::modeManager) ModeRoles::Create(GameR::modeManager->curMode);
     PlayerR* player = PlayerRManager::player.get();
     if (GameR::weaponManager) {
         GameR::weaponManager->EquipeCurSelectedGun();
@@ -80,20 +118,71 @@ void GameManagerR::StartGame() {
             spread = static_cast<float>(gloves->power);
     }
     ArmR::lSize = spread * player::screenXScale();
-    if (GameR::modeManager && GameR::modeManager->curMode == GameMode::ZombieMode) {
+    if (curMode() == GameMode::ZombieMode && GameR::modeManager) {
         const int level = ZombieQModeManager::curSelectLevel;
         blood += NumericalZombieModeManager::getPlayerDefense(player ? player->level : 0, level);
-        if (ShowMessage* m = ShowMessage::msg.get())
-            m->showMsg(GameStringR::Fill(GameStringR::needKill, "$", ZombieQModeManager::LevelEnemies(level)));
+        LevelDisplay::current().ShowMessage(
+            GameStringR::Fill(GameStringR::needKill, "$", ZombieQModeManager::LevelEnemies(level)));
     }
     if (player) player->setBlood(blood);
     engine::Log::infof("player blood:", blood);
 
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->ShowPlay(true);
+    LevelDisplay::current().ShowPlay();
     if (player) {
         engine::Log::infof("player.curSelectedGun", player->curSelectedGun);
         engine::Log::infof("player.curSelectedMainGun", player->curSelectedMainGun);
         engine::Log::infof("player.curSelectedSubGun", player->curSelectedSubGun);
+    }
+}
+
+void GameManagerR::EndLevel(LevelEnd reason) {
+    // Once per level: a late kill, a second death or the countdown after a
+    // win change nothing.
+    if (LevelState::over || reason == LevelEnd::None) return;
+    LevelState::over = true;
+    LevelState::won = reason == LevelEnd::Won;
+    LevelState::reason = reason;
+    // The end's own writes (the finished game, and what the result panel
+    // saves) land in one save.
+    SavePrefs::Transaction end;
+    AddYDCount();
+    // Out of GAMEPLAY, the level's input, the player's damage and the
+    // enemies' thinking stop; the result panel keeps the state it sets.
+    GameR::gameState = GameState::QGAMEOVER;
+    LevelDisplay::current().ShowResult(reason);
+}
+
+void GameManagerR::EnemyDied(const EnemyDeath& death) {
+    LevelTally& t = LevelState::tally;
+    t.kills += 1;
+    if (death.headShot) t.headShots += 1;
+    t.rewardCoins += death.coins;
+    // A kill after the end (a late grenade) is counted but decides nothing:
+    // each mode's census returns at once on an ended level.
+    switch (curMode()) {
+        case GameMode::SniperMode:
+            sniperKill(death);
+            break;
+        case GameMode::CompetitiveMode:
+        case GameMode::KnifeMode:
+            if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CheckQGangsters();
+            break;
+        case GameMode::EliteMode:
+            if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CheckQAndC();
+            break;
+        case GameMode::ZombieMode:
+            if (ZombieQModeManager* m = ZombieQModeManager::zombieQModeManager.get()) m->CheckQZombies();
+            break;
+        case GameMode::HostageRescue:
+            if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get())
+                m->CheckQGangsters();
+            break;
+        case GameMode::BreakBomb:
+            if (BreakBombModeManager* m = BreakBombModeManager::breakBombModeManager.get()) m->CheckQGangsters();
+            break;
+        default:
+            // MixedMode has no manager: nothing follows a kill.
+            break;
     }
 }
 

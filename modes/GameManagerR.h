@@ -1,35 +1,55 @@
 #pragma once
-// Level start and end flags. Created once per process by the game root and
-// reached through GameR::gameManager. StartGame clears what the last level
-// left behind, lets the mode start its actors, equips the gun, sets the
-// player's starting health and crosshair spread from the selected equipment
-// and opens the heads-up display.
+// Level start and end, and the one place a running level's rules hear from
+// its actors. Created once per process by the game root's start-up
+// (modes/GameRStart.cpp) and reached through GameManagerR::instance; while it
+// lives it is the registered LevelRules, so the actors and the display reach
+// it without including this folder.
+//
+// StartGame clears what the last level left behind, lets the mode start its
+// actors, equips the gun, sets the player's starting health and crosshair
+// spread from the selected equipment and opens the heads-up display.
+// EndLevel is the one way a level ends; EnemyDied counts a kill into the
+// level's tally and hands it to the running mode.
+#include <memory>
 #include <string_view>
 
-class GameManagerR {
+#include "game/LevelRules.h"
+#include "game/PlayerR.h"
+
+class GameManagerR final : public LevelRules {
 public:
-    static constexpr float kFullHealth = 100;
+    static constexpr float kFullHealth = PlayerR::kFullHealth;
     static constexpr float kBareHandsSpread = 20;  // crosshair spread without gloves
     static constexpr int kYDCountSaveLimit = 7;    // the saved games-finished count stops here
 
-    // Reads the games-finished count ("YDSTR").
-    GameManagerR();
+    // The one of the process, made by the game root's start-up.
+    static std::unique_ptr<GameManagerR> instance;
 
-    bool bGameOver = false;  // the current level has ended
-    bool bWin = false;       // ... and was won
-    int ydcount = 0;         // games finished so far
-    static int rewardCoins;  // coins earned by kills in the current level
+    // Reads the games-finished count ("YDSTR") and registers as the level's rules.
+    GameManagerR();
+    ~GameManagerR() override;
+    GameManagerR(const GameManagerR&) = delete;
+    GameManagerR& operator=(const GameManagerR&) = delete;
+
+    int ydcount = 0;          // games finished so far
+    static int& rewardCoins;  // coins earned by kills in the current level: the tally's
 
     // Starts the level of the loaded level scene with the chosen mode.
     void StartGame();
+    // The level ends, once: the end in LevelState (a second end changes
+    // nothing), the finished game counted, the level's input stopped (the
+    // game state leaves GAMEPLAY) and the result panel opened.
+    void EndLevel(LevelEnd reason) override;
+    // A kill: counted into the tally (kill, head shot, reward), then the
+    // running mode's census and win test.
+    void EnemyDied(const EnemyDeath& death) override;
+
     // Destroys the actors and pick-ups; the modes call it before every wave.
     void ClearAll();
     // Destroys effects and decoy eggs.
     void ClearEffect();
     // Destroys the map objects.
     void ClearMap();
-    void SetbGameOver(bool bOver) { bGameOver = bOver; }
-    void SetbWin(bool win) { bWin = win; }
     // One more finished game; saved while the count is at most 7.
     void AddYDCount();
     // Puts the object tagged "Player" at the level's spawn point and turns the

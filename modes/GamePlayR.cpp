@@ -50,7 +50,7 @@ void GamePlayR::onStart() {
     }
     if (bStartGame) {
         bStartGame = false;
-        if (GameR::gameManager) GameR::gameManager->StartGame();
+        if (GameManagerR* gm = GameManagerR::instance.get()) gm->StartGame();
     }
 }
 

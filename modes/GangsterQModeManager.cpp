@@ -1,28 +1,27 @@
 #include "modes/GangsterQModeManager.h"
 
 #include "engine/core/ProcessState.h"
+#include "game/LevelState.h"
 #include "engine/core/World.h"
 #include "modes/BreakBombModeManager.h"
+#include "game/LevelDisplay.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "modes/HostageRescueModeManager.h"
 #include "game/ModeManagerR.h"
 #include "modes/WaveRules.h"
-#include "screens/PlayUI.h"
 
 engine::Handle<GangsterQModeManager> GangsterQModeManager::gangsterQModeManager;
 int GangsterQModeManager::gangstersCount = 2;
 int GangsterQModeManager::eCount = 2;
 int GangsterQModeManager::ai = 1;
-int GangsterQModeManager::curWave = 0;
-int GangsterQModeManager::headshots = 0;
-int GangsterQModeManager::killedCount = 0;
+int& GangsterQModeManager::curWave = LevelState::tally.wave;
+int& GangsterQModeManager::headshots = LevelState::tally.headShots;
+int& GangsterQModeManager::killedCount = LevelState::tally.kills;
 float GangsterQModeManager::playTime = 0;
 
 ZK_PROCESS_STATE_VALUES(GangsterQModeManager, GangsterQModeManager::gangsterQModeManager,
-                        GangsterQModeManager::gangstersCount, GangsterQModeManager::eCount, GangsterQModeManager::ai,
-                        GangsterQModeManager::curWave, GangsterQModeManager::headshots,
-                        GangsterQModeManager::killedCount, GangsterQModeManager::playTime);
+                        GangsterQModeManager::gangstersCount, GangsterQModeManager::eCount, GangsterQModeManager::ai, GangsterQModeManager::playTime);
 
 namespace {
 
@@ -62,7 +61,7 @@ void GangsterQModeManager::CheckQGangsters() {
     if (c.alive == 0) WaveRules::waveCleared(*this, "CreateQG", killedCount, gangstersCount);
     logRoles(c);
     CheckAI(c.fighting, c.randomWalk, c.hide);
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();
+    LevelDisplay::current().RefreshPlayData();
 }
 
 ZK_REGISTER_COMPONENT(GangsterQModeManager)

@@ -10,14 +10,13 @@
 #include "enemies/Terrorist.h"
 #include "modes/GameManagerR.h"
 #include "modes/GamePlayR.h"
+#include "game/LevelDisplay.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/MapManagerR.h"
 #include "modes/NumericalFactory.h"
-#include "screens/QDT.h"
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"
-#include "screens/PlayUI.h"
 
 using engine::Handle;
 using engine::Log;
@@ -50,10 +49,10 @@ void GangsterWaveManager::CreateQG() {
 
 void GangsterWaveManager::spawnWave() {
     const Counters c = waveCounters();
-    if (GameR::gameManager) GameR::gameManager->ClearAll();
+    if (GameManagerR* gm = GameManagerR::instance.get()) gm->ClearAll();
     c.curWave += 1;
     gangstersList.clear();
-    if (QDT* q = QDT::qdt.get()) q->ShowRounds(std::to_string(c.curWave));
+    LevelDisplay::current().ShowRounds(std::to_string(c.curWave));
     if (nextWaveSound())
         if (GameSoundResPlayR* s = GamePlayR::gameSoundResPlay.get()) s->PlayNextWave();
     gCountOneWave = Random::range(kMinWave, kMaxWave);
@@ -76,7 +75,7 @@ void GangsterWaveManager::startCountdown(float& playTime) {
     // The countdown shows its first second at once, from this start time, so
     // the start is written first (else the first second reads the last level's).
     playTime = static_cast<float>(engine::Time::time());
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->StartShowTime();
+    LevelDisplay::current().StartCountdown();
 }
 
 Terrorist* GangsterWaveManager::roleOf(Object& gangster) const { return gangster.getComponent<Terrorist>(); }

@@ -5,13 +5,12 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "enemies/Hostage.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelState.h"
 #include "enemies/TerroristForResuedHostage.h"
 #include "modes/NumericalModeManagers.h"
-#include "screens/QDT.h"
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"
-#include "screens/PlayUI.h"
-#include "screens/ShowMessage.h"
 
 using engine::Handle;
 using engine::Log;
@@ -20,23 +19,22 @@ using engine::Object;
 engine::Handle<HostageRescueModeManager> HostageRescueModeManager::hostageRescueModeManager;
 int HostageRescueModeManager::ai = 1;
 bool HostageRescueModeManager::rescueingHostag = false;
-int HostageRescueModeManager::headshots = 0;
-int HostageRescueModeManager::killedCount = 0;
+int& HostageRescueModeManager::headshots = LevelState::tally.headShots;
+int& HostageRescueModeManager::killedCount = LevelState::tally.kills;
 int HostageRescueModeManager::curSelectLevel = 2;
 int HostageRescueModeManager::gangstersCount = 0;
 int HostageRescueModeManager::needRescueHostageCount = 0;
 int HostageRescueModeManager::hasRescueHostageCount = 0;
-float HostageRescueModeManager::timeLimit = 0;
+float& HostageRescueModeManager::timeLimit = LevelState::tally.timeLimit;
 float HostageRescueModeManager::playTime = 0;
-int HostageRescueModeManager::curWave = 0;
+int& HostageRescueModeManager::curWave = LevelState::tally.wave;
 
 ZK_PROCESS_STATE_VALUES(HostageRescueModeManager, HostageRescueModeManager::hostageRescueModeManager,
                         HostageRescueModeManager::ai, HostageRescueModeManager::rescueingHostag,
-                        HostageRescueModeManager::headshots, HostageRescueModeManager::killedCount,
                         HostageRescueModeManager::curSelectLevel, HostageRescueModeManager::gangstersCount,
                         HostageRescueModeManager::needRescueHostageCount,
-                        HostageRescueModeManager::hasRescueHostageCount, HostageRescueModeManager::timeLimit,
-                        HostageRescueModeManager::playTime, HostageRescueModeManager::curWave);
+                        HostageRescueModeManager::hasRescueHostageCount,
+                        HostageRescueModeManager::playTime);
 
 namespace {
 
@@ -46,7 +44,7 @@ constexpr const char* kNextHostage = "Rescue Hostage Sccessfully\r\n,Please Resc
 const Hostage* hostageOf(const Handle<Object>& o) { return o ? o->getComponent<Hostage>() : nullptr; }
 
 void refreshDisplay() {
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();
+    LevelDisplay::current().RefreshPlayData();
 }
 
 }  // namespace
@@ -148,7 +146,7 @@ bool HostageRescueModeManager::CheckHostage() {
         if (const Hostage* h = hostageOf(o)) ++(h->bRescued ? rescued : waiting);
     hasRescueHostageCount = rescued;
     if (waiting > 0) {
-        if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(kNextHostage);
+        LevelDisplay::current().ShowMessage(kNextHostage);
         refreshDisplay();
         return false;
     }
@@ -184,11 +182,11 @@ engine::Routine HostageRescueModeManager::CheckRescuedHostage() {
         if (inReach) {
             // The bar that runs keeps running: it is started once per stay.
             if (!rescueingHostag) {
-                if (QDT* q = QDT::qdt.get()) q->ShowRescueHostage(true, inReach);
+                LevelDisplay::current().ShowRescueHostage(true, inReach);
                 rescueingHostag = true;
             }
         } else {
-            if (QDT* q = QDT::qdt.get()) q->ShowRescueHostage(false, {});
+            LevelDisplay::current().ShowRescueHostage(false, {});
             rescueingHostag = false;
         }
         co_await engine::WaitSeconds{kWatchEvery};
@@ -196,14 +194,13 @@ engine::Routine HostageRescueModeManager::CheckRescuedHostage() {
 }
 
 bool HostageRescueModeManager::PlayerAimsAt(engine::Object* aimed) {
-    QDT* overlay = QDT::qdt.get();
     const Hostage* hostage = aimed && aimed->tag() == "Hostage" ? aimed->getComponent<Hostage>() : nullptr;
     if (hostage && !hostage->bRescued) {
-        if (overlay) overlay->ShowRescueHostage(true, aimed);
+        LevelDisplay::current().ShowRescueHostage(true, aimed);
         rescueingHostag = true;
         return true;
     }
-    if (rescueingHostag && overlay) overlay->ShowRescueHostage(false, {});
+    if (rescueingHostag) LevelDisplay::current().ShowRescueHostage(false, {});
     rescueingHostag = false;
     return false;
 }

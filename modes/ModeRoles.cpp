@@ -1,8 +1,7 @@
-// The mode catalogue's dispatch to the mode it starts: the catalogue itself
-// is data (game/ModeManagerR.cpp); starting a mode's first wave needs the
-// mode managers, which live here.
+#include "modes/ModeRoles.h"
+
 #include "enemies/GangsterManagerS.h"
-#include "game/ModeManagerR.h"
+#include "game/GameMode.h"
 #include "game/PlayerR.h"
 #include "modes/BreakBombModeManager.h"
 #include "modes/EliteQModeManager.h"
@@ -11,8 +10,8 @@
 #include "modes/ZombieQModeManager.h"
 #include "player/PlayerRManager.h"
 
-void ModeManagerR::CreateModeRoles() {
-    switch (curMode) {
+void ModeRoles::Create(int mode) {
+    switch (mode) {
         case GameMode::KnifeMode:
             // The knife is the sub gun: put it in the hand before the gangsters come.
             if (PlayerRManager::player)

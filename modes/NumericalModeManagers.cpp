@@ -18,7 +18,7 @@ namespace {
 constexpr int kGrenadeGun = 8;
 constexpr int kGrenadeKillReward = 60;
 
-int ydcount() { return GameR::gameManager ? GameR::gameManager->ydcount : 0; }
+int ydcount() { return GameManagerR::instance ? GameManagerR::instance->ydcount : 0; }
 
 float randomInt(int min, int max) { return static_cast<float>(Random::range(min, max)); }
 

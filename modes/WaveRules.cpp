@@ -4,11 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
-#include "modes/GameManagerR.h"
-#include "game/GameR.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 #include "game/PlayerR.h"
 #include "player/PlayerRManager.h"
-#include "screens/OverUI.h"
 
 namespace {
 // A quota of at most `cap`, at least 1: a random float in [1, cap], truncated.
@@ -46,15 +45,9 @@ bool WaveRules::waveCleared(engine::Component& manager, const char* nextWave, in
     return true;
 }
 
-bool WaveRules::levelOver() { return GameR::gameManager && GameR::gameManager->bGameOver; }
+bool WaveRules::levelOver() { return LevelState::over; }
 
-void WaveRules::winLevel() {
-    if (GameManagerR* gm = GameR::gameManager.get()) {
-        gm->bGameOver = true;
-        gm->bWin = true;
-    }
-    if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
-}
+void WaveRules::winLevel() { LevelRules::current().EndLevel(LevelEnd::Won); }
 
 void WaveRules::clearShots() {
     if (PlayerR* p = PlayerRManager::player.get()) {

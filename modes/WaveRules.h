@@ -1,7 +1,7 @@
 #pragma once
 // The rules the wave modes share: the three role quotas of a wave, a wave
 // placed on distinct random points, what follows a wave's last death, and
-// the level's end flags.
+// the level won.
 #include <functional>
 #include <vector>
 
@@ -34,7 +34,7 @@ public:
 
     // The level has ended, won or lost.
     static bool levelOver();
-    // The level is won: the end flags, then the level-end screen.
+    // The level is won (LevelRules::EndLevel).
     static void winLevel();
     // The player's shot counters back to 0, for the new level's accuracy.
     static void clearShots();

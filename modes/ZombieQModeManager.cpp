@@ -10,13 +10,14 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "modes/GameManagerR.h"
+#include "game/LevelState.h"
+#include "game/LevelDisplay.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
 #include "modes/NumericalModeManagers.h"
 #include "game/PlayerR.h"
 #include "player/PlayerRManager.h"
-#include "screens/QDT.h"
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
@@ -31,9 +32,9 @@ int ZombieQModeManager::curSelectLevel = 1;
 int ZombieQModeManager::zombiesCount = 0;
 int ZombieQModeManager::mediumBossCount = 0;
 int ZombieQModeManager::bossCount = 0;
-int ZombieQModeManager::curWave = 0;
-int ZombieQModeManager::headshots = 0;
-int ZombieQModeManager::killedCount = 0;
+int& ZombieQModeManager::curWave = LevelState::tally.wave;
+int& ZombieQModeManager::headshots = LevelState::tally.headShots;
+int& ZombieQModeManager::killedCount = LevelState::tally.kills;
 float ZombieQModeManager::crystalBlood = ZombieQModeManager::kBaseCrystalBlood;
 float ZombieQModeManager::fullCrystalBlood = ZombieQModeManager::kBaseCrystalBlood;
 float ZombieQModeManager::playTime = 0;
@@ -42,7 +43,6 @@ Handle<Object> ZombieQModeManager::destroyObjPos;
 ZK_PROCESS_STATE_VALUES(ZombieQModeManager, ZombieQModeManager::zombieQModeManager,
                         ZombieQModeManager::curSelectLevel, ZombieQModeManager::zombiesCount,
                         ZombieQModeManager::mediumBossCount, ZombieQModeManager::bossCount,
-                        ZombieQModeManager::curWave, ZombieQModeManager::headshots, ZombieQModeManager::killedCount,
                         ZombieQModeManager::crystalBlood, ZombieQModeManager::fullCrystalBlood,
                         ZombieQModeManager::playTime, ZombieQModeManager::destroyObjPos);
 
@@ -83,7 +83,7 @@ int ZombieQModeManager::LevelEnemies(int level) {
 bool ZombieQModeManager::LevelRunning() {
     const ZombieQModeManager* m = zombieQModeManager.get();
     return m && m->started && GameR::modeManager && GameR::modeManager->curMode == GameMode::ZombieMode &&
-           GameR::gameManager && !GameR::gameManager->bGameOver;
+           !LevelState::over;
 }
 
 void ZombieQModeManager::CreateQZombies() {
@@ -116,9 +116,9 @@ void ZombieQModeManager::CreateQZ() {
 }
 
 void ZombieQModeManager::spawnWave() {
-    if (GameR::gameManager) GameR::gameManager->ClearAll();
+    if (GameManagerR* gm = GameManagerR::instance.get()) gm->ClearAll();
     curWave += 1;
-    if (QDT* q = QDT::qdt.get()) q->ShowRounds(std::to_string(curWave));
+    LevelDisplay::current().ShowRounds(std::to_string(curWave));
 
     zCountOneWave = NZ::getZombieCount(curWave, ZMB::Zombie, curSelectLevel);
     int n = std::min(zombiesCount - killedCount, zCountOneWave);
@@ -136,7 +136,7 @@ void ZombieQModeManager::spawnWave() {
               kZombieRoar[0], kZombieRoar[1]);
         return;
     }
-    if (QDT* q = QDT::qdt.get()) q->ShowWarning();
+    LevelDisplay::current().ShowWarning();
     zCountOneWave = NZ::getZombieCount(curWave, ZMB::Boss, curSelectLevel);
     n = std::min(zombiesCount + mediumBossCount + bossCount - killedCount, zCountOneWave);
     const int t = NZ::getBoss(curSelectLevel, static_cast<int>(bosss.size()));

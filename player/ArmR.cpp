@@ -1,4 +1,5 @@
 #include "player/ArmR.h"
+#include "game/LevelState.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ void ArmR::onStart() {
 void ArmR::onFrame() {
     engine::Canvas* c = canvas.get();
     if (!c) return;
-    const bool running = !(GameR::gameManager && GameR::gameManager->bGameOver);
+    const bool running = !(GameManagerR::instance && LevelState::over);
     c->setEnabled(running && engine::Time::timeScale() > 0);
 }
 

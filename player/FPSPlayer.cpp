@@ -1,4 +1,5 @@
 #include "player/FPSPlayer.h"
+#include "game/LevelState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,9 +161,9 @@ void FPSPlayer::ApplyDamage(float damage) {
     const bool dead = p->blood <= 0;
     if (dead) {
         p->blood = 0;
-        if (GameR::gameManager) {
-            GameR::gameManager->bGameOver = true;
-            GameR::gameManager->bWin = false;
+        if (GameManagerR::instance) {
+            LevelState::over = true;
+            LevelState::won = false;
         }
         if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
     }

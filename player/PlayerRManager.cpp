@@ -1,4 +1,5 @@
 #include "player/PlayerRManager.h"
+#include "game/LevelState.h"
 
 #include <cmath>
 
@@ -508,15 +509,15 @@ bool PlayerRManager::isKnife() const { return WeaponManagerR::isKnife(curGun());
 
 void PlayerRManager::ApplyDamage(float lv) {
     if (GameR::gameState != GameState::GAMEPLAY || !player) return;
-    GameManagerR* gm = GameR::gameManager.get();
+    GameManagerR* gm = GameManagerR::instance.get();
     // A level that has ended is not lost a second time.
-    if (gm && gm->bGameOver) return;
+    if (gm && LevelState::over) return;
     player->blood -= lv;
     if (player->blood <= 0) {
         player->blood = 0;
         if (gm) {
-            gm->bGameOver = true;
-            gm->bWin = false;
+            LevelState::over = true;
+            LevelState::won = false;
         }
         if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
     }

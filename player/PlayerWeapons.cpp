@@ -58,9 +58,9 @@ WeaponBehavior* PlayerWeapons::slot(int index) const {
 }
 
 void PlayerWeapons::onCreate() {
-    if (!GameR::gameManager || !GameR::weaponManager) return;
+    if (!GameManagerR::instance || !GameR::weaponManager) return;
     // The first two games start with a fixed loadout.
-    const int games = GameR::gameManager->ydcount;
+    const int games = GameManagerR::instance->ydcount;
     if (games == 0) {
         GameR::weaponManager->EquipeGun(1);
         GameR::weaponManager->EquipeGun(7);

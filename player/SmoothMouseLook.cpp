@@ -32,7 +32,7 @@ void SmoothMouseLook::bind(engine::ClassBinder<SmoothMouseLook>& b) {
 }
 
 void SmoothMouseLook::onCreate() {
-    if (GameR::gameManager) GameR::gameManager->SetPlayerPosition();
+    if (GameManagerR::instance) GameManagerR::instance->SetPlayerPosition();
 }
 
 void SmoothMouseLook::onStart() {

@@ -1,4 +1,5 @@
 #include "screens/OverUI.h"
+#include "game/LevelState.h"
 
 #include "bridge/AdsManager.h"
 #include "bridge/GameManager.h"
@@ -183,9 +184,9 @@ void OverUI::ShowGameOver(int reason) {
     // The end's own writes (the finished game, the next level, the wear) land in one save.
     SavePrefs::Transaction end;
     // The result is the one of this moment: a late kill cannot turn it.
-    bWin_ = GameR::gameManager && GameR::gameManager->bWin;
+    bWin_ = GameManagerR::instance && LevelState::won;
     returnLentGuns();
-    if (GameR::gameManager) GameR::gameManager->AddYDCount();
+    if (GameManagerR::instance) GameManagerR::instance->AddYDCount();
     GameR::gameState = GameState::QGAMEOVER;
 
     const bool bWin = bWin_;
@@ -276,7 +277,7 @@ void OverUI::ShowQOver() {
     ++playCount;
     btnEnable = false;
     ClearAllStars();
-    if (GameR::gameManager) GameR::gameManager->ClearEffect();
+    if (GameManagerR::instance) GameManagerR::instance->ClearEffect();
     show(qOver, true);
     if (engine::UiProgressBar* bar = slider.get()) bar->object().setActive(false);
 

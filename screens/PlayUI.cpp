@@ -1,4 +1,5 @@
 #include "screens/PlayUI.h"
+#include "game/LevelState.h"
 
 #include <algorithm>
 #include <string>
@@ -255,7 +256,7 @@ void PlayUI::ShowPlay(bool bShow) {
     GameManager::SetGameState(GameStateZk::GAMEPLAY);
     // The display opens at every level start: the level's end may come again.
     if (OverUI* over = OverUI::overUIScript.get()) over->ClearGameOver();
-    const bool tutorial = GameR::gameManager && GameR::gameManager->ydcount < kTutorialGames;
+    const bool tutorial = GameManagerR::instance && GameManagerR::instance->ydcount < kTutorialGames;
     show(ydPanel, tutorial);
     if (tutorial) invoke("HideYDPanel", kTutorialSeconds);
     show(playUI, true);
@@ -618,16 +619,16 @@ void PlayUI::StartShowTime() {
 
 engine::Routine PlayUI::ShowTime() {
     for (;;) {
-        GameManagerR* gm = GameR::gameManager.get();
-        if (gm && gm->bGameOver) co_return;  // the level ended another way
+        GameManagerR* gm = GameManagerR::instance.get();
+        if (gm && LevelState::over) co_return;  // the level ended another way
         // Out of play (paused, a dialog) the count waits for play to resume.
         if (GameR::gameState == GameState::GAMEPLAY) {
             if (const std::optional<int> left = ModeCounters::TimeLeft(curMode(), engine::Time::time())) {
                 setText(leftTime, std::to_string(*left));
                 if (*left <= 0) {
                     if (gm) {
-                        gm->bGameOver = true;
-                        gm->bWin = false;
+                        LevelState::over = true;
+                        LevelState::won = false;
                     }
                     if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(OverUI::kReasonTimeUp);
                     co_return;

@@ -72,7 +72,7 @@ void runPlayerStep(benchmark::State& state, Rig mode) {
         auto& move = w.createObject("Games").addComponent<MoveR>();
         move.leftJoystick = &stick;
         GamePlayR::move = &move;
-        GameR::gameManager->ydcount = 5;  // the saved loadout: an automatic rifle in hand
+        GameManagerR::instance->ydcount = 5;  // the saved loadout: an automatic rifle in hand
         auto rig = engine::Resources::load<engine::Template>("FPS/FPSPlayer");
         engine::instantiate(*rig, engine::Vec3(0, 1, 0), engine::Quat{1, 0, 0, 0});
         for (int i = 0; i < 110; ++i) w.step(kStep);

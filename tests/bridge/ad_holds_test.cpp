@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BridgeTest.h"
+#include "game/LevelState.h"
 #include "bridge/AdsWL.h"
 #include "bridge/GameZk.h"
 #include "engine/core/World.h"
@@ -85,8 +86,8 @@ protected:
     // The level is won with the level's coins, as its mode manager ends it.
     void winLevel() {
         GameManagerR::rewardCoins = kLevelCoins;
-        GameR::gameManager->bGameOver = true;
-        GameR::gameManager->bWin = true;
+        LevelState::over = true;
+        LevelState::won = true;
         OverUI::overUIScript->ShowGameOver(0);
     }
     bool resultOpen() {

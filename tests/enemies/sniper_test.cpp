@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArenaTest.h"
+#include "game/LevelState.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
@@ -28,6 +29,7 @@
 #include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
+#include "modes/ModeRoles.h"
 #include "game/ModeManagerR.h"
 #include "modes/NumericalModeManagers.h"
 #include "game/PlayerR.h"
@@ -80,7 +82,7 @@ protected:
     // A level started as the level start does, with its first wave spawned.
     void startLevel(int level) {
         GangsterManagerS::curSelectLevel = level;
-        GameR::modeManager->CreateModeRoles();
+        ModeRoles::Create(GameR::modeManager->curMode);
         ASSERT_TRUE(stepUntil([&] { return !gangsters().empty(); }, GangsterManagerS::kWaveDelay + 0.2f));
     }
     std::vector<GangsterS*> gangsters() {
@@ -140,7 +142,7 @@ TEST_F(SniperTest, LevelSizeTimeLimitAndVantagePointFollowTheChosenLevel) {
         GangsterS::crossFireState = CrossFireState::CrossFire;
         PlayerRManager::player->shootCount = 9;
         manager->curWave = 7;
-        GameR::modeManager->CreateModeRoles();
+        ModeRoles::Create(GameR::modeManager->curMode);
         EXPECT_EQ(GangsterManagerS::curSelectLevel, c.level);
         EXPECT_EQ(GangsterManagerS::gCountOneLevel_DefaultMode, c.size);
         EXPECT_FLOAT_EQ(GangsterManagerS::timeLimit, c.seconds);
@@ -348,7 +350,7 @@ TEST_F(SniperTest, DamageHeadShotsAndTheOrderOfADeath) {
     EXPECT_EQ(GameManagerR::rewardCoins, NumericalZombieModeManager::rewardCoins(hits));
     EXPECT_EQ(audio.playCount("moneytake"), 1);
     // The level is won with it (a level of 0), and the death clip still plays on the level-end screen.
-    EXPECT_TRUE(GameR::gameManager->bWin);
+    EXPECT_TRUE(LevelState::won);
     seconds(0.25f);
     EXPECT_EQ(g.getComponent<engine::NavAgent>(), nullptr);
     const engine::Animation* anim = g.getComponent<engine::Animation>();
@@ -376,11 +378,11 @@ TEST_F(SniperTest, OnlyTheLastDeathOfAWaveCallsTheNextWaveAndTheLastOfTheLevelWi
     EXPECT_TRUE(w().findAllWithTag("GangstersDeath").empty());  // the last wave's bodies are cleared
     const auto rest = gangsters();
     EXPECT_EQ(static_cast<int>(rest.size()), 6 - static_cast<int>(wave.size()));
-    EXPECT_FALSE(GameR::gameManager->bGameOver);
+    EXPECT_FALSE(LevelState::over);
     for (GangsterS* g : rest) kill(*g, false);
     EXPECT_EQ(manager->curWave, 2);
-    EXPECT_TRUE(GameR::gameManager->bGameOver);
-    EXPECT_TRUE(GameR::gameManager->bWin);
+    EXPECT_TRUE(LevelState::over);
+    EXPECT_TRUE(LevelState::won);
     EXPECT_TRUE(OverUI::overUIScript->IsGameOver());
 }
 
@@ -392,19 +394,19 @@ TEST_F(SniperTest, AfterALossNoWaveComesAndALateKillWinsNothing) {
     auto wave = gangsters();
     ASSERT_EQ(wave.size(), 2u);
     kill(*wave[0], false);
-    GameR::gameManager->bGameOver = true;  // as the countdown ends it
-    GameR::gameManager->bWin = false;
+    LevelState::over = true;  // as the countdown ends it
+    LevelState::won = false;
     kill(*wave[1], false);
-    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_FALSE(LevelState::won);
     EXPECT_FALSE(OverUI::overUIScript->IsGameOver());
 
     // The same with a wave still requested when the level ends.
-    GameR::gameManager->bGameOver = false;
+    LevelState::over = false;
     startLevel(5);
     wave = gangsters();
     for (GangsterS* g : wave) kill(*g, false);
     ASSERT_EQ(manager->curWave, 2);  // the banner is up, the wave is 3 s away
-    GameR::gameManager->bGameOver = true;
+    LevelState::over = true;
     seconds(GangsterManagerS::kWaveDelay + 1);
     EXPECT_TRUE(gangsters().empty());
 }

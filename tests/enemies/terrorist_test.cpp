@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ArenaTest.h"
+#include "game/LevelState.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -276,7 +277,7 @@ TEST_F(TerroristTest, OutsidePlayRolesWalkAboutOnceTheLevelIsOverAndStandOtherwi
     frames(1);
     EXPECT_EQ(t.roleState, RoleState::Fighting);
     EXPECT_TRUE(t.man->isStopped());
-    GameR::gameManager->bGameOver = true;
+    LevelState::over = true;
     frames(1);
     EXPECT_EQ(t.roleState, RoleState::RandomWalk);
     EXPECT_FALSE(t.man->isStopped());

@@ -121,7 +121,7 @@ TEST_F(ZombieTest, AnEggPullsEveryLivingZombieAndWhenItIsGoneTheyGoBackToTheCrys
     egg({10, 0, -20});
     w().step(0.05f);
     ASSERT_TRUE(Egg::bHasEgg);
-    GameR::gameManager->ClearEffect();
+    GameManagerR::instance->ClearEffect();
     w().step(0.05f);
     EXPECT_FALSE(Egg::bHasEgg);
 }

@@ -15,6 +15,7 @@
 #include "screens/Loading.h"
 #include "screens/Menu.h"
 #include "game/ModeManagerR.h"
+#include "modes/GameManagerR.h"
 #include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "engine/ui/UiWidget.h"
@@ -34,7 +35,7 @@ class GameRootTest : public GameTest {};
 TEST_F(GameRootTest, TheFirstCreationBuildsTheManagersAndTheProfile) {
     createRoot();
     EXPECT_TRUE(GameR::mapManager && GameR::weaponManager && GameR::propManager && GameR::modeManager &&
-                GameR::gameManager);
+                GameManagerR::instance);
     ASSERT_TRUE(PlayerRManager::player);
     EXPECT_EQ(GameR::gameState, GameState::MENU);
     EXPECT_NE(GameZk::packageName, "test");

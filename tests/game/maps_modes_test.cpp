@@ -5,6 +5,7 @@
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
+#include "modes/ModeRoles.h"
 #include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 
@@ -138,7 +139,7 @@ TEST_F(MapsModesTest, TheKnifeModePutsTheSubGunInTheHandBeforeItsActorsStart) {
     ASSERT_EQ(p.getCurSelectedSubGun(), 4);
     p.setCurSelectedGun(1);
     modes().setCurMode(GameMode::KnifeMode);
-    modes().CreateModeRoles();
+    ModeRoles::Create(modes().curMode);
     EXPECT_EQ(p.getCurSelectedGun(), 4);
     EXPECT_EQ(Prefs::getInt("P.curSelectedGun"), 4);
 }

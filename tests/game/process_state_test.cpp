@@ -107,7 +107,7 @@ TEST_F(ProcessStateTest, OneResetPutsEveryStaticOfTheGameBackToItsStartValue) {
         owned("GameR::weaponManager", GameR::weaponManager, [] { return std::make_unique<WeaponManagerR>(); }),
         owned("GameR::propManager", GameR::propManager, [] { return std::make_unique<PropManagerR>(); }),
         owned("GameR::modeManager", GameR::modeManager, [] { return std::make_unique<ModeManagerR>(); }),
-        owned("GameR::gameManager", GameR::gameManager, [] { return std::make_unique<GameManagerR>(); }),
+        owned("GameManagerR::instance", GameManagerR::instance, [] { return std::make_unique<GameManagerR>(); }),
         handle("GameR::gameSoundRes", GameR::gameSoundRes, t.soundRes),
         handle("GamePlayR::gameSoundResPlay", GamePlayR::gameSoundResPlay, t.soundResPlay),
         handle("GamePlayR::gameRes", GamePlayR::gameRes, t.res),

@@ -6,12 +6,14 @@
 #include <tuple>
 
 #include "tests/game/GameTest.h"
+#include "game/LevelState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "enemies/Terrorist.h"
 #include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
+#include "modes/ModeRoles.h"
 #include "modes/GangsterQModeManager.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
@@ -55,7 +57,7 @@ protected:
 TEST_F(CompetitiveModeTest, TwoToKillMeansOneWaveOfTwoAndTheSecondKillWins) {
     GangsterQModeManager::eCount = 2;
     PlayerRManager::player->shoothited = 9;
-    GameR::modeManager->CreateModeRoles();
+    ModeRoles::Create(GameR::modeManager->curMode);
     EXPECT_EQ(GangsterQModeManager::curWave, 1);
     ASSERT_EQ(wave().size(), 2u);
     EXPECT_EQ(PlayerRManager::player->shoothited, 0);
@@ -63,10 +65,10 @@ TEST_F(CompetitiveModeTest, TwoToKillMeansOneWaveOfTwoAndTheSecondKillWins) {
     for (Terrorist* t : wave()) at.insert({t->transform().position().x, t->transform().position().z});
     EXPECT_EQ(at.size(), 2u) << "two gangsters share a point";
     kill(*wave()[0]);
-    EXPECT_FALSE(GameR::gameManager->bGameOver);
+    EXPECT_FALSE(LevelState::over);
     kill(*wave()[1]);
-    EXPECT_TRUE(GameR::gameManager->bGameOver);
-    EXPECT_TRUE(GameR::gameManager->bWin);
+    EXPECT_TRUE(LevelState::over);
+    EXPECT_TRUE(LevelState::won);
     EXPECT_EQ(GangsterQModeManager::killedCount, 2);
     EXPECT_FALSE(manager->isInvoking("CreateQG"));
 }
@@ -77,14 +79,14 @@ TEST_F(CompetitiveModeTest, NextWaveComesThreeSecondsAfterTheLastKillWithWhatIsL
     manager->CreateQGangsters();
     ASSERT_EQ(wave().size(), 5u);
     killWave();
-    EXPECT_FALSE(GameR::gameManager->bGameOver);
+    EXPECT_FALSE(LevelState::over);
     seconds(2.9f);
     EXPECT_EQ(GangsterQModeManager::curWave, 1);
     seconds(0.2f);
     EXPECT_EQ(GangsterQModeManager::curWave, 2);
     EXPECT_EQ(wave().size(), 2u);  // 7 − 5 left, whatever the drawn size
     killWave();
-    EXPECT_TRUE(GameR::gameManager->bWin);
+    EXPECT_TRUE(LevelState::won);
 }
 
 TEST_F(CompetitiveModeTest, AWaveRequestedBeforeTheLevelEndedDoesNotCome) {
@@ -92,12 +94,12 @@ TEST_F(CompetitiveModeTest, AWaveRequestedBeforeTheLevelEndedDoesNotCome) {
     manager->CreateQGangsters();
     killWave();
     ASSERT_TRUE(manager->isInvoking("CreateQG"));
-    GameR::gameManager->bGameOver = true;  // the player died meanwhile
+    LevelState::over = true;  // the player died meanwhile
     seconds(4);
     EXPECT_EQ(GangsterQModeManager::curWave, 1);
     // Nor does a later census win the ended level or ask for another wave.
     manager->CheckQGangsters();
-    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_FALSE(LevelState::won);
     EXPECT_FALSE(manager->isInvoking("CreateQG"));
 }
 
@@ -175,7 +177,7 @@ TEST_F(CompetitiveModeTest, KnifeModePutsTheSubGunInHandAndArmsGangstersWithKnif
     PlayerRManager::player->curSelectedSubGun = 2;
     PlayerRManager::player->curSelectedGun = 1;
     GangsterQModeManager::ai = 50;
-    GameR::modeManager->CreateModeRoles();
+    ModeRoles::Create(GameR::modeManager->curMode);
     EXPECT_EQ(PlayerRManager::player->curSelectedGun, 2);
     ASSERT_FALSE(wave().empty());
     for (Terrorist* t : wave()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/LevelState.h"
 #include "engine/core/World.h"
 #include "enemies/Terrorist.h"
 #include "enemies/ZombieQ.h"
@@ -12,6 +13,7 @@
 #include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
+#include "modes/ModeRoles.h"
 #include "game/ModeManagerR.h"
 #include "tests/enemies/ArenaTest.h"
 
@@ -61,7 +63,7 @@ TEST_F(EliteModeTest, AWaveMixesZombiesAndGangstersByTheDrawAndArmsTheGangstersB
     // Wave of 3; per enemy: its point, the kind draw (above 2 a zombie), then
     // the zombie's template, or the gangster's set and template.
     engine::Random::scriptInts({3, 0, 3, 2, 0, 9, 0, 0, 2, 1, 0});
-    GameR::modeManager->CreateModeRoles();
+    ModeRoles::Create(GameR::modeManager->curMode);
     EXPECT_EQ(EliteQModeManager::gzCount, 10000000);
     EXPECT_EQ(manager->curWave, 1);
     const std::vector<Enemy> wave = living();
@@ -84,7 +86,7 @@ TEST_F(EliteModeTest, AWaveMixesZombiesAndGangstersByTheDrawAndArmsTheGangstersB
 }
 
 TEST_F(EliteModeTest, WavesGrowFromTwoToFourUpToTwoToSixAndKillsOfBothKindsCount) {
-    GameR::modeManager->CreateModeRoles();
+    ModeRoles::Create(GameR::modeManager->curMode);
     const int most[] = {4, 5, 6, 6, 6};
     int kills = 0;
     for (int wave = 1; wave <= 5; ++wave) {
@@ -98,14 +100,14 @@ TEST_F(EliteModeTest, WavesGrowFromTwoToFourUpToTwoToSixAndKillsOfBothKindsCount
         EXPECT_EQ(EliteQModeManager::killedCount, kills);
         EXPECT_EQ(EliteQModeManager::headshots, kills);
     }
-    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_FALSE(LevelState::won);
 }
 
 TEST_F(EliteModeTest, NoWaveComesAfterThePlayerDied) {
-    GameR::modeManager->CreateModeRoles();
+    ModeRoles::Create(GameR::modeManager->curMode);
     for (const Enemy& e : living()) kill(e);
     ASSERT_TRUE(manager->isInvoking("CreateQGZ"));
-    GameR::gameManager->bGameOver = true;
+    LevelState::over = true;
     for (int i = 0; i < 31; ++i) w().step(0.1f);
     EXPECT_EQ(manager->curWave, 1);
     EXPECT_TRUE(living().empty());

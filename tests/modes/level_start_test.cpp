@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/GameTest.h"
+#include "game/LevelState.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
@@ -32,7 +33,7 @@ protected:
         GameTest::TearDown();
         engine::Device::reset();
     }
-    GameManagerR& gm() { return *GameR::gameManager; }
+    GameManagerR& gm() { return *GameManagerR::instance; }
     PlayerR& player() { return *PlayerRManager::player; }
 };
 
@@ -62,7 +63,7 @@ TEST_F(LevelStartTest, HealthSpreadAndGunFollowTheModeAndTheSelectedEquipment) {
         GameR::propManager->getCurSelectedGloves()->count = c.gloveCount;
         player().curSelectedGun = c.gunInHand;
         player().blood = 3;
-        gm().bGameOver = true;
+        LevelState::over = true;
         GameManagerR::rewardCoins = 40;
         GameR::gameState = GameState::PAUSE;
 
@@ -70,7 +71,7 @@ TEST_F(LevelStartTest, HealthSpreadAndGunFollowTheModeAndTheSelectedEquipment) {
         EXPECT_FLOAT_EQ(player().blood, c.health);
         EXPECT_FLOAT_EQ(ArmR::lSize, c.spread);
         EXPECT_EQ(player().curSelectedGun, c.gunAfter);
-        EXPECT_FALSE(gm().bGameOver);
+        EXPECT_FALSE(LevelState::over);
         EXPECT_EQ(GameManagerR::rewardCoins, 0);
         EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY) << "the display opens the level";
     }

@@ -126,7 +126,7 @@ TEST_F(NumericalTest, GangstersHitSoftlyAndRarelyInTheFirstGames) {
     };
     const Case cases[] = {{1, 1, 1, 0.1f}, {2, 2, 9, 0.1f}, {4, 2, 9, 0.1f}, {5, 2, 9, 0.45f}};
     for (const Case& c : cases) {
-        GameR::gameManager->ydcount = c.ydcount;
+        GameManagerR::instance->ydcount = c.ydcount;
         for (int i = 0; i < 20; ++i) {
             const float atk = NumericalCompetitiveModeManager::getAtk();
             EXPECT_GE(atk, c.atkMin);
@@ -134,7 +134,7 @@ TEST_F(NumericalTest, GangstersHitSoftlyAndRarelyInTheFirstGames) {
         }
         EXPECT_FLOAT_EQ(NumericalCompetitiveModeManager::getHitRate(50), c.hitRate) << c.ydcount;
     }
-    GameR::gameManager->ydcount = 2;
+    GameManagerR::instance->ydcount = 2;
     EXPECT_FLOAT_EQ(NumericalBreakBombModeManager::getHitRate(50), 0.45f);
     EXPECT_EQ(NumericalBreakBombModeManager::getAtk(), 1);
 }
@@ -142,7 +142,7 @@ TEST_F(NumericalTest, GangstersHitSoftlyAndRarelyInTheFirstGames) {
 TEST_F(NumericalTest, FactoryEquipsByModeWithTheModesDifficulty) {
     engine::Object& o = w().createObject("G");
     Terrorist& t = o.addComponent<Terrorist>();
-    GameR::gameManager->ydcount = 9;
+    GameManagerR::instance->ydcount = 9;
     GangsterQModeManager::ai = 20;
     BreakBombModeManager::ai = 50;
     struct Case {

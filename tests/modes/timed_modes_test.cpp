@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/core/World.h"
+#include "game/LevelState.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/ui/UiProgressBar.h"
@@ -20,6 +21,7 @@
 #include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
+#include "modes/ModeRoles.h"
 #include "modes/HostageRescueModeManager.h"
 #include "game/ModeManagerR.h"
 #include "screens/QDT.h"
@@ -60,8 +62,8 @@ protected:
         const engine::UiLabel* l = ui ? ui->task.get() : nullptr;
         return l ? l->text : "";
     }
-    bool won() const { return GameR::gameManager->bGameOver && GameR::gameManager->bWin; }
-    bool over() const { return GameR::gameManager->bGameOver; }
+    bool won() const { return LevelState::over && LevelState::won; }
+    bool over() const { return LevelState::over; }
 };
 
 // ---- Hostage rescue ----------------------------------------------------------
@@ -79,7 +81,7 @@ protected:
     }
     void start(int level) {
         HostageRescueModeManager::curSelectLevel = level;
-        GameR::modeManager->CreateModeRoles();
+        ModeRoles::Create(GameR::modeManager->curMode);
     }
     std::vector<Hostage*> hostages() const {
         std::vector<Hostage*> out;
@@ -167,8 +169,8 @@ TEST_F(HostageModeTest, TheWatchFollowsThePlayerOfTheRigInUse) {
 
 TEST_F(HostageModeTest, TheWinNeedsEveryGangsterDeadAndEveryHostageRescuedWhicheverComesLast) {
     for (const bool killsFirst : {true, false}) {
-        GameR::gameManager->bGameOver = false;
-        GameR::gameManager->bWin = false;
+        LevelState::over = false;
+        LevelState::won = false;
         start(2);  // two gangsters, two hostages
         ASSERT_EQ(hostages().size(), 2u);
         standUp(*hostages()[0]);
@@ -199,7 +201,7 @@ TEST_F(HostageModeTest, NothingEndsALevelThatIsAlreadyOver) {
     ASSERT_FALSE(won());
     for (Terrorist* t : roles(m->gangstersList)) kill(*t);
     ASSERT_TRUE(stepUntil([&] { return h.bRescued; }, 5));
-    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_FALSE(LevelState::won);
     EXPECT_FALSE(m->isInvoking("CreateQG"));
     // The rescued hostage still follows the player after the end.
     a.player->transform().setPosition({0, 0, -20});
@@ -222,7 +224,7 @@ protected:
     }
     void start(int level) {
         BreakBombModeManager::curSelectLevel = level;
-        GameR::modeManager->CreateModeRoles();
+        ModeRoles::Create(GameR::modeManager->curMode);
     }
     std::vector<BreakBomb*> bombs() const {
         std::vector<BreakBomb*> out;
@@ -287,8 +289,8 @@ TEST_F(BombModeTest, KillingEveryGangsterInTimeWinsAndTheBombsStay) {
 
 TEST_F(BombModeTest, ALostLevelBlowsUpEveryStandingBombAndALateKillWinsNothing) {
     for (const bool byTime : {true, false}) {
-        GameR::gameManager->bGameOver = false;
-        GameR::gameManager->bWin = false;
+        LevelState::over = false;
+        LevelState::won = false;
         start(3);  // four gangsters, three bombs
         bombs()[0]->object().sendMessage("Breaked");
         w().step(kFrame);
@@ -299,7 +301,7 @@ TEST_F(BombModeTest, ALostLevelBlowsUpEveryStandingBombAndALateKillWinsNothing) 
             BreakBombModeManager::timeLimit = 1;
             ASSERT_TRUE(stepUntil([&] { return over(); }, 3));
         } else {
-            GameR::gameManager->bGameOver = true;  // the player died
+            LevelState::over = true;  // the player died
         }
         w().step(kFrame);
         w().step(kFrame);
@@ -310,7 +312,7 @@ TEST_F(BombModeTest, ALostLevelBlowsUpEveryStandingBombAndALateKillWinsNothing) 
         for (Terrorist* t : roles(m->gangstersList)) kill(*t);
         BreakBombModeManager::killedCount = BreakBombModeManager::gangstersCount;
         m->CheckQGangsters();
-        EXPECT_FALSE(GameR::gameManager->bWin) << byTime;
+        EXPECT_FALSE(LevelState::won) << byTime;
         EXPECT_FALSE(m->isInvoking("CreateQG"));
         for (Object* o : w().findAllWithTag("EF")) w().destroyImmediate(*o);
         w().step(kFrame);

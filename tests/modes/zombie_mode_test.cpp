@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/LevelState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -15,6 +16,7 @@
 #include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
+#include "modes/ModeRoles.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
 #include "player/PlayerRManager.h"
@@ -58,7 +60,7 @@ protected:
 
 TEST_F(ZombieModeTest, LevelOneIsOneOfEachKindInThreeWavesWithTheWarningBeforeTheBoss) {
     ZombieQModeManager::curSelectLevel = 1;
-    GameR::modeManager->CreateModeRoles();
+    ModeRoles::Create(GameR::modeManager->curMode);
     struct Wave {
         int zmb, zType;
         float reach;
@@ -76,13 +78,13 @@ TEST_F(ZombieModeTest, LevelOneIsOneOfEachKindInThreeWavesWithTheWarningBeforeTh
         EXPECT_EQ(wave[0]->zmb, waves[i].zmb);
         EXPECT_EQ(wave[0]->zType, waves[i].zType);
         EXPECT_FLOAT_EQ(wave[0]->REACHTARGETDISTANCE, waves[i].reach);
-        EXPECT_FALSE(GameR::gameManager->bGameOver);
+        EXPECT_FALSE(LevelState::over);
         if (i < 2) wave = nextWave();
     }
     wave[0]->SetZmb(ZMB::Boss);
     while (wave[0]->roleState != RoleState::Die) wave[0]->ApplyDamage(true);
-    EXPECT_TRUE(GameR::gameManager->bGameOver);
-    EXPECT_TRUE(GameR::gameManager->bWin);
+    EXPECT_TRUE(LevelState::over);
+    EXPECT_TRUE(LevelState::won);
     EXPECT_EQ(ZombieQModeManager::killedCount, 3);
     EXPECT_EQ(ZombieQModeManager::headshots, 3);
     EXPECT_FALSE(manager->isInvoking("CreateQZ"));
@@ -91,7 +93,7 @@ TEST_F(ZombieModeTest, LevelOneIsOneOfEachKindInThreeWavesWithTheWarningBeforeTh
 TEST_F(ZombieModeTest, KillsOfAPhaseCountTowardTheNextAndMediumBossesComeOnlyAfterTwelveZombies) {
     ZombieQModeManager::curSelectLevel = 10;
     engine::Random::scriptInts({5});
-    GameR::modeManager->CreateModeRoles();
+    ModeRoles::Create(GameR::modeManager->curMode);
     EXPECT_EQ(ZombieQModeManager::zombiesCount, 12);
     EXPECT_EQ(ZombieQModeManager::mediumBossCount, 12);
     EXPECT_EQ(ZombieQModeManager::bossCount, 2);
@@ -151,11 +153,11 @@ TEST_F(ZombieModeTest, LevelStartAddsTheBonusToHealthAndSaysHowManyToKill) {
     PlayerRManager::player->level = 5;
     ZombieQModeManager::curSelectLevel = 3;
     GameR::modeManager->curMode = GameMode::CompetitiveMode;
-    GameR::gameManager->StartGame();
+    GameManagerR::instance->StartGame();
     const float elsewhere = PlayerRManager::player->blood;
     GameR::modeManager->curMode = GameMode::ZombieMode;
     engine::LogCapture log;
-    GameR::gameManager->StartGame();
+    GameManagerR::instance->StartGame();
     EXPECT_FLOAT_EQ(PlayerRManager::player->blood, elsewhere + 126);
     EXPECT_TRUE(log.contains("Protect SJ,Need Kill 7 Zombie."));
     EXPECT_EQ(ZombieQModeManager::curWave, 1);
@@ -163,22 +165,21 @@ TEST_F(ZombieModeTest, LevelStartAddsTheBonusToHealthAndSaysHowManyToKill) {
 
 TEST_F(ZombieModeTest, TheCrystalBelowZeroLosesARunningLevelOnceAndNothingElse) {
     ZombieQModeManager::curSelectLevel = 1;
-    GameR::modeManager->CreateModeRoles();
+    ModeRoles::Create(GameR::modeManager->curMode);
     w().step(0.02f);
     ASSERT_EQ(w().findAllWithTag("EF").empty(), false);
     TargetCamera* watcher = w().find("Crystal(Clone)")->getComponent<TargetCamera>();
     ASSERT_NE(watcher, nullptr);
-    GameManagerR& gm = *GameR::gameManager;
     PlayerR& player = *PlayerRManager::player;
 
     ZombieQModeManager::crystalBlood = 0;
     w().step(0.02f);
-    EXPECT_FALSE(gm.bGameOver) << "a crystal at exactly 0 still stands";
+    EXPECT_FALSE(LevelState::over) << "a crystal at exactly 0 still stands";
     EXPECT_FLOAT_EQ(TargetCamera::sliderValue, 0);
 
     // The player died first: the crystal falling afterwards ends nothing.
-    gm.bGameOver = true;
-    gm.bWin = false;
+    LevelState::over = true;
+    LevelState::won = false;
     player.blood = 0;
     ZombieQModeManager::crystalBlood = -3;
     w().step(0.02f);
@@ -186,41 +187,41 @@ TEST_F(ZombieModeTest, TheCrystalBelowZeroLosesARunningLevelOnceAndNothingElse) 
 
     // Another mode's level never sees the last zombie level's crystal.
     GameR::modeManager->curMode = GameMode::CompetitiveMode;
-    gm.bGameOver = false;
+    LevelState::over = false;
     w().step(0.02f);
     EXPECT_TRUE(watcher->bLive);
-    EXPECT_FALSE(gm.bGameOver);
+    EXPECT_FALSE(LevelState::over);
 
     // A restarted zombie level gets a whole crystal.
     GameR::modeManager->curMode = GameMode::ZombieMode;
     player.blood = 100;
     manager->CreateQZombies();
     w().step(0.02f);
-    EXPECT_FALSE(gm.bGameOver);
+    EXPECT_FALSE(LevelState::over);
     EXPECT_FLOAT_EQ(TargetCamera::sliderValue, 1);
 
     ZombieQModeManager::crystalBlood = -0.5f;
     w().step(0.02f);
-    EXPECT_TRUE(gm.bGameOver);
-    EXPECT_FALSE(gm.bWin);
+    EXPECT_TRUE(LevelState::over);
+    EXPECT_FALSE(LevelState::won);
     EXPECT_FLOAT_EQ(player.blood, 0);
     EXPECT_FALSE(watcher->bLive);
 }
 
 TEST_F(ZombieModeTest, AfterTheLevelEndsNoWaveComesAndNoWinIsCounted) {
     ZombieQModeManager::curSelectLevel = 1;
-    GameR::modeManager->CreateModeRoles();
+    ModeRoles::Create(GameR::modeManager->curMode);
     std::vector<ZombieQ*> wave = living();
     ASSERT_EQ(wave.size(), 1u);
     while (wave[0]->roleState != RoleState::Die) wave[0]->ApplyDamage(false);
     ASSERT_TRUE(manager->isInvoking("CreateQZ"));
-    GameR::gameManager->bGameOver = true;  // the player died meanwhile
+    LevelState::over = true;  // the player died meanwhile
     for (int i = 0; i < 31; ++i) w().step(0.1f);
     EXPECT_EQ(ZombieQModeManager::curWave, 1);
     EXPECT_TRUE(living().empty());
     ZombieQModeManager::killedCount = 3;
     manager->CheckQZombies();
-    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_FALSE(LevelState::won);
 }
 
 }  // namespace

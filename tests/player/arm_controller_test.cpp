@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTest.h"
+#include "game/LevelState.h"
 #include "Recorder.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
@@ -260,8 +261,7 @@ TEST_F(ArmControllerTest, GrenadeThrowsFromTheSelectedGrenadesCountAndCoolsDown)
 }
 
 TEST_F(ArmControllerTest, DeathAtZeroHealthEndsTheLevelOnce) {
-    GameManagerR& gm = *GameR::gameManager;
-    gm.bGameOver = false;
+    LevelState::over = false;
     player().blood = 30;
     GameR::gameState = GameState::PAUSE;
     pm->ApplyDamage(30);
@@ -269,15 +269,15 @@ TEST_F(ArmControllerTest, DeathAtZeroHealthEndsTheLevelOnce) {
     GameR::gameState = GameState::GAMEPLAY;
     pm->ApplyDamage(10);
     EXPECT_FLOAT_EQ(player().blood, 20);
-    EXPECT_FALSE(gm.bGameOver);
+    EXPECT_FALSE(LevelState::over);
     pm->ApplyDamage(20);
     EXPECT_FLOAT_EQ(player().blood, 0);
-    EXPECT_TRUE(gm.bGameOver);
-    EXPECT_FALSE(gm.bWin);
-    gm.bWin = true;  // a later hit must not end the level again
+    EXPECT_TRUE(LevelState::over);
+    EXPECT_FALSE(LevelState::won);
+    LevelState::won = true;  // a later hit must not end the level again
     pm->ApplyDamage(50);
     EXPECT_FLOAT_EQ(player().blood, 0);
-    EXPECT_TRUE(gm.bWin);
+    EXPECT_TRUE(LevelState::won);
 }
 
 TEST_F(ArmControllerTest, CrouchOnceJumpNotWhileCrouchedAndStandBackOnTheCapsule) {

@@ -94,7 +94,7 @@ TEST_F(ArmRigWalkTest, TheSpawnPointTakesTheWholeRigThatLandsAndWalksFromThere) 
     engine::Object& spawn = w().createObject("PlayerPos" + std::to_string(GameManagerR::PlayerPosIndex()), &map);
     spawn.transform().setPosition({6, 1.5f, -4});
     spawn.transform().setEulerAngles({0, 90, 0});
-    GameR::gameManager->SetPlayerPosition();
+    GameManagerR::instance->SetPlayerPosition();
     pm->InitPlayer({0, 90, 0});
     ASSERT_TRUE(pm->controller);
     expectCapsuleOnRoot();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTest.h"
+#include "game/LevelState.h"
 #include "engine/ui/Canvas.h"
 #include "modes/GameManagerR.h"
 #include "game/GameR.h"
@@ -76,7 +77,7 @@ TEST_F(CrosshairTest, CanvasIsOffWhilePausedOrOnceTheLevelIsOver) {
     };
     for (const Case c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}}) {
         engine::Time::setTimeScale(c.timeScale);
-        GameR::gameManager->bGameOver = c.over;
+        LevelState::over = c.over;
         frames(1);
         EXPECT_EQ(canvas->enabled(), c.on) << c.timeScale << " " << c.over;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FpsRig.h"
+#include "game/LevelState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "modes/GameManagerR.h"
@@ -38,13 +39,13 @@ TEST_F(BodyTest, TheHitThatReachesZeroLosesTheLevelOnce) {
     blood() = 5;
     player->ApplyDamage(8);
     EXPECT_FLOAT_EQ(blood(), 0);
-    EXPECT_TRUE(GameR::gameManager->bGameOver);
-    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_TRUE(LevelState::over);
+    EXPECT_FALSE(LevelState::won);
     EXPECT_EQ(plays("die1"), 1);
     EXPECT_TRUE(walker->cancelSprint);
-    GameR::gameManager->bGameOver = false;
+    LevelState::over = false;
     player->ApplyDamage(8);  // after death: ignored
-    EXPECT_FALSE(GameR::gameManager->bGameOver);
+    EXPECT_FALSE(LevelState::over);
     EXPECT_EQ(plays("die1"), 1);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FpsRig.h"
+#include "game/LevelState.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -202,7 +203,7 @@ TEST_F(WaterTest, DeathVolumesKillThroughFullArmour) {
     for (const char* kind : {"crush", "instant"}) {
         SCOPED_TRACE(kind);
         GameR::gameState = GameState::GAMEPLAY;
-        GameR::gameManager->bGameOver = false;
+        LevelState::over = false;
         PlayerRManager::player->deflevel(60000);  // the strongest defence there is
         blood() = 200;
         engine::Object& o = w().createObjectUnawake("Volume");
@@ -214,8 +215,8 @@ TEST_F(WaterTest, DeathVolumesKillThroughFullArmour) {
         engine::Physics::syncTransforms();
         steps(2);
         EXPECT_FLOAT_EQ(blood(), 0);
-        EXPECT_TRUE(GameR::gameManager->bGameOver);
-        EXPECT_FALSE(GameR::gameManager->bWin);
+        EXPECT_TRUE(LevelState::over);
+        EXPECT_FALSE(LevelState::won);
         w().destroy(o);
         steps();
     }
@@ -228,7 +229,7 @@ TEST_F(WaterTest, TheCrushVolumeActsOnceTheInstantOneRemovesObjects) {
     crush.transform().setPosition({0, 0, 60});
     engine::Physics::syncTransforms();
     steps(2);
-    GameR::gameManager->bGameOver = false;
+    LevelState::over = false;
     blood() = 100;
     crush.transform().setPosition(playerPos());
     engine::Physics::syncTransforms();

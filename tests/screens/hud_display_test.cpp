@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HudTest.h"
+#include "game/LevelState.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneData.h"
@@ -258,7 +259,7 @@ TEST_F(DisplayTest, TheTutorialShowsForEightSecondsOnlyInTheFirstTwoGames) {
     engine::Object* tutorial = layout->findChild("HUD/PlayUI/YDPanel");
     for (int finished : {0, 1, 2}) {
         SCOPED_TRACE(finished);
-        GameR::gameManager->ydcount = finished;
+        GameManagerR::instance->ydcount = finished;
         ui->ShowPlay(true);
         EXPECT_EQ(tutorial->activeSelf(), finished < 2);
         seconds(8.1f);
@@ -297,7 +298,7 @@ TEST_F(DisplayTest, TheCountdownWaitsOutAPauseOrADialogAndEndsTheLevelAsTimeUp) 
     EXPECT_EQ(text("HUD/PlayUI/lefttop/Time/Label"), "0");
     EXPECT_TRUE(over->IsGameOver());
     EXPECT_EQ(GameR::gameState, GameState::QGAMEOVER);
-    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_FALSE(LevelState::won);
     EXPECT_EQ(text("HUD/Over/Result"), "TIME UP");
 }
 

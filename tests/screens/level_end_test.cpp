@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HudTest.h"
+#include "game/LevelState.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
@@ -53,8 +54,8 @@ protected:
     }
     void endLevel(int mode, bool win, int reason = 0) {
         modes().curMode = mode;
-        GameR::gameManager->bGameOver = true;
-        GameR::gameManager->bWin = win;
+        LevelState::over = true;
+        LevelState::won = win;
         over->ShowGameOver(reason);
     }
     int starsShown() {
@@ -178,12 +179,12 @@ TEST_F(LevelEndTest, ALevelEndsOnceAndTheNextLevelStartCountsAgain) {
     props.getCurSelectedGloves()->setCount(1, false);
     GameManagerR::rewardCoins = kReward;
     const int coins = profile().getCoins();
-    const int finished = GameR::gameManager->ydcount;
+    const int finished = GameManagerR::instance->ydcount;
 
     endLevel(GameMode::CompetitiveMode, false);
     seconds(1);
     // The crystal falls or a late kill arrives after the player died.
-    GameR::gameManager->bWin = true;
+    LevelState::won = true;
     over->ShowGameOver(0);
     seconds(kToResult + 1);
     over->ShowGameOver(1);
@@ -192,14 +193,14 @@ TEST_F(LevelEndTest, ALevelEndsOnceAndTheNextLevelStartCountsAgain) {
     EXPECT_EQ(profile().getCoins(), coins + kReward);
     EXPECT_EQ(profile().CLost, 1);
     EXPECT_EQ(profile().CWin, 0);
-    EXPECT_EQ(GameR::gameManager->ydcount, finished + 1);
+    EXPECT_EQ(GameManagerR::instance->ydcount, finished + 1);
     EXPECT_EQ(OverUI::playCount, 1);
     // Every finished level uses up one owned armour and one pair of gloves.
     EXPECT_EQ(props.getCurSelectedArmor()->count, 2);
     EXPECT_EQ(props.getCurSelectedGloves()->count, 0);
 
     // The next level starts: its end counts.
-    GameR::gameManager->StartGame();
+    GameManagerR::instance->StartGame();
     EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
     GameManagerR::rewardCoins = kReward;  // its kills
     endLevel(GameMode::CompetitiveMode, true);
@@ -275,7 +276,7 @@ TEST_F(LevelEndTest, TheRateDialogComesOnTheThirdAndSixthWonGameAtMostThreeTimes
         SCOPED_TRACE(std::to_string(c.gamesBefore) + " games, rated " + std::to_string(c.rateCount));
         profile().PlayCount(c.gamesBefore);
         profile().rateCount = c.rateCount;
-        GameR::gameManager->StartGame();  // a new level
+        GameManagerR::instance->StartGame();  // a new level
         endLevel(GameMode::CompetitiveMode, c.win);
         seconds(kToResult);
         EXPECT_EQ(profile().rateCount, c.rateCount + (c.asks ? 1 : 0));

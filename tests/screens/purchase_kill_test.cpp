@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/LevelState.h"
 #include "app/ScriptedPlayer.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
@@ -127,16 +128,15 @@ constexpr int kLevelOver = -2;  // stop after the frame that ends the level, bef
 // state from just before the level's end.
 void playToResult(engine::World& world, int stopAtSave) {
     ScriptedPlayer bot(world, ScriptedPlayer::Path::Arm);
-    GameManagerR& gm = *GameR::gameManager;
-    for (int i = 0; i < kPlayFrames && !gm.bGameOver; ++i) {
+    for (int i = 0; i < kPlayFrames && !LevelState::over; ++i) {
         if (!engine::Prefs::save()) _exit(13);
         std::optional<engine::Prefs::Transaction> held;
         if (stopAtSave == kBefore) held.emplace();
         bot.think();
         world.step(kFrame);
-        if (gm.bGameOver && held) _exit(0);
+        if (LevelState::over && held) _exit(0);
     }
-    if (!gm.bGameOver) _exit(16);
+    if (!LevelState::over) _exit(16);
     bot.letGo();
     if (stopAtSave == kLevelOver) _exit(0);
     OverUI* over = OverUI::overUIScript.get();
@@ -182,7 +182,7 @@ Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
         int saves = 0;
         engine::Prefs::setSavedHook([&] {
             // A level counts the saves of its end only.
-            if (!p.buy && !GameR::gameManager->bGameOver) return;
+            if (!p.buy && !LevelState::over) return;
             if (++saves == stopAtSave) ::raise(SIGKILL);
         });
         if (p.buy) click(p.buy);
