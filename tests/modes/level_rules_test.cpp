@@ -1,0 +1,157 @@
+// The level's rules as the actors and the display reach them: the one end of
+// a level and a death's report, on a competitive level of map 1 started from
+// the menu as a player starts it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/data/SceneManager.h"
+#include "enemies/Terrorist.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/GameState.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
+#include "game/MapManagerR.h"
+#include "game/ModeManagerR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GangsterQModeManager.h"
+#include "tests/game/GameTest.h"
+
+namespace {
+
+// What the rules told the display, in order.
+class RecordingDisplay final : public LevelDisplay {
+public:
+    void ShowResult(LevelEnd reason) override { results.push_back(reason); }
+    void RefreshPlayData() override { ++refreshes; }
+    std::vector<LevelEnd> results;
+    int refreshes = 0;
+};
+
+class LevelRulesTest : public gametest::GameTest {
+protected:
+    static constexpr float kFrame = 1.0f / 30;
+
+    void run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kFrame) w().step(kFrame);
+    }
+    // A competitive level of map 1 with `toKill` gangsters, running, its
+    // display recorded.
+    void startLevel(int toKill) {
+        ASSERT_TRUE(engine::SceneManager::loadSceneNow("UI2"));
+        run(0.5f);
+        GameR::modeManager->setCurMode(GameMode::CompetitiveMode);
+        GameR::mapManager->SetCurMapIndex(1);
+        GangsterQModeManager::eCount = toKill;
+        ASSERT_TRUE(engine::SceneManager::loadSceneNow("map1"));
+        run(0.5f);
+        ASSERT_TRUE(GameManagerR::instance);
+        ASSERT_EQ(&LevelRules::current(), GameManagerR::instance.get());
+        ASSERT_TRUE(GangsterQModeManager::gangsterQModeManager);
+        ASSERT_FALSE(LevelState::over);
+        display = {};
+        LevelDisplay::set(&display);
+    }
+    void TearDown() override {
+        LevelDisplay::set(nullptr);
+        GameTest::TearDown();
+    }
+    std::vector<Terrorist*> wave() const {
+        std::vector<Terrorist*> out;
+        for (const auto& o : GangsterQModeManager::gangsterQModeManager->gangstersList)
+            if (Terrorist* t = o ? o->getComponent<Terrorist>() : nullptr; t && t->roleState != RoleState::Die)
+                out.push_back(t);
+        return out;
+    }
+    // A gangster dies as its role base reports it: down first, then the report.
+    static void dies(Terrorist& t, bool headShot, int coins) {
+        t.ChangeRoleState(RoleState::Die);
+        LevelRules::current().EnemyDied({.victim = t.object(), .headShot = headShot, .coins = coins});
+    }
+
+    RecordingDisplay display;
+};
+
+TEST_F(LevelRulesTest, TheFirstEndIsTheLevelsAndASecondChangesNothing) {
+    struct Case {
+        LevelEnd first, second;
+        bool won;
+    };
+    const Case cases[] = {
+        {LevelEnd::Won, LevelEnd::PlayerDied, true},
+        {LevelEnd::TimeUp, LevelEnd::Won, false},
+        {LevelEnd::PlayerDied, LevelEnd::PlayerDied, false},
+        {LevelEnd::CrystalLost, LevelEnd::TimeUp, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.first));
+        restart();
+        startLevel(4);
+        ASSERT_EQ(GameR::gameState, GameState::GAMEPLAY);
+        const int games = GameManagerR::instance->ydcount;
+        LevelRules::current().EndLevel(c.first);
+        LevelRules::current().EndLevel(c.second);
+        EXPECT_TRUE(LevelState::over);
+        EXPECT_EQ(LevelState::won, c.won);
+        EXPECT_EQ(LevelState::reason, c.first);
+        EXPECT_EQ(display.results, std::vector<LevelEnd>{c.first}) << "one result panel, for the first end";
+        EXPECT_EQ(GameManagerR::instance->ydcount, games + 1) << "one finished game";
+        EXPECT_NE(GameR::gameState, GameState::GAMEPLAY);
+        EXPECT_FALSE(LevelState::InputLive());
+        // Kills after the end are counted, and neither win nor send a wave.
+        for (Terrorist* t : wave()) dies(*t, false, 0);
+        EXPECT_EQ(LevelState::reason, c.first);
+        EXPECT_EQ(display.results.size(), 1u);
+        EXPECT_FALSE(GangsterQModeManager::gangsterQModeManager->isInvoking("CreateQG"));
+    }
+}
+
+TEST_F(LevelRulesTest, EachDeathCountsIntoTheTallyAndTheLastOneWinsTheLevel) {
+    startLevel(2);
+    const std::vector<Terrorist*> first = wave();
+    ASSERT_EQ(first.size(), 2u) << "two to kill: one wave of two";
+    EXPECT_EQ(LevelState::tally.wave, 1);
+
+    dies(*first[0], true, 30);
+    EXPECT_EQ(LevelState::tally.kills, 1);
+    EXPECT_EQ(LevelState::tally.headShots, 1);
+    EXPECT_EQ(LevelState::tally.rewardCoins, 30);
+    EXPECT_EQ(GangsterQModeManager::killedCount, 1) << "the mode's count is the tally's";
+    EXPECT_EQ(GameManagerR::rewardCoins, 30);
+    EXPECT_GE(display.refreshes, 1) << "the census refreshes the display";
+    EXPECT_FALSE(LevelState::over);
+
+    dies(*first[1], false, 12);
+    EXPECT_EQ(LevelState::tally.kills, 2);
+    EXPECT_EQ(LevelState::tally.headShots, 1);
+    EXPECT_EQ(LevelState::tally.rewardCoins, 42);
+    EXPECT_TRUE(LevelState::over);
+    EXPECT_TRUE(LevelState::won);
+    EXPECT_EQ(display.results, std::vector<LevelEnd>{LevelEnd::Won});
+}
+
+TEST_F(LevelRulesTest, AClearedWaveShortOfTheTargetSendsTheNextOneAndTheNextLevelStartsFromNothing) {
+    startLevel(40);
+    for (Terrorist* t : wave()) dies(*t, false, 1);
+    const int killed = LevelState::tally.kills;
+    EXPECT_GE(killed, 2);
+    EXPECT_FALSE(LevelState::over);
+    EXPECT_TRUE(GangsterQModeManager::gangsterQModeManager->isInvoking("CreateQG"));
+    run(3.2f);
+    EXPECT_EQ(LevelState::tally.wave, 2);
+    EXPECT_FALSE(wave().empty());
+    EXPECT_EQ(LevelState::tally.kills, killed) << "a new wave keeps the level's count";
+
+    // The level's start clears the last level's end and counts.
+    LevelRules::current().EndLevel(LevelEnd::PlayerDied);
+    GameManagerR::instance->StartGame();
+    EXPECT_FALSE(LevelState::over);
+    EXPECT_EQ(LevelState::reason, LevelEnd::None);
+    EXPECT_EQ(LevelState::tally.kills, 0);
+    EXPECT_EQ(LevelState::tally.rewardCoins, 0);
+    EXPECT_EQ(LevelState::tally.wave, 1);
+}
+
+}  // namespace
