@@ -19,7 +19,6 @@
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
 
-
 int GameR::gameState = GameState::MENU;
 std::shared_ptr<engine::SceneLoadOperation> GameR::async;
 bool GameR::bSound = true;

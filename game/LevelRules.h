@@ -19,7 +19,7 @@ struct EnemyDeath {
     engine::Handle<engine::Object> victim;  // still found until the end of the frame
     bool headShot = false;                   // the killing shot hit the head
     bool zombie = false;                     // a zombie (the zombie and elite modes count them apart)
-    int coins = 0;                           // the kill's reward, from the victim's hits; the rules pay it into the tally
+    int coins = 0;  // the kill's reward, from the victim's hits; the rules pay it into the tally
 };
 
 class LevelRules {

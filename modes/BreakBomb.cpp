@@ -2,10 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
+#include "game/GameSoundResPlayR.h"
+#include "game/LevelState.h"
 #include "modes/BreakBombModeManager.h"
 #include "modes/GamePlayR.h"
-#include "game/LevelState.h"
-#include "game/GameSoundResPlayR.h"
 
 void BreakBomb::bind(engine::ClassBinder<BreakBomb>& b) {
     b.field("explosionEffect", &BreakBomb::explosionEffect);

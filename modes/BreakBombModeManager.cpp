@@ -1,19 +1,19 @@
 #include "modes/BreakBombModeManager.h"
 
+#include "enemies/TerroristForBreakBomb.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
-#include "game/LevelState.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
-#include "enemies/TerroristForBreakBomb.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelState.h"
+#include "game/ModeManagerR.h"
 #include "modes/BreakBomb.h"
 #include "modes/NumericalModeManagers.h"
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"
-#include "game/LevelDisplay.h"
-#include "game/GameMode.h"
-#include "game/GameR.h"
-#include "game/ModeManagerR.h"
 
 using engine::Handle;
 using engine::Log;
@@ -34,9 +34,9 @@ float BreakBombModeManager::playTime = 0;
 int& BreakBombModeManager::curWave = LevelState::tally.wave;
 
 ZK_PROCESS_STATE_VALUES(BreakBombModeManager, BreakBombModeManager::breakBombModeManager, BreakBombModeManager::ai,
-                        BreakBombModeManager::breakingBomb, BreakBombModeManager::aimedBomb, BreakBombModeManager::curSelectLevel,
-                        BreakBombModeManager::gangstersCount, BreakBombModeManager::needBreakBombCount,
-                        BreakBombModeManager::hasBreakedBombCount,
+                        BreakBombModeManager::breakingBomb, BreakBombModeManager::aimedBomb,
+                        BreakBombModeManager::curSelectLevel, BreakBombModeManager::gangstersCount,
+                        BreakBombModeManager::needBreakBombCount, BreakBombModeManager::hasBreakedBombCount,
                         BreakBombModeManager::playTime);
 
 void BreakBombModeManager::bind(engine::ClassBinder<BreakBombModeManager>& b) {

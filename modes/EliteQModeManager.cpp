@@ -7,14 +7,14 @@
 #include "enemies/ZombieQ.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
-#include "game/LevelState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "modes/GameManagerR.h"
-#include "game/LevelDisplay.h"
 #include "game/GameR.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelState.h"
+#include "modes/GameManagerR.h"
 #include "modes/NumericalFactory.h"
 #include "modes/NumericalModeManagers.h"
 #include "modes/SpawnPoints.h"
@@ -33,8 +33,7 @@ int& EliteQModeManager::killedCount = LevelState::tally.kills;
 float EliteQModeManager::playTime = 0;
 
 ZK_PROCESS_STATE_VALUES(EliteQModeManager, EliteQModeManager::eliteQModeManager, EliteQModeManager::ai,
-                        EliteQModeManager::gzCount,
-                        EliteQModeManager::playTime);
+                        EliteQModeManager::gzCount, EliteQModeManager::playTime);
 
 namespace {
 

@@ -29,7 +29,7 @@ public:
     static engine::Handle<EliteQModeManager> eliteQModeManager;  // published when created
     static int ai;           // difficulty, caps the role quotas
     static int gzCount;      // enemies to kill
-    static int& headshots;  // the level's tally
+    static int& headshots;   // the level's tally
     static int& killedCount;  // the level's tally
     static float playTime;   // game time at which the level started
 
@@ -43,7 +43,7 @@ public:
     std::vector<engine::Handle<engine::Object>> gzList;  // every enemy of the level, in spawn order
     std::vector<std::shared_ptr<engine::Template>> gangsterAK47, gangsterM4, zombies;
     std::vector<engine::Handle<engine::Object>> gPoints;  // spawn candidates of the current wave
-    int& curWave = LevelState::tally.wave;  // 1 for the first wave
+    int& curWave = LevelState::tally.wave;                // 1 for the first wave
     int gzCountOneWave = 0;
     int fightingGZCount = 0;
     int randomWalkGZCount = 0;

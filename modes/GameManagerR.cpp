@@ -160,9 +160,7 @@ void GameManagerR::EnemyDied(const EnemyDeath& death) {
     // A kill after the end (a late grenade) is counted but decides nothing:
     // each mode's census returns at once on an ended level.
     switch (curMode()) {
-        case GameMode::SniperMode:
-            sniperKill(death);
-            break;
+        case GameMode::SniperMode: sniperKill(death); break;
         case GameMode::CompetitiveMode:
         case GameMode::KnifeMode:
             if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CheckQGangsters();

@@ -1,14 +1,14 @@
 #include "modes/GangsterQModeManager.h"
 
 #include "engine/core/ProcessState.h"
-#include "game/LevelState.h"
 #include "engine/core/World.h"
-#include "modes/BreakBombModeManager.h"
-#include "game/LevelDisplay.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
-#include "modes/HostageRescueModeManager.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/HostageRescueModeManager.h"
 #include "modes/WaveRules.h"
 
 engine::Handle<GangsterQModeManager> GangsterQModeManager::gangsterQModeManager;
@@ -21,7 +21,8 @@ int& GangsterQModeManager::killedCount = LevelState::tally.kills;
 float GangsterQModeManager::playTime = 0;
 
 ZK_PROCESS_STATE_VALUES(GangsterQModeManager, GangsterQModeManager::gangsterQModeManager,
-                        GangsterQModeManager::gangstersCount, GangsterQModeManager::eCount, GangsterQModeManager::ai, GangsterQModeManager::playTime);
+                        GangsterQModeManager::gangstersCount, GangsterQModeManager::eCount, GangsterQModeManager::ai,
+                        GangsterQModeManager::playTime);
 
 namespace {
 

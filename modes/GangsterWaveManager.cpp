@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/Terrorist.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
-#include "enemies/Terrorist.h"
-#include "modes/GameManagerR.h"
-#include "modes/GamePlayR.h"
-#include "game/LevelDisplay.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
+#include "game/LevelDisplay.h"
 #include "game/MapManagerR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GamePlayR.h"
 #include "modes/NumericalFactory.h"
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"

@@ -1,13 +1,13 @@
 #include "modes/HostageRescueModeManager.h"
 
+#include "enemies/Hostage.h"
+#include "enemies/TerroristForResuedHostage.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
-#include "enemies/Hostage.h"
 #include "game/LevelDisplay.h"
 #include "game/LevelState.h"
-#include "enemies/TerroristForResuedHostage.h"
 #include "modes/NumericalModeManagers.h"
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"
@@ -33,8 +33,7 @@ ZK_PROCESS_STATE_VALUES(HostageRescueModeManager, HostageRescueModeManager::host
                         HostageRescueModeManager::ai, HostageRescueModeManager::rescueingHostag,
                         HostageRescueModeManager::curSelectLevel, HostageRescueModeManager::gangstersCount,
                         HostageRescueModeManager::needRescueHostageCount,
-                        HostageRescueModeManager::hasRescueHostageCount,
-                        HostageRescueModeManager::playTime);
+                        HostageRescueModeManager::hasRescueHostageCount, HostageRescueModeManager::playTime);
 
 namespace {
 
@@ -43,9 +42,7 @@ constexpr const char* kNextHostage = "Rescue Hostage Sccessfully\r\n,Please Resc
 
 const Hostage* hostageOf(const Handle<Object>& o) { return o ? o->getComponent<Hostage>() : nullptr; }
 
-void refreshDisplay() {
-    LevelDisplay::current().RefreshPlayData();
-}
+void refreshDisplay() { LevelDisplay::current().RefreshPlayData(); }
 
 }  // namespace
 

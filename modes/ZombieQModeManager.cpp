@@ -9,17 +9,17 @@
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "modes/GameManagerR.h"
-#include "game/LevelState.h"
-#include "game/LevelDisplay.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
-#include "modes/NumericalModeManagers.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
+#include "modes/GameManagerR.h"
+#include "modes/NumericalModeManagers.h"
 #include "modes/SpawnPoints.h"
 #include "modes/WaveRules.h"
+#include "player/PlayerRManager.h"
 
 using engine::Handle;
 using engine::Log;
@@ -40,11 +40,11 @@ float ZombieQModeManager::fullCrystalBlood = ZombieQModeManager::kBaseCrystalBlo
 float ZombieQModeManager::playTime = 0;
 Handle<Object> ZombieQModeManager::destroyObjPos;
 
-ZK_PROCESS_STATE_VALUES(ZombieQModeManager, ZombieQModeManager::zombieQModeManager,
-                        ZombieQModeManager::curSelectLevel, ZombieQModeManager::zombiesCount,
-                        ZombieQModeManager::mediumBossCount, ZombieQModeManager::bossCount,
-                        ZombieQModeManager::crystalBlood, ZombieQModeManager::fullCrystalBlood,
-                        ZombieQModeManager::playTime, ZombieQModeManager::destroyObjPos);
+ZK_PROCESS_STATE_VALUES(ZombieQModeManager, ZombieQModeManager::zombieQModeManager, ZombieQModeManager::curSelectLevel,
+                        ZombieQModeManager::zombiesCount, ZombieQModeManager::mediumBossCount,
+                        ZombieQModeManager::bossCount, ZombieQModeManager::crystalBlood,
+                        ZombieQModeManager::fullCrystalBlood, ZombieQModeManager::playTime,
+                        ZombieQModeManager::destroyObjPos);
 
 namespace {
 

@@ -32,9 +32,9 @@ public:
     static int zombiesCount;    // ordinary zombies of the level
     static int mediumBossCount;
     static int bossCount;
-    static int& curWave;  // the level's tally: 1 for the first wave
-    static int& headshots;  // the level's tally
-    static int& killedCount;  // the level's tally: kills of all three kinds
+    static int& curWave;        // the level's tally: 1 for the first wave
+    static int& headshots;      // the level's tally
+    static int& killedCount;    // the level's tally: kills of all three kinds
     static float crystalBlood;  // zombies at the crystal take their attack force off it
     static float fullCrystalBlood;
     static float playTime;      // game time at which the level started

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "BridgeTest.h"
-#include "game/LevelState.h"
 #include "bridge/AdsWL.h"
 #include "bridge/GameZk.h"
 #include "engine/core/World.h"
@@ -19,12 +18,13 @@
 #include "engine/io/Device.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
+#include "game/LevelState.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
+#include "modes/GameManagerR.h"
+#include "player/PlayerRManager.h"
 #include "screens/OverUI.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/SdkLoading.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/GameTest.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
+#include "game/SavePrefs.h"
 #include "modes/ModeRoles.h"
 #include "player/PlayerRManager.h"
-#include "game/SavePrefs.h"
+#include "tests/game/GameTest.h"
 
 using engine::Prefs;
 using gametest::GameTest;

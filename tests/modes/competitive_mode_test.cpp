@@ -5,20 +5,20 @@
 #include <set>
 #include <tuple>
 
-#include "tests/game/GameTest.h"
-#include "game/LevelState.h"
+#include "enemies/Terrorist.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "enemies/Terrorist.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
-#include "modes/ModeRoles.h"
-#include "modes/GangsterQModeManager.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GangsterQModeManager.h"
+#include "modes/ModeRoles.h"
 #include "player/PlayerRManager.h"
 #include "tests/enemies/ArenaTest.h"
+#include "tests/game/GameTest.h"
 
 namespace {
 

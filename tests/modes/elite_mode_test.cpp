@@ -4,17 +4,17 @@
 
 #include <vector>
 
-#include "engine/core/Random.h"
-#include "game/LevelState.h"
-#include "engine/core/World.h"
 #include "enemies/Terrorist.h"
 #include "enemies/ZombieQ.h"
-#include "modes/EliteQModeManager.h"
-#include "modes/GameManagerR.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
-#include "modes/ModeRoles.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
+#include "modes/EliteQModeManager.h"
+#include "modes/GameManagerR.h"
+#include "modes/ModeRoles.h"
 #include "tests/enemies/ArenaTest.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/data/SceneManager.h"
 #include "enemies/Terrorist.h"
+#include "engine/data/SceneManager.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/GameTest.h"
-#include "game/LevelState.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/SavePrefs.h"
+#include "modes/GameManagerR.h"
 #include "player/ArmR.h"
+#include "player/PlayerRManager.h"
 #include "screens/PlayUI.h"
+#include "tests/game/GameTest.h"
 
 namespace {
 

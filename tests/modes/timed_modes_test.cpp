@@ -8,24 +8,24 @@
 #include <string>
 #include <tuple>
 
+#include "enemies/Hostage.h"
+#include "enemies/Terrorist.h"
 #include "engine/core/World.h"
-#include "game/LevelState.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiWidget.h"
-#include "enemies/Hostage.h"
-#include "enemies/Terrorist.h"
+#include "game/GameMode.h"
+#include "game/GameR.h"
+#include "game/LevelState.h"
+#include "game/ModeManagerR.h"
 #include "modes/BreakBomb.h"
 #include "modes/BreakBombModeManager.h"
 #include "modes/GameManagerR.h"
-#include "game/GameMode.h"
-#include "game/GameR.h"
-#include "modes/ModeRoles.h"
 #include "modes/HostageRescueModeManager.h"
-#include "game/ModeManagerR.h"
-#include "screens/QDT.h"
+#include "modes/ModeRoles.h"
 #include "screens/PlayUI.h"
+#include "screens/QDT.h"
 #include "tests/enemies/ArenaTest.h"
 
 namespace {
