@@ -7,6 +7,7 @@
 #include "bridge/GameZk.h"
 #include "engine/core/World.h"
 #include "screens/ShowMessage.h"
+#include "tests/game/RecordingDisplay.h"
 
 using bridgetest::BridgeTest;
 using platform::AdScenario;
@@ -127,9 +128,10 @@ TEST_F(Facade, AnEarnedRewardRunsThePendingContinuationElsePaysTheDefault) {
     EXPECT_EQ(weaponLent, 1);
     EXPECT_EQ(coins(), start) << "the continuation is the reward";
 
+    gametest::RecordingDisplay display;
     GameInterface::gameInterface->Reward("Reward");
     EXPECT_EQ(coins(), start + 2000) << "no continuation pending: the default";
-    EXPECT_TRUE(log->contains("Get 2000 Coins."));
+    EXPECT_EQ(display.count("ShowMessage Get 2000 Coins."), 1);
     EXPECT_EQ(weaponLent, 1);
 }
 

@@ -22,6 +22,7 @@
 #include "screens/ShowMessage.h"
 #include "screens/Store.h"
 #include "tests/game/GameTest.h"
+#include "tests/game/RecordingDisplay.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"
 
@@ -91,11 +92,12 @@ protected:
     void enterScene(int buildIndex) {
         w().createScene(buildIndex == 0 ? "UI2" : "map1", buildIndex);
         createRoot();
+        display.listen();
         store = &w().createObject("Store").addComponent<Store>();
         store->coins = &w().createObject("Coins").addComponent<engine::UiLabel>();
-        w().createObject("Message").addComponent<ShowMessage>();
     }
     Store* store = nullptr;
+    gametest::RecordingDisplay display;
 };
 
 TEST_F(AddCoinsTest, AGrantInTheMenuIsSavedShownAndRefreshesTheStore) {
@@ -108,16 +110,16 @@ TEST_F(AddCoinsTest, AGrantInTheMenuIsSavedShownAndRefreshesTheStore) {
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(PlayerRManager::player->coins(), 17000);
     EXPECT_EQ(Prefs::getInt("P.coins"), 17000);
-    EXPECT_TRUE(log.contains("Got 2000 Coins."));
-    EXPECT_EQ(store->coins->text, "17000");
+    EXPECT_EQ(display.count("ShowMessage Got 2000 Coins."), 1);
+    EXPECT_EQ(display.count("RefreshPlayData"), 1) << "the menu's balance is redrawn";
 }
 
 TEST_F(AddCoinsTest, AGrantInALevelLeavesTheStoreAlone) {
     enterScene(1);
-    engine::LogCapture log;
     w().find("GameR")->getComponent<GameR>()->AddCoins("2000");
     EXPECT_EQ(Prefs::getInt("P.coins"), 17000);
-    EXPECT_TRUE(log.contains("Got 2000 Coins."));
+    EXPECT_EQ(display.count("ShowMessage Got 2000 Coins."), 1);
+    EXPECT_EQ(display.count("RefreshPlayData"), 0);
     EXPECT_EQ(store->coins->text, "");
 }
 

@@ -15,6 +15,7 @@
 #include "player/PlayerRManager.h"
 #include "screens/PlayUI.h"
 #include "tests/game/GameTest.h"
+#include "tests/game/RecordingDisplay.h"
 
 namespace {
 
@@ -67,13 +68,14 @@ TEST_F(LevelStartTest, HealthSpreadAndGunFollowTheModeAndTheSelectedEquipment) {
         GameManagerR::rewardCoins = 40;
         GameR::gameState = GameState::PAUSE;
 
+        gametest::RecordingDisplay display;
         gm().StartGame();
         EXPECT_FLOAT_EQ(player().blood, c.health);
         EXPECT_FLOAT_EQ(ArmR::lSize, c.spread);
         EXPECT_EQ(player().curSelectedGun, c.gunAfter);
         EXPECT_FALSE(LevelState::over);
         EXPECT_EQ(GameManagerR::rewardCoins, 0);
-        EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY) << "the display opens the level";
+        EXPECT_EQ(display.count("ShowPlay"), 1) << "the display opens the level";
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/UiWidget.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
+#include "game/LevelRules.h"
 #include "game/LevelState.h"
 #include "game/ModeManagerR.h"
 #include "modes/BreakBomb.h"
@@ -27,6 +28,7 @@
 #include "screens/PlayUI.h"
 #include "screens/QDT.h"
 #include "tests/enemies/ArenaTest.h"
+#include "tests/game/RecordingDisplay.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ protected:
         return l ? l->text : "";
     }
     bool won() const { return LevelState::over && LevelState::won; }
+
+    gametest::RecordingDisplay display;
     bool over() const { return LevelState::over; }
 };
 
@@ -72,6 +76,7 @@ class HostageModeTest : public TimedModeTest {
 protected:
     void SetUp() override {
         TimedModeTest::SetUp();
+        display.listen();
         GameR::modeManager->curMode = GameMode::HostageRescue;
         Object& rig = w().createObject("Rig");
         m = &rig.addComponent<HostageRescueModeManager>();
@@ -129,29 +134,33 @@ TEST_F(HostageModeTest, StandingAtAHostageRunsTheBarUntilItGetsUpAndWalkingAwayS
     start(3);  // three hostages
     ASSERT_EQ(hostages().size(), 3u);
     Hostage& h = *hostages()[0];
-    QDT& q = *QDT::qdt;
     a.player->transform().setPosition(h.transform().position() + Vec3(1.5f, 0, 1.5f));
     seconds(1.1f);
     EXPECT_TRUE(HostageRescueModeManager::rescueingHostag);
-    EXPECT_TRUE(q.rescueHostageSlider->object().activeSelf());
+    EXPECT_EQ(display.last("ShowRescueHostage"), "ShowRescueHostage on");
+    const int bars = display.count("ShowRescueHostage on");
     // Away before the bar is full: hidden within a second and nothing sent.
     a.player->transform().setPosition({0, 0, -20});
     seconds(1.1f);
     EXPECT_FALSE(HostageRescueModeManager::rescueingHostag);
-    EXPECT_FALSE(q.rescueHostageSlider->object().activeSelf());
+    EXPECT_EQ(display.last("ShowRescueHostage"), "ShowRescueHostage off");
     seconds(4);
     EXPECT_EQ(h.roleState, HostageRoleState::Down);
     // Back and staying: the bar fills, the hostage gets up and counts.
     a.player->transform().setPosition(h.transform().position() + Vec3(1.5f, 0, 1.5f));
+    seconds(3);
+    EXPECT_EQ(display.count("ShowRescueHostage on"), bars + 1) << "one bar per stay, however long";
+    h.object().sendMessage("Rescued");  // as the display's bar does once full
+    const int refreshes = display.count("RefreshPlayData");
     ASSERT_TRUE(stepUntil([&] { return h.bRescued; }, 10));
     EXPECT_EQ(HostageRescueModeManager::hasRescueHostageCount, 1);
-    EXPECT_EQ(task(), "1/3");
+    EXPECT_GT(display.count("RefreshPlayData"), refreshes) << "the display redraws the count";
     EXPECT_FALSE(over());
     // The one rescued is no longer watched: the bar goes.
     seconds(1.1f);
     EXPECT_FALSE(HostageRescueModeManager::rescueingHostag);
     standUp(*hostages()[1]);
-    EXPECT_EQ(task(), "2/3");
+    EXPECT_EQ(HostageRescueModeManager::hasRescueHostageCount, 2);
 }
 
 TEST_F(HostageModeTest, TheWatchFollowsThePlayerOfTheRigInUse) {
@@ -196,8 +205,9 @@ TEST_F(HostageModeTest, NothingEndsALevelThatIsAlreadyOver) {
     start(1);  // one gangster, one hostage
     Hostage& h = *hostages()[0];
     h.Rescued();  // getting up as the time runs out
-    HostageRescueModeManager::timeLimit = 1;
-    ASSERT_TRUE(stepUntil([&] { return over(); }, 3));
+    EXPECT_EQ(display.count("StartCountdown"), 1);
+    LevelRules::current().EndLevel(LevelEnd::TimeUp);  // as the display's countdown ends it
+    ASSERT_TRUE(over());
     ASSERT_FALSE(won());
     for (Terrorist* t : roles(m->gangstersList)) kill(*t);
     ASSERT_TRUE(stepUntil([&] { return h.bRescued; }, 5));
@@ -215,6 +225,7 @@ class BombModeTest : public TimedModeTest {
 protected:
     void SetUp() override {
         TimedModeTest::SetUp();
+        display.listen();
         GameR::modeManager->curMode = GameMode::BreakBomb;
         Object& rig = w().createObject("Rig");
         m = &rig.addComponent<BreakBombModeManager>();
@@ -298,10 +309,10 @@ TEST_F(BombModeTest, ALostLevelBlowsUpEveryStandingBombAndALateKillWinsNothing) 
         for (BreakBomb* b : bombs()) standing.emplace_back(*b);
         ASSERT_EQ(standing.size(), 2u);
         if (byTime) {
-            BreakBombModeManager::timeLimit = 1;
-            ASSERT_TRUE(stepUntil([&] { return over(); }, 3));
+            EXPECT_GE(display.count("StartCountdown"), 1);
+            LevelRules::current().EndLevel(LevelEnd::TimeUp);  // as the display's countdown ends it
         } else {
-            LevelState::over = true;  // the player died
+            LevelRules::current().EndLevel(LevelEnd::PlayerDied);
         }
         w().step(kFrame);
         w().step(kFrame);

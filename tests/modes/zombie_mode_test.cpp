@@ -3,6 +3,8 @@
 // the crystal's watcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "enemies/TargetCamera.h"
@@ -24,6 +26,7 @@
 #include "screens/QDT.h"
 #include "screens/ShowMessage.h"
 #include "tests/enemies/ArenaTest.h"
+#include "tests/game/RecordingDisplay.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ class ZombieModeTest : public arena::ArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
+        display.listen();
         GameR::modeManager->curMode = GameMode::ZombieMode;
         manager = ZombieQModeManager::zombieQModeManager.get();
         ASSERT_NE(manager, nullptr) << "the level rig carries the zombie manager";
@@ -53,9 +57,16 @@ protected:
         for (int i = 0; i < 31; ++i) w().step(0.1f);
         return living();
     }
-    bool warned() const { return QDT::qdt && QDT::qdt->isInvoking("HideWarning"); }
+    // The current wave's banner came with the warning.
+    bool warned() const {
+        const auto& c = display.calls;
+        auto banner =
+            std::find_if(c.rbegin(), c.rend(), [](const std::string& s) { return s.starts_with("ShowRounds"); });
+        return std::find(c.rbegin(), banner, "ShowWarning") != banner;
+    }
 
     ZombieQModeManager* manager = nullptr;
+    gametest::RecordingDisplay display;
 };
 
 TEST_F(ZombieModeTest, LevelOneIsOneOfEachKindInThreeWavesWithTheWarningBeforeTheBoss) {
@@ -149,17 +160,15 @@ TEST_F(ZombieModeTest, TheCrystalStartsAtOneHundredPlusThePlayersDefenceBonus) {
 }
 
 TEST_F(ZombieModeTest, LevelStartAddsTheBonusToHealthAndSaysHowManyToKill) {
-    w().createObject("Message").addComponent<ShowMessage>();
     PlayerRManager::player->level = 5;
     ZombieQModeManager::curSelectLevel = 3;
     GameR::modeManager->curMode = GameMode::CompetitiveMode;
     GameManagerR::instance->StartGame();
     const float elsewhere = PlayerRManager::player->blood;
     GameR::modeManager->curMode = GameMode::ZombieMode;
-    engine::LogCapture log;
     GameManagerR::instance->StartGame();
     EXPECT_FLOAT_EQ(PlayerRManager::player->blood, elsewhere + 126);
-    EXPECT_TRUE(log.contains("Protect SJ,Need Kill 7 Zombie."));
+    EXPECT_EQ(display.count("ShowMessage Protect SJ,Need Kill 7 Zombie."), 1);
     EXPECT_EQ(ZombieQModeManager::curWave, 1);
 }
 
