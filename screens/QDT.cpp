@@ -38,7 +38,7 @@ void show(const engine::Handle<engine::Object>& h, bool on) {
 }
 
 bool scopeOn() {
-    const PlayerR* p = PlayerRManager::player.get();
+    const PlayerR* p = PlayerR::profile.get();
     const PlayerRManager* pm = p ? p->playerManager.get() : nullptr;
     return pm && pm->bSight;
 }
