@@ -32,7 +32,6 @@
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
 #include "modes/BreakBombModeManager.h"
-#include "modes/EliteQModeManager.h"
 #include "modes/GameManagerR.h"
 #include "modes/GangsterQModeManager.h"
 #include "modes/HostageRescueModeManager.h"
