@@ -1,6 +1,7 @@
 #include "game/LevelState.h"
 
 #include "engine/core/ProcessState.h"
+#include "engine/core/World.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 
@@ -20,4 +21,7 @@ void LevelState::Clear() {
     controls = {};
 }
 
-bool LevelState::InputLive() { return !over && GameR::gameState == GameState::GAMEPLAY; }
+// The in-level weapon offer stops the game time without leaving GAMEPLAY.
+bool LevelState::InputLive() {
+    return !over && GameR::gameState == GameState::GAMEPLAY && engine::Time::timeScale() > 0;
+}

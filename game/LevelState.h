@@ -54,7 +54,8 @@ public:
     // Back to a level that has not started: nothing counted, not over.
     static void Clear();
     // Whether the level's own input (the display's buttons, the stick, the
-    // look) acts now: the level is in play (game state GAMEPLAY) and not over.
-    // Pause, the result panel and every modal panel leave GAMEPLAY.
+    // look) acts now: the level is in play (game state GAMEPLAY), not over, and
+    // its time runs. Pause, the result panel and the sale panel leave
+    // GAMEPLAY; the in-level weapon offer stops the time instead.
     static bool InputLive();
 };

@@ -8,12 +8,11 @@
 #include "game/GameStringR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
+#include "screens/ModeScreen.h"
 #include "screens/ScreenUi.h"
 #include "screens/UpgradeUI.h"
-#include "screens/ModeScreen.h"
 
 engine::Handle<AttributeUI> AttributeUI::attributeUIScript;
 
@@ -45,7 +44,7 @@ std::string AttributeUI::ResultLine(std::string_view text, const PlayerR& p) {
 void AttributeUI::ShowAttribute(bool bShow) {
     screenui::show(attributeObj, bShow);
     if (!bShow) return;
-    if (const PlayerR* p = PlayerRManager::player.get()) {
+    if (const PlayerR* p = PlayerR::profile.get()) {
         screenui::setText(cmode, ResultLine(GameStringR::TJResult, *p));
         screenui::setText(emode, GameStringR::TJBestResult + std::to_string(p->EKills));
         screenui::setText(level, std::to_string(p->level));

@@ -8,21 +8,21 @@
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
-#include "modes/ZombieQModeManager.h"
+#include "game/PlayerR.h"
 #include "screens/AESWComm.h"
 #include "screens/BtnClick.h"
 #include "screens/GiftUI.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/LevelUI.h"
 #include "screens/MapUI.h"
+#include "screens/ModeCounters.h"
+#include "screens/ModeScreen.h"
 #include "screens/ModeUI.h"
 #include "screens/NewPGiftUI.h"
 #include "screens/RecommandEquiped.h"
 #include "screens/ScreenUi.h"
 #include "screens/ShopCoinsUI.h"
 #include "screens/ShowMessage.h"
-#include "screens/ModeScreen.h"
 
 engine::Handle<CommonUI> CommonUI::commonUIScript;
 
@@ -60,7 +60,7 @@ void CommonUI::Refresh() {
 }
 
 void CommonUI::UpdateCommon() {
-    if (PlayerR* p = PlayerRManager::player.get()) screenui::setText(coins, std::to_string(p->coins()));
+    if (PlayerR* p = PlayerR::profile.get()) screenui::setText(coins, std::to_string(p->coins()));
     if (!GameR::modeManager || !modeSprite) return;
     if (const char* picture = modePicture(GameR::modeManager->curMode)) modeSprite->setSpriteName(picture);
 }
@@ -115,7 +115,7 @@ void CommonUI::beginFromState() {
             if (MapUI* m = MapUI::mapScript.get()) m->ShowMap(true);
             break;
         case GameState::LEVEL:
-            if (GameR::modeManager) ZombieQModeManager::curSelectLevel = GameR::modeManager->zombieModeLevel();
+            if (GameR::modeManager) ModeCounters::ZombieLevel() = GameR::modeManager->zombieModeLevel();
             if (LevelInfoUI* l = LevelInfoUI::levelInfoUIScript.get()) l->ShowLevelInfo();
             break;
         default: break;

@@ -13,7 +13,6 @@
 #include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "screens/PlayUI.h"
 #include "screens/ShowMessage.h"
@@ -127,7 +126,7 @@ void ImgWpRecommend::TryGunAd() {
     } else {
         engine::Log::error(engine::Log::join("curGun:", curGun));
         wm->EquipeGun(curGun);
-        if (PlayerR* p = PlayerRManager::player.get()) p->setCurSelectedGun(curGun);
+        if (PlayerR* p = PlayerR::profile.get()) p->setCurSelectedGun(curGun);
     }
     const int gun = curGun;
     Hide();

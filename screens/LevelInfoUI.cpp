@@ -8,8 +8,8 @@
 #include "game/GameStringR.h"
 #include "game/MapManagerR.h"
 #include "modes/NumericalModeManagers.h"
-#include "modes/ZombieQModeManager.h"
 #include "screens/BtnClick.h"
+#include "screens/ModeCounters.h"
 #include "screens/ModeScreen.h"
 #include "screens/ScreenUi.h"
 #include "screens/UpgradeTjUI.h"
@@ -38,7 +38,7 @@ void LevelInfoUI::ShowLevelInfo() {
     GameR::gameState = GameState::LEVELSELECT;
     ModeScreen::replay(bgScale);
     screenui::show(levelSelectedUI, true);
-    const int level = ZombieQModeManager::curSelectLevel;
+    const int level = ModeCounters::ZombieLevel();
     using Z = NumericalZombieModeManager;
     screenui::setText(task1, GameStringR::Fill(GameStringR::task1, "$", Z::getEnemyCountUnBoss(level)));
     screenui::setText(task2, GameStringR::Fill(GameStringR::task2, "$", Z::getEnemyCountMediumBoss(level)));

@@ -7,11 +7,11 @@
 #include "engine/core/ProcessState.h"
 #include "engine/data/SceneManager.h"
 #include "engine/ui/UiWidget.h"
-#include "enemies/GangsterManagerS.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "screens/BtnClick.h"
+#include "screens/ModeCounters.h"
 #include "screens/SceneLoadBar.h"
 #include "screens/Store.h"
 
@@ -113,7 +113,7 @@ void LevelS::LevelBtnResponse() {
 }
 
 void LevelS::ShowLoading() {
-    GangsterManagerS::curSelectLevel = curSelectLevel;
+    ModeCounters::SniperLevel() = curSelectLevel;
     if (loading) loading->setActive(true);
     LoadCurrentMap(LScene);
 }

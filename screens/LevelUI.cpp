@@ -14,10 +14,10 @@
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "modes/ZombieQModeManager.h"
 #include "screens/BtnClick.h"
 #include "screens/LevelInfoUI.h"
 #include "screens/MapUI.h"
+#include "screens/ModeCounters.h"
 #include "screens/ModeScreen.h"
 #include "screens/ScreenUi.h"
 
@@ -126,7 +126,7 @@ void LevelUI::ShowMapsInfo() {
                 for (std::size_t s = 0; s < kStars.size(); ++s)
                     screenui::show(trough ? trough->findChild(kStars[s]) : nullptr, static_cast<int>(s) < stars);
             }
-            if (n != ZombieQModeManager::curSelectLevel || !sprite) continue;
+            if (n != ModeCounters::ZombieLevel() || !sprite) continue;
             sprite->setSpriteName("NULL");
             if (engine::Object* marker = selected.get()) {
                 marker->transform().setParent(&sprite->transform(), false);
@@ -148,7 +148,7 @@ void LevelUI::LevelBtnResponse() {
         int n = 0;
         auto [end, ec] = std::from_chars(num->text.data(), num->text.data() + num->text.size(), n);
         if (ec != std::errc() || end != num->text.data() + num->text.size() || n > reached()) return;
-        ZombieQModeManager::curSelectLevel = n;
+        ModeCounters::ZombieLevel() = n;
         ShowMapsInfo();
         if (LevelInfoUI* info = LevelInfoUI::levelInfoUIScript.get()) info->ShowLevelInfo();
     } else if (name == "BackSprite") {

@@ -1,17 +1,16 @@
 #include "screens/MenuKor1.h"
 
 #include "bridge/Ads.h"
-#include "screens/BtnClick.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
+#include "modes/GameManagerR.h"
+#include "screens/BtnClick.h"
 #include "screens/ExitKor1.h"
 #include "screens/StoreKor1.h"
 
@@ -35,7 +34,7 @@ void MenuKor1::bind(engine::ClassBinder<MenuKor1>& b) {
 }
 
 void MenuKor1::onStart() {
-    if (PlayerR* p = PlayerRManager::player.get()) p->setBlood(GameManagerR::kFullHealth);
+    if (PlayerR* p = PlayerR::profile.get()) p->setBlood(GameManagerR::kFullHealth);
     menuScript = this;
     ShowMenu();
     if (bStarted && Ads::ads) invoke("ShowAdsDelay"_name, kDelaySeconds);

@@ -1,36 +1,25 @@
 #include "screens/ModeCounters.h"
 
 #include "enemies/GangsterManagerS.h"
+#include "game/GameMode.h"
+#include "game/LevelState.h"
 #include "modes/BreakBombModeManager.h"
 #include "modes/EliteQModeManager.h"
-#include "game/GameMode.h"
 #include "modes/GangsterQModeManager.h"
 #include "modes/HostageRescueModeManager.h"
 #include "modes/ZombieQModeManager.h"
 
 std::optional<ModeCounters> ModeCounters::Of(int mode) {
+    const LevelTally& t = LevelState::tally;
     switch (mode) {
         case GameMode::CompetitiveMode:
-        case GameMode::KnifeMode:
-            return ModeCounters{GangsterQModeManager::killedCount, GangsterQModeManager::headshots,
-                                GangsterQModeManager::playTime};
-        case GameMode::ZombieMode:
-            return ModeCounters{ZombieQModeManager::killedCount, ZombieQModeManager::headshots,
-                                ZombieQModeManager::playTime};
-        case GameMode::EliteMode:
-            return ModeCounters{EliteQModeManager::killedCount, EliteQModeManager::headshots,
-                                EliteQModeManager::playTime};
-        case GameMode::SniperMode:
-            return ModeCounters{GangsterManagerS::gCountKilled_DefaultMode, GangsterManagerS::headshots,
-                                GangsterManagerS::playTime};
-        case GameMode::HostageRescue:
-            return ModeCounters{HostageRescueModeManager::killedCount, HostageRescueModeManager::headshots,
-                                HostageRescueModeManager::playTime};
-        case GameMode::BreakBomb:
-            return ModeCounters{BreakBombModeManager::killedCount, BreakBombModeManager::headshots,
-                                BreakBombModeManager::playTime};
-        default:
-            return std::nullopt;
+        case GameMode::KnifeMode: return ModeCounters{t.kills, t.headShots, GangsterQModeManager::playTime};
+        case GameMode::ZombieMode: return ModeCounters{t.kills, t.headShots, ZombieQModeManager::playTime};
+        case GameMode::EliteMode: return ModeCounters{t.kills, t.headShots, EliteQModeManager::playTime};
+        case GameMode::SniperMode: return ModeCounters{t.kills, t.headShots, GangsterManagerS::playTime};
+        case GameMode::HostageRescue: return ModeCounters{t.kills, t.headShots, HostageRescueModeManager::playTime};
+        case GameMode::BreakBomb: return ModeCounters{t.kills, t.headShots, BreakBombModeManager::playTime};
+        default: return std::nullopt;
     }
 }
 

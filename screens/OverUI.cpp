@@ -10,24 +10,23 @@
 #include "engine/data/SceneManager.h"
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiWidget.h"
-#include "enemies/GangsterManagerS.h"
-#include "game/SavePrefs.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
+#include "game/LevelState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
+#include "game/PlayerR.h"
 #include "game/PropManagerR.h"
-#include "screens/QDT.h"
+#include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
-#include "modes/ZombieQModeManager.h"
+#include "modes/GameManagerR.h"
 #include "screens/BtnClick.h"
 #include "screens/ModeCounters.h"
 #include "screens/PlayRateKor1.h"
 #include "screens/PlayUI.h"
+#include "screens/QDT.h"
 #include "screens/SceneLoadBar.h"
 #include "screens/ScreenUi.h"
 #include "screens/WpRecommend.h"
@@ -63,7 +62,7 @@ GameSoundResPlayR* sounds() { return GameSoundResPlayR::gameSoundResPlayR.get();
 // A gun the player only tried gives way to the owned gun of its slot.
 void returnLentGuns() {
     WeaponManagerR* wm = GameR::weaponManager.get();
-    PlayerR* player = PlayerRManager::player.get();
+    PlayerR* player = PlayerR::profile.get();
     if (!wm || !player) return;
     if (WeaponR* sub = wm->GetWeapon(wm->getCurSelectedSubGun()); sub && !sub->active) {
         sub->tryGunWatchedAds = 0;
@@ -82,8 +81,8 @@ void unlockNextLevel(int mode, engine::Handle<engine::Object> levelObj, engine::
                      engine::Handle<engine::UiLabel> level) {
     ModeManagerR* mm = GameR::modeManager.get();
     if (mode == GameMode::ZombieMode) {
-        if (mm && ZombieQModeManager::curSelectLevel >= mm->zombieModeLevel())
-            mm->SetZombieModeLevel(ZombieQModeManager::curSelectLevel + 1);
+        if (const int* chosen = ModeCounters::CurSelectLevel(mode); mm && *chosen >= mm->zombieModeLevel())
+            mm->SetZombieModeLevel(*chosen + 1);
         return;
     }
     if (mode != GameMode::SniperMode && mode != GameMode::HostageRescue && mode != GameMode::BreakBomb) {
@@ -121,7 +120,7 @@ void wear(PropR* item, const char* label) {
 // Stars by the level's accuracy: three above 0.7, two above 0.5, else one.
 // In hostage rescue and break-bomb a level won without a hit gives three.
 int starsFor(int mode) {
-    const PlayerR* p = PlayerRManager::player.get();
+    const PlayerR* p = PlayerR::profile.get();
     if (!p) return 1;
     const bool noHitCounts = mode == GameMode::HostageRescue || mode == GameMode::BreakBomb;
     if (noHitCounts && p->shoothited == 0) return 3;
@@ -184,9 +183,8 @@ void OverUI::ShowGameOver(int reason) {
     // The end's own writes (the finished game, the next level, the wear) land in one save.
     SavePrefs::Transaction end;
     // The result is the one of this moment: a late kill cannot turn it.
-    bWin_ = GameManagerR::instance && LevelState::won;
+    bWin_ = LevelState::won;
     returnLentGuns();
-    if (GameManagerR::instance) GameManagerR::instance->AddYDCount();
     GameR::gameState = GameState::QGAMEOVER;
 
     const bool bWin = bWin_;
@@ -229,17 +227,17 @@ void OverUI::settleResult() {
     bSettled_ = true;
     // The level's coins and its statistics land in one save.
     SavePrefs::Transaction payment;
-    PlayerR* player = PlayerRManager::player.get();
+    PlayerR* player = PlayerR::profile.get();
     if (player) player->PlayCount(player->PlayCount() + 1);
 
     const int mode = curMode();
     // The sniper counter holds the last sniper level's kills until the next
     // one starts, so only a sniper level adds it to the lifetime total.
-    if (player && mode == GameMode::SniperMode) player->addKillCount(GangsterManagerS::gCountKilled_DefaultMode);
+    if (player && mode == GameMode::SniperMode) player->addKillCount(LevelState::tally.kills);
 
     const std::optional<ModeCounters> c = ModeCounters::Of(mode);
     if (!c) return;  // the mixed mode pays and counts nothing
-    if (player) player->setCoins(player->getCoins() + GameManagerR::rewardCoins);
+    if (player) player->setCoins(player->getCoins() + LevelState::tally.rewardCoins);
 
     const bool bWin = bWin_;
     if (mode == GameMode::CompetitiveMode && player) player->setCTJ(bWin, c->kills, c->headshots);
@@ -289,7 +287,7 @@ void OverUI::ShowQOver() {
         setText(kills, std::to_string(c->kills));
         setText(headShots, std::to_string(c->headshots));
         setText(time, std::to_string(static_cast<int>(engine::Time::time() - static_cast<double>(c->playTime))));
-        setText(reward, std::to_string(GameManagerR::rewardCoins));
+        setText(reward, std::to_string(LevelState::tally.rewardCoins));
         const bool hasLevel = chosen != nullptr;
         show(levelObj, hasLevel);
         if (hasLevel) setText(level, (mode == GameMode::ZombieMode ? "L:" : "L") + std::to_string(played));
@@ -306,7 +304,7 @@ void OverUI::ShowQOver() {
 }
 
 void OverUI::ShowRateDelay() {
-    PlayerR* p = PlayerRManager::player.get();
+    PlayerR* p = PlayerR::profile.get();
     if (!p || p->rateCount > kRateDialogLimit || !bWin_) return;
     if (p->PlayCount() != 3 && p->PlayCount() != 6) return;
     if (PlayRateKor1* rate = PlayRateKor1::playRateScript.get()) rate->ShowPlayRate();
@@ -362,7 +360,7 @@ void reloadLevelScene() {
 }  // namespace
 
 void OverUI::Restart() {
-    if (PlayerR* p = PlayerRManager::player.get()) p->setBlood(GameManagerR::kFullHealth);
+    if (PlayerR* p = PlayerR::profile.get()) p->setBlood(PlayerR::kFullHealth);
     show(qOver, false);
     // The result raised the level number; a restart plays the same level.
     // The zombie mode's is kept, so a restart after a zombie win plays the next one.
@@ -373,7 +371,7 @@ void OverUI::Restart() {
 }
 
 void OverUI::Next() {
-    if (PlayerR* p = PlayerRManager::player.get()) p->setBlood(GameManagerR::kFullHealth);
+    if (PlayerR* p = PlayerR::profile.get()) p->setBlood(PlayerR::kFullHealth);
     show(qOver, false);
     reloadLevelScene();
 }

@@ -27,6 +27,7 @@ class OverUI : public engine::Component {
     ZK_COMPONENT(OverUI, engine::Component)
 public:
     static constexpr float kOverDelay = 2.3f;  // seconds from the end to the ad
+    static constexpr int kReasonOther = 0;     // ShowGameOver's reason: any end but a time-up
     static constexpr int kReasonTimeUp = 1;
     static inline const std::string kOtherGamePackage = "com.zk.zombie.frontier";  // the "Game1" button's store page
 

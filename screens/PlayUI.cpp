@@ -8,6 +8,8 @@
 #include "bridge/AdsManager.h"
 #include "bridge/GameManager.h"
 #include "bridge/GameZk.h"
+#include "enemies/Egg.h"
+#include "enemies/GangsterManagerS.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
@@ -19,29 +21,29 @@
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
-#include "enemies/Egg.h"
-#include "enemies/GangsterManagerS.h"
-#include "modes/BreakBombModeManager.h"
-#include "modes/EliteQModeManager.h"
 #include "game/GUNS.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
 #include "game/GameStringR.h"
-#include "modes/GangsterQModeManager.h"
-#include "modes/HostageRescueModeManager.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/GameManagerR.h"
+#include "modes/GangsterQModeManager.h"
+#include "modes/HostageRescueModeManager.h"
 #include "modes/ZombieQModeManager.h"
 #include "player/CameraKick.h"
 #include "player/FireBtnClick.h"
+#include "player/PlayerRManager.h"
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
 #include "screens/BtnClick.h"
+#include "screens/HudDisplay.h"
 #include "screens/ImgWpRecommend.h"
 #include "screens/ModeCounters.h"
 #include "screens/NewPGiftUI.h"
@@ -160,7 +162,10 @@ void PlayUI::onCreate() {
     GameR::gameState = GameState::GAMEPLAY;
     GameManager::SetGameState(GameStateZk::GAMEPLAY);
     weaponSet();
+    HudDisplay::Register(true);
 }
+
+void PlayUI::onDestroy() { HudDisplay::Register(false); }
 
 void PlayUI::onStart() {
     SetRecoWp();
@@ -290,31 +295,30 @@ void PlayUI::updatePlayData() {
     switch (curMode()) {
         case GameMode::CompetitiveMode:
         case GameMode::KnifeMode:
-            setText(killCount, ratio(GangsterQModeManager::killedCount, GangsterQModeManager::gangstersCount));
+            setText(killCount, ratio(LevelState::tally.kills, GangsterQModeManager::gangstersCount));
             showGroup(curLevel, false);
             showGroup(task, false);
             showGroup(leftTime, false);
             break;
         case GameMode::ZombieMode:
-            setText(killCount, ratio(ZombieQModeManager::killedCount,
-                                     ZombieQModeManager::zombiesCount + ZombieQModeManager::bossCount +
-                                         ZombieQModeManager::mediumBossCount));
+            setText(killCount,
+                    ratio(LevelState::tally.kills, ZombieQModeManager::zombiesCount + ZombieQModeManager::bossCount +
+                                                       ZombieQModeManager::mediumBossCount));
             showGroup(curLevel, true);
             setText(curLevel, std::to_string(ZombieQModeManager::curSelectLevel));
             break;
         case GameMode::EliteMode:
-            setText(killCount, std::to_string(EliteQModeManager::killedCount));
+            setText(killCount, std::to_string(LevelState::tally.kills));
             showGroup(curLevel, false);
             break;
         case GameMode::SniperMode:
-            setText(killCount,
-                    ratio(GangsterManagerS::gCountKilled_DefaultMode, GangsterManagerS::gCountOneLevel_DefaultMode));
+            setText(killCount, ratio(LevelState::tally.kills, GangsterManagerS::gCountOneLevel_DefaultMode));
             showGroup(curLevel, true);
             setText(curLevel, "L" + std::to_string(GangsterManagerS::curSelectLevel));
             showGroup(leftTime, true);
             break;
         case GameMode::HostageRescue:
-            setText(killCount, ratio(HostageRescueModeManager::killedCount, HostageRescueModeManager::gangstersCount));
+            setText(killCount, ratio(LevelState::tally.kills, HostageRescueModeManager::gangstersCount));
             showGroup(curLevel, true);
             setText(curLevel, "L" + std::to_string(HostageRescueModeManager::curSelectLevel));
             setText(task, ratio(HostageRescueModeManager::hasRescueHostageCount,
@@ -324,7 +328,7 @@ void PlayUI::updatePlayData() {
             showGroup(leftTime, true);
             break;
         case GameMode::BreakBomb:
-            setText(killCount, ratio(BreakBombModeManager::killedCount, BreakBombModeManager::gangstersCount));
+            setText(killCount, ratio(LevelState::tally.kills, BreakBombModeManager::gangstersCount));
             showGroup(curLevel, true);
             setText(curLevel, "L" + std::to_string(BreakBombModeManager::curSelectLevel));
             setText(task, ratio(BreakBombModeManager::hasBreakedBombCount, BreakBombModeManager::needBreakBombCount));
@@ -392,108 +396,157 @@ void PlayUI::onFrame() {
 
 // ---- Buttons ----
 
+const PlayUI::Button* PlayUI::button(std::string_view name) {
+    static constexpr Button kButtons[] = {
+        {"WpBtn", &PlayUI::openOffer},
+        {"ReloadBtn", &PlayUI::reload},
+        {"Pause", &PlayUI::pause},
+        {"Jump", &PlayUI::jump},
+        {"Crouch", &PlayUI::crouch},
+        {"SwitchBtn", &PlayUI::switchGun},
+        {"ClipCount", &PlayUI::buyClips},
+        {"MedicalBtn", &PlayUI::useMedicalKit},
+        {"GenageBtn", &PlayUI::takeGrenade},
+        {"Decoy", &PlayUI::decoy},
+        {"RecommandWP", &PlayUI::offerGunForCoins},
+        {"NewGift", &PlayUI::openNewGift},
+        {"Zoom", &PlayUI::zoom},
+    };
+    for (const Button& b : kButtons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
 void PlayUI::PlayBtnResponse() {
     const std::string& name = BtnClick::btnname;
     engine::Log::info(name);
-    PlayerR* p = player();
-    WeaponManagerR* wm = GameR::weaponManager.get();
-    PropManagerR* props = GameR::propManager.get();
-    // On the arm-model path the buttons below act on the level's controller;
-    // the first-person path reads the flags instead.
-    PlayerRManager* arm = PlayerRManager::InLevel();
-
-    if (name == "WpBtn") {
-        if (ImgWpRecommend* offer = weaponRecommend.get()) offer->Show();
-    } else if (name == "ReloadBtn") {
-        if (arm) arm->ReloadGun(true);
-        else bReload = true;
-    } else if (name == "Pause") {
-        if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->ShowQPause();
-    } else if (name == "Jump") {
-        if (arm) arm->Jump();
-        else bJump = true;
-    } else if (name == "Crouch") {
-        if (arm) arm->ToggleCrouch();
-        else bCrouch = true;
-    } else if (name == "SwitchBtn") {
+    // Out of play (the level over, its time stopped by the weapon offer) the
+    // display's buttons do nothing, not even their click.
+    if (!LevelState::InputLive()) {
         BtnClick::enableClick = false;
-        ShowWp();
-        if (!wm || (arm && !arm->CanChangeGun())) return;
-        const int gun = wm->getCurSelectedGun();
-        const bool toMain = gun == kGrenadeGun || gun != wm->getCurSelectedMainGun();
-        wm->EquipeGun(toMain ? wm->getCurSelectedMainGun() : wm->getCurSelectedSubGun());
-        switchToSlot(wm->getCurSelectedGun() + 1);
-        if (arm) arm->HoldCurrentGun();
-        engine::Log::infof("curSelectedSubGun:", wm->getCurSelectedSubGun(), " curSelectedMainGun:",
-                           wm->getCurSelectedMainGun());
-        updatePlayData();
-    } else if (name == "ClipCount") {
-        if (curGun() == kGrenadeGun) {
-            buyGrenades();
-            return;
-        }
-        WeaponR* w = wm ? wm->GetCurSelectWeapon() : nullptr;
-        if (!w) return;
-        if (Shop::Buy(kBuyCount, w->clipPrice, [w](int n) { w->setClips(w->clips + n, false); }) <= 0) return;
-        if (PlayerWeapons* set = weaponSet())
-            if (WeaponBehavior* slot = set->slot(curGun() + 1)) slot->SetAmmo();
-        updatePlayData();
-    } else if (name == "MedicalBtn") {
-        PropR* kit = props ? props->getMedical() : nullptr;
-        if (!kit || !p) return;
-        if (kit->count <= 0) {
-            if (buyItem(kit)) updatePlayData();
-            return;
-        }
-        if (p->getBlood() >= kFullHealth) return;
-        p->setBlood(std::min(p->getBlood() + kMedicalHealth, kFullHealth));
-        kit->setCount(kit->count - 1, false);
-        BtnClick::enableClick = false;
-        if (GameSoundResPlayR* s = sounds()) s->DrinkMedkitSound();
-        updatePlayData();
-    } else if (name == "GenageBtn") {
-        if (curGun() == kGrenadeGun) {
-            buyGrenades();
-            return;
-        }
-        if (arm && !arm->CanChangeGun()) return;
-        ShowWp();
-        if (p) p->setCurSelectedGun(kGrenadeGun);
-        switchToSlot(kGrenadeGun + 1);
-        if (arm) {
-            arm->HoldCurrentGun();
-            updatePlayData();
-        }
-    } else if (name == "Decoy") {
-        PropR* decoy = props ? props->getDecoy() : nullptr;
-        if (!decoy) return;
-        if (decoy->count <= 0) {
-            if (buyItem(decoy)) updatePlayData();
-            return;
-        }
-        if (now() - eggStartCoolTime <= eggCoolTime) {
-            message(GameStringR::eCooling);
-            return;
-        }
-        eggStartCoolTime = now();
-        // The cool-down restarts even when an egg is already out.
-        if (!Egg::bHasEgg) throwDecoy();
-    } else if (name == "RecommandWP") {
-        offerGunForCoins();
-    } else if (name == "NewGift") {
-        if (NewPGiftUI* gift = NewPGiftUI::newpGiftUIScript.get()) gift->ShowNewPGiftUI(true);
-    } else if (name == "Zoom") {
-        BtnClick::enableClick = false;
-        if (arm) {
-            arm->DoSniper();  // with its own sight-switch sound
-            return;
-        }
-        if (GameSoundResPlayR* s = sounds()) s->SwitchShotSound();
-        if (bShooting) return;
-        bZoom = true;
-        if (bSight) ShowWp();
-        else HideWp();
+        return;
     }
+    if (const Button* b = button(name)) (this->*b->press)();
+}
+
+// On the arm-model path the buttons act on the level's controller; the
+// first-person path reads LevelState::controls instead.
+
+void PlayUI::openOffer() {
+    if (ImgWpRecommend* offer = weaponRecommend.get()) offer->Show();
+}
+
+void PlayUI::reload() {
+    if (PlayerRManager* arm = PlayerRManager::InLevel()) arm->ReloadGun(true);
+    else LevelState::controls.reload = true;
+}
+
+void PlayUI::pause() {
+    if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->ShowQPause();
+}
+
+void PlayUI::jump() {
+    if (PlayerRManager* arm = PlayerRManager::InLevel()) arm->Jump();
+    else LevelState::controls.jump = true;
+}
+
+void PlayUI::crouch() {
+    if (PlayerRManager* arm = PlayerRManager::InLevel()) arm->ToggleCrouch();
+    else LevelState::controls.crouch = true;
+}
+
+void PlayUI::switchGun() {
+    WeaponManagerR* wm = GameR::weaponManager.get();
+    PlayerRManager* arm = PlayerRManager::InLevel();
+    BtnClick::enableClick = false;
+    ShowWp();
+    if (!wm || (arm && !arm->CanChangeGun())) return;
+    const int gun = wm->getCurSelectedGun();
+    const bool toMain = gun == kGrenadeGun || gun != wm->getCurSelectedMainGun();
+    wm->EquipeGun(toMain ? wm->getCurSelectedMainGun() : wm->getCurSelectedSubGun());
+    switchToSlot(wm->getCurSelectedGun() + 1);
+    if (arm) arm->HoldCurrentGun();
+    engine::Log::infof("curSelectedSubGun:", wm->getCurSelectedSubGun(),
+                       " curSelectedMainGun:", wm->getCurSelectedMainGun());
+    updatePlayData();
+}
+
+void PlayUI::buyClips() {
+    if (curGun() == kGrenadeGun) {
+        buyGrenades();
+        return;
+    }
+    WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+    if (!w) return;
+    if (Shop::Buy(kBuyCount, w->clipPrice, [w](int n) { w->setClips(w->clips + n, false); }) <= 0) return;
+    if (PlayerWeapons* set = weaponSet())
+        if (WeaponBehavior* slot = set->slot(curGun() + 1)) slot->SetAmmo();
+    updatePlayData();
+}
+
+void PlayUI::useMedicalKit() {
+    PlayerR* p = player();
+    PropR* kit = GameR::propManager ? GameR::propManager->getMedical() : nullptr;
+    if (!kit || !p) return;
+    if (kit->count <= 0) {
+        if (buyItem(kit)) updatePlayData();
+        return;
+    }
+    if (p->getBlood() >= kFullHealth) return;
+    p->setBlood(std::min(p->getBlood() + kMedicalHealth, kFullHealth));
+    kit->setCount(kit->count - 1, false);
+    BtnClick::enableClick = false;
+    if (GameSoundResPlayR* s = sounds()) s->DrinkMedkitSound();
+    updatePlayData();
+}
+
+void PlayUI::takeGrenade() {
+    if (curGun() == kGrenadeGun) {
+        buyGrenades();
+        return;
+    }
+    PlayerRManager* arm = PlayerRManager::InLevel();
+    if (arm && !arm->CanChangeGun()) return;
+    ShowWp();
+    if (PlayerR* p = player()) p->setCurSelectedGun(kGrenadeGun);
+    switchToSlot(kGrenadeGun + 1);
+    if (arm) {
+        arm->HoldCurrentGun();
+        updatePlayData();
+    }
+}
+
+void PlayUI::decoy() {
+    PropR* decoy = GameR::propManager ? GameR::propManager->getDecoy() : nullptr;
+    if (!decoy) return;
+    if (decoy->count <= 0) {
+        if (buyItem(decoy)) updatePlayData();
+        return;
+    }
+    if (now() - eggStartCoolTime <= eggCoolTime) {
+        message(GameStringR::eCooling);
+        return;
+    }
+    eggStartCoolTime = now();
+    // The cool-down restarts even when an egg is already out.
+    if (!Egg::bHasEgg) throwDecoy();
+}
+
+void PlayUI::openNewGift() {
+    if (NewPGiftUI* gift = NewPGiftUI::newpGiftUIScript.get()) gift->ShowNewPGiftUI(true);
+}
+
+void PlayUI::zoom() {
+    BtnClick::enableClick = false;
+    if (PlayerRManager* arm = PlayerRManager::InLevel()) {
+        arm->DoSniper();  // with its own sight-switch sound
+        return;
+    }
+    if (GameSoundResPlayR* s = sounds()) s->SwitchShotSound();
+    if (bShooting) return;
+    LevelState::controls.zoom = true;
+    if (LevelState::controls.sight) ShowWp();
+    else HideWp();
 }
 
 void PlayUI::buyGrenades() {
@@ -530,7 +583,7 @@ void PlayUI::throwDecoy() {
 
 void PlayUI::enterScope() {
     show(cameraFovS, true);
-    bSight = true;
+    LevelState::controls.sight = true;
     show(slight, true);
     if (WeaponBehavior* w = currentWeapon()) {
         show(w->weaponMesh, false);
@@ -540,7 +593,7 @@ void PlayUI::enterScope() {
 
 void PlayUI::leaveScope() {
     show(cameraFovS, false);
-    bSight = false;
+    LevelState::controls.sight = false;
     show(slight, false);
     if (WeaponBehavior* w = currentWeapon()) {
         w->zoomFOV = kNoScopeFov;
@@ -549,7 +602,7 @@ void PlayUI::leaveScope() {
 }
 
 void PlayUI::HideWp() {
-    if (bSight || !WeaponManagerR::isSniper(curGun())) return;
+    if (LevelState::controls.sight || !WeaponManagerR::isSniper(curGun())) return;
     enterScope();
 }
 
@@ -566,7 +619,7 @@ void PlayUI::ShowWpDeleay() {
 }
 
 void PlayUI::ShowWpFromSniper() {
-    if (!bSight) return;
+    if (!LevelState::controls.sight) return;
     bShooting = true;
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
     startRoutine(kScopeLeave);
@@ -585,6 +638,7 @@ engine::Routine PlayUI::ReenterScopeAfterShot(float seconds) {
 }
 
 void PlayUI::DoCameraFovS() {
+    if (!LevelState::InputLive()) return;
     const engine::UiSlider* s = cameraFovS.get();
     // The arm-model scope looks through GameR::fov, which the slider sets.
     if (PlayerRManager* arm = PlayerRManager::InLevel(); arm && s) {
@@ -619,18 +673,13 @@ void PlayUI::StartShowTime() {
 
 engine::Routine PlayUI::ShowTime() {
     for (;;) {
-        GameManagerR* gm = GameManagerR::instance.get();
-        if (gm && LevelState::over) co_return;  // the level ended another way
+        if (LevelState::over) co_return;  // the level ended another way
         // Out of play (paused, a dialog) the count waits for play to resume.
         if (GameR::gameState == GameState::GAMEPLAY) {
             if (const std::optional<int> left = ModeCounters::TimeLeft(curMode(), engine::Time::time())) {
                 setText(leftTime, std::to_string(*left));
                 if (*left <= 0) {
-                    if (gm) {
-                        LevelState::over = true;
-                        LevelState::won = false;
-                    }
-                    if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(OverUI::kReasonTimeUp);
+                    LevelRules::current().EndLevel(LevelEnd::TimeUp);
                     co_return;
                 }
             }

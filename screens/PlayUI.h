@@ -5,9 +5,10 @@
 // that jump, crouch, reload, zoom, switch weapons, use or buy items and
 // pause. The router hands it the clicks of game state 0.
 //
-// Its one-shot flags are raised by its buttons and cleared by the player code
-// that consumes them (bJump, bCrouch and bZoom at the end of the step that
-// read them; bReload when the weapon starts the reload). It drives the
+// Its buttons write the held buttons of LevelState::controls, which the player
+// code clears as it consumes them (jump, crouch and zoom at the end of the
+// step that read them; reload when the weapon starts the reload). Out of play
+// (LevelState::InputLive) its buttons and its zoom slider do nothing. It drives the
 // first-person weapon set directly: main camera -> CameraKick.weaponObj ->
 // PlayerWeapons -> the WeaponBehavior of slot gun + 1. Every part that
 // changes health, ammunition, coins or item counts calls updatePlayData.
@@ -16,8 +17,11 @@
 // shows the whole seconds left and ends the level as "TIME UP" at 0. While
 // the game is not in play (pause, a dialog) it waits, and goes on once play
 // resumes.
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/LevelState.h"
 
 namespace engine {
 class UiLabel;
@@ -70,7 +74,7 @@ public:
     float gCoolTime2 = 0.1f;        // 1 / gCoolTime
     engine::Handle<engine::Object> eggBtn;
     engine::Handle<engine::Object> snperIcon;  // shown for scoped guns
-    bool bHide = false;                        // enemies hold fire while set; nothing sets it
+    bool& bHide = LevelState::controls.hide;   // enemies hold fire while set; nothing sets it
     engine::Handle<engine::UiSprite> genageSprite, tjWpSprite;
     engine::Handle<engine::UiLabel> curLevel;  // the level label; its parent is its group
     int curTjWeapon = 0;                       // the gun of the try-a-weapon button
@@ -78,11 +82,12 @@ public:
     engine::Handle<engine::Object> ydPanel;    // the tutorial panel
     engine::Handle<engine::UiLabel> leftTime, task, taskname;  // each label's parent is its group
 
-    bool bJump = false;      // walker jumps; cleared by the player body
-    bool bCrouch = false;    // walker toggles crouching; cleared by the player body
-    bool bZoom = false;      // player body toggles the weapon zoom; cleared there
-    bool bReload = false;    // the weapon starts a reload and clears it
-    bool bSight = false;     // looking through a sniper scope
+    // The held buttons by their old names, for the readers that still use them.
+    bool& bJump = LevelState::controls.jump;      // walker jumps; cleared by the player body
+    bool& bCrouch = LevelState::controls.crouch;  // walker toggles crouching; cleared by the player body
+    bool& bZoom = LevelState::controls.zoom;      // player body toggles the weapon zoom; cleared there
+    bool& bReload = LevelState::controls.reload;  // the weapon starts a reload and clears it
+    bool& bSight = LevelState::controls.sight;    // looking through a sniper scope
 
     engine::Handle<engine::Object> weaponObj;        // the first-person weapon root
     engine::Handle<engine::Object> radar;            // the minimap
@@ -94,6 +99,7 @@ public:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
+    void onDestroy() override;
 
     // Opens (state 0, the level runs) or closes the display.
     void ShowPlay(bool bShow);
@@ -128,6 +134,26 @@ public:
     PlayerWeapons* weaponSet();
 
 private:
+    // A display button by object name, with the member that answers it.
+    struct Button {
+        std::string_view name;
+        void (PlayUI::*press)();
+    };
+    // The button named `name`; nullptr for none of the display's.
+    static const Button* button(std::string_view name);
+    void openOffer();
+    void reload();
+    void pause();
+    void jump();
+    void crouch();
+    void switchGun();
+    void buyClips();  // or grenades, with the grenade in hand
+    void useMedicalKit();
+    void takeGrenade();
+    void decoy();
+    void openNewGift();
+    void zoom();
+
     engine::Routine ShowTime();
     engine::Routine LeaveScopeForShot();
     engine::Routine ReenterScopeAfterShot(float seconds);

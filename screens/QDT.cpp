@@ -6,7 +6,6 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiWidget.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
@@ -38,7 +37,7 @@ void show(const engine::Handle<engine::Object>& h, bool on) {
 }
 
 bool scopeOn() {
-    const PlayerR* p = PlayerRManager::player.get();
+    const PlayerR* p = PlayerR::profile.get();
     const PlayerRManager* pm = p ? p->playerManager.get() : nullptr;
     return pm && pm->bSight;
 }
@@ -120,7 +119,7 @@ void QDT::HideRounds() { show(rounds, false); }
 
 void QDT::ShowWarning() {
     showBanner(warning, "HideWarning", kWarningSeconds);
-    if (GameSoundResPlayR* s = GamePlayR::gameSoundResPlay.get()) s->PlayWarning();
+    if (GameSoundResPlayR* s = GameSoundResPlayR::gameSoundResPlayR.get()) s->PlayWarning();
 }
 void QDT::HideWarning() { show(warning, false); }
 
@@ -240,7 +239,7 @@ engine::Routine QDT::fillBar(engine::Handle<engine::UiSlider> bar, bool defuse) 
             co_return;
         }
         if (defuse && now() - defuseTime > kDefuseSoundEvery) {
-            if (GameSoundResPlayR* s = GamePlayR::gameSoundResPlay.get()) s->PlayDefuse();
+            if (GameSoundResPlayR* s = GameSoundResPlayR::gameSoundResPlayR.get()) s->PlayDefuse();
             defuseTime = now();
         }
     }

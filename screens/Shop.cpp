@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/GameStringR.h"
-#include "player/PlayerRManager.h"
+#include "game/PlayerR.h"
 #include "game/SavePrefs.h"
 #include "screens/ScreenUi.h"
 
@@ -27,7 +27,7 @@ int spend(PlayerR& player, long long cost, int items, const Shop::Grant& grant) 
 
 int Shop::Buy(int count, int price, const Grant& grant) {
     if (price <= 0 || count <= 0) return 0;
-    PlayerR* player = PlayerRManager::player.get();
+    PlayerR* player = PlayerR::profile.get();
     if (!player) {
         engine::Log::error("Shop::Buy: no player profile; nothing bought");
         return 0;

@@ -4,7 +4,6 @@
 
 #include "bridge/AdsManager.h"
 #include "bridge/GameManager.h"
-#include "enemies/GangsterManagerS.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
@@ -16,14 +15,14 @@
 #include "game/GameStringR.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "modes/NumericalModeManagers.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/NumericalModeManagers.h"
 #include "screens/BtnClick.h"
 #include "screens/LevelS.h"
 #include "screens/Menu.h"
+#include "screens/ModeCounters.h"
 #include "screens/ScreenText.h"
 #include "screens/ScreenUi.h"
 #include "screens/Shop.h"
@@ -47,7 +46,7 @@ constexpr const char* kPromotedPackage = "com.zkgame.sniper";
 using screenui::message;
 using screenui::setText;
 
-PlayerR* profile() { return PlayerRManager::player.get(); }
+PlayerR* profile() { return PlayerR::profile.get(); }
 
 }  // namespace
 
@@ -281,8 +280,8 @@ int Store::StoreBtnResponse() {
 }
 
 void Store::startLevel() {
-    if (GangsterManagerS::curSelectLevel == -1 && GameR::modeManager && GameR::mapManager)
-        GangsterManagerS::curSelectLevel = GameR::modeManager->getSniperModeLevel(GameR::mapManager->curMapIndex1 - 1);
+    if (ModeCounters::SniperLevel() == -1 && GameR::modeManager && GameR::mapManager)
+        ModeCounters::SniperLevel() = GameR::modeManager->getSniperModeLevel(GameR::mapManager->curMapIndex1 - 1);
     AdsManager::HideBanner();
     engine::Handle<Store> self(this);
     AdsManager::ShowFullAds([self] {

@@ -2,26 +2,25 @@
 
 #include <charconv>
 
-#include "screens/BtnClick.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Device.h"
 #include "engine/ui/UiProgressBar.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
-#include "game/GameMode.h"
 #include "game/GUNS.h"
+#include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "game/GameStringR.h"
-#include "modes/GangsterQModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
+#include "modes/GangsterQModeManager.h"
+#include "screens/BtnClick.h"
 #include "screens/GunPicture.h"
 #include "screens/LevelInfoKor1.h"
 #include "screens/MenuKor1.h"
@@ -62,7 +61,7 @@ void clickSound() {
     if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->ButtonClick();
 }
 
-PlayerR* profile() { return PlayerRManager::player.get(); }
+PlayerR* profile() { return PlayerR::profile.get(); }
 
 int currentMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::CompetitiveMode; }
 
@@ -399,90 +398,128 @@ void StoreKor1::OnClick() {
     click();
 }
 
+const StoreKor1::Button* StoreKor1::button(std::string_view name) {
+    static constexpr Button kButtons[] = {
+        {"CoinsBtn", &StoreKor1::ShowShop},
+        {"ShopBtn", &StoreKor1::ShowShop},
+        {"weaponBtn", &StoreKor1::ShowWp},
+        {"SettingBtn", &StoreKor1::ShowSetting},
+        {"rankBtn", &StoreKor1::ShowRank},
+        {"LevelBtn", &StoreKor1::showLevels},
+        {"01CompetitiveBtn", &StoreKor1::chooseCompetitive},
+        {"02BreakBombBtn", &StoreKor1::chooseBreakBomb},
+        {"03RescueHostageBtn", &StoreKor1::chooseHostageRescue},
+        {"NextBtn", &StoreKor1::nextPage},
+        {"PreBtn", &StoreKor1::previousPage},
+        {"EquipBtn", &StoreKor1::equipWeapon},
+        {"BuyBtn", &StoreKor1::buyWeapon},
+        {"BuyClipBtn", &StoreKor1::buyClips},
+        {"Upgrade", &StoreKor1::upgradeDefense},
+        {"Add", &StoreKor1::addEnemy},
+        {"Reduce", &StoreKor1::removeEnemy},
+        {"PlayBtn", &StoreKor1::play},
+        {"ExitBtn", &StoreKor1::backToMenu},
+        {"FreeCoinsBtn", &StoreKor1::freeCoins},
+        {"Map1Mode2", &StoreKor1::collectMapRanking},
+        {"ACBtn", &StoreKor1::collectAllRankings},
+    };
+    for (const Button& b : kButtons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
 void StoreKor1::click() {
     const std::string name = BtnClick::btnname;
     if (name.empty()) return;
-    ModeManagerR* modes = GameR::modeManager.get();
-    bool sound = true;
-    if (name == "CoinsBtn" || name == "ShopBtn") {
-        ShowShop();
-    } else if (name == "weaponBtn") {
-        ShowWp();
-    } else if (name == "SettingBtn") {
-        ShowSetting();
-    } else if (name == "rankBtn") {
-        ShowRank();
-    } else if (name == "LevelBtn") {
-        ShowLevel(false);
-    } else if (name == "01CompetitiveBtn" || name == "02BreakBombBtn" || name == "03RescueHostageBtn") {
-        const int mode = name == "01CompetitiveBtn" ? GameMode::CompetitiveMode
-                         : name == "02BreakBombBtn" ? GameMode::BreakBomb
-                                                    : GameMode::HostageRescue;
-        if (modes) modes->curMode = mode;
-        ShowLevel(false);
+    sound_ = true;
+    if (const Button* b = button(name)) {
+        (this->*b->press)();
     } else if (const int m = ScreenText::numberAfter(name, "mission"); m >= 1 && m <= kMapButtons && name.size() == 9) {
         clickMap(m);
-    } else if (name == "NextBtn") {
-        ++curPage;
-        ShowLevel(false);
-    } else if (name == "PreBtn") {
-        if (curPage == 0) return;
-        --curPage;
-        ShowLevel(false);
     } else if (const int n = ScreenText::numberAfter(name, "Level"); n >= 1) {
         clickLevel(n);
     } else if (const int wp = ScreenText::numberAfter(name, "WeaponW"); wp >= 1) {
         clickWeapon(wp);
-    } else if (name == "EquipBtn") {
-        if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->PlayEquip();
-        if (GameR::weaponManager) GameR::weaponManager->EquipeGun(curWp);
-        ShowWp();
-        sound = false;
-    } else if (name == "BuyBtn") {
-        buyWeapon();
-        sound = false;
-    } else if (name == "BuyClipBtn") {
-        const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(curWp) : nullptr;
-        if (!w || !w->active) {
-            if (ShowMessage* msg = ShowMessage::msg.get()) msg->showMsg(GameStringR::cantBuyBullet);
-            return;
-        }
-        buyClips();
-    } else if (name == "Upgrade") {
-        upgradeDefense();
-    } else if (name == "Add") {
-        ++GangsterQModeManager::eCount;
-        setText(eCount, std::to_string(GangsterQModeManager::eCount));
-    } else if (name == "Reduce") {
-        if (GangsterQModeManager::eCount <= kMinECount) return;
-        --GangsterQModeManager::eCount;
-        setText(eCount, std::to_string(GangsterQModeManager::eCount));
-    } else if (name == "PlayBtn") {
-        if (currentMode() == GameMode::HostageRescue) {
-            if (LevelInfoKor1* info = LevelInfoKor1::levelInfoKor1.get()) info->ShowLevelInfo(true);
-        } else {
-            startRoutine("LoadScene"_name);
-            ShowProgressUI();
-        }
-    } else if (name == "ExitBtn") {
-        HideAll();
-        if (MenuKor1* menu = MenuKor1::menuScript.get()) menu->ShowMenu();
-    } else if (name == "FreeCoinsBtn") {
-        if (engine::Device::isEditor()) {
-            if (PlayerR* p = profile()) p->setCoins(p->coins() + kDesktopFreeCoins);
-            return;
-        }
-    } else if (name == "Map1Mode2") {
-        // The name is shared by each map's row: the row the button sits on says which map.
-        const engine::Object* button = engine::UiSystem::currentButton();
-        const engine::Object* row = button ? button->parent() : nullptr;
-        const int map = row ? ScreenText::numberAfter(row->name(), "Map") : -1;
-        if (PlayerR* p = profile(); p && map > 0) p->getCTJ(map);
-    } else if (name == "ACBtn") {
-        if (PlayerR* p = profile())
-            for (int map = 1; map <= kMapButtons; ++map) p->getCTJ(map);
     }
-    if (sound) clickSound();
+    if (sound_) clickSound();
+}
+
+void StoreKor1::showLevels() { ShowLevel(false); }
+
+void StoreKor1::chooseMode(int mode) {
+    if (ModeManagerR* mm = GameR::modeManager.get()) mm->curMode = mode;
+    ShowLevel(false);
+}
+void StoreKor1::chooseCompetitive() { chooseMode(GameMode::CompetitiveMode); }
+void StoreKor1::chooseBreakBomb() { chooseMode(GameMode::BreakBomb); }
+void StoreKor1::chooseHostageRescue() { chooseMode(GameMode::HostageRescue); }
+
+void StoreKor1::nextPage() {
+    ++curPage;
+    ShowLevel(false);
+}
+
+void StoreKor1::previousPage() {
+    if (curPage == 0) {
+        sound_ = false;
+        return;
+    }
+    --curPage;
+    ShowLevel(false);
+}
+
+void StoreKor1::equipWeapon() {
+    if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->PlayEquip();
+    if (GameR::weaponManager) GameR::weaponManager->EquipeGun(curWp);
+    ShowWp();
+    sound_ = false;
+}
+
+void StoreKor1::addEnemy() {
+    ++GangsterQModeManager::eCount;
+    setText(eCount, std::to_string(GangsterQModeManager::eCount));
+}
+
+void StoreKor1::removeEnemy() {
+    if (GangsterQModeManager::eCount <= kMinECount) {
+        sound_ = false;
+        return;
+    }
+    --GangsterQModeManager::eCount;
+    setText(eCount, std::to_string(GangsterQModeManager::eCount));
+}
+
+void StoreKor1::play() {
+    if (currentMode() == GameMode::HostageRescue) {
+        if (LevelInfoKor1* info = LevelInfoKor1::levelInfoKor1.get()) info->ShowLevelInfo(true);
+    } else {
+        startRoutine("LoadScene"_name);
+        ShowProgressUI();
+    }
+}
+
+void StoreKor1::backToMenu() {
+    HideAll();
+    if (MenuKor1* menu = MenuKor1::menuScript.get()) menu->ShowMenu();
+}
+
+void StoreKor1::freeCoins() {
+    if (!engine::Device::isEditor()) return;
+    if (PlayerR* p = profile()) p->setCoins(p->coins() + kDesktopFreeCoins);
+    sound_ = false;
+}
+
+void StoreKor1::collectMapRanking() {
+    // The name is shared by each map's row: the row the button sits on says which map.
+    const engine::Object* button = engine::UiSystem::currentButton();
+    const engine::Object* row = button ? button->parent() : nullptr;
+    const int map = row ? ScreenText::numberAfter(row->name(), "Map") : -1;
+    if (PlayerR* p = profile(); p && map > 0) p->getCTJ(map);
+}
+
+void StoreKor1::collectAllRankings() {
+    if (PlayerR* p = profile())
+        for (int map = 1; map <= kMapButtons; ++map) p->getCTJ(map);
 }
 
 void StoreKor1::clickMap(int m) {
@@ -515,6 +552,7 @@ void StoreKor1::clickWeapon(int n) {
 }
 
 void StoreKor1::buyWeapon() {
+    sound_ = false;  // the purchase has its own sound
     WeaponManagerR* wm = GameR::weaponManager.get();
     WeaponR* w = wm ? wm->GetWeapon(curWp) : nullptr;
     if (!w || w->active) return;  // an owned gun is not sold again
@@ -529,7 +567,12 @@ void StoreKor1::buyWeapon() {
 }
 
 void StoreKor1::buyClips() {
-    WeaponR* w = GameR::weaponManager->GetWeapon(curWp);
+    WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(curWp) : nullptr;
+    if (!w || !w->active) {
+        if (ShowMessage* msg = ShowMessage::msg.get()) msg->showMsg(GameStringR::cantBuyBullet);
+        sound_ = false;
+        return;
+    }
     if (Shop::Buy(kClipsPerPurchase, w->clipPrice, [w](int n) { w->setClips(w->clips + n, false); }) > 0) {
         ShowWp();
         if (GameSoundResR* s = GameSoundResR::gameSoundRes.get()) s->PlayBuyBullet();

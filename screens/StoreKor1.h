@@ -3,8 +3,9 @@
 // shop, ranking, settings) and a tab mark for each. It plays the competitive,
 // hostage-rescue and break-bomb modes: the competitive block sets the target
 // and the difficulty, the two timed modes pick a level from pages of nine.
-// Its buttons call OnClick, which reads the clicked button's object name
-// from the UI toolkit itself (this set does not use the router).
+// Its buttons call OnClick by name, which reads the clicked button's object
+// name as the router publishes it for every button (BtnClick::btnname); the
+// router's table routes no state to this store.
 //
 // "PlayBtn" loads the current map's scene behind the store's own progress
 // bar (state 13, SceneLoadBar); the hostage rescue first shows the level's
@@ -130,10 +131,33 @@ private:
     void clickLevel(int n);
     void clickMap(int m);
     void clickWeapon(int n);
-    void buyWeapon();
-    void buyClips();
-    void upgradeDefense();
+    // The store's buttons by object name, with the member that answers each;
+    // a member clears sound_ when the click makes no click sound.
+    struct Button {
+        std::string_view name;
+        void (StoreKor1::*press)();
+    };
+    static const Button* button(std::string_view name);
     void click();
+    void showLevels();
+    void chooseMode(int mode);
+    void chooseCompetitive();
+    void chooseBreakBomb();
+    void chooseHostageRescue();
+    void nextPage();
+    void previousPage();
+    void equipWeapon();
+    void buyWeapon();
+    void buyClips();  // of the gun on show, which must be owned
+    void upgradeDefense();
+    void addEnemy();  // the competitive block's enemy count
+    void removeEnemy();
+    void play();
+    void backToMenu();
+    void freeCoins();  // on the desktop only
+    void collectMapRanking();
+    void collectAllRankings();
 
     bool drawing_ = false;  // the store sets its own sliders: not a player's change
+    bool sound_ = true;     // the click being answered makes the click sound
 };

@@ -15,11 +15,10 @@
 #include "engine/ui/UiWidget.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
+#include "game/GameStringR.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
-#include "game/GameStringR.h"
 #include "screens/BtnClick.h"
 #include "screens/LevelS.h"
 #include "screens/OverUI.h"
@@ -237,7 +236,7 @@ void WpRecommend::giveGun(int gun) {
         }
     } else if (GameR::weaponManager) {
         GameR::weaponManager->EquipeGun(gun);
-        if (PlayerR* p = PlayerRManager::player.get()) p->setCurSelectedGun(gun);
+        if (PlayerR* p = PlayerR::profile.get()) p->setCurSelectedGun(gun);
     }
 }
 

@@ -17,6 +17,7 @@ set(ZK_SCREENS_SOURCES
   GCountAndAiUI.cpp
   GiftUI.cpp
   GunPicture.cpp
+  HudDisplay.cpp
   ImgWpRecommend.cpp
   KeFu.cpp
   LevelInfoKor1.cpp

@@ -8,29 +8,33 @@
 
 #include "HudTest.h"
 #include "game/LevelState.h"
+#include "enemies/Egg.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneData.h"
 #include "engine/data/Template.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
-#include "enemies/Egg.h"
-#include "modes/GameManagerR.h"
+#include "engine/ui/UiProgressBar.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/GameStringR.h"
-#include "modes/GangsterQModeManager.h"
-#include "modes/HostageRescueModeManager.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GangsterQModeManager.h"
+#include "modes/HostageRescueModeManager.h"
+#include "player/PlayerRManager.h"
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
-#include "engine/ui/UiProgressBar.h"
-#include "engine/ui/UiSystem.h"
 #include "screens/BtnClick.h"
+#include "screens/ImgWpRecommend.h"
 #include "screens/OverUI.h"
 #include "screens/PauseUI.h"
 #include "screens/PlayUI.h"
@@ -219,6 +223,78 @@ TEST_P(DisplayButtonsTest, ADecoyFliesFromTheBodyOrTheCameraAndCoolsDown) {
     EXPECT_NEAR(ui->eggStartCoolTime, pressed, 0.05);
 }
 
+// Out of play no display button acts: under the pause, the sale panel and the
+// weapon offer, and once the level is over (before its result panel opens),
+// a press of each leaves the held buttons, the gun, its clips, the coins, the
+// health and the items as they were; back in play the same presses act.
+TEST_P(DisplayButtonsTest, NoButtonActsOutOfPlay) {
+    spawnPlayer(GetParam());
+    seconds(1.5f);
+    struct Modal {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const std::vector<Modal> modals = {
+        {"pause", [this] { pause->ShowQPause(); },
+         [this] {
+             BtnClick::btnname = "Resume";
+             pause->PauseBtnResponse();
+         }},
+        {"sale panel", [this] { click("RecommandWP"); }, [this] { ui->ShowPlay(true); }},
+        {"weapon offer", [this] { ui->weaponRecommend->Show(); }, [this] { ui->weaponRecommend->Hide(); }},
+        {"level over", [] { LevelState::over = true; }, [] { LevelState::over = false; }},
+    };
+    const char* presses[] = {"Jump",      "Crouch",    "ReloadBtn", "Zoom",
+                             "SwitchBtn", "GenageBtn", "ClipCount", "MedicalBtn"};
+    struct Seen {
+        bool jump, crouch, reload, zoom;
+        int gun, clips, coins, kits, grenades;
+        float blood;
+    };
+    const auto seen = [] {
+        const LevelControls& c = LevelState::controls;
+        return Seen{c.jump,
+                    c.crouch,
+                    c.reload,
+                    c.zoom,
+                    guns().getCurSelectedGun(),
+                    guns().GetWeapon(kSub)->clips,
+                    profile().getCoins(),
+                    kits().count,
+                    grenades().count,
+                    profile().getBlood()};
+    };
+    for (const Modal& m : modals) {
+        SCOPED_TRACE(m.name);
+        guns().EquipeGun(kSub);
+        LevelState::controls = {};
+        profile().coins(10000);
+        profile().setBlood(50);
+        kits().setCount(1, false);
+        m.open();
+        ASSERT_FALSE(LevelState::InputLive());
+        const Seen before = seen();
+        for (const char* b : presses) {
+            SCOPED_TRACE(b);
+            click(b);
+            const Seen after = seen();
+            EXPECT_FALSE(after.jump || after.crouch || after.reload || after.zoom);
+            EXPECT_EQ(after.gun, before.gun);
+            EXPECT_EQ(after.clips, before.clips);
+            EXPECT_EQ(after.coins, before.coins);
+            EXPECT_EQ(after.kits, before.kits);
+            EXPECT_EQ(after.grenades, before.grenades);
+            EXPECT_EQ(after.blood, before.blood);
+        }
+        m.close();
+        ASSERT_TRUE(LevelState::InputLive());
+        click("ClipCount");
+        EXPECT_EQ(guns().GetWeapon(kSub)->clips, before.clips + PlayUI::kBuyCount) << "in play the clip button buys";
+        click("MedicalBtn");
+        EXPECT_EQ(kits().count, 0) << "in play the kit heals";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, DisplayButtonsTest, ::testing::Values(Path::ArmModel, Path::FirstPerson),
                          [](const auto& info) { return info.param == Path::ArmModel ? "ArmModel" : "FirstPerson"; });
 
@@ -226,7 +302,7 @@ using DisplayTest = HudTest;
 
 TEST_F(DisplayTest, ShowsHealthAmmunitionCoinsAndKillsOfTheMode) {
     GameR::modeManager->curMode = GameMode::CompetitiveMode;
-    GangsterQModeManager::killedCount = 3;
+    LevelState::tally.kills = 3;
     GangsterQModeManager::gangstersCount = 9;
     profile().coins(1234);
     profile().setBlood(64);
@@ -243,7 +319,7 @@ TEST_F(DisplayTest, ShowsHealthAmmunitionCoinsAndKillsOfTheMode) {
     EXPECT_FALSE(layout->findChild("HUD/PlayUI/lefttop/Time")->activeSelf());
 
     GameR::modeManager->curMode = GameMode::HostageRescue;
-    HostageRescueModeManager::killedCount = 1;
+    LevelState::tally.kills = 1;
     HostageRescueModeManager::gangstersCount = 6;
     HostageRescueModeManager::hasRescueHostageCount = 2;
     HostageRescueModeManager::needRescueHostageCount = 3;
@@ -267,7 +343,28 @@ TEST_F(DisplayTest, TheTutorialShowsForEightSecondsOnlyInTheFirstTwoGames) {
     }
 }
 
+// The level's end as the rules run it: the end recorded once, the result
+// panel opened through the display.
+class EndingRules final : public LevelRules {
+public:
+    void EndLevel(LevelEnd reason) override {
+        if (LevelState::over) return;
+        ends.push_back(reason);
+        LevelState::over = true;
+        LevelState::won = reason == LevelEnd::Won;
+        LevelState::reason = reason;
+        LevelDisplay::current().ShowResult(reason);
+    }
+    void EnemyDied(const EnemyDeath&) override {}
+    std::vector<LevelEnd> ends;
+};
+
 TEST_F(DisplayTest, TheCountdownWaitsOutAPauseOrADialogAndEndsTheLevelAsTimeUp) {
+    EndingRules rules;
+    LevelRules::set(&rules);
+    struct Unset {
+        ~Unset() { LevelRules::set(nullptr); }
+    } unset;
     GameR::modeManager->curMode = GameMode::HostageRescue;
     HostageRescueModeManager::timeLimit = 10;
     HostageRescueModeManager::playTime = static_cast<float>(now());
@@ -298,6 +395,7 @@ TEST_F(DisplayTest, TheCountdownWaitsOutAPauseOrADialogAndEndsTheLevelAsTimeUp) 
     EXPECT_EQ(text("HUD/PlayUI/lefttop/Time/Label"), "0");
     EXPECT_TRUE(over->IsGameOver());
     EXPECT_EQ(GameR::gameState, GameState::QGAMEOVER);
+    EXPECT_EQ(rules.ends, std::vector<LevelEnd>{LevelEnd::TimeUp}) << "the level ends once";
     EXPECT_FALSE(LevelState::won);
     EXPECT_EQ(text("HUD/Over/Result"), "TIME UP");
 }

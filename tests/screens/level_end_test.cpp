@@ -9,27 +9,27 @@
 
 #include "HudTest.h"
 #include "game/LevelState.h"
+#include "enemies/GangsterManagerS.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
-#include "enemies/GangsterManagerS.h"
-#include "modes/BreakBombModeManager.h"
-#include "modes/EliteQModeManager.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/MapManagerR.h"
-#include "modes/GangsterQModeManager.h"
-#include "modes/HostageRescueModeManager.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/EliteQModeManager.h"
+#include "modes/GameManagerR.h"
+#include "modes/GangsterQModeManager.h"
+#include "modes/HostageRescueModeManager.h"
 #include "modes/ZombieQModeManager.h"
+#include "player/PlayerRManager.h"
 #include "screens/BtnClick.h"
-#include "engine/data/SceneManager.h"
 #include "screens/OverUI.h"
 #include "screens/PlayRateKor1.h"
 #include "screens/PlayUI.h"
@@ -54,9 +54,9 @@ protected:
     }
     void endLevel(int mode, bool win, int reason = 0) {
         modes().curMode = mode;
-        LevelState::over = true;
-        LevelState::won = win;
-        over->ShowGameOver(reason);
+        // The level ends as the rules end it: once, with its reason.
+        const LevelEnd end = win ? LevelEnd::Won : reason == OverUI::kReasonTimeUp ? LevelEnd::TimeUp : LevelEnd::PlayerDied;
+        GameManagerR::instance->EndLevel(end);
     }
     int starsShown() {
         int n = 0;
@@ -66,13 +66,10 @@ protected:
     bool resultOpen() { return layout->findChild("HUD/Over/QOver")->activeSelf(); }
 };
 
-// Every mode's counters at the same kills, head shots and start time.
+// The level's tally of kills and head shots, and every mode's start time.
 void setCounters(float start) {
-    GangsterQModeManager::killedCount = ZombieQModeManager::killedCount = EliteQModeManager::killedCount =
-        GangsterManagerS::gCountKilled_DefaultMode = HostageRescueModeManager::killedCount =
-            BreakBombModeManager::killedCount = kKills;
-    GangsterQModeManager::headshots = ZombieQModeManager::headshots = EliteQModeManager::headshots =
-        GangsterManagerS::headshots = HostageRescueModeManager::headshots = BreakBombModeManager::headshots = kHeads;
+    LevelState::tally.kills = kKills;
+    LevelState::tally.headShots = kHeads;
     GangsterQModeManager::playTime = ZombieQModeManager::playTime = EliteQModeManager::playTime =
         GangsterManagerS::playTime = HostageRescueModeManager::playTime = BreakBombModeManager::playTime = start;
 }
@@ -145,7 +142,7 @@ TEST_P(LevelEndByModeTest, PaysCountsUnlocksAndAwardsStars) {
     setCounters(static_cast<float>(now()) - 42);
     profile().shootCount = c.shots;
     profile().shoothited = c.hits;
-    GameManagerR::rewardCoins = kReward;
+    LevelState::tally.rewardCoins = kReward;
     const int coins = profile().getCoins();
     const int played = profile().PlayCount();
 
@@ -177,7 +174,7 @@ TEST_F(LevelEndTest, ALevelEndsOnceAndTheNextLevelStartCountsAgain) {
     PropManagerR& props = *GameR::propManager;
     props.getCurSelectedArmor()->setCount(3, false);
     props.getCurSelectedGloves()->setCount(1, false);
-    GameManagerR::rewardCoins = kReward;
+    LevelState::tally.rewardCoins = kReward;
     const int coins = profile().getCoins();
     const int finished = GameManagerR::instance->ydcount;
 
@@ -202,7 +199,7 @@ TEST_F(LevelEndTest, ALevelEndsOnceAndTheNextLevelStartCountsAgain) {
     // The next level starts: its end counts.
     GameManagerR::instance->StartGame();
     EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
-    GameManagerR::rewardCoins = kReward;  // its kills
+    LevelState::tally.rewardCoins = kReward;  // its kills
     endLevel(GameMode::CompetitiveMode, true);
     seconds(kToResult);
     EXPECT_EQ(profile().getCoins(), coins + 2 * kReward);
@@ -213,7 +210,7 @@ TEST_F(LevelEndTest, TheBackKeyBeforeTheResultBooksItAndLeavesForTheMenu) {
     modes().setHostageRescueModeLevel(0, 2);
     profile().shootCount = 4;
     profile().shoothited = 4;
-    GameManagerR::rewardCoins = kReward;
+    LevelState::tally.rewardCoins = kReward;
     const int coins = profile().getCoins();
 
     endLevel(GameMode::HostageRescue, true);
