@@ -10,40 +10,41 @@
 #include <vector>
 
 #include "AdsOption.h"
-#include "DataFolder.h"
-#include "CommandLine.h"
 #include "ArmUseLog.h"
-#include "ScriptedPlayer.h"
+#include "CommandLine.h"
+#include "DataFolder.h"
 #include "LevelRig.h"
 #include "PlayEvents.h"
+#include "ScriptedPlayer.h"
 #include "WorldTally.h"
+#include "enemies/GangsterManagerS.h"
+#include "enemies/Terrorist.h"
+#include "enemies/ZombieQ.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "enemies/Terrorist.h"
-#include "enemies/ZombieQ.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
-#include "engine/render/Camera.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "game/CatalogueXml.h"
-#include "enemies/GangsterManagerS.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
-#include "modes/GangsterQModeManager.h"
+#include "game/LevelState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "host/Host.h"
+#include "modes/GameManagerR.h"
+#include "modes/GangsterQModeManager.h"
 #include "player/FPSPlayer.h"
+#include "player/PlayerRManager.h"
+#include "screens/ModeCounters.h"
 #include "screens/OverUI.h"
 #include "screens/PlayUI.h"
-#include "screens/ModeCounters.h"
 
 namespace {
 
@@ -409,7 +410,6 @@ struct PlayResult {
 // Plays until the level ends or the run's time is out: the watchers look at
 // every frame once the level is in play, and the player thinks until it ends.
 PlayResult playLevel(engine::World& world, const PlayOptions& o, ScriptedPlayer& bot, Watchers& seen) {
-    GameManagerR& gm = *GameR::gameManager;
     bool started = false;
     PlayResult r;
     r.ended = stepUntil(world, o.seconds, [&] {
@@ -421,7 +421,7 @@ PlayResult playLevel(engine::World& world, const PlayOptions& o, ScriptedPlayer&
             seen.events.look();
             seen.uses.look(world.clock().time);
         }
-        if (started && gm.bGameOver) return true;
+        if (started && LevelState::over) return true;
         bot.think();
         return false;
     });
@@ -429,7 +429,7 @@ PlayResult playLevel(engine::World& world, const PlayOptions& o, ScriptedPlayer&
     seen.waves.finish();
     // An elite level has no end but the player's death: surviving the time is a result.
     r.survived = !r.ended && o.mode == GameMode::EliteMode && started;
-    r.won = gm.bWin;
+    r.won = LevelState::won;
     const ModeCounters counters = ModeCounters::Of(o.mode).value_or(ModeCounters{});
     r.playedSeconds = static_cast<float>(world.clock().time - counters.playTime);
     r.kills = counters.kills;

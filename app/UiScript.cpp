@@ -9,8 +9,8 @@
 
 #include "LevelRig.h"
 #include "ScriptedPlayer.h"
-#include "engine/audio/AudioSystem.h"
 #include "WorldTally.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -23,9 +23,10 @@
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
+#include "modes/GameManagerR.h"
 
 namespace app {
 
@@ -172,7 +173,7 @@ void play(engine::World& world, const std::string& pathName) {
     bool started = false;
     for (float t = 0;; t += kFrame) {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
-        if (started && GameR::gameManager->bGameOver) break;
+        if (started && LevelState::over) break;
         if (t >= kMaxLevelSeconds) {
             bot.letGo();
             throw StepError{"play: the level had no result after " + std::to_string(int(kMaxLevelSeconds)) + " s"};
