@@ -11,40 +11,41 @@
 #include <vector>
 
 #include "AdsOption.h"
-#include "DataFolder.h"
-#include "CommandLine.h"
 #include "ArmUseLog.h"
-#include "ScriptedPlayer.h"
+#include "CommandLine.h"
+#include "DataFolder.h"
 #include "LevelRig.h"
 #include "PlayEvents.h"
+#include "ScriptedPlayer.h"
 #include "WorldTally.h"
+#include "enemies/GangsterManagerS.h"
+#include "enemies/Terrorist.h"
+#include "enemies/ZombieQ.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "enemies/Terrorist.h"
-#include "enemies/ZombieQ.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/data/SceneManager.h"
 #include "engine/io/Files.h"
-#include "engine/render/Camera.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "game/CatalogueXml.h"
-#include "enemies/GangsterManagerS.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
-#include "modes/GangsterQModeManager.h"
+#include "game/LevelState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "host/Host.h"
+#include "modes/GameManagerR.h"
+#include "modes/GangsterQModeManager.h"
 #include "player/FPSPlayer.h"
+#include "player/PlayerRManager.h"
+#include "screens/ModeCounters.h"
 #include "screens/OverUI.h"
 #include "screens/PlayUI.h"
-#include "screens/ModeCounters.h"
 
 namespace {
 
@@ -332,38 +333,41 @@ bool stepUntil(engine::World& world, float seconds, Done done) {
     return done();
 }
 
-int play(const PlayOptions& o) {
-    engine::World world;
+// The menu scene as the game starts it, on a fresh world: its root builds
+// the catalogues and the profile.
+bool startGame(engine::World& world, const PlayOptions& o) {
     app::followWorldTime(world);
-    if (!host::attachWindow(world)) return 1;
+    if (!host::attachWindow(world)) return false;
     engine::Random::seed(o.seed);
-    if (!app::takeDataFolder("zkgame play", o.dataWait)) return 1;
+    if (!app::takeDataFolder("zkgame play", o.dataWait)) return false;
     if (!engine::Prefs::open(engine::Prefs::defaultFile()) || !engine::Prefs::isSaving()) {
         std::fprintf(stderr, "zkgame play: cannot use the preferences store %s\n",
                      engine::Prefs::defaultFile().string().c_str());
-        return 1;
+        return false;
     }
     CatalogueXml::checkAll();
-    // The menu scene: its root builds the catalogues and the profile.
-    if (!engine::SceneManager::loadSceneNow("UI2")) return 1;
+    if (!engine::SceneManager::loadSceneNow("UI2")) return false;
     world.step(kFrame);
     if (!GameR::modeManager || !GameR::mapManager || !PlayerRManager::player) {
         std::fprintf(stderr, "zkgame play: the menu scene did not start the game\n");
-        return 1;
+        return false;
     }
-    const int balanceBefore = SavePrefs::GetInt("P.coins", PlayerRManager::player->coins());
+    return true;
+}
 
-    // The choices a selection screen writes.
+// The choices a selection screen writes.
+void chooseAsTheScreensDo(const PlayOptions& o) {
     GameR::modeManager->setCurMode(o.mode);
     GameR::mapManager->curMapIndex(o.map);
     GangsterQModeManager::eCount = o.kills;
     GangsterQModeManager::ai = o.ai;
     // The level a level screen chooses, for the modes that have levels.
     if (int* level = ModeCounters::CurSelectLevel(o.mode)) *level = o.level;
+}
 
-    // The level load of the selection screens: behind the progress state, the
-    // new scene held back until the load reaches 0.9.
-    const std::string scene = "map" + std::to_string(o.map);
+// The level load of the selection screens: behind the progress state, the
+// new scene held back until the load reaches 0.9; then the rig the path plays.
+bool loadLevel(engine::World& world, const PlayOptions& o, const std::string& scene) {
     GameR::gameState = GameState::PROGRESS;
     GameR::async = engine::SceneManager::loadSceneAsync(scene);
     GameR::async->allowSceneActivation = false;
@@ -372,54 +376,104 @@ int play(const PlayOptions& o) {
         !op->error().empty()) {
         std::fprintf(stderr, "zkgame play: cannot load %s: %s\n", scene.c_str(),
                      op->error().empty() ? "it took too long" : op->error().c_str());
-        return 1;
+        return false;
     }
     op->allowSceneActivation = true;
     if (!stepUntil(world, kMaxLoadSeconds, [&] { return engine::SceneManager::activeSceneName() == scene; })) {
         std::fprintf(stderr, "zkgame play: %s never became the active scene\n", scene.c_str());
-        return 1;
+        return false;
     }
     if (!app::chooseRig(world, o.path == ScriptedPlayer::Path::Fps)) {
         std::fprintf(stderr, "zkgame play: %s has no player rigs to choose from\n", scene.c_str());
-        return 1;
+        return false;
     }
+    return true;
+}
 
-    // Play until the level ends.
-    ScriptedPlayer bot(world, o.path);
-    bot.traceEvery(o.trace);
-    bool started = false;
+// What the run watched of the level as it was played.
+struct Watchers {
     WaveCount waves;
     PlayLog log;
     PlayEvents events;
     WorldTally streets;
     ArmUseLog uses;
-    const bool ended = stepUntil(world, o.seconds, [&] {
+};
+
+// How the level went, as the summary line reports it.
+struct PlayResult {
+    bool ended = false;     // the level was over within the run's time
+    bool survived = false;  // an elite level outlived
+    bool won = false;
+    int kills = 0, headshots = 0, coins = 0;
+    float playedSeconds = 0;
+};
+
+// Plays until the level ends or the run's time is out: the watchers look at
+// every frame once the level is in play, and the player thinks until it ends.
+PlayResult playLevel(engine::World& world, const PlayOptions& o, ScriptedPlayer& bot, Watchers& seen) {
+    bool started = false;
+    PlayResult r;
+    r.ended = stepUntil(world, o.seconds, [&] {
         if (GameR::gameState == GameState::GAMEPLAY) started = true;
-        waves.look();
-        streets.look();
+        seen.waves.look();
+        seen.streets.look();
         if (started) {
-            log.look(world);
-            events.look();
-            uses.look(world.clock().time);
+            seen.log.look(world);
+            seen.events.look();
+            seen.uses.look(world.clock().time);
         }
         if (started && LevelState::over) return true;
         bot.think();
         return false;
     });
     bot.letGo();
-    waves.finish();
+    seen.waves.finish();
     // An elite level has no end but the player's death: surviving the time is a result.
-    const bool survived = !ended && o.mode == GameMode::EliteMode && started;
-    if (!ended && !survived) {
+    r.survived = !r.ended && o.mode == GameMode::EliteMode && started;
+    r.won = LevelState::won;
+    const ModeCounters counters = ModeCounters::Of(o.mode).value_or(ModeCounters{});
+    r.playedSeconds = static_cast<float>(world.clock().time - counters.playTime);
+    r.kills = counters.kills;
+    r.headshots = counters.headshots;
+    r.coins = GameManagerR::rewardCoins;
+    return r;
+}
+
+void printSummary(const PlayOptions& o, const PlayResult& r, const ScriptedPlayer& bot, const Watchers& seen,
+                  int balanceBefore, int savedCoins) {
+    // A level only where the mode has levels: elsewhere no level was chosen.
+    const std::string level = hasLevels(o.mode) ? " level=" + std::to_string(o.level) : "";
+    std::printf(
+        "mode=%s map=%d%s path=%s result=%s kills=%d headshots=%d coins=%d seconds=%.1f balance=%d "
+        "spent=%d saved=%d",
+        modeName(o.mode), o.map, level.c_str(), o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
+        r.survived ? "survived"
+        : r.won    ? "won"
+                   : "lost",
+        r.kills, r.headshots, r.coins, r.playedSeconds, balanceBefore, bot.spent(), savedCoins);
+    if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
+        std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", seen.waves.waves, seen.waves.gangsters,
+                    seen.waves.zombies, seen.waves.mixed);
+    seen.streets.print();
+    std::printf("\n");
+}
+
+int play(const PlayOptions& o) {
+    engine::World world;
+    if (!startGame(world, o)) return 1;
+    const int balanceBefore = SavePrefs::GetInt("P.coins", PlayerRManager::player->coins());
+    chooseAsTheScreensDo(o);
+    const std::string scene = "map" + std::to_string(o.map);
+    if (!loadLevel(world, o, scene)) return 1;
+
+    ScriptedPlayer bot(world, o.path);
+    bot.traceEvery(o.trace);
+    Watchers seen;
+    const PlayResult result = playLevel(world, o, bot, seen);
+    if (!result.ended && !result.survived) {
         std::fprintf(stderr, "zkgame play: %s: no result after %.0f game seconds\n", scene.c_str(), o.seconds);
         return 1;
     }
-    const bool won = LevelState::won;
-    const ModeCounters counters = ModeCounters::Of(o.mode).value_or(ModeCounters{});
-    const float playedSeconds = static_cast<float>(world.clock().time - counters.playTime);
-    const int kills = counters.kills;
-    const int headshots = counters.headshots;
-    const int coins = GameManagerR::rewardCoins;
     // The level-end screen pays the level's coins once its result panel opens.
     stepUntil(world, kPayoutSeconds, [] { return false; });
     const OverUI* over = OverUI::overUIScript.get();
@@ -430,25 +484,14 @@ int play(const PlayOptions& o) {
     engine::Prefs::reopen();
     const int savedCoins = SavePrefs::GetInt("P.coins", -1);
 
-    // A level only where the mode has levels: elsewhere no level was chosen.
-    const std::string level = hasLevels(o.mode) ? " level=" + std::to_string(o.level) : "";
-    std::printf("mode=%s map=%d%s path=%s result=%s kills=%d headshots=%d coins=%d seconds=%.1f balance=%d "
-                "spent=%d saved=%d",
-                modeName(o.mode), o.map, level.c_str(), o.path == ScriptedPlayer::Path::Arm ? "arm" : "fps",
-                survived ? "survived" : won ? "won" : "lost", kills, headshots, coins, playedSeconds, balanceBefore,
-                bot.spent(), savedCoins);
-    if (o.mode == GameMode::ZombieMode || o.mode == GameMode::EliteMode)
-        std::printf(" waves=%d gangsters=%d zombies=%d mixed=%d", waves.waves, waves.gangsters, waves.zombies,
-                    waves.mixed);
-    streets.print();
-    std::printf("\n");
+    printSummary(o, result, bot, seen, balanceBefore, savedCoins);
     std::printf("level end: interstitial %s, result panel %s; %s\n", app::interstitialResult().c_str(),
                 resultOpened ? "opened" : "never opened", app::adsRecord().c_str());
     if (o.log) {
-        log.print(world);
-        events.print();
-        uses.print();
-        streets.printLog();
+        seen.log.print(world);
+        seen.events.print();
+        seen.uses.print();
+        seen.streets.printLog();
     }
     return saved ? 0 : app::kUnsavedExit;
 }

@@ -138,6 +138,10 @@ private:
     // The gun in hand is empty and the coins do not buy a clip: switches to
     // the other slot's gun when that one still has rounds.
     void takeOtherGunIfLoaded();
+    // A timed mode (hostage rescue, break bomb): no outings in a lull.
+    static bool timedMode();
+    // An enemy sees the body or is in view nearby: a lull's outing waits.
+    static bool fightNear(const std::vector<Enemy>& all);
     // Closes an offer that holds the game before play, as a person would.
     void dismissOffer();
     // Taps a display button; false when it is not on the screen.
@@ -183,7 +187,7 @@ private:
     double holdUntil_ = 0;
     bool crouched_ = false;    // the crouch button was pressed to crouch
     bool wantsCrouch_ = false;  // in cover or beside a hostage: crouched at the frame's end
-    bool viewFollows_ = true;  // the view moves with the body     // stays where it is until then, waiting for enemies to come
+    bool viewFollows_ = true;   // the view moves with the body
     // The shot at `blockedBy_` has met cover since `blockedSince_`; the step aside for `stepFor_`.
     const engine::Object* blockedBy_ = nullptr;
     double blockedSince_ = 0;

@@ -10,8 +10,8 @@
 
 #include "LevelRig.h"
 #include "ScriptedPlayer.h"
-#include "engine/audio/AudioSystem.h"
 #include "WorldTally.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -24,9 +24,10 @@
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
+#include "modes/GameManagerR.h"
 
 namespace app {
 

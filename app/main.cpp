@@ -53,33 +53,43 @@ struct Options {
 // Every option of a plain `zkgame` run, as the help text lists them.
 constexpr app::OptionTable kOptions = {
     {"--headless", nullptr, "step at a fixed frame rate as fast as possible (else the wall clock paces it)"},
-    {"--seconds", "N", "stop after N seconds of game time (a run with no script needs it: the game\n"
-                       "has no window yet, so nothing else would end it)"},
+    {"--seconds", "N",
+     "stop after N seconds of game time (a run with no window and no script needs\n"
+     "it: nothing else would end it)"},
     {"--fps", "N", "frame rate of --headless (default 60)"},
-    {"--seed", "S", "the random sequence, 0 to 2^62, so that a run (a UI script) goes the same way each\n"
-                    "time (default: a new one each run)"},
-    {"--data", "DIR", "keep saved data (preferences store, caches, zkgame.log) in DIR; an empty or\n"
-                      "new folder starts the game fresh (default: see below)"},
-    {"--data-wait", "S", "wait up to S seconds (0 to 86400) for another copy of the game to leave the data\n"
-                         "folder (default: refuse to start at once)"},
-    {"--scene", "NAME", "start in the scene assets/scenes/NAME.json (the menu scenes: UI2, Modes, Kor1;\n"
-                        "the SDK's debug scenes: TestSDK, TestFirebase, TestSelfAds, AdsTest)"},
-    {"--script", "FILE", "run the UI script FILE in the menu scene UI2 (unless --scene names another; see\n"
-                         "app/UiScript.h); a failing step exits 1 with its line and the buttons on screen;\n"
-                         "it plays on the data folder's saved progress (a new --data folder starts fresh)"},
-    {"--ads", "SCENARIO", "the phone's ad packages behave as the scenario file says (a path, or a name in\n"
-                          "assets/ads/: fill, fail, hang); the run ends with what they were asked to show"},
-    {"--remote-config", "V", "the remote-configuration service serves the values file V (a path, or a name\n"
-                             "in assets/services/: remoteconfig)"},
+    {"--seed", "S",
+     "the random sequence, 0 to 2^62, so that a run (a UI script) goes the same way each\n"
+     "time (default: a new one each run)"},
+    {"--data", "DIR",
+     "keep saved data (preferences store, caches, zkgame.log) in DIR; an empty or\n"
+     "new folder starts the game fresh (default: see below)"},
+    {"--data-wait", "S",
+     "wait up to S seconds (0 to 86400) for another copy of the game to leave the data\n"
+     "folder (default: refuse to start at once)"},
+    {"--scene", "NAME",
+     "start in the scene assets/scenes/NAME.json (the menu scenes: UI2, Modes, Kor1;\n"
+     "the SDK's debug scenes: TestSDK, TestFirebase, TestSelfAds, AdsTest)"},
+    {"--script", "FILE",
+     "run the UI script FILE in the menu scene UI2 (unless --scene names another; see\n"
+     "app/UiScript.h); a failing step exits 1 with its line and the buttons on screen;\n"
+     "it plays on the data folder's saved progress (a new --data folder starts fresh)"},
+    {"--ads", "SCENARIO",
+     "the phone's ad packages behave as the scenario file says (a path, or a name in\n"
+     "assets/ads/: fill, fail, hang); the run ends with what they were asked to show"},
+    {"--remote-config", "V",
+     "the remote-configuration service serves the values file V (a path, or a name\n"
+     "in assets/services/: remoteconfig)"},
     {"--wl-server", "URL", "the white-list service's address (HTTPS; plain HTTP only to the loopback host)"},
     {"--dump-ui", nullptr, "print the screen's UI after the run (one frame when --seconds is not given)"},
     {"--check-assets", nullptr, "check every file under the asset folder and exit (non-zero on the first bad one)"},
     {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
     {"--audio-out", "F.wav", "write the sound of the run to F.wav (with any command, headless too)"},
-    {"--window", nullptr, "play in a window, with sound (plain `zkgame` does when there is a display);\n"
-                          "also for play"},
-    {"--screenshot", "FILE", "write the window's picture to FILE (PNG) --at SECONDS into the run (default 1),\n"
-                             "then end the run (see host/Host.h)"},
+    {"--window", nullptr,
+     "play in a window, with sound (plain `zkgame` does when there is a display);\n"
+     "also for play"},
+    {"--screenshot", "FILE",
+     "write the window's picture to FILE (PNG) --at SECONDS into the run (default 1),\n"
+     "then end the run (see host/Host.h)"},
     {"--help", nullptr, "this text (-h); zkgame play --help for the play command"},
 };
 
@@ -179,10 +189,10 @@ int parse(int argc, char** argv, Options& o) {
 }
 
 // The one place that decides what a run does that nothing in it would end: no
-// --seconds, no script, no one-frame dump. The game has no window yet, so
-// nobody could end such a run but with Ctrl-C (and headless it would spin a
-// core for ever): it is refused with what to type instead. "" when the run
-// may start.
+// --seconds, no script, no one-frame dump, no window. Without a window (none
+// asked for, or no display to open one on) nobody could end such a run but
+// with Ctrl-C (and headless it would spin a core for ever): it is refused
+// with what to type instead. "" when the run may start.
 std::string endlessRunProblem(const Options& o) {
     // A window ends when its player closes it.
     if (o.seconds >= 0 || !o.script.empty() || o.dumpUi || o.checkAssets || host::windowOptions().window) return "";

@@ -1,9 +1,13 @@
 // Casts through our physics layer against the same casts made straight on
-// Bullet, and navigation agents stepping on a map-sized mesh.
+// Bullet, navigation agents stepping on a map-sized mesh, and our crowd
+// against Detour's dtCrowd on one mesh with the same agents (the pair the
+// crowd agreement test checks).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -16,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/nav/CrowdPair.h"
 
 namespace {
 
@@ -203,6 +208,42 @@ void BM_NavAgents(benchmark::State& state) {
     for (engine::NavAgent* a : agents) w.world.destroyImmediate(a->object());
 }
 BENCHMARK(BM_NavAgents)->Arg(1)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// One step of a crowd of N walkers crossing the block grid, each sent back
+// the way it came once it has arrived: ours (BM_CrowdOurs) and Detour's
+// (BM_CrowdDetour) on the same mesh, agents and targets.
+template <bool Ours>
+void crowdSteps(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    crowdpair::CrowdPair pair;
+    std::string error;
+    if (!pair.build(n, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<bool> back(static_cast<std::size_t>(n), false);
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        if constexpr (Ours) pair.ours().update(1.0f / 60);
+        else pair.detour().update(1.0f / 60, nullptr);
+        if ((++frame & 63) != 0) continue;
+        for (int k = 0; k < n; ++k) {
+            const float* at = Ours ? pair.ours().agent(k).npos : pair.detour().getAgent(k)->npos;
+            const engine::Vec3& target = pair.targets()[static_cast<std::size_t>(k)];
+            if (std::hypot(at[0] - target.x, at[2] - target.z) > 0.5f) continue;
+            float start[3], end[3];
+            crowdpair::startAndTarget(k, n, start, end);
+            back[static_cast<std::size_t>(k)] = !back[static_cast<std::size_t>(k)];
+            pair.send(k, back[static_cast<std::size_t>(k)] ? start : end);
+        }
+    }
+    state.counters["per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+void BM_CrowdOurs(benchmark::State& state) { crowdSteps<true>(state); }
+void BM_CrowdDetour(benchmark::State& state) { crowdSteps<false>(state); }
+BENCHMARK(BM_CrowdOurs)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdDetour)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

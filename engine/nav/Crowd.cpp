@@ -341,144 +341,139 @@ void Crowd::makeLists() {
     }
 }
 
-void Crowd::steer(Agent& a, float dt) {
+void Crowd::lookForShortcut(Agent& a) {
+    // Only every shortcutInterval-th step, and only once it has entered
+    // another polygon or walked some way: a look is a ray along the mesh.
+    const auto look = static_cast<unsigned>(std::max(1, tuning_.shortcutInterval));
+    const bool moved =
+        a.corridor.firstPoly() != a.shortcutFrom || dist2Sqr(a.npos, a.shortcutAt) > kShortcutMove * kShortcutMove;
+    if (a.steps % look != 0 || a.ncorners == 0 || !moved) return;
+    a.shortcutFrom = a.corridor.firstPoly();
+    dtVcopy(a.shortcutAt, a.npos);
+    // The corners it had are good enough to aim it.
+    const float* next = a.cornerVerts + std::min(1, a.ncorners - 1) * 3;
+    if (a.corridor.optimizeVisibility(next, a.params.pathOptimizationRange, *moveQuery_, filter_))
+        a.cornersDirty = true;
+}
+
+void Crowd::updateCorners(Agent& a) {
+    // Its corners stay until it passes the first (enters the polygon beyond
+    // it), its corridor changes or cornerInterval steps pass.
+    const auto every = static_cast<unsigned>(std::max(1, tuning_.cornerInterval));
+    const bool passed = a.ncorners > 0 &&
+                        (a.corridor.firstPoly() == a.cornerPolys[0] || dist2Sqr(a.npos, a.cornerVerts) < 0.01f * 0.01f);
+    if (!a.cornersDirty && !passed && a.steps % every != 0) return;
+    const int before = a.ncorners;
+    float old[kMaxCorners * 3];
+    std::copy(std::begin(a.cornerVerts), std::end(a.cornerVerts), old);
+    a.ncorners = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, kMaxCorners, *moveQuery_, filter_);
+    a.cornersDirty = false;
+    if (a.ncorners != before || !std::equal(old, old + a.ncorners * 3, a.cornerVerts)) ++a.version;
+}
+
+void Crowd::seekCorner(Agent& a) const {
     const CrowdAgentParams& p = a.params;
-    dtVset(a.dvel, 0, 0, 0);
-    if (a.target == Target::Valid || a.target == Target::Failed || a.queued) {
-        if (a.corridor.pathCount() > 0) {
-            // First a shortcut past the next corner (the corners it had are
-            // good enough to aim it), then the corners of the corridor it leaves.
-            const auto look = static_cast<unsigned>(std::max(1, tuning_.shortcutInterval));
-            const bool moved = a.corridor.firstPoly() != a.shortcutFrom ||
-                               dist2Sqr(a.npos, a.shortcutAt) > kShortcutMove * kShortcutMove;
-            if (a.steps % look == 0 && a.ncorners > 0 && moved) {
-                a.shortcutFrom = a.corridor.firstPoly();
-                dtVcopy(a.shortcutAt, a.npos);
-                const float* next = a.cornerVerts + std::min(1, a.ncorners - 1) * 3;
-                if (a.corridor.optimizeVisibility(next, p.pathOptimizationRange, *moveQuery_, filter_))
-                    a.cornersDirty = true;
-            }
-            // Its corners stay until it passes the first (enters the polygon
-            // beyond it), its corridor changes or cornerInterval steps pass.
-            const auto every = static_cast<unsigned>(std::max(1, tuning_.cornerInterval));
-            const bool passed = a.ncorners > 0 && (a.corridor.firstPoly() == a.cornerPolys[0] ||
-                                                   dist2Sqr(a.npos, a.cornerVerts) < 0.01f * 0.01f);
-            if (a.cornersDirty || passed || a.steps % every == 0) {
-                const int before = a.ncorners;
-                float old[kMaxCorners * 3];
-                std::copy(std::begin(a.cornerVerts), std::end(a.cornerVerts), old);
-                a.ncorners = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, kMaxCorners,
-                                                    *moveQuery_, filter_);
-                a.cornersDirty = false;
-                if (a.ncorners != before || !std::equal(old, old + a.ncorners * 3, a.cornerVerts)) ++a.version;
-            }
+    if (a.ncorners == 0 || p.maxSpeed <= 0) return;
+    float dir[3];
+    const float* c0 = a.cornerVerts;
+    dir[0] = c0[0] - a.npos[0];
+    dir[1] = 0;
+    dir[2] = c0[2] - a.npos[2];
+    // Turning early toward the corner after, by half the way to the next.
+    if (a.ncorners > 1) {
+        const float* c1 = a.cornerVerts + 3;
+        const float len0 = std::sqrt(dir[0] * dir[0] + dir[2] * dir[2]);
+        float d1x = c1[0] - a.npos[0], d1z = c1[2] - a.npos[2];
+        const float len1 = std::sqrt(d1x * d1x + d1z * d1z);
+        if (len1 > 0.001f) {
+            d1x /= len1;
+            d1z /= len1;
         }
-        // Toward the next corner, turning early toward the one after.
-        if (a.ncorners > 0 && p.maxSpeed > 0) {
-            float dir[3];
-            const float* c0 = a.cornerVerts;
-            dir[0] = c0[0] - a.npos[0];
-            dir[1] = 0;
-            dir[2] = c0[2] - a.npos[2];
-            if (a.ncorners > 1) {
-                const float* c1 = a.cornerVerts + 3;
-                const float len0 = std::sqrt(dir[0] * dir[0] + dir[2] * dir[2]);
-                float d1x = c1[0] - a.npos[0], d1z = c1[2] - a.npos[2];
-                const float len1 = std::sqrt(d1x * d1x + d1z * d1z);
-                if (len1 > 0.001f) {
-                    d1x /= len1;
-                    d1z /= len1;
-                }
-                dir[0] -= d1x * len0 * 0.5f;
-                dir[2] -= d1z * len0 * 0.5f;
-            }
-            const float len = std::sqrt(dir[0] * dir[0] + dir[2] * dir[2]);
-            if (len > 1e-6f) {
-                // Slowing over the last two radii before the end.
-                float scale = 1;
-                if (a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END) {
-                    const float slow = p.radius * 2;
-                    scale = std::min(std::sqrt(dist2Sqr(a.npos, a.cornerVerts + (a.ncorners - 1) * 3)), slow) / slow;
-                }
-                const float s = p.maxSpeed * scale / len;
-                a.dvel[0] = dir[0] * s;
-                a.dvel[2] = dir[2] * s;
-            }
-        }
+        dir[0] -= d1x * len0 * 0.5f;
+        dir[2] -= d1z * len0 * 0.5f;
     }
-    const float speed = p.maxSpeed;
-    if (speed > 0 && a.nneis > 0) {
-        // Separation: pushed from neighbours, the nearer the harder.
-        const float sepDist = p.radius * tuning_.separationRadii;
-        float sx = 0, sz = 0;
-        int w = 0;
-        for (int k = 0; k < a.nneis; ++k) {
-            const Hot& b = hot_[static_cast<std::size_t>(a.neis[k])];
-            if (b.radius < 0) continue;
-            const float dx = a.npos[0] - b.x, dz = a.npos[2] - b.z;
-            const float d2 = dx * dx + dz * dz;
-            if (d2 < 1e-5f || d2 > sepDist * sepDist) continue;
-            const float weight = tuning_.separationWeight * (1 - d2 / (sepDist * sepDist)) / std::sqrt(d2);
-            sx += dx * weight;
-            sz += dz * weight;
-            ++w;
-        }
-        if (w > 0) {
-            a.dvel[0] += sx / static_cast<float>(w);
-            a.dvel[2] += sz / static_cast<float>(w);
-        }
-        // Steering aside from the neighbours it would meet: at the time of
-        // closest approach (its wanted velocity against their current one),
-        // the nearer they would pass and the sooner, the harder it turns away.
-        if (p.avoid) {
-            float ax = 0, az = 0;
-            const float horizon = tuning_.avoidHorizon;
-            for (int k = 0; k < a.nneis; ++k) {
-                const Hot& b = hot_[static_cast<std::size_t>(a.neis[k])];
-                if (b.radius < 0) continue;
-                const float px = b.x - a.npos[0], pz = b.z - a.npos[2];
-                const float vx = a.dvel[0] - b.vx, vz = a.dvel[2] - b.vz;
-                const float vv = vx * vx + vz * vz;
-                // Closing within the horizon (0 < t <= horizon, t = dot / vv)
-                // and passing nearer than reach, tested without dividing first.
-                const float dot = px * vx + pz * vz;
-                if (vv < 1e-6f || dot <= 0 || dot > horizon * vv) continue;
-                const float reach = p.radius + b.radius + tuning_.avoidMargin;
-                const float pp = px * px + pz * pz;
-                if (pp * vv - dot * dot >= reach * reach * vv) continue;
-                const float t = dot / vv;
-                // Where it would be, seen from the neighbour, when they are closest.
-                float qx = vx * t - px, qz = vz * t - pz;
-                const float q2 = qx * qx + qz * qz;
-                float q = std::sqrt(q2);
-                if (q < 1e-3f) {
-                    // Head on: everyone passes on the right.
-                    const float inv = 1 / std::sqrt(vv);
-                    qx = vz * inv;
-                    qz = -vx * inv;
-                    q = 1;
-                } else {
-                    qx /= q;
-                    qz /= q;
-                }
-                const float urgency = (1 - t / horizon) * (1 - q / reach);
-                ax += qx * urgency;
-                az += qz * urgency;
-            }
-            a.dvel[0] += ax * speed * tuning_.avoidWeight;
-            a.dvel[2] += az * speed * tuning_.avoidWeight;
-        }
-        const float v2 = a.dvel[0] * a.dvel[0] + a.dvel[2] * a.dvel[2];
-        if (v2 > speed * speed) {
-            const float s = speed / std::sqrt(v2);
-            a.dvel[0] *= s;
-            a.dvel[2] *= s;
-        }
+    const float len = std::sqrt(dir[0] * dir[0] + dir[2] * dir[2]);
+    if (len <= 1e-6f) return;
+    // Slowing over the last two radii before the end.
+    float scale = 1;
+    if (a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END) {
+        const float slow = p.radius * 2;
+        scale = std::min(std::sqrt(dist2Sqr(a.npos, a.cornerVerts + (a.ncorners - 1) * 3)), slow) / slow;
     }
+    const float s = p.maxSpeed * scale / len;
+    a.dvel[0] = dir[0] * s;
+    a.dvel[2] = dir[2] * s;
+}
+
+void Crowd::separate(Agent& a) const {
+    // Pushed from neighbours, the nearer the harder.
+    const float sepDist = a.params.radius * tuning_.separationRadii;
+    float sx = 0, sz = 0;
+    int w = 0;
+    for (int k = 0; k < a.nneis; ++k) {
+        const Hot& b = hot_[static_cast<std::size_t>(a.neis[k])];
+        if (b.radius < 0) continue;
+        const float dx = a.npos[0] - b.x, dz = a.npos[2] - b.z;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 < 1e-5f || d2 > sepDist * sepDist) continue;
+        const float weight = tuning_.separationWeight * (1 - d2 / (sepDist * sepDist)) / std::sqrt(d2);
+        sx += dx * weight;
+        sz += dz * weight;
+        ++w;
+    }
+    if (w == 0) return;
+    a.dvel[0] += sx / static_cast<float>(w);
+    a.dvel[2] += sz / static_cast<float>(w);
+}
+
+void Crowd::avoidNeighbours(Agent& a) const {
+    // At the time of closest approach (its wanted velocity against their
+    // current one), the nearer they would pass and the sooner, the harder it
+    // turns away.
+    const CrowdAgentParams& p = a.params;
+    float ax = 0, az = 0;
+    const float horizon = tuning_.avoidHorizon;
+    for (int k = 0; k < a.nneis; ++k) {
+        const Hot& b = hot_[static_cast<std::size_t>(a.neis[k])];
+        if (b.radius < 0) continue;
+        const float px = b.x - a.npos[0], pz = b.z - a.npos[2];
+        const float vx = a.dvel[0] - b.vx, vz = a.dvel[2] - b.vz;
+        const float vv = vx * vx + vz * vz;
+        // Closing within the horizon (0 < t <= horizon, t = dot / vv)
+        // and passing nearer than reach, tested without dividing first.
+        const float dot = px * vx + pz * vz;
+        if (vv < 1e-6f || dot <= 0 || dot > horizon * vv) continue;
+        const float reach = p.radius + b.radius + tuning_.avoidMargin;
+        const float pp = px * px + pz * pz;
+        if (pp * vv - dot * dot >= reach * reach * vv) continue;
+        const float t = dot / vv;
+        // Where it would be, seen from the neighbour, when they are closest.
+        float qx = vx * t - px, qz = vz * t - pz;
+        const float q2 = qx * qx + qz * qz;
+        float q = std::sqrt(q2);
+        if (q < 1e-3f) {
+            // Head on: everyone passes on the right.
+            const float inv = 1 / std::sqrt(vv);
+            qx = vz * inv;
+            qz = -vx * inv;
+            q = 1;
+        } else {
+            qx /= q;
+            qz /= q;
+        }
+        const float urgency = (1 - t / horizon) * (1 - q / reach);
+        ax += qx * urgency;
+        az += qz * urgency;
+    }
+    a.dvel[0] += ax * p.maxSpeed * tuning_.avoidWeight;
+    a.dvel[2] += az * p.maxSpeed * tuning_.avoidWeight;
+}
+
+void Crowd::accelerate(Agent& a, float dt) {
     // Toward the wanted velocity within the acceleration.
     float dv[3] = {a.dvel[0] - a.vel[0], 0, a.dvel[2] - a.vel[2]};
     const float ds = std::sqrt(dv[0] * dv[0] + dv[2] * dv[2]);
-    const float maxDelta = p.maxAcceleration * dt;
+    const float maxDelta = a.params.maxAcceleration * dt;
     if (ds > maxDelta) {
         dv[0] *= maxDelta / ds;
         dv[2] *= maxDelta / ds;
@@ -487,6 +482,29 @@ void Crowd::steer(Agent& a, float dt) {
     a.vel[1] = 0;
     a.vel[2] += dv[2];
     if (a.vel[0] * a.vel[0] + a.vel[2] * a.vel[2] < 1e-8f) dtVset(a.vel, 0, 0, 0);
+}
+
+void Crowd::steer(Agent& a, float dt) {
+    dtVset(a.dvel, 0, 0, 0);
+    const bool going = a.target == Target::Valid || a.target == Target::Failed || a.queued;
+    if (going && a.corridor.pathCount() > 0) {
+        // The shortcut first, so a shortened corridor's corners are found once.
+        lookForShortcut(a);
+        updateCorners(a);
+    }
+    if (going) seekCorner(a);
+    const float speed = a.params.maxSpeed;
+    if (speed > 0 && a.nneis > 0) {
+        separate(a);
+        if (a.params.avoid) avoidNeighbours(a);
+        const float v2 = a.dvel[0] * a.dvel[0] + a.dvel[2] * a.dvel[2];
+        if (v2 > speed * speed) {
+            const float s = speed / std::sqrt(v2);
+            a.dvel[0] *= s;
+            a.dvel[2] *= s;
+        }
+    }
+    accelerate(a, dt);
     ++a.steps;
 }
 

@@ -19,14 +19,32 @@
 
 namespace engine {
 
+// One agent's body and walk, as the crowd reads them each step (setParams
+// may change them between steps). Nothing is checked: the limits are what
+// the steering is written for.
 struct CrowdAgentParams {
+    // Its footprint. [Unit: m] [Limits: > 0] Two agents closer than their
+    // radii are pushed apart; it is placed on the mesh within twice this.
     float radius = 0.5f;
+    // [Unit: m] [Limits: > 0] Two agents are neighbours only where their
+    // heights overlap (feet closer than half the sum of their heights).
     float height = 2.0f;
+    // How fast its velocity turns toward the wanted one. [Unit: m/s²]
+    // [Limits: >= 0; 0 keeps the velocity it has]
     float maxAcceleration = 8;
+    // [Unit: m/s] [Limits: >= 0; at 0 it slows to a stop and steers no
+    // more (the overlap pass still moves it)]
     float maxSpeed = 3.5f;
-    float neighbourRange = 6;  // m
-    float pathOptimizationRange = 15;  // m
-    bool avoid = true;  // steer aside from neighbours it would meet
+    // How far it looks for neighbours (separation, avoidance, overlaps); the
+    // nearest kMaxNeighbours are kept. [Unit: m] [Limits: >= 0; the crowd's
+    // grid cells grow with the longest range, so keep it near a few metres]
+    float neighbourRange = 6;
+    // How far ahead a shortcut (a ray along the mesh past the next corner)
+    // may reach. [Unit: m] [Limits: > 0]
+    float pathOptimizationRange = 15;
+    // Steer aside from neighbours it would meet (CrowdTuning's avoid*
+    // settings); off, it keeps only separation and the overlap pass.
+    bool avoid = true;
 };
 
 class Crowd {
@@ -114,7 +132,14 @@ private:
     void fail(Agent& a);
     void findNeighbours();
     void makeLists();
+    // One agent's step: its wanted velocity (dvel), then its velocity.
     void steer(Agent& a, float dt);
+    void lookForShortcut(Agent& a);
+    void updateCorners(Agent& a);
+    void seekCorner(Agent& a) const;
+    void separate(Agent& a) const;
+    void avoidNeighbours(Agent& a) const;
+    static void accelerate(Agent& a, float dt);
     void resolveOverlaps();
 
     std::vector<std::unique_ptr<Agent>> agents_;

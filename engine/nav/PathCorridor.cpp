@@ -134,11 +134,19 @@ bool portalPoints(dtPolyRef from, const dtMeshTile* ft, const dtPoly* fp, dtPoly
 
 }  // namespace
 
-int PathCorridor::pullString(const float* start, const float* end, const dtNavMeshQuery& query, float* verts,
-                             unsigned char* flags, dtPolyRef* refs, int maxPoints) const {
+namespace {
+
+// The straightened path as it is written: points with their flags and polygons.
+struct PulledPath {
+    float* verts;
+    unsigned char* flags;
+    dtPolyRef* refs;
+    int maxPoints;
     int n = 0;
-    // Adds a point (or retags the last when it is the same point); true when the path is full or ended.
-    auto add = [&](const float* p, unsigned char f, dtPolyRef r) __attribute__((always_inline)) {
+
+    // Adds a point (or retags the last when it is the same point); true when
+    // the path is full or ended.
+    __attribute__((always_inline)) bool add(const float* p, unsigned char f, dtPolyRef r) {
         if (n > 0 && dtVequal(verts + (n - 1) * 3, p)) {
             flags[n - 1] = f;
             refs[n - 1] = r;
@@ -149,116 +157,145 @@ int PathCorridor::pullString(const float* start, const float* end, const dtNavMe
         refs[n] = r;
         ++n;
         return n >= maxPoints || f == DT_STRAIGHTPATH_END;
-    };
-    if (add(start, DT_STRAIGHTPATH_START, path_[0])) return n;
-    const dtNavMesh& mesh = *query.getAttachedNavMesh();
-    if (count_ > 1) {
-        // The funnel: its apex, and its two sides as far as they reach without crossing.
-        float apex[3], left[3], right[3];
+    }
+};
+
+// What a side's narrowing did: the funnel goes on, starts again from a new
+// corner (at apexIndex), or the path is done.
+enum class Narrowed { On, Restart, Done };
+
+// The funnel: its apex, and its two sides as far as they reach without
+// crossing, each with the path index, polygon and type of its end.
+constexpr int kRight = 0, kLeft = 1;
+struct Funnel {
+    float apex[3];
+    float end[2][3];
+    int apexIndex = 0;
+    int index[2] = {0, 0};
+    unsigned char type[2] = {0, 0};
+    dtPolyRef ref[2];
+
+    Funnel(const float* start, dtPolyRef first) : ref{first, first} {
         dtVcopy(apex, start);
-        dtVcopy(left, apex);
-        dtVcopy(right, apex);
-        int apexIndex = 0, leftIndex = 0, rightIndex = 0;
-        unsigned char leftType = 0, rightType = 0;
-        dtPolyRef leftRef = path_[0], rightRef = path_[0];
-        // The end of one side becomes a corner, and the funnel starts again
-        // from it; true when the path is full or ended.
-        auto corner = [&](const float* end, int endIndex, dtPolyRef ref, unsigned char type) {
-            dtVcopy(apex, end);
-            apexIndex = endIndex;
-            const unsigned char f = !ref                                     ? DT_STRAIGHTPATH_END
-                                    : type == DT_POLYTYPE_OFFMESH_CONNECTION ? DT_STRAIGHTPATH_OFFMESH_CONNECTION
-                                                                             : 0;
-            if (add(apex, f, ref)) return true;
-            dtVcopy(left, apex);
-            dtVcopy(right, apex);
-            leftIndex = rightIndex = apexIndex;
-            return false;
-        };
-        const dtMeshTile* tile = nullptr;
-        const dtPoly* poly = nullptr;
-        int at = -1;  // the polygon `tile` and `poly` are of
+        dtVcopy(end[kRight], apex);
+        dtVcopy(end[kLeft], apex);
+    }
+
+    // The end of one side becomes a corner, and the funnel starts again from
+    // it; true when the path is full or ended.
+    bool corner(PulledPath& out, int side) {
+        dtVcopy(apex, end[side]);
+        apexIndex = index[side];
+        const unsigned char f = !ref[side]                                     ? DT_STRAIGHTPATH_END
+                                : type[side] == DT_POLYTYPE_OFFMESH_CONNECTION ? DT_STRAIGHTPATH_OFFMESH_CONNECTION
+                                                                               : 0;
+        if (out.add(apex, f, ref[side])) return true;
+        dtVcopy(end[kRight], apex);
+        dtVcopy(end[kLeft], apex);
+        index[kRight] = index[kLeft] = apexIndex;
+        return false;
+    }
+
+    // A side moves in to the portal's end `p` on that side when that narrows
+    // the funnel; crossing the other side, it makes the other side's end a
+    // corner. The left side is the right one mirrored: its areas change sign.
+    Narrowed narrow(PulledPath& out, int side, const float* p, dtPolyRef to, unsigned char toType, int i) {
+        const float sign = side == kRight ? 1.0f : -1.0f;
+        const int other = 1 - side;
+        if (!(sign * dtTriArea2D(apex, end[side], p) <= 0.0f)) return Narrowed::On;
+        if (dtVequal(apex, end[side]) || sign * dtTriArea2D(apex, end[other], p) > 0.0f) {
+            dtVcopy(end[side], p);
+            ref[side] = to;
+            type[side] = toType;
+            index[side] = i;
+            return Narrowed::On;
+        }
+        return corner(out, other) ? Narrowed::Done : Narrowed::Restart;
+    }
+
+    // Whether the apex stands on the portal (pl, pr): the walk goes on to the next.
+    bool standsOn(const float* pl, const float* pr) const {
+        float t;
+        return dtDistancePtSegSqr2D(apex, pl, pr, t) < 0.001f * 0.001f;
+    }
+};
+
+}  // namespace
+
+bool PathCorridor::portal(int i, const dtNavMesh& mesh, PolyCursor& cursor, float* found, const float*& pl,
+                          const float*& pr, unsigned char& toType) const {
+    const dtPolyRef from = path_[static_cast<std::size_t>(i)], to = path_[static_cast<std::size_t>(i) + 1];
+    Portal* kept = i < kKeptPortals ? &portals_[i] : nullptr;
+    if (kept && kept->from == from && kept->to == to) {
+        pl = kept->left;
+        pr = kept->right;
+        toType = kept->toType;
+        cursor.at = -1;
+        return true;
+    }
+    // The cursor holds polygon i when the last portal was found, not kept.
+    const dtMeshTile* nextTile = nullptr;
+    const dtPoly* nextPoly = nullptr;
+    bool linked = true;
+    if (cursor.at != i) linked = dtStatusSucceed(mesh.getTileAndPolyByRef(from, &cursor.tile, &cursor.poly));
+    linked = linked && dtStatusSucceed(mesh.getTileAndPolyByRef(to, &nextTile, &nextPoly));
+    if (!linked) return false;
+    toType = nextPoly->getType();
+    if (!portalPoints(from, cursor.tile, cursor.poly, to, nextTile, nextPoly, found, found + 3)) return false;
+    pl = found;
+    pr = found + 3;
+    if (kept) {
+        kept->from = from;
+        kept->to = to;
+        dtVcopy(kept->left, pl);
+        dtVcopy(kept->right, pr);
+        kept->toType = toType;
+    }
+    cursor.tile = nextTile;
+    cursor.poly = nextPoly;
+    cursor.at = i + 1;
+    return true;
+}
+
+int PathCorridor::pullString(const float* start, const float* end, const dtNavMeshQuery& query, float* verts,
+                             unsigned char* flags, dtPolyRef* refs, int maxPoints) const {
+    PulledPath out{verts, flags, refs, maxPoints};
+    if (out.add(start, DT_STRAIGHTPATH_START, path_[0])) return out.n;
+    if (count_ > 1) {
+        const dtNavMesh& mesh = *query.getAttachedNavMesh();
+        Funnel funnel(start, path_[0]);
+        PolyCursor cursor;
         for (int i = 0; i < count_; ++i) {
-            // The portal's left and right ends: kept ones read where they are kept.
+            // The last "portal" is the end itself.
             const float* pl = end;
             const float* pr = end;
             float found[6];
             unsigned char toType = DT_POLYTYPE_GROUND;
-            if (i + 1 < count_) {
-                const dtPolyRef from = path_[static_cast<std::size_t>(i)], to = path_[static_cast<std::size_t>(i) + 1];
-                Portal* kept = i < kKeptPortals ? &portals_[i] : nullptr;
-                if (kept && kept->from == from && kept->to == to) {
-                    pl = kept->left;
-                    pr = kept->right;
-                    toType = kept->toType;
-                    at = -1;
-                } else {
-                    const dtMeshTile* nextTile = nullptr;
-                    const dtPoly* nextPoly = nullptr;
-                    bool linked = true;
-                    if (at != i) linked = dtStatusSucceed(mesh.getTileAndPolyByRef(from, &tile, &poly));
-                    linked = linked && dtStatusSucceed(mesh.getTileAndPolyByRef(to, &nextTile, &nextPoly));
-                    if (linked) {
-                        toType = nextPoly->getType();
-                        linked = portalPoints(from, tile, poly, to, nextTile, nextPoly, found, found + 3);
-                        pl = found;
-                        pr = found + 3;
-                    }
-                    if (!linked) {
-                        // The corridor is broken here: the path ends at this polygon's point nearest the target.
-                        float clamped[3];
-                        if (dtStatusFailed(query.closestPointOnPolyBoundary(from, target_, clamped))) return 0;
-                        add(clamped, 0, from);
-                        return n;
-                    }
-                    if (kept) {
-                        kept->from = from;
-                        kept->to = to;
-                        dtVcopy(kept->left, pl);
-                        dtVcopy(kept->right, pr);
-                        kept->toType = toType;
-                    }
-                    tile = nextTile;
-                    poly = nextPoly;
-                    at = i + 1;
+            const bool last = i + 1 == count_;
+            if (!last) {
+                if (!portal(i, mesh, cursor, found, pl, pr, toType)) {
+                    // The corridor is broken here: the path ends at this
+                    // polygon's point nearest the target.
+                    const dtPolyRef from = path_[static_cast<std::size_t>(i)];
+                    float clamped[3];
+                    if (dtStatusFailed(query.closestPointOnPolyBoundary(from, target_, clamped))) return 0;
+                    out.add(clamped, 0, from);
+                    return out.n;
                 }
-                // Standing on the first portal: on to the next.
-                if (i == 0) {
-                    float t;
-                    if (dtDistancePtSegSqr2D(apex, pl, pr, t) < 0.001f * 0.001f) continue;
-                }
+                if (i == 0 && funnel.standsOn(pl, pr)) continue;
             }
-            if (dtTriArea2D(apex, right, pr) <= 0.0f) {
-                if (dtVequal(apex, right) || dtTriArea2D(apex, left, pr) > 0.0f) {
-                    dtVcopy(right, pr);
-                    rightRef = i + 1 < count_ ? path_[static_cast<std::size_t>(i + 1)] : 0;
-                    rightType = toType;
-                    rightIndex = i;
-                } else {
-                    // The right side crosses the left: the left end is a corner.
-                    if (corner(left, leftIndex, leftRef, leftType)) return n;
-                    i = apexIndex;
-                    at = -1;
-                    continue;
-                }
-            }
-            if (dtTriArea2D(apex, left, pl) >= 0.0f) {
-                if (dtVequal(apex, left) || dtTriArea2D(apex, right, pl) < 0.0f) {
-                    dtVcopy(left, pl);
-                    leftRef = i + 1 < count_ ? path_[static_cast<std::size_t>(i + 1)] : 0;
-                    leftType = toType;
-                    leftIndex = i;
-                } else {
-                    if (corner(right, rightIndex, rightRef, rightType)) return n;
-                    i = apexIndex;
-                    at = -1;
-                    continue;
-                }
+            const dtPolyRef next = last ? 0 : path_[static_cast<std::size_t>(i + 1)];
+            Narrowed step = funnel.narrow(out, kRight, pr, next, toType, i);
+            if (step == Narrowed::On) step = funnel.narrow(out, kLeft, pl, next, toType, i);
+            if (step == Narrowed::Done) return out.n;
+            if (step == Narrowed::Restart) {
+                i = funnel.apexIndex;
+                cursor.at = -1;
             }
         }
     }
-    add(end, DT_STRAIGHTPATH_END, 0);
-    return n;
+    out.add(end, DT_STRAIGHTPATH_END, 0);
+    return out.n;
 }
 
 int PathCorridor::findCorners(float* verts, unsigned char* flags, dtPolyRef* polys, int maxCorners,

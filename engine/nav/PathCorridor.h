@@ -79,6 +79,17 @@ private:
     // the last): at most maxPoints points, the first of them `start`.
     int pullString(const float* start, const float* end, const dtNavMeshQuery& query, float* verts,
                    unsigned char* flags, dtPolyRef* refs, int maxPoints) const;
+    // The polygon a walk of the path last read through the mesh (at: its
+    // index in the path, -1 for none), so the next portal reads one, not two.
+    struct PolyCursor {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        int at = -1;
+    };
+    // The portal from path polygon i to i + 1 (`found` holds it when it is
+    // not kept): false when the corridor is broken there.
+    bool portal(int i, const dtNavMesh& mesh, PolyCursor& cursor, float* found, const float*& pl, const float*& pr,
+                unsigned char& toType) const;
 
     std::vector<dtPolyRef> path_;
     int count_ = 0;

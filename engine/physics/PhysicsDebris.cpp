@@ -166,137 +166,160 @@ void PhysicsWorld::restSleepers() {
     }
 }
 
-void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
-    btRigidBody& rb = *b.body_;
-    btVector3 v = rb.getLinearVelocity();
-    btVector3 w = rb.getAngularVelocity();
-    v += (rb.getGravity() + rb.getTotalForce() * rb.getInvMass()) * rb.getLinearFactor() * dt;
-    if (!rb.getTotalTorque().isZero()) {
-        rb.updateInertiaTensor();  // to this pose: only a torque needs it
-        w += rb.getInvInertiaTensorWorld() * rb.getTotalTorque() * rb.getAngularFactor() * dt;
-    }
-    rb.clearForces();
-    v /= 1 + b.drag_ * dt;
-    w /= 1 + b.angularDrag_ * dt;
-    if (float spin = w.length(); spin > b.maxAngularVelocity_) w *= b.maxAngularVelocity_ / spin;
-
-    // The turn of this step, limited as Bullet limits it, from the rotation
-    // the transform holds (the body's own).
-    btQuaternion rotation = toBt(b.syncedRot_);
-    if (float spin = w.length(); spin > 0) {
-        const float angle = std::min(spin * dt, kMaxTurn);
-        rotation = btQuaternion(w / spin, angle) * rotation;
-        rotation.normalize();
-    }
-    btMatrix3x3 basis(rotation);
-    btVector3 at = rb.getWorldTransform().getOrigin();  // the centre of mass
-
+// One debris body's step as it goes: how it moves, where it is, what it touches.
+struct PhysicsWorld::DebrisStep {
+    RigidBody& b;
+    btRigidBody& rb;
+    btVector3 v, w;         // linear and angular velocity
+    btQuaternion rotation;  // the pose after this step's turn
+    btMatrix3x3 basis;
+    btVector3 at;               // the centre of mass
+    btVector3 half, boxCenter;  // its colliders' box
+    btVector3 gravity;
+    unsigned mask;            // the layers it may meet
     RigidBody::Touch now[2];  // what it touches after this step
     int touches = 0;
-    const btVector3 half = toBt(b.boxHalf_);
-    const btVector3 boxCenter = toBt(b.boxCenter_);
-    const unsigned mask = layerMatrix_[static_cast<unsigned>(b.layer_) & 31u];
-    const btVector3 motion = v * dt;
+
+    DebrisStep(RigidBody& body, unsigned layers)
+        : b(body),
+          rb(*body.body_),
+          v(rb.getLinearVelocity()),
+          w(rb.getAngularVelocity()),
+          half(toBt(body.boxHalf_)),
+          boxCenter(toBt(body.boxCenter_)),
+          gravity(rb.getGravity() * rb.getLinearFactor()),
+          mask(layers) {}
+    btVector3 boxAt() const { return at + basis * boxCenter; }
+};
+
+void PhysicsWorld::accelerateDebris(DebrisStep& s, float dt) {
+    btRigidBody& rb = s.rb;
+    s.v += (rb.getGravity() + rb.getTotalForce() * rb.getInvMass()) * rb.getLinearFactor() * dt;
+    if (!rb.getTotalTorque().isZero()) {
+        rb.updateInertiaTensor();  // to this pose: only a torque needs it
+        s.w += rb.getInvInertiaTensorWorld() * rb.getTotalTorque() * rb.getAngularFactor() * dt;
+    }
+    rb.clearForces();
+    s.v /= 1 + s.b.drag_ * dt;
+    s.w /= 1 + s.b.angularDrag_ * dt;
+    if (float spin = s.w.length(); spin > s.b.maxAngularVelocity_) s.w *= s.b.maxAngularVelocity_ / spin;
+}
+
+void PhysicsWorld::turnDebris(DebrisStep& s, float dt) {
+    // Limited as Bullet limits it, from the rotation the transform holds (the
+    // body's own), so a turn of the transform between steps is kept.
+    s.rotation = toBt(s.b.syncedRot_);
+    if (float spin = s.w.length(); spin > 0) {
+        const float angle = std::min(spin * dt, kMaxTurn);
+        s.rotation = btQuaternion(s.w / spin, angle) * s.rotation;
+        s.rotation.normalize();
+    }
+    s.basis = btMatrix3x3(s.rotation);
+    s.at = s.rb.getWorldTransform().getOrigin();
+}
+
+bool PhysicsWorld::debrisMayMeet(const DebrisStep& s, const btVector3& motion) const {
     // In the open, with nothing it may meet anywhere near this step's way
     // (and the ground probe's), no ray is needed.
-    bool solid = !b.children_.empty();
-    if (solid) {
-        const btVector3 from = at + basis * boxCenter;
-        const btVector3 margin(1, 1, 1);
-        const float pad = half.length() + kSkin + kProbe;
-        btVector3 lo = from, hi = from;
-        lo.setMin(from + motion);
-        hi.setMax(from + motion);
-        solid = debrisNear(b, lo - margin * pad, hi + margin * pad, mask);
-    }
+    if (s.b.children_.empty()) return false;
+    const btVector3 from = s.boxAt();
+    const btVector3 margin(1, 1, 1);
+    const float pad = s.half.length() + kSkin + kProbe;
+    btVector3 lo = from, hi = from;
+    lo.setMin(from + motion);
+    hi.setMax(from + motion);
+    return debrisNear(s.b, lo - margin * pad, hi + margin * pad, s.mask);
+}
+
+bool PhysicsWorld::castDebris(const DebrisStep& s, const btVector3& from, const btVector3& dir, float distance,
+                              RaycastHit& hit) {
     // The nearest solid collider along the ray that this body may touch.
-    auto cast = [&](const btVector3& from, const btVector3& dir, float distance, RaycastHit& hit) {
-        if (!raycast(fromBt(from), fromBt(dir), &hit, distance, static_cast<int>(mask), QueryTriggers::Ignore))
-            return false;
-        Collider& c = *hit.collider;
-        if (c.body_ == &b) return false;
-        if (!ignoredPairs_.empty())
-            for (const Collider* own : b.children_)
-                if (getIgnoreCollision(*own, c)) return false;
-        return true;
-    };
-    auto touch = [&](const RaycastHit& hit, const btVector3& n, float separation) {
-        Collider& other = *hit.collider;
-        int k = 0;
-        while (k < touches && now[k].other.get() != &other) ++k;
-        if (k == touches) ++touches;
-        RigidBody::Touch& t = now[k];
-        t.other = Handle<Collider>(other);
-        t.otherId = other.id_;
-        t.self = b.children_.front();
-        t.moving = other.body_ != nullptr || (other.standalone_ && !other.standalone_->isStaticObject());
-        t.otherChanges = other.transform().changeCount();
-        t.point = ContactPoint{hit.point, fromBt(n), separation, t.self, &other};
-    };
+    if (!raycast(fromBt(from), fromBt(dir), &hit, distance, static_cast<int>(s.mask), QueryTriggers::Ignore))
+        return false;
+    Collider& c = *hit.collider;
+    if (c.body_ == &s.b) return false;
+    if (!ignoredPairs_.empty())
+        for (const Collider* own : s.b.children_)
+            if (getIgnoreCollision(*own, c)) return false;
+    return true;
+}
 
-    const btVector3 gravity = rb.getGravity() * rb.getLinearFactor();
-    // Along the motion: the first surface the box would meet stops it there.
+void PhysicsWorld::touchDebris(DebrisStep& s, const RaycastHit& hit, const btVector3& n, float separation) {
+    Collider& other = *hit.collider;
+    int k = 0;
+    while (k < s.touches && s.now[k].other.get() != &other) ++k;
+    if (k == s.touches) ++s.touches;
+    RigidBody::Touch& t = s.now[k];
+    t.other = Handle<Collider>(other);
+    t.otherId = other.id_;
+    t.self = s.b.children_.front();
+    t.moving = other.body_ != nullptr || (other.standalone_ && !other.standalone_->isStaticObject());
+    t.otherChanges = other.transform().changeCount();
+    t.point = ContactPoint{hit.point, fromBt(n), separation, t.self, &other};
+}
+
+bool PhysicsWorld::stopDebrisAlong(DebrisStep& s, const btVector3& motion, float dt) {
+    // The first surface the box would meet along the motion stops it there.
     const float length = motion.length();
-    bool stopped = false;
-    if (solid && length > 1e-7f) {
-        const btVector3 dir = motion / length;
-        RaycastHit hit;
-        if (cast(at + basis * boxCenter, dir, length + half.length() + kSkin, hit)) {
-            const btVector3 n = toBt(hit.normal);
-            const float into = std::max(-dir.dot(n), 0.05f);
-            const float travel = hit.distance - (reach(basis, half, n) + kSkin) / into;
-            if (travel < length) {
-                at += dir * std::max(0.0f, travel);
-                meet(n, std::max(0.0f, -gravity.dot(n)) * dt, v, w);
-                touch(hit, n, 0);
-                stopped = true;
-            }
-        }
-    }
-    if (!stopped) at += motion;
+    if (!(length > 1e-7f)) return false;
+    const btVector3 dir = motion / length;
+    RaycastHit hit;
+    if (!castDebris(s, s.boxAt(), dir, length + s.half.length() + kSkin, hit)) return false;
+    const btVector3 n = toBt(hit.normal);
+    const float into = std::max(-dir.dot(n), 0.05f);
+    const float travel = hit.distance - (reach(s.basis, s.half, n) + kSkin) / into;
+    if (!(travel < length)) return false;
+    s.at += dir * std::max(0.0f, travel);
+    meet(n, std::max(0.0f, -s.gravity.dot(n)) * dt, s.v, s.w);
+    touchDebris(s, hit, n, 0);
+    return true;
+}
 
-    // Toward the ground: lying on it, or close enough to count, the box is
-    // held at its surface, rubs on it and tips over.
-    // Rising fast it is on nothing.
-    if (solid && gravity.length2() > 0 && v.dot(gravity.normalized()) > -kRisingSpeed) {
-        const btVector3 down = gravity.normalized();
-        RaycastHit hit;
-        const float below = reach(basis, half, down);
-        if (cast(at + basis * boxCenter, down, below + kProbe, hit)) {
-            const btVector3 n = toBt(hit.normal);
-            if (n.dot(-down) > kGroundSlope) {
-                if (!stopped) meet(n, std::max(0.0f, -gravity.dot(n)) * dt, v, w);
-                tip(basis, half, n);
-                const float gap = hit.distance - reach(basis, half, down);
-                if (gap < kSkin) at -= down * (kSkin - gap);
-                touch(hit, n, std::max(gap, kSkin) - kSkin);
-            }
-        }
-    }
+void PhysicsWorld::holdDebrisOnGround(DebrisStep& s, bool stopped, float dt) {
+    // Lying on the ground, or close enough to count, the box is held at its
+    // surface, rubs on it and tips over. Rising fast it is on nothing.
+    if (s.gravity.length2() <= 0 || !(s.v.dot(s.gravity.normalized()) > -kRisingSpeed)) return;
+    const btVector3 down = s.gravity.normalized();
+    RaycastHit hit;
+    const float below = reach(s.basis, s.half, down);
+    if (!castDebris(s, s.boxAt(), down, below + kProbe, hit)) return;
+    const btVector3 n = toBt(hit.normal);
+    if (!(n.dot(-down) > kGroundSlope)) return;
+    if (!stopped) meet(n, std::max(0.0f, -s.gravity.dot(n)) * dt, s.v, s.w);
+    tip(s.basis, s.half, n);
+    const float gap = hit.distance - reach(s.basis, s.half, down);
+    if (gap < kSkin) s.at -= down * (kSkin - gap);
+    touchDebris(s, hit, n, std::max(gap, kSkin) - kSkin);
+}
 
-    btTransform pose(basis, at);
+void PhysicsWorld::placeDebris(DebrisStep& s, float dt) {
+    btRigidBody& rb = s.rb;
+    btTransform pose(s.basis, s.at);
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
-    rb.setLinearVelocity(v);
-    rb.setAngularVelocity(w);
+    rb.setLinearVelocity(s.v);
+    rb.setAngularVelocity(s.w);
     rb.updateDeactivation(dt);
     if (rb.wantsSleeping()) {
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
         rb.setActivationState(ISLAND_SLEEPING);
     }
-
     // The transform follows, as for a body Bullet moves.
-    basis.getRotation(rotation);
-    const Quat rot = glm::normalize(fromBt(rotation));
+    s.basis.getRotation(s.rotation);
+    const Quat rot = glm::normalize(fromBt(s.rotation));
+    RigidBody& b = s.b;
     Transform& t = b.transform();
-    t.setPositionAndRotation(fromBt(at) - rot * b.com_, rot);
+    t.setPositionAndRotation(fromBt(s.at) - rot * b.com_, rot);
     b.syncedPos_ = t.position();
     b.syncedRot_ = t.rotation();
     b.syncedChanges_ = t.changeCount();
     for (Collider* c : b.children_) c->syncedChanges_ = c->transform().changeCount();
+}
 
+void PhysicsWorld::reportDebrisTouches(DebrisStep& s) {
     // What it touches now against what it touched: Enter, Stay and Exit.
+    RigidBody& b = s.b;
     auto record = [&](const RigidBody::Touch& t, Phase phase) {
         Collider* other = t.other.get();
         if (!other || other->id_ != t.otherId || !t.self->id_) return;  // gone: no exit
@@ -316,19 +339,32 @@ void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
         e.phase = phase;
         debrisEvents_.push_back(std::move(e));
     };
-    for (int k = 0; k < touches; ++k) {
+    for (int k = 0; k < s.touches; ++k) {
         bool was = false;
         for (int j = 0; j < b.touchCount_ && !was; ++j)
-            was = b.touching_[j].otherId == now[k].otherId && b.touching_[j].other.get() == now[k].other.get();
-        record(now[k], was ? Phase::Stay : Phase::Enter);
+            was = b.touching_[j].otherId == s.now[k].otherId && b.touching_[j].other.get() == s.now[k].other.get();
+        record(s.now[k], was ? Phase::Stay : Phase::Enter);
     }
     for (int j = 0; j < b.touchCount_; ++j) {
         bool still = false;
-        for (int k = 0; k < touches && !still; ++k) still = b.touching_[j].otherId == now[k].otherId;
+        for (int k = 0; k < s.touches && !still; ++k) still = b.touching_[j].otherId == s.now[k].otherId;
         if (!still) record(b.touching_[j], Phase::Exit);
     }
-    std::copy(now, now + touches, b.touching_);
-    b.touchCount_ = touches;
+    std::copy(s.now, s.now + s.touches, b.touching_);
+    b.touchCount_ = s.touches;
+}
+
+void PhysicsWorld::stepDebrisBody(RigidBody& b, float dt) {
+    DebrisStep s(b, layerMatrix_[static_cast<unsigned>(b.layer_) & 31u]);
+    accelerateDebris(s, dt);
+    turnDebris(s, dt);
+    const btVector3 motion = s.v * dt;
+    const bool solid = debrisMayMeet(s, motion);
+    const bool stopped = solid && stopDebrisAlong(s, motion, dt);
+    if (!stopped) s.at += motion;
+    if (solid) holdDebrisOnGround(s, stopped, dt);
+    placeDebris(s, dt);
+    reportDebrisTouches(s);
 }
 
 void PhysicsWorld::deliverDebrisContacts() {

@@ -177,6 +177,17 @@ private:
     void measureDebris(RigidBody& b);
     void stepDebris(float dt);
     void stepDebrisBody(RigidBody& b, float dt);
+    // Its steps, in order (one body's state as it goes in DebrisStep).
+    struct DebrisStep;
+    static void accelerateDebris(DebrisStep& s, float dt);  // forces, drag, the spin's limit
+    static void turnDebris(DebrisStep& s, float dt);
+    bool debrisMayMeet(const DebrisStep& s, const btVector3& motion) const;
+    bool castDebris(const DebrisStep& s, const btVector3& from, const btVector3& dir, float distance, RaycastHit& hit);
+    static void touchDebris(DebrisStep& s, const RaycastHit& hit, const btVector3& n, float separation);
+    bool stopDebrisAlong(DebrisStep& s, const btVector3& motion, float dt);  // true when it met something
+    void holdDebrisOnGround(DebrisStep& s, bool stopped, float dt);
+    static void placeDebris(DebrisStep& s, float dt);
+    void reportDebrisTouches(DebrisStep& s);
     bool supportMoved(const RigidBody& b) const;  // what the sleeping body lies on moved or went
     void restSleepers();                          // those that fell asleep in this step
     // Whether a solid collider that b may meet (layers in `mask`) has its box
