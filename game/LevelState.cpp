@@ -9,6 +9,9 @@ bool LevelState::won = false;
 LevelEnd LevelState::reason = LevelEnd::None;
 LevelTally LevelState::tally;
 LevelControls LevelState::controls;
+LevelCrystal LevelState::crystal;
+bool LevelState::breakingBomb = false;
+bool LevelState::rescueingHostag = false;
 
 ZK_PROCESS_STATE(LevelState) { LevelState::Clear(); }
 
@@ -18,6 +21,9 @@ void LevelState::Clear() {
     reason = LevelEnd::None;
     tally = {};
     controls = {};
+    crystal = {};
+    breakingBomb = false;
+    rescueingHostag = false;
 }
 
 bool LevelState::InputLive() { return !over && GameR::gameState == GameState::GAMEPLAY; }

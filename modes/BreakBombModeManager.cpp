@@ -7,7 +7,7 @@
 #include "enemies/TerroristForBreakBomb.h"
 #include "modes/BreakBomb.h"
 #include "modes/NumericalModeManagers.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 #include "screens/PlayUI.h"
 #include "screens/QDT.h"

@@ -16,7 +16,7 @@
 #include "modes/NumericalFactory.h"
 #include "modes/NumericalModeManagers.h"
 #include "screens/QDT.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;

@@ -28,9 +28,6 @@ ZK_PROCESS_STATE_VALUES(GameManagerR, GameManagerR::rewardCoins);
 
 namespace {
 constexpr std::string_view kYDKey = "YDSTR";
-
-// The current map's record, or nullptr without a catalogue or outside it.
-MapR* currentMap() { return GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr; }
 }  // namespace
 
 GameManagerR::GameManagerR() : ydcount(SavePrefs::GetInt(kYDKey, 0)) {}
@@ -98,21 +95,12 @@ void GameManagerR::StartGame() {
 }
 
 int GameManagerR::PlayerPosIndex(int chosenLevel, int posCount) {
-    if (chosenLevel < 1 || posCount <= 0) return 0;
-    return (chosenLevel - 1) % posCount;
+    return GangsterManagerS::VantageIndex(chosenLevel, posCount);
 }
 
-int GameManagerR::PlayerPosIndex() {
-    const MapR* map = currentMap();
-    return PlayerPosIndex(GangsterManagerS::curSelectLevel, map ? map->playerPosCount : 0);
-}
+int GameManagerR::PlayerPosIndex() { return GangsterManagerS::VantageIndex(); }
 
-bool GameManagerR::IsLookDownPosition() {
-    const MapR* map = currentMap();
-    if (!map || map->playerPosCount <= 0 || GangsterManagerS::curSelectLevel < 1) return false;
-    const auto k = static_cast<std::size_t>(PlayerPosIndex());
-    return k < map->posPlayerAtUp.size() && map->posPlayerAtUp[k];
-}
+bool GameManagerR::IsLookDownPosition() { return GangsterManagerS::LookDownVantage(); }
 
 void GameManagerR::SetPlayerPosition() {
     engine::World* w = engine::World::currentOrNull();

@@ -15,7 +15,7 @@
 #include "game/MapManagerR.h"
 #include "modes/NumericalFactory.h"
 #include "screens/QDT.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 #include "screens/PlayUI.h"
 

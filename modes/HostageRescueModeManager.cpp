@@ -8,7 +8,7 @@
 #include "enemies/TerroristForResuedHostage.h"
 #include "modes/NumericalModeManagers.h"
 #include "screens/QDT.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 #include "screens/PlayUI.h"
 #include "screens/ShowMessage.h"

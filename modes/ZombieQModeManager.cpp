@@ -17,7 +17,7 @@
 #include "game/PlayerR.h"
 #include "player/PlayerRManager.h"
 #include "screens/QDT.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;
