@@ -5,6 +5,7 @@
 
 #include "ArenaTest.h"
 #include "enemies/Egg.h"
+#include "enemies/TargetCamera.h"
 #include "enemies/ZombieQ.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Random.h"
@@ -208,6 +209,47 @@ TEST_F(ZombieTest, AnOrdinaryZombieIsGoneAtDeathAndABossStaysAndPlaysItsDeathOnc
         EXPECT_FALSE(clips.isPlaying());
         seconds(3);
         EXPECT_FALSE(clips.isPlaying()) << "the death clip started again";
+    }
+}
+
+// The crystal's watcher ends a running zombie level once, as lost to the
+// crystal, and watches nothing else.
+TEST_F(ZombieTest, TheCrystalBelowZeroEndsTheRunningLevelOnceAsLost) {
+    struct Case {
+        const char* name;
+        bool crystal;  // the level placed its crystal
+        bool over;     // the level had already ended
+        int mode;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"running", true, false, GameMode::ZombieMode, true},
+        {"no crystal placed", false, false, GameMode::ZombieMode, false},
+        {"already over", true, true, GameMode::ZombieMode, false},
+        {"another mode", true, false, GameMode::EliteMode, false},
+    };
+    const engine::Handle<engine::Object> at = LevelState::crystal.at;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rules.ends.clear();
+        LevelState::over = c.over;
+        LevelState::crystal.at = c.crystal ? at : engine::Handle<engine::Object>{};
+        LevelState::crystal.blood = 40;
+        LevelState::crystal.fullBlood = 80;
+        GameR::modeManager->curMode = c.mode;
+        PlayerR::profile->blood = 60;
+        engine::Object& watcher = engine::instantiate(*engine::Resources::load<engine::Template>("Effects/Crystal"),
+                                                      at->transform().position(), engine::Quat(1, 0, 0, 0));
+        ASSERT_NE(watcher.getComponentInChildren<TargetCamera>(), nullptr);
+        w().step(0.05f);
+        EXPECT_FLOAT_EQ(TargetCamera::sliderValue, c.ends ? 0.5f : 0);
+        LevelState::crystal.blood = -1;
+        w().step(0.05f);
+        w().step(0.05f);
+        EXPECT_EQ(rules.ends, c.ends ? std::vector<LevelEnd>{LevelEnd::CrystalLost} : std::vector<LevelEnd>{});
+        EXPECT_FLOAT_EQ(PlayerR::profile->blood, c.ends ? 0 : 60);
+        w().destroy(watcher);
+        TargetCamera::sliderValue = 0;
     }
 }
 
