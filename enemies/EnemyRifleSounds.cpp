@@ -2,7 +2,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "modes/GamePlayR.h"
 #include "game/GameSoundResPlayR.h"
 
 namespace {
@@ -31,7 +30,7 @@ void EnemyRifleSounds::bind(engine::ClassBinder<EnemyRifleSounds>& b) { bindSoun
 
 void EnemyRifleSounds::onStart() {
     gAudio = SoundChannels::add(object(), false);
-    if (const GameSoundResPlayR* reg = GamePlayR::gameSoundResPlay.get()) {
+    if (const GameSoundResPlayR* reg = GameSoundResPlayR::gameSoundResPlayR.get()) {
         m4a1ShootClip = {reg->m4shoot};
         m4a1ClipinClip = reg->m4clipin;
         m4a1ClipoutClip = reg->m4clipout;

@@ -3,27 +3,24 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/GangsterS.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "enemies/GangsterS.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
+#include "game/GameState.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "modes/NumericalModeManagers.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
-#include "screens/QDT.h"
-#include "modes/SpawnPoints.h"
-#include "modes/WaveRules.h"
-#include "screens/PlayUI.h"
+#include "game/SpawnPoints.h"
 
 using namespace engine::literals;
 
@@ -49,7 +46,9 @@ namespace {
 
 float now() { return static_cast<float>(engine::Time::time()); }
 
-std::string posName() { return "Pos" + std::to_string(GameManagerR::PlayerPosIndex()); }
+std::string posName() { return "Pos" + std::to_string(GangsterManagerS::VantageIndex()); }
+
+const MapR* currentMap() { return GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr; }
 
 // Takes a random point out of `points`.
 Object* takeRandom(std::vector<Handle<Object>>& points) {
@@ -80,22 +79,43 @@ void GangsterManagerS::onFrame() {
 
 int GangsterManagerS::LevelSize(int level) { return std::min(level + 1, kMaxLevelSize); }
 
+int GangsterManagerS::VantageIndex(int chosenLevel, int posCount) {
+    if (chosenLevel < 1 || posCount <= 0) return 0;
+    return (chosenLevel - 1) % posCount;
+}
+
+int GangsterManagerS::VantageIndex() {
+    const MapR* map = currentMap();
+    return VantageIndex(curSelectLevel, map ? map->playerPosCount : 0);
+}
+
+bool GangsterManagerS::LookDownVantage() {
+    const MapR* map = currentMap();
+    if (!map || map->playerPosCount <= 0 || curSelectLevel < 1) return false;
+    const auto k = static_cast<std::size_t>(VantageIndex());
+    return k < map->posPlayerAtUp.size() && map->posPlayerAtUp[k];
+}
+
+int GangsterManagerS::PlayLevel() { return std::max(curSelectLevel, 1); }
+
 std::vector<Handle<Object>> GangsterManagerS::PosPoints(engine::World& world, std::string_view set) {
     return SpawnPoints::collect(world, set, posName());
 }
 
-void GangsterManagerS::makeGangsters() {
+void GangsterManagerS::makeGangsters(float levelTimeLimit) {
     // A level never chosen plays as the first, so its size, time and
     // vantage point are those of level 1.
-    curSelectLevel = std::max(curSelectLevel, 1);
-    GangsterS::bLookDownMap = GameManagerR::IsLookDownPosition();
-    if (PlayerR* p = PlayerRManager::player.get()) {
+    curSelectLevel = PlayLevel();
+    GangsterS::bLookDownMap = LookDownVantage();
+    if (PlayerR* p = PlayerR::profile.get()) {
         p->shootCount = 0;
         p->shoothited = 0;
     }
-    timeLimit = static_cast<float>(NumericalBreakBombModeManager::getTimeLimit(curSelectLevel));
+    timeLimit = levelTimeLimit;
     playTime = now();
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->StartShowTime();
+    LevelState::tally.level = curSelectLevel;
+    LevelState::tally.timeLimit = timeLimit;
+    LevelDisplay::current().StartCountdown();
     GangsterS::gangsterPoints.clear();
     GangsterS::hidePoints.clear();
     curWave = 0;
@@ -112,14 +132,15 @@ void GangsterManagerS::makeGangstersWaveDefaultMode() {
     const float cap = std::min(static_cast<float>(curSelectLevel) * 0.1f + 1, static_cast<float>(gCountOneWave_DefaultMode));
     GangsterS::fightingGCount = static_cast<int>(Random::range(1.0f, cap));
     curWave += 1;
-    if (QDT* q = QDT::qdt.get()) q->ShowRounds(std::to_string(curWave));
-    if (GameSoundResPlayR* snd = GamePlayR::gameSoundResPlay.get()) snd->PlayNextWave();
+    LevelState::tally.wave = curWave;
+    LevelDisplay::current().ShowRounds(std::to_string(curWave));
+    if (GameSoundResPlayR* snd = GameSoundResPlayR::gameSoundResPlayR.get()) snd->PlayNextWave();
     invoke("makeGangstersWaveDelay"_name, kWaveDelay);
 }
 
 void GangsterManagerS::makeGangstersWaveDelay() {
     // A wave requested before the level ended does not come after it.
-    if (WaveRules::levelOver()) return;
+    if (LevelState::over) return;
     gCountOneWave_DefaultMode = Random::range(4, 6);
     int n = std::min(gCountOneLevel_DefaultMode - gCountKilled_DefaultMode, gCountOneWave_DefaultMode);
     GangsterS::ResetGangster();
@@ -140,6 +161,20 @@ void GangsterManagerS::makeGangstersWaveDelay() {
     }
 }
 
+void GangsterManagerS::GangsterDied(const EnemyDeath& death) {
+    if (death.headShot) headshots += 1;
+    gCountKilled_DefaultMode += 1;
+    // A kill after the level ended (a late bullet after the time ran out or the
+    // player died) calls no wave and wins nothing.
+    engine::World* w = engine::World::currentOrNull();
+    if (LevelState::over || !w || w->findWithTag("Gangsters")) return;
+    if (gCountKilled_DefaultMode < gCountOneLevel_DefaultMode) {
+        if (GangsterManagerS* m = gangsterManagerScript.get()) m->makeGangstersWaveDefaultMode();
+        return;
+    }
+    LevelRules::current().EndLevel(LevelEnd::Won);
+}
+
 void GangsterManagerS::clearDieGangsters() {
     for (const char* tag : {"GangstersDeath", "Gangsters"})
         for (Object* o : world().findAllWithTag(tag)) world().destroy(*o);
@@ -152,7 +187,7 @@ void GangsterManagerS::MakeMedical() {
         if (Random::range(0, 10) >= 6) bMakeMedical = true;
         makeMedicalTime = now();
     }
-    const PlayerR* p = PlayerRManager::player.get();
+    const PlayerR* p = PlayerR::profile.get();
     if (!bMakeMedical || !p || p->blood <= 0 || p->blood > kMedicalHealth) return;
     if (!world().findWithTag("Medical") && medical) {
         if (Object* at = SpawnPoints::find(world(), "Medical", posName()))

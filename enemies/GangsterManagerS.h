@@ -9,8 +9,9 @@
 // The statics are the mode's shared state: the chosen level, written by the
 // level-select screens before the level scene loads and read by the player's
 // placement and the touch controls, and the counters and time limit the
-// display and the level end read. The gangsters themselves (GangsterS) count
-// the kills, share out the fighting and call the next wave or the win.
+// display and the level end read. The gangsters share out the fighting
+// themselves (GangsterS); their deaths reach GangsterDied through the level's
+// rules, which counts them and calls the next wave or the win.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ namespace engine {
 class Template;
 class World;
 }  // namespace engine
+struct EnemyDeath;
 
 class GangsterManagerS : public engine::Component {
     ZK_COMPONENT(GangsterManagerS, engine::Component)
@@ -53,8 +55,17 @@ public:
     float makeMedicalTime = 0;  // game time of the last kit draw; 0: none yet
     bool bMakeMedical = false;  // a kit drop is pending
 
-    // Starts a sniper level: its size, time limit and countdown, then the first wave.
-    void makeGangsters();
+    // Starts a sniper level of `levelTimeLimit` seconds (the mode's number
+    // table for PlayLevel()): its size, time limit and countdown, then the
+    // first wave.
+    void makeGangsters(float levelTimeLimit);
+    // The chosen sniper level; the first while none was chosen.
+    static int PlayLevel();
+    // A sniper gangster's death, as the level's rules hand it on: counted
+    // (kill, head shot); once no gangster of the wave lives, the next wave,
+    // or the win when the level's gangsters are all down. Nothing follows a
+    // kill after the level's end.
+    static void GangsterDied(const EnemyDeath& death);
     // The next wave's quota, banner and sound; the wave itself 3 s later.
     void makeGangstersWaveDefaultMode();
     // The delayed call "makeGangstersWaveDelay": spawns the wave.
@@ -66,6 +77,15 @@ public:
 
     // The level's size (the level + 1, at most 500) and time limit in seconds.
     static int LevelSize(int level);
+    // The vantage point of the chosen sniper level on the current map:
+    // (level - 1) mod the map's vantage-point count, never negative. A level
+    // never chosen (below 1) or a map without vantage points gives 0.
+    static int VantageIndex();
+    static int VantageIndex(int chosenLevel, int posCount);
+    // Whether that vantage point looks down on the map; false while no
+    // sniper level has been chosen and for a map or point the catalogue
+    // does not know.
+    static bool LookDownVantage();
     // The point set `set` of the level's vantage point on the current map:
     // the set's object and everything below it.
     static std::vector<engine::Handle<engine::Object>> PosPoints(engine::World& world, std::string_view set);

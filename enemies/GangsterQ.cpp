@@ -1,5 +1,4 @@
 #include "enemies/GangsterQ.h"
-#include "game/LevelState.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
@@ -7,16 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/ParticleSystem.h"
-#include "modes/EliteQModeManager.h"
-#include "modes/GameManagerR.h"
-#include "game/GameMode.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "game/GameSoundResPlayR.h"
-#include "modes/GangsterQModeManager.h"
-#include "game/ModeManagerR.h"
-#include "screens/QDT.h"
-#include "game/WeaponManagerR.h"
+#include "game/GameState.h"
+#include "game/LevelState.h"
 
 using namespace engine::literals;
 
@@ -31,7 +23,6 @@ constexpr float kSearchMin = 3, kSearchMax = 5;     // seconds of one search leg
 constexpr int kSearchLegs = 3;                      // legs before the search heads for the player
 
 float now() { return static_cast<float>(engine::Time::time()); }
-bool levelOver() { return GameManagerR::instance && LevelState::over; }
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 struct ClipSet {
@@ -78,7 +69,7 @@ void GangsterQ::onLateFrame() {
     if (GameR::gameState == GameState::GAMEPLAY) {
         UpdateRole();
         if (roleState != RoleState::Die && man) man->setAngularSpeed(roleState == RoleState::Fighting ? 0 : kTurnSpeed);
-    } else if (levelOver()) {
+    } else if (LevelState::over) {
         UpdateRole();
         if (roleState != RoleState::RandomWalk && roleState != RoleState::Die) ChangeRoleState(RoleState::RandomWalk);
     } else {
@@ -265,54 +256,6 @@ void GangsterKnifeQ::PlayFindingPlayerAi() {
         ChangeRoleState(RoleState::Fighting);
         RandomDestination();
     }
-}
-
-// ---- Damage and death ----------------------------------------------------------
-
-void GangsterQ::Killed(bool bHitHead) {
-    const bool elite = GameR::modeManager && GameR::modeManager->curMode == GameMode::EliteMode;
-    elite ? KilledEliteMode(bHitHead) : KilledNoEliteMode(bHitHead);
-}
-
-void GangsterQ::die(bool bHitHead, int& headshots, int& killedCount) {
-    const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-    float damage = w ? w->attackPower() : 0;
-    if (bHitHead) damage *= 2;
-    blood -= damage * defense;
-    QDT* qdt = QDT::qdt.get();
-    GameSoundResPlayR* snd = GamePlayR::gameSoundResPlay.get();
-    if (blood > 0) {
-        if (qdt) qdt->showEnemyBlood(blood * 0.01f);
-        if (snd) snd->PlayHit();
-        return;
-    }
-    RoleDIe();
-    blood = 0;
-    if (bHitHead) {
-        if (qdt) qdt->ShowHeadShot();
-        headshots += 1;
-        if (snd) snd->PlayNiceSound();
-    }
-    killedCount += 1;
-    if (qdt) qdt->showEnemyBlood(0);
-    object().setTag("GangstersDeath");
-    LayBodyDown(object());
-    removeAgent();
-    if (snd) snd->PlayGDie();
-    ChangeRoleState(RoleState::Die);
-}
-
-void GangsterQ::KilledEliteMode(bool bHitHead) {
-    engine::Log::info(engine::Log::join(defense));
-    die(bHitHead, EliteQModeManager::headshots, EliteQModeManager::killedCount);
-    if (roleState != RoleState::Die) return;
-    if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CheckQAndC();
-}
-
-void GangsterQ::KilledNoEliteMode(bool bHitHead) {
-    die(bHitHead, GangsterQModeManager::headshots, GangsterQModeManager::killedCount);
-    if (roleState != RoleState::Die) return;
-    if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CheckQGangsters();
 }
 
 // ---- The clip driver -----------------------------------------------------------

@@ -8,7 +8,8 @@
 // GangsterSniperQ fires a sniper rifle with its own sounds and no wait
 // before the first shot.
 //
-// Its death counts for the elite mode or the competitive mode. Its step runs
+// Shots on it take RoleBase's hit and death sequence; the level's rules count
+// its death for the elite mode or the competitive mode. Its step runs
 // in the late pass: in play the state machine, once the level is over the
 // state machine and then a wander; otherwise it stands.
 #include <string>
@@ -42,13 +43,10 @@ public:
     void PlayReadyFightAi() override;
     void PlayRandomWalkAi() override;
     void PlayFindingPlayerAi() override;
-    void Killed(bool bHitHead) override;
     virtual void ShootGun();
 
     void ReloadComplete();
     void SetGType(int gType) { gtType = gType; }
-    void KilledEliteMode(bool bHitHead);
-    void KilledNoEliteMode(bool bHitHead);
 
 protected:
     // Steps 1 and 2 of the fight: a moving clip runs to its point, a standing one is redrawn after a while.
@@ -60,7 +58,6 @@ protected:
     // One shot (muzzle, hit chance, a round, the shot sound), then the reload once the clip is empty.
     void fire(const char* shootSound, const char* clipSound);
     void hitPlayer();
-    void die(bool bHitHead, int& headshots, int& killedCount);
 };
 
 class GangsterKnifeQ : public GangsterQ {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "enemies/GangsterManagerS.h"
+#include "enemies/RoleBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
@@ -15,19 +17,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "enemies/GangsterManagerS.h"
-#include "enemies/RoleBase.h"
-#include "modes/GameManagerR.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
 #include "game/GameSoundResPlayR.h"
-#include "modes/NumericalModeManagers.h"
-#include "modes/WaveRules.h"
-#include "screens/QDT.h"
-#include "game/WeaponManagerR.h"
-#include "game/WeaponR.h"
-#include "screens/PlayUI.h"
+#include "game/GameState.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 
 using namespace engine::literals;
 
@@ -89,7 +84,7 @@ const FightGroup* movingGroup(int variant) {
 
 float now() { return static_cast<float>(engine::Time::time()); }
 
-GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
+GameSoundResPlayR* sounds() { return GameSoundResPlayR::gameSoundResPlayR.get(); }
 
 Object* pick(const GangsterS::Points& points) {
     if (points.empty()) return nullptr;
@@ -102,8 +97,8 @@ void GangsterS::bind(engine::ClassBinder<GangsterS>& b) {
     b.field("fireEffect", &GangsterS::fireEffect).field("ak47Obj", &GangsterS::ak47Obj);
     b.field("shotGunObj", &GangsterS::shotGunObj).field("ak47ShootPos", &GangsterS::ak47ShootPos);
     b.field("shotGunShootPos", &GangsterS::shotGunShootPos).field("bfObj", &GangsterS::bfObj);
-    b.field("layerMask", &GangsterS::layerMask);
-    b.method("ApplyDamage", &GangsterS::ApplyDamage).method("ReloadComplete", &GangsterS::ReloadComplete);
+    b.field("layerMask", &GangsterS::layerMask).field("lineEf", &GangsterS::lineEf);
+    b.method("ReloadComplete", &GangsterS::ReloadComplete);
 }
 
 void GangsterS::ResetGangster() { hasFightingGCount = 0; }
@@ -427,8 +422,8 @@ bool GangsterS::CheckSight() {
 bool GangsterS::Shoot() {
     bool fired = false;
     if (beginShootTime == 0) beginShootTime = now();
-    const PlayUI* ui = PlayUI::playUIScript.get();
-    if (now() - beginShootTime >= shootTimeInterval && !(ui && ui->bHide) && sh().towardPlayer) {
+    // No shot at a player taking cover.
+    if (now() - beginShootTime >= shootTimeInterval && !LevelState::controls.hide && sh().towardPlayer) {
         CheckSight();
         const Object* muzzle = shootPos.get();
         const Vec3 from = muzzle ? muzzle->transform().position() : transform().position();
@@ -444,9 +439,8 @@ bool GangsterS::Shoot() {
             aim.x += Random::range(-kMissSpread, kMissSpread);
             aim.y += Random::range(-kMissSpread, kMissSpread);
         }
-        const GameResR* res = GamePlayR::gameRes.get();
-        if (res && res->lineEf && glm::length(aim - from) > 1e-6f)
-            engine::instantiate(*res->lineEf, from, engine::lookRotation(aim - from, engine::kUp));
+        if (lineEf && glm::length(aim - from) > 1e-6f)
+            engine::instantiate(*lineEf, from, engine::lookRotation(aim - from, engine::kUp));
         bulletsPerClip -= 1;
         beginShootTime = now();
         sendMessage(gunType == GunType::ShotGun ? "GunShootSound" : "AK47ShootSound");
@@ -468,35 +462,30 @@ void GangsterS::ReloadComplete() {
 
 // ---- Damage and death ----------------------------------------------------------
 
-void GangsterS::ApplyDamage(bool bHitHead) {
+void GangsterS::TakeShot(const ShotHit& hit) {
     if (gState == GangsterStateS::Die) return;
     sh().crossFireState = CrossFireState::CrossFire;
     if (gState != GangsterStateS::Fighting && Random::value() > 0.5f) gState = GangsterStateS::Fighting;
     hitedCount += 1;
-    const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-    const float power = w ? w->attackPower() : 0;
-    gBlood -= power * (bHitHead ? 2 : 1) * defense;
+    gBlood -= hit.damage * (hit.head ? 2 : 1) * defense;
     if (gBlood > 0) {
-        if (QDT* q = QDT::qdt.get()) q->showEnemyBlood(gBlood * 0.01f);
+        LevelDisplay::current().ShowEnemyBlood(gBlood * 0.01f);
         if (GameSoundResPlayR* snd = sounds()) snd->PlayHit();
         return;
     }
-    die(bHitHead);
+    die(hit.head);
 }
 
 void GangsterS::die(bool bHitHead) {
     gBlood = 0;
-    QDT* q = QDT::qdt.get();
+    LevelDisplay& display = LevelDisplay::current();
     GameSoundResPlayR* snd = sounds();
     if (bHitHead) {
-        if (q) q->ShowHeadShot();
-        GangsterManagerS::headshots += 1;
+        display.ShowHeadShot();
         if (snd) snd->PlayNiceSound();
     }
     if (snd) snd->PlayMoneyTake();
-    RoleDIe();
-    GangsterManagerS::gCountKilled_DefaultMode += 1;
-    if (q) q->showEnemyBlood(0);
+    display.ShowEnemyBlood(0);
     object().setTag("GangstersDeath");
     RoleBase::LayBodyDown(object());
     if (engine::NavAgent* a = man.get()) {
@@ -511,21 +500,7 @@ void GangsterS::die(bool bHitHead) {
     }
     gState = GangsterStateS::Die;
     if (snd) snd->PlayGDie();
-
-    // A kill after the level ended (a late bullet after the time ran out or the
-    // player died) calls no wave and wins nothing.
-    if (WaveRules::levelOver() || world().findWithTag("Gangsters")) return;
-    if (GangsterManagerS::gCountKilled_DefaultMode < GangsterManagerS::gCountOneLevel_DefaultMode) {
-        if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangstersWaveDefaultMode();
-        return;
-    }
-    WaveRules::winLevel();
-}
-
-void GangsterS::RoleDIe() {
-    const int coins = NumericalZombieModeManager::rewardCoins(hitedCount);
-    GameManagerR::rewardCoins += coins;
-    if (QDT* q = QDT::qdt.get()) q->ShowCoins(coins);
+    LevelRules::current().EnemyDied({Handle<Object>(&object()), bHitHead, false, hitedCount, true});
 }
 
 ZK_REGISTER_COMPONENT(GangsterS)

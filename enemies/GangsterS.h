@@ -7,11 +7,13 @@
 // them; from then on the crossfire rule sends a quota of them to fight while
 // the others take cover and wait. A fighting gangster turns to the player's
 // aim point, checks its line of sight, shoots on a timer with its own hit
-// probability, reloads, and dies under the player's fire. The death of the
-// last gangster of a wave calls the next wave or wins the level.
+// probability, reloads, and dies under the player's fire. Its death is
+// reported to the level's rules, which count it and hand it to the sniper
+// mode's manager (GangsterManagerS::GangsterDied): the death of the last
+// gangster of a wave calls the next wave or wins the level.
 //
-// Messages in: "ApplyDamage" (head-hit flag) from the player's weapons,
-// "ReloadComplete" from GangsterAnimS. Messages out, to its own object:
+// Shots reach it as ShotTarget::TakeShot. Messages in: "ReloadComplete"
+// from GangsterAnimS. Messages out, to its own object:
 // "playAnimByName" (clip name) and the sound messages of
 // GangsterSoundControllerS; to the player: "ApplyDamage" (attack force).
 // Units: metres, seconds, degrees.
@@ -23,10 +25,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
+#include "game/ShotHit.h"
 
 namespace engine {
 class NavAgent;
-}
+class Template;
+}  // namespace engine
 
 struct GangsterStateS {
     enum Value : int { Idle, ReadyFight, Hide, Fighting, FindingPlayer, Reload, Die };
@@ -72,7 +76,7 @@ struct DIE {
     enum Value : int { None, Crouch_AK47, Crouch_ShotGun, FrontDown, BackDown, LeftDown, RightDown };
 };
 
-class GangsterS : public engine::Component {
+class GangsterS : public engine::Component, public ShotTarget {
     ZK_COMPONENT(GangsterS, engine::Component)
 public:
     using Points = std::vector<engine::Handle<engine::Object>>;
@@ -131,19 +135,20 @@ public:
     engine::Handle<engine::Object> ak47Obj, shotGunObj;
     engine::Handle<engine::Object> ak47ShootPos, shotGunShootPos;
     engine::Handle<engine::Object> bfObj;  // the body whose skin is drawn
+    std::shared_ptr<engine::Template> lineEf;  // the bullet trace of each shot; none: no trace
     int layerMask = engine::kAllLayers;    // layers that block the line of sight
     engine::Handle<engine::Object> shootPos;  // the muzzle of the gun carried
     engine::Handle<engine::NavAgent> man;
 
-    // Data fields: the scene references and "layerMask" by their names.
+    // Data fields: the scene references, "lineEf" and "layerMask" by their names.
     static void bind(engine::ClassBinder<GangsterS>& b);
     void onCreate() override;
     void onFrame() override;
 
-    void ApplyDamage(bool bHitHead);
+    // Ignored once dead. The first hit of the level starts the crossfire;
+    // a gangster not fighting may start to (one chance in two).
+    void TakeShot(const ShotHit& hit) override;
     void ReloadComplete();
-    // Pays the kill reward into the level's counter and shows it rising.
-    void RoleDIe();
 
     // The clip of the state, drawing a sub-variant where there is none.
     void PlayAnim();

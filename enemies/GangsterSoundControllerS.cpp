@@ -1,7 +1,6 @@
 #include "enemies/GangsterSoundControllerS.h"
 
 #include "engine/core/Random.h"
-#include "modes/GamePlayR.h"
 #include "game/GameSoundResPlayR.h"
 
 namespace {
@@ -9,7 +8,7 @@ namespace {
 using T = GangsterSoundControllerS;
 using Clip = T::Clip;
 
-const GameSoundResPlayR* registry() { return GamePlayR::gameSoundResPlay.get(); }
+const GameSoundResPlayR* registry() { return GameSoundResPlayR::gameSoundResPlayR.get(); }
 
 // The registry holds one clip per rifle; the lists draw among them.
 std::vector<Clip> listOf(const Clip& c) { return c ? std::vector<Clip>{c} : std::vector<Clip>{}; }

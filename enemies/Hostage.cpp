@@ -1,5 +1,4 @@
 #include "enemies/Hostage.h"
-#include "game/LevelState.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -7,12 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
-#include "modes/GameManagerR.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
-#include "modes/HostageRescueModeManager.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 
 using namespace engine::literals;
 
@@ -26,7 +24,7 @@ namespace {
 
 float now() { return static_cast<float>(engine::Time::time()); }
 
-GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
+GameSoundResPlayR* sounds() { return GameSoundResPlayR::gameSoundResPlayR.get(); }
 
 }  // namespace
 
@@ -49,8 +47,7 @@ void Hostage::oneShot(const std::shared_ptr<engine::AudioClip>& clip) const {
 }
 
 void Hostage::onLateFrame() {
-    const bool over = GameManagerR::instance && LevelState::over;
-    if (GameR::gameState != GameState::GAMEPLAY && !over) return;
+    if (GameR::gameState != GameState::GAMEPLAY && !LevelState::over) return;
     UpdateRole();
     UpdateAnim();
 }
@@ -60,7 +57,7 @@ void Hostage::Rescued() { roleState = HostageRoleState::Up; }
 void Hostage::StandComplete() {
     roleState = HostageRoleState::Stand;
     bRescued = true;
-    if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get()) m->CheckHostage();
+    LevelRules::current().HostageRescued();
     if (const GameSoundResPlayR* s = sounds()) oneShot(s->GetThanks());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The captive of the hostage-rescue mode. It kneels and calls for help
 // every 2 to 4.5 s until the rescue bar sends it "Rescued"; then it gets
-// up, counts as rescued once the get-up clip has played (the mode manager
-// hears of it and may end the level), thanks the player and follows the
+// up, counts as rescued once the get-up clip has played (the level's rules
+// hear of it and may end the level), thanks the player and follows the
 // player on its navigation agent, standing within 2 m of path and walking
 // beyond. It animates through HLocomotion. Guards find hostages by the tag
 // "Hostage".

@@ -8,9 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
-#include "modes/GameManagerR.h"
-#include "modes/NumericalModeManagers.h"
-#include "modes/SpawnPoints.h"
+#include "game/GameSoundResPlayR.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelRules.h"
+#include "game/SpawnPoints.h"
 
 using engine::Handle;
 using engine::Log;
@@ -154,10 +155,47 @@ bool RoleBase::TurnToward(engine::Transform& t, Vec3 target) {
 
 Vec3 RoleBase::agentDestination() const { return man ? man->destination() : transform().position(); }
 
-int RoleBase::payReward() {
-    const int coins = NumericalZombieModeManager::rewardCoins(hitedCount);
-    GameManagerR::rewardCoins += coins;
-    return coins;
+void RoleBase::TakeShot(const ShotHit& hit) {
+    if (roleState == RoleState::Die) return;
+    hitedCount += 1;
+    onShot();
+    if (Wound(hit)) Die(hit.head);
+}
+
+bool RoleBase::Wound(const ShotHit& hit) {
+    float damage = hit.damage;
+    if (hit.head) damage *= 2;
+    blood = blood - damage * defense;
+    if (blood <= 0) return true;
+    LevelDisplay::current().ShowEnemyBlood(blood * 0.01f);
+    if (GameSoundResPlayR* snd = GameSoundResPlayR::gameSoundResPlayR.get()) snd->PlayHit();
+    return false;
+}
+
+void RoleBase::Die(bool bHitHead) {
+    blood = 0;
+    LevelDisplay& display = LevelDisplay::current();
+    GameSoundResPlayR* snd = GameSoundResPlayR::gameSoundResPlayR.get();
+    if (bHitHead) {
+        display.ShowHeadShot();
+        if (snd) snd->PlayNiceSound();
+    }
+    display.ShowEnemyBlood(0);
+    LayDead();
+    if (snd) snd->PlayGDie();
+    // In Die before the rules hear of it, so their census no longer counts it.
+    ChangeRoleState(RoleState::Die);
+    ReportDeath(bHitHead);
+}
+
+void RoleBase::LayDead() {
+    object().setTag("GangstersDeath");
+    LayBodyDown(object());
+    removeAgent();
+}
+
+void RoleBase::ReportDeath(bool bHitHead) {
+    LevelRules::current().EnemyDied({Handle<Object>(&object()), bHitHead, IsZombie(), hitedCount, ShowsCoins()});
 }
 
 void RoleBase::stopAgent() {

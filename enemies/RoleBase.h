@@ -2,7 +2,16 @@
 // What the two role bases of the enemies share: the role's numbers, its
 // navigation agent and destination, the map's free and hide points, the
 // sight test, ground-plane distances, turning toward a target, random
-// destinations and the dispatch of one handler per state.
+// destinations, the dispatch of one handler per state, and the one hit and
+// death sequence of every role.
+//
+// A shot reaches the role as ShotTarget::TakeShot (the shooter finds it
+// above the struck collider): the role counts the hit, reacts (onShot),
+// loses health (Wound) and, when none is left, dies (Die): head-shot banner
+// and voice, the health bar hidden, tagged "GangstersDeath", its colliders
+// off, its agent gone, the death sound, the Die state, and one report to the
+// level's rules (LevelRules::EnemyDied), which count the kill, pay its reward
+// and decide what follows. A dead role ignores every further shot.
 //
 // RoleI (the terrorists) and RoleImp (the older gangster line and the
 // zombies) derive from it and differ only where their rules differ; each
@@ -11,16 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "enemies/RoleState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
-#include "enemies/RoleState.h"
+#include "game/ShotHit.h"
 
 namespace engine {
 class NavAgent;
 }
 
-class RoleBase : public engine::Component {
+class RoleBase : public engine::Component, public ShotTarget {
     ZK_COMPONENT(RoleBase, engine::Component)
 public:
     // The statics of one base: the player, the aim point at which roles look
@@ -72,7 +82,10 @@ public:
     virtual void PlayRandomWalkAi();
     virtual void PlayFindingPlayerAi();
     virtual void PlayReloadAi() {}
-    virtual void Killed(bool /*bHitHead*/) {}
+
+    // The hit intake (see the top of this file). Ignored once in Die.
+    void TakeShot(const ShotHit& hit) override;
+    virtual void ChangeRoleState(int rs) = 0;
 
     // Finds the map's points (once) and the agent, and picks a first destination.
     void StartRole();
@@ -123,8 +136,21 @@ protected:
     void dispatch(int last);
     // A random entry of the list, or nullptr for an empty list.
     static engine::Object* pick(const std::vector<engine::Handle<engine::Object>>& points);
-    // The kill reward of the hits taken, added to the level's reward counter.
-    int payReward();
+    // What a living role does when shot, before the damage (RoleI: turns and fights).
+    virtual void onShot() {}
+    // The damage: health −= power (doubled on the head) × defence. A role
+    // that lives on shows its health bar (health × 0.01) and the hit sound.
+    // True when the health is gone.
+    virtual bool Wound(const ShotHit& hit);
+    // The death, in the order above.
+    virtual void Die(bool bHitHead);
+    // Tagged dead, its colliders off, its agent gone.
+    void LayDead();
+    // The one report of this death to the level's rules.
+    void ReportDeath(bool bHitHead);
+    // The kill's reward rises on the display (the terrorists' base shows it).
+    virtual bool ShowsCoins() const { return false; }
+    virtual bool IsZombie() const { return false; }
     // The search for the player goes in legs of `minSeconds` to `maxSeconds`
     // (drawn as a leg starts): true once as a leg ends, which counts it in
     // findingPlayerCount.

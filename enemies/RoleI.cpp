@@ -3,7 +3,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "screens/QDT.h"
 
 using engine::Handle;
 using engine::Object;
@@ -20,7 +19,7 @@ namespace {
 constexpr int kHideDraws = 4;
 }  // namespace
 
-void RoleI::bind(engine::ClassBinder<RoleI>& b) { b.method("ApplyDamage", &RoleI::ApplyDamage); }
+void RoleI::bind(engine::ClassBinder<RoleI>&) {}
 
 void RoleI::UpdateRole() {
     refreshTargets();
@@ -53,17 +52,9 @@ void RoleI::TowardTargetJustNow(const Handle<Object>& target) {
     if (glm::length(to) > 1e-6f) transform().setRotation(engine::lookRotation(to, engine::kUp));
 }
 
-void RoleI::ApplyDamage(bool bHitHead) {
-    if (roleState == RoleState::Die) return;
-    hitedCount += 1;
+void RoleI::onShot() {
     if (!CanSeeTarget(towardPlayer)) TowardTargetJustNow(towardPlayer);
     ChangeRoleState(RoleState::Fighting);
-    Killed(bHitHead);
-}
-
-void RoleI::RoleDIe() {
-    const int coins = payReward();
-    if (QDT* q = QDT::qdt.get()) q->ShowCoins(coins);
 }
 
 ZK_REGISTER_COMPONENT(RoleI)

@@ -1,7 +1,8 @@
 #pragma once
 // The role base of the terrorists: one handler per state, dispatched by
-// UpdateRole, and the hit intake "ApplyDamage" (head-hit flag) that the
-// player's weapons send up the hierarchy of what they hit.
+// UpdateRole. A shot turns a terrorist that cannot see the player toward
+// the player at once and sends it fighting; its kill reward rises on the
+// display.
 #include "enemies/RoleBase.h"
 
 class RoleI : public RoleBase {
@@ -17,7 +18,7 @@ public:
 
     virtual void UpdateRole();
     // Takes the state, then draws a new destination (a hide point when hiding).
-    virtual void ChangeRoleState(int rs);
+    void ChangeRoleState(int rs) override;
     void SetRoleState(int rs);
     virtual void ReloadComplete() {}
     virtual void SeekHostageAi() {}
@@ -29,8 +30,8 @@ public:
     // Turns the role at once toward the target.
     void TowardTargetJustNow(const engine::Handle<engine::Object>& target);
 
-    // Ignored once dead. The shooter counts its own hits, so none is counted here.
-    void ApplyDamage(bool bHitHead);
-    // Pays the kill reward into the level's counter and shows it rising.
-    void RoleDIe();
+protected:
+    // The shooter counts its own hits, so none is counted here.
+    void onShot() override;
+    bool ShowsCoins() const override { return true; }
 };

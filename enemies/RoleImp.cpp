@@ -23,7 +23,6 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 RoleImp::RoleImp() { REACHTARGETDISTANCE = 1.5f; }
 
 void RoleImp::bind(engine::ClassBinder<RoleImp>& b) {
-    b.method("ApplyDamage", &RoleImp::ApplyDamage);
     b.field("walkSpeed", &RoleImp::walkSpeed, {0.1, 20}).field("runSpeed", &RoleImp::runSpeed, {0.1, 20});  // m/s
 }
 
@@ -129,12 +128,6 @@ void RoleImp::SetMoveSpeed(engine::Vec3 pos, float ms) {
     if (!man) return;
     man->setSpeed(ms);
     man->setDestination(pos);
-}
-
-void RoleImp::ApplyDamage(bool bHitHead) {
-    if (roleState == RoleState::Die) return;
-    hitedCount += 1;
-    Killed(bHitHead);
 }
 
 ZK_REGISTER_COMPONENT(RoleImp)

@@ -63,7 +63,7 @@ public:
     void PlayAnim();
     void PlayAnim(const Clips& animList);
     void PlayAi() { dispatch(RoleState::Reload); }
-    void ChangeRoleState(int rs);
+    void ChangeRoleState(int rs) override;
     void SetRoleState(int rs) { roleState = rs; }
     // A hide point with probability 5/10, else a free point; kept when that list is empty.
     void RandomDestination() override;
@@ -77,9 +77,6 @@ public:
     void Stop() { stopAgent(); }
     void SetWalkSpeed(float ws) { walkSpeed = ws; }
     void SetRunSpeed(float rs) { runSpeed = rs; }
-
-    void ApplyDamage(bool bHitHead);
-    void RoleDIe() { payReward(); }
 
 private:
     Clips* listOf(int ra);

@@ -1,33 +1,37 @@
 #include "enemies/TargetCamera.h"
-#include "game/LevelState.h"
 
 #include "engine/core/ProcessState.h"
-#include "modes/GameManagerR.h"
+#include "game/GameMode.h"
 #include "game/GameR.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
+#include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
-#include "modes/ZombieQModeManager.h"
-#include "screens/OverUI.h"
 
 float TargetCamera::sliderValue = 0;
 
 ZK_PROCESS_STATE_VALUES(TargetCamera, TargetCamera::sliderValue);
 
+namespace {
+// A zombie level has placed its crystal and is still running.
+bool watching() {
+    return LevelState::crystal.at && !LevelState::over && GameR::modeManager &&
+           GameR::modeManager->curMode == GameMode::ZombieMode;
+}
+}  // namespace
+
 void TargetCamera::onFrame() {
-    if (!ZombieQModeManager::LevelRunning()) return;
-    const float c = ZombieQModeManager::crystalBlood;
-    if (c < 0 && bLive) {
+    if (!watching()) return;
+    const LevelCrystal& c = LevelState::crystal;
+    if (c.blood < 0 && bLive) {
         bLive = false;
-        LevelState::over = true;
-        LevelState::won = false;
-        if (PlayerR* p = PlayerRManager::player.get()) p->blood = 0;
-        if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(1);
+        if (PlayerR* p = PlayerR::profile.get()) p->blood = 0;
+        LevelRules::current().EndLevel(LevelEnd::CrystalLost);
         return;
     }
-    if (c == preBlood) return;
-    const float full = ZombieQModeManager::fullCrystalBlood;
-    sliderValue = full != 0 ? c / full : 0;
-    preBlood = c;
+    if (c.blood == preBlood) return;
+    sliderValue = c.fullBlood != 0 ? c.blood / c.fullBlood : 0;
+    preBlood = c.blood;
 }
 
 ZK_REGISTER_COMPONENT(TargetCamera)

@@ -1,9 +1,10 @@
 #pragma once
 // Watches the crystal the player defends in the zombie mode: publishes its
-// health as a fraction of its full health, and ends the level as lost (the
-// time-up result) the first time the health falls below 0. It watches only a
-// zombie level that has started and is still running, so a restarted level
-// or another mode never inherits the last level's broken crystal.
+// health (LevelState::crystal) as a fraction of its full health, and ends the
+// level as lost (LevelEnd::CrystalLost, the time-up result) the first time
+// the health falls below 0. It watches only a zombie level that has placed
+// its crystal and is still running, so a restarted level or another mode
+// never inherits the last level's broken crystal.
 #include "engine/core/Component.h"
 
 class TargetCamera : public engine::Component {

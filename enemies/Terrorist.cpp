@@ -1,26 +1,16 @@
 #include "enemies/Terrorist.h"
-#include "game/LevelState.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/ParticleSystem.h"
-#include "modes/EliteQModeManager.h"
-#include "modes/BreakBombModeManager.h"
-#include "modes/GameManagerR.h"
-#include "game/GameMode.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
-#include "game/GameSoundResPlayR.h"
-#include "modes/GangsterQModeManager.h"
-#include "modes/HostageRescueModeManager.h"
-#include "game/ModeManagerR.h"
-#include "screens/QDT.h"
-#include "game/WeaponManagerR.h"
+#include "game/GameState.h"
+#include "game/LevelState.h"
 
 using namespace engine::literals;
 
@@ -46,15 +36,12 @@ enum Style { Standing, Crouching, Walking, Running };
 
 float now() { return static_cast<float>(engine::Time::time()); }
 
-bool levelOver() { return GameManagerR::instance && LevelState::over; }
-
-GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
-
 }  // namespace
 
 void Terrorist::bind(engine::ClassBinder<Terrorist>& b) {
     b.field("fireEffectParticleSystem", &Terrorist::fireEffectParticleSystem);
     b.field("gtType", &Terrorist::gtType, {GType::GTAK47, GType::GTKNIFE}).field("bulletsPerClip", &Terrorist::bulletsPerClip);
+    b.field("lineEf", &Terrorist::lineEf);
 }
 
 void Terrorist::onStart() {
@@ -68,7 +55,7 @@ void Terrorist::onLateFrame() {
         UpdateRole();
         if (roleState != RoleState::Die && man) man->setAngularSpeed(roleState == RoleState::Fighting ? 0 : kTurnSpeed);
         UpdateAnim();
-    } else if (levelOver()) {
+    } else if (LevelState::over) {
         if (roleState != RoleState::RandomWalk && roleState != RoleState::Die) ChangeRoleState(RoleState::RandomWalk);
         UpdateAnim();
     } else {
@@ -155,7 +142,7 @@ void Terrorist::PlayFindingPlayerAi() {
         tAnimIndex.RandomFindingPlayer();
         RandomDestination();
     }
-    if (BreakBombModeManager::breakingBomb || HostageRescueModeManager::rescueingHostag) {
+    if (LevelState::breakingBomb || LevelState::rescueingHostag) {
         findingPlayerCount = kCallForHelp;
         if (playerObj) agentTo(playerObj->transform().position());
     } else if (findingPlayerCount < kSearchLegs) {
@@ -213,59 +200,11 @@ bool Terrorist::ShootGun() {
 }
 
 void Terrorist::tracer(Vec3 to) const {
-    const GameResR* res = GamePlayR::gameRes.get();
-    if (!res || !res->lineEf) return;
+    if (!lineEf) return;
     const Vec3 from = fireEffectParticleSystem ? fireEffectParticleSystem->transform().position() : transform().position();
     const Vec3 dir = to - from;
     if (glm::length(dir) < 1e-6f) return;
-    engine::instantiate(*res->lineEf, from, engine::lookRotation(dir, engine::kUp));
-}
-
-// ---- Damage and death ----------------------------------------------------------
-
-void Terrorist::Killed(bool bHitHead) {
-    const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
-    float damage = w ? w->attackPower() : 0;
-    if (bHitHead) damage *= 2;
-    blood = blood - damage * defense;
-    QDT* qdt = QDT::qdt.get();
-    GameSoundResPlayR* snd = sounds();
-    if (blood > 0) {
-        if (qdt) qdt->showEnemyBlood(blood * 0.01f);
-        if (snd) snd->PlayHit();
-        return;
-    }
-    RoleDIe();
-    blood = 0;
-    if (bHitHead) {
-        if (qdt) qdt->ShowHeadShot();
-        if (snd) snd->PlayNiceSound();
-    }
-    countKill(bHitHead);
-    if (qdt) qdt->showEnemyBlood(0);
-    object().setTag("GangstersDeath");
-    LayBodyDown(object());
-    removeAgent();
-    if (snd) snd->PlayGDie();
-    ChangeRoleState(RoleState::Die);
-    checkMode();
-}
-
-void Terrorist::countKill(bool bHitHead) {
-    const bool elite = GameR::modeManager && GameR::modeManager->curMode == GameMode::EliteMode;
-    int& heads = elite ? EliteQModeManager::headshots : GangsterQModeManager::headshots;
-    int& kills = elite ? EliteQModeManager::killedCount : GangsterQModeManager::killedCount;
-    if (bHitHead) heads += 1;
-    kills += 1;
-}
-
-void Terrorist::checkMode() {
-    const bool elite = GameR::modeManager && GameR::modeManager->curMode == GameMode::EliteMode;
-    if (elite) {
-        if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CheckQAndC();
-    } else if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) {
-        m->CheckQGangsters();
-    }
+    engine::instantiate(*lineEf, from, engine::lookRotation(dir, engine::kUp));
 }
 
 // ---- Animation -----------------------------------------------------------------

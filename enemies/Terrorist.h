@@ -9,7 +9,9 @@
 // level is over it only walks about; otherwise its agent stands.
 // Shots and reloads are messages to its own object ("AK47ShootSound",
 // "M4a1ShootSound", "AK47ClipSound", "M4a1ClipSound") for its sound receiver;
-// a hit on the player is "ApplyDamage" with the attack force.
+// a hit on the player is "ApplyDamage" with the attack force. Shots on it
+// take RoleBase's hit and death sequence; the level's rules count its death
+// for the mode it is fought in.
 #include <memory>
 
 #include "enemies/RoleI.h"
@@ -19,16 +21,18 @@
 namespace engine {
 class Animator;
 class ParticleSystem;
+class Template;
 }  // namespace engine
 
 class Terrorist : public RoleI {
     ZK_COMPONENT(Terrorist, RoleI)
 public:
     // Data fields: "fireEffectParticleSystem" (the muzzle flash, origin of
-    // the tracers), "gtType", "bulletsPerClip".
+    // the tracers), "gtType", "bulletsPerClip", "lineEf".
     static void bind(engine::ClassBinder<Terrorist>& b);
 
     engine::Handle<engine::ParticleSystem> fireEffectParticleSystem;
+    std::shared_ptr<engine::Template> lineEf;  // the bullet trace of each shot; none: no trace
     float bulletsPerClip = 30;
     int gtType = GType::GTAK47;
     engine::Vec3 target{0, 0, 0};  // declared, not used
@@ -48,7 +52,6 @@ public:
     void PlayReadyFightAi() override;
     void PlayRandomWalkAi() override;
     void PlayFindingPlayerAi() override;
-    void Killed(bool bHitHead) override;
     void ReloadComplete() override;
 
     // Fires when the attack interval has passed; inside it, an empty clip
@@ -60,10 +63,6 @@ public:
 protected:
     // The player within 5 m on the ground plane.
     bool nearPlayer() const;
-    // A death counted for the mode it is fought in: the kill (and head shot)
-    // on the mode manager's counters, then the manager's check.
-    virtual void countKill(bool bHitHead);
-    virtual void checkMode();
     // One step of a fight: moving to the destination or standing for a
     // while, then aiming and firing; `lostSight` is the state it falls back
     // to when the player is out of sight.

@@ -3,7 +3,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "modes/HostageRescueModeManager.h"
 
 using engine::Handle;
 using engine::Object;
@@ -53,15 +52,6 @@ void TerroristForResuedHostage::PlayFightingAi() {
     const int style = static_cast<int>(tAnimIndex.fStandRunWalkOrCrouchShoot);
     // Crouching and walking move here; standing and running stand.
     fight(style == 1 || style == 2, bNursedHostage ? RoleState::SeekHostage : RoleState::FindingPlayer);
-}
-
-void TerroristForResuedHostage::countKill(bool bHitHead) {
-    if (bHitHead) HostageRescueModeManager::headshots += 1;
-    HostageRescueModeManager::killedCount += 1;
-}
-
-void TerroristForResuedHostage::checkMode() {
-    if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get()) m->CheckQGangsters();
 }
 
 ZK_REGISTER_COMPONENT(TerroristForResuedHostage)

@@ -1,6 +1,6 @@
 #pragma once
 // The hostage-rescue mode's terrorist: seeks out a hostage and guards it,
-// fights the player it sees, and counts its death for that mode.
+// fights the player it sees; the level's rules count its death for that mode.
 #include <vector>
 
 #include "enemies/Terrorist.h"
@@ -21,8 +21,4 @@ public:
     // Terrorist's fight, with the standing and moving styles paired
     // differently, and back to its hostage when it loses sight.
     void PlayFightingAi() override;
-
-protected:
-    void countKill(bool bHitHead) override;
-    void checkMode() override;
 };

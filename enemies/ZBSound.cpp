@@ -3,7 +3,6 @@
 #include "enemies/ZombieQ.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/SoundChannels.h"
@@ -48,14 +47,14 @@ void ZBSound::ZombieHitedSound() { SoundChannels::playIfIdle(zombieHitedAudio, h
 
 void ZBSound::ZombieDieSound() {
     if (!GameR::bSound) return;
-    if (GameSoundResPlayR* s = GamePlayR::gameSoundResPlay.get()) s->PlayZDie(SoundChannels::pick(zombieDie));
+    if (GameSoundResPlayR* s = GameSoundResPlayR::gameSoundResPlayR.get()) s->PlayZDie(SoundChannels::pick(zombieDie));
 }
 
 void ZBSound::onFrame() {
     const ZombieQ* role = zombieQ.get();
     if (!role || role->roleState != RoleState::Die || bDeath) return;
     ZombieDieSound();
-    if (GameSoundResPlayR* s = GamePlayR::gameSoundResPlay.get()) s->PlayZExplosion();
+    if (GameSoundResPlayR* s = GameSoundResPlayR::gameSoundResPlayR.get()) s->PlayZExplosion();
     bDeath = true;
     if (role->zmb != ZMB::Boss) world().destroy(object());
 }

@@ -1,5 +1,4 @@
 #include "enemies/ZombieQ.h"
-#include "game/LevelState.h"
 
 #include "enemies/Egg.h"
 #include "enemies/ZBSound.h"
@@ -7,17 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
-#include "modes/EliteQModeManager.h"
-#include "modes/GameManagerR.h"
-#include "game/GameMode.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
-#include "game/ModeManagerR.h"
-#include "screens/QDT.h"
-#include "game/WeaponManagerR.h"
-#include "modes/ZombieQModeManager.h"
-#include "player/EffectsManagerR.h"
+#include "game/GameState.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelState.h"
 
 using namespace engine::literals;
 
@@ -35,9 +28,7 @@ constexpr float kHitIntervalMax = 2;
 
 float now() { return static_cast<float>(engine::Time::time()); }
 
-bool levelOver() { return GameManagerR::instance && LevelState::over; }
-
-const Handle<Object>& crystal() { return ZombieQModeManager::destroyObjPos; }
+const Handle<Object>& crystal() { return LevelState::crystal.at; }
 
 }  // namespace
 
@@ -66,7 +57,7 @@ void ZombieQ::onLateFrame() {
     if (GameR::gameState == GameState::GAMEPLAY) {
         if (roleState != RoleState::Die) decoyOverride();
         UpdateRole();
-    } else if (levelOver()) {
+    } else if (LevelState::over) {
         UpdateRole();
     } else {
         stopAgent();
@@ -178,68 +169,38 @@ void ZombieQ::ApplyDamagePlayer() {
     if (Object* player = playerObj.get()) player->sendMessage("ApplyDamage"_name, attackforce);
 }
 
-void ZombieQ::ApplyDamageCrystal() { ZombieQModeManager::crystalBlood -= attackforce; }
+void ZombieQ::ApplyDamageCrystal() { LevelState::crystal.blood -= attackforce; }
 
 // ---- Hits and death ------------------------------------------------------------
 
-void ZombieQ::Killed(bool bHitHead) {
-    const bool elite = GameR::modeManager && GameR::modeManager->curMode == GameMode::EliteMode;
-    elite ? KilledEliteMode(bHitHead) : KilledZombieMode(bHitHead);
-}
-
-bool ZombieQ::takeHit(bool bHitHead) {
-    const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+bool ZombieQ::Wound(const ShotHit& hit) {
     // In this order, in single precision: the gun's upgraded power as a factor
-    // (not the catalogue's sum form, which differs in the last bit), doubled on
+    // (not the sum form of `damage`, which differs in the last bit), doubled on
     // the head, then the defence.
-    float power = w ? w->attackPower2 * (1.0f + static_cast<float>(w->LV) / 5.0f) : 0;
-    if (bHitHead) power *= 2;
+    float power = hit.basePower > 0 ? hit.basePower * (1.0f + static_cast<float>(hit.level) / 5.0f) : hit.damage;
+    if (hit.head) power *= 2;
     blood -= defense * power;
     if (ZBSound* s = zbSound.get()) s->ZombieHitedSound();
     CheckPlayHitAnim();
-    if (blood > 0) {
-        if (QDT* q = QDT::qdt.get()) q->showEnemyBlood(fullBlood > 0 ? blood / fullBlood : 0);
-        return false;
-    }
-    return true;
+    if (blood <= 0) return true;
+    LevelDisplay::current().ShowEnemyBlood(fullBlood > 0 ? blood / fullBlood : 0);
+    return false;
 }
 
-void ZombieQ::die(bool bHitHead, int& headshots) {
-    RoleDIe();
+void ZombieQ::Die(bool bHitHead) {
     ChangeRoleState(RoleState::Die);
     blood = 0;
+    LevelDisplay& display = LevelDisplay::current();
     if (bHitHead) {
-        if (QDT* q = QDT::qdt.get()) q->ShowHeadShot();
-        headshots += 1;
-        if (GameSoundResPlayR* s = GamePlayR::gameSoundResPlay.get()) s->PlayNiceSound();
+        display.ShowHeadShot();
+        if (GameSoundResPlayR* s = GameSoundResPlayR::gameSoundResPlayR.get()) s->PlayNiceSound();
     }
-}
-
-void ZombieQ::lay() {
-    if (QDT* q = QDT::qdt.get()) q->showEnemyBlood(0);
-    object().setTag("GangstersDeath");
-    LayBodyDown(object());
-    removeAgent();
-}
-
-void ZombieQ::KilledZombieMode(bool bHitHead) {
-    if (!takeHit(bHitHead)) return;
-    die(bHitHead, ZombieQModeManager::headshots);
-    ZombieQModeManager::killedCount += 1;
-    lay();
-    if (ZombieQModeManager* m = ZombieQModeManager::zombieQModeManager.get()) m->CheckQZombies();
-    if (EffectsManagerR* fx = GamePlayR::effectsManager.get())
-        fx->PlayZombieDieExplosion(headObj ? headObj->transform().position() : transform().position());
-}
-
-void ZombieQ::KilledEliteMode(bool bHitHead) {
-    if (!takeHit(bHitHead)) return;
-    die(bHitHead, EliteQModeManager::headshots);
-    lay();
-    EliteQModeManager::killedCount += 1;
-    if (EliteQModeManager* m = EliteQModeManager::eliteQModeManager.get()) m->CheckQAndC();
-    if (EffectsManagerR* fx = GamePlayR::effectsManager.get())
-        fx->PlayZombieDieExplosion(headObj ? headObj->transform().position() : transform().position());
+    display.ShowEnemyBlood(0);
+    LayDead();
+    ReportDeath(bHitHead);
+    // The level's effects live on the rig's object tagged "Games".
+    const engine::Vec3 at = headObj ? headObj->transform().position() : transform().position();
+    if (Object* games = world().findWithTag("Games")) games->sendMessage("PlayZombieDieExplosion"_name, at);
 }
 
 void ZombieQ::CheckPlayHitAnim() {

@@ -1,8 +1,9 @@
 #pragma once
 // The melee enemy of the zombie mode (ordinary zombies, medium bosses and
 // bosses) and the zombie half of the elite mode's waves: a RoleImp that walks
-// to the crystal and strikes it, turns on the player who comes within 4 m or
-// is seen, and runs after a thrown decoy egg while one exists.
+// to the crystal (LevelState::crystal) and strikes it, turns on the player
+// who comes within 4 m or is seen, and runs after a thrown decoy egg while
+// one exists.
 //
 // It animates by named clips through ZombieQAnim, which also deals its blows
 // (one each time an "attack" clip starts); ZBSound gives its voice and takes
@@ -13,15 +14,10 @@
 // Its step runs in the late pass: in play the decoy override, then the state
 // machine; once the level is over only the state machine; otherwise it stands.
 #include "enemies/RoleImp.h"
+#include "enemies/ZombieKind.h"
 #include "engine/core/Math.h"
-#include "modes/NumericalModeManagers.h"
 
 class ZBSound;
-
-// A zombie's clip set and speeds.
-struct ZType {
-    enum Value : int { Zombie1, Zombie2, Boss };
-};
 
 class ZombieQ : public RoleImp {
     ZK_COMPONENT(ZombieQ, RoleImp)
@@ -53,14 +49,11 @@ public:
     void PlayReadyFightAi() override;
     void PlayRandomWalkAi() override;
     void PlayFindingPlayerAi() override;
-    void Killed(bool bHitHead) override;
 
     // A blow at the player ("ApplyDamage" with the attack force; no receiver needed).
     void ApplyDamagePlayer();
     // A blow at the crystal: its health drops by the attack force.
     void ApplyDamageCrystal();
-    void KilledEliteMode(bool bHitHead);
-    void KilledZombieMode(bool bHitHead);
     // A hit reaction, unless the last one is less than hitTimeInterval ago.
     void CheckPlayHitAnim();
     // The hit-reaction clip has ended: a living zombie hunts the player.
@@ -72,15 +65,19 @@ public:
     int GetZmb() const { return zmb; }
     void SetRoarTime(int start, int end) { roarTime = {static_cast<float>(start), static_cast<float>(end)}; }
 
+protected:
+    // Its own damage order: the gun's power as base × (1 + level / 5)
+    // (where the shot gives them), doubled on the head, then the defence;
+    // the hit sound and reaction on every hit; the health bar as a share of
+    // its full health.
+    bool Wound(const ShotHit& hit) override;
+    // The Die state first, no death sound of its own (ZBSound cries), and
+    // after the report the zombie-death explosion at its head.
+    void Die(bool bHitHead) override;
+    bool IsZombie() const override { return true; }
+
 private:
     // While an egg is out every living zombie goes for it; once it is gone,
     // those that went for it go back to the crystal.
     void decoyOverride();
-    // The hit's damage, reaction and health bar; true when it killed.
-    bool takeHit(bool bHitHead);
-    // What every death does before the mode is told: the reward, the state,
-    // the head shot and the health bar.
-    void die(bool bHitHead, int& headshots);
-    // Tagged dead, without an agent.
-    void lay();
 };

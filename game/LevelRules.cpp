@@ -7,6 +7,7 @@ class NoRules final : public LevelRules {
 public:
     void EndLevel(LevelEnd) override {}
     void EnemyDied(const EnemyDeath&) override {}
+    void HostageRescued() override {}
 };
 
 NoRules noRules;

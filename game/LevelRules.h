@@ -19,7 +19,8 @@ struct EnemyDeath {
     engine::Handle<engine::Object> victim;  // still found until the end of the frame
     bool headShot = false;                   // the killing shot hit the head
     bool zombie = false;                     // a zombie (the zombie and elite modes count them apart)
-    int coins = 0;  // the kill's reward, from the victim's hits; the rules pay it into the tally
+    int hits = 0;                            // hits it took, the killing one included (the kill reward)
+    bool showCoins = false;                  // the kill's reward rises on the display (terrorists, sniper gangsters)
 };
 
 class LevelRules {
@@ -31,6 +32,8 @@ public:
     virtual void EndLevel(LevelEnd reason) = 0;
     // An enemy died: the running mode counts it and decides what follows.
     virtual void EnemyDied(const EnemyDeath& death) = 0;
+    // A freed hostage has got up: the running mode counts the rescues.
+    virtual void HostageRescued() = 0;
 
     // The registered rules, or a stand-in that does nothing.
     static LevelRules& current();

@@ -10,6 +10,9 @@ bool LevelState::won = false;
 LevelEnd LevelState::reason = LevelEnd::None;
 LevelTally LevelState::tally;
 LevelControls LevelState::controls;
+LevelCrystal LevelState::crystal;
+bool LevelState::breakingBomb = false;
+bool LevelState::rescueingHostag = false;
 
 ZK_PROCESS_STATE(LevelState) { LevelState::Clear(); }
 
@@ -19,6 +22,9 @@ void LevelState::Clear() {
     reason = LevelEnd::None;
     tally = {};
     controls = {};
+    crystal = {};
+    breakingBomb = false;
+    rescueingHostag = false;
 }
 
 // The in-level weapon offer stops the game time without leaving GAMEPLAY.

@@ -9,6 +9,11 @@
 //   - the tally the running mode, as deaths and hits are reported to it;
 //   - controls the heads-up display, from its buttons; the rigs read them.
 // One thread: the main thread.
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Object;
+}
 
 // Why a level ended. Stored and compared as plain integers where a screen
 // keeps the number (the result panel's reason).
@@ -43,6 +48,14 @@ struct LevelControls {
     bool hide = false;   // taking cover
 };
 
+// The zombie mode's crystal: where the zombies go, and its health, which
+// the zombies at it strike and its watcher (TargetCamera) reads.
+struct LevelCrystal {
+    engine::Handle<engine::Object> at;  // the crystal's point; empty: no crystal this level
+    float blood = 100;
+    float fullBlood = 100;
+};
+
 class LevelState {
 public:
     static bool over;       // the level has ended
@@ -50,6 +63,11 @@ public:
     static LevelEnd reason; // ... and why
     static LevelTally tally;
     static LevelControls controls;
+    static LevelCrystal crystal;
+    // The player's defuse bar (break bomb) or rescue bar (hostage rescue) is
+    // running: the searching terrorists head for the player.
+    static bool breakingBomb;
+    static bool rescueingHostag;
 
     // Back to a level that has not started: nothing counted, not over.
     static void Clear();

@@ -6,8 +6,15 @@
 // struck collider's object.
 
 struct ShotHit {
-    float damage = 0;   // health points before the target's own defence; > 0
+    float damage = 0;   // health points before the target's own defence and before
+                        // the head doubles them (the target does both); > 0
     bool head = false;  // the shot struck the head collider
+    // A gun's shot also gives the gun's power before upgrades and its upgrade
+    // level (0 to 5): a zombie works its power out from them in its own order,
+    // base × (1 + level / 5), which can differ from `damage` in the last bit.
+    // 0: not given (a blast); the target takes `damage`.
+    float basePower = 0;
+    int level = 0;
 };
 
 class ShotTarget {

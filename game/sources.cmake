@@ -25,6 +25,7 @@ set(ZK_GAME_SOURCES
   SettingR.cpp
   ShiftUV.cpp
   SoundChannels.cpp
+  SpawnPoints.cpp
   WeaponManagerR.cpp
   WeaponR.cpp
 )

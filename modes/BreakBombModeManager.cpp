@@ -12,7 +12,7 @@
 #include "game/ModeManagerR.h"
 #include "modes/BreakBomb.h"
 #include "modes/NumericalModeManagers.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;

@@ -17,7 +17,7 @@
 #include "modes/GameManagerR.h"
 #include "modes/NumericalFactory.h"
 #include "modes/NumericalModeManagers.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;

@@ -37,24 +37,8 @@ ZK_PROCESS_STATE_VALUES(GameManagerR, GameManagerR::instance);
 namespace {
 constexpr std::string_view kYDKey = "YDSTR";
 
-// The current map's record, or nullptr without a catalogue or outside it.
-MapR* currentMap() { return GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr; }
 
 int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode; }
-
-// The sniper mode's census after a kill: its manager lives with its
-// gangsters, its rule here. The dead one is no longer tagged "Gangsters".
-void sniperKill(const EnemyDeath& death) {
-    GangsterManagerS::gCountKilled_DefaultMode += 1;
-    if (death.headShot) GangsterManagerS::headshots += 1;
-    engine::World* w = engine::World::currentOrNull();
-    if (LevelState::over || (w && w->findWithTag("Gangsters"))) return;
-    if (GangsterManagerS::gCountKilled_DefaultMode < GangsterManagerS::gCountOneLevel_DefaultMode) {
-        if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangstersWaveDefaultMode();
-        return;
-    }
-    WaveRules::winLevel();
-}
 
 // The chosen level of the mode, as the tally keeps it (0: a mode without levels).
 int chosenLevel(int mode) {
@@ -156,11 +140,17 @@ void GameManagerR::EnemyDied(const EnemyDeath& death) {
     LevelTally& t = LevelState::tally;
     t.kills += 1;
     if (death.headShot) t.headShots += 1;
-    t.rewardCoins += death.coins;
+    // The kill's reward grows with the hits it took; terrorists and the sniper
+    // mode's gangsters show it as it is earned.
+    const int coins = NumericalZombieModeManager::rewardCoins(death.hits);
+    t.rewardCoins += coins;
+    if (death.showCoins) LevelDisplay::current().ShowCoins(coins);
     // A kill after the end (a late grenade) is counted but decides nothing:
     // each mode's census returns at once on an ended level.
     switch (curMode()) {
-        case GameMode::SniperMode: sniperKill(death); break;
+        case GameMode::SniperMode:
+            if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->GangsterDied(death);
+            break;
         case GameMode::CompetitiveMode:
         case GameMode::KnifeMode:
             if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CheckQGangsters();
@@ -184,22 +174,17 @@ void GameManagerR::EnemyDied(const EnemyDeath& death) {
     }
 }
 
+void GameManagerR::HostageRescued() {
+    if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get()) m->CheckHostage();
+}
+
 int GameManagerR::PlayerPosIndex(int chosenLevel, int posCount) {
-    if (chosenLevel < 1 || posCount <= 0) return 0;
-    return (chosenLevel - 1) % posCount;
+    return GangsterManagerS::VantageIndex(chosenLevel, posCount);
 }
 
-int GameManagerR::PlayerPosIndex() {
-    const MapR* map = currentMap();
-    return PlayerPosIndex(GangsterManagerS::curSelectLevel, map ? map->playerPosCount : 0);
-}
+int GameManagerR::PlayerPosIndex() { return GangsterManagerS::VantageIndex(); }
 
-bool GameManagerR::IsLookDownPosition() {
-    const MapR* map = currentMap();
-    if (!map || map->playerPosCount <= 0 || GangsterManagerS::curSelectLevel < 1) return false;
-    const auto k = static_cast<std::size_t>(PlayerPosIndex());
-    return k < map->posPlayerAtUp.size() && map->posPlayerAtUp[k];
-}
+bool GameManagerR::IsLookDownPosition() { return GangsterManagerS::LookDownVantage(); }
 
 void GameManagerR::SetPlayerPosition() {
     engine::World* w = engine::World::currentOrNull();

@@ -43,6 +43,8 @@ public:
     // A kill: counted into the tally (kill, head shot, reward), then the
     // running mode's census and win test.
     void EnemyDied(const EnemyDeath& death) override;
+    // A hostage stood up and is free: the hostage mode's win test.
+    void HostageRescued() override;
 
     // Destroys the actors and pick-ups; the modes call it before every wave.
     void ClearAll();

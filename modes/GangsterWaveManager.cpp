@@ -15,7 +15,7 @@
 #include "modes/GameManagerR.h"
 #include "modes/GamePlayR.h"
 #include "modes/NumericalFactory.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;

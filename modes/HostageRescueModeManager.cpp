@@ -9,7 +9,7 @@
 #include "game/LevelDisplay.h"
 #include "game/LevelState.h"
 #include "modes/NumericalModeManagers.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;

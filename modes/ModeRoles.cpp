@@ -7,6 +7,7 @@
 #include "modes/EliteQModeManager.h"
 #include "modes/GangsterQModeManager.h"
 #include "modes/HostageRescueModeManager.h"
+#include "modes/NumericalModeManagers.h"
 #include "modes/ZombieQModeManager.h"
 #include "player/PlayerRManager.h"
 
@@ -21,7 +22,10 @@ void ModeRoles::Create(int mode) {
             if (GangsterQModeManager* m = GangsterQModeManager::gangsterQModeManager.get()) m->CreateQGangsters();
             break;
         case GameMode::SniperMode:
-            if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->makeGangsters();
+            // The sniper mode's time limits are the break-bomb table's.
+            if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get())
+                m->makeGangsters(
+                    static_cast<float>(NumericalBreakBombModeManager::getTimeLimit(GangsterManagerS::PlayLevel())));
             break;
         case GameMode::HostageRescue:
             if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get())

@@ -8,6 +8,7 @@
 // All arithmetic on fractions is single-precision float, in the order the
 // rules are written: the results must match the game's own figures to the
 // last digit. "Truncated" drops the fraction toward zero. L is a level (1 on).
+#include "enemies/ZombieKind.h"  // ZMB, the strength classes
 
 // The competitive, hostage-rescue and break-bomb tables share their shape.
 class NumericalCompetitiveModeManager {
@@ -95,11 +96,6 @@ public:
     static float getHitRateZombie();            // 0.6 to 0.8
     static float getHitRateGangster();          // 0.2 to 0.4
     static int getZORGCount(int wave);          // 2 to min(wave + 4, 7) − 1
-};
-
-// The zombie strength classes.
-struct ZMB {
-    enum Value : int { Zombie, MediumBoss, Boss };
 };
 
 class NumericalZombieModeManager {

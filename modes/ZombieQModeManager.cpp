@@ -17,7 +17,7 @@
 #include "game/PlayerR.h"
 #include "modes/GameManagerR.h"
 #include "modes/NumericalModeManagers.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 #include "player/PlayerRManager.h"
 

@@ -14,7 +14,6 @@ set(ZK_MODES_SOURCES
   ModeRoles.cpp
   NumericalFactory.cpp
   NumericalModeManagers.cpp
-  SpawnPoints.cpp
   WaveRules.cpp
   ZombieQModeManager.cpp
 )

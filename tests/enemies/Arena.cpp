@@ -2,17 +2,19 @@
 
 #include <string>
 
+#include "enemies/Terrorist.h"
+#include "enemies/ZombieQ.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
-#include "enemies/Terrorist.h"
-#include "enemies/ZombieQ.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
+#include "game/WeaponManagerR.h"
+#include "game/WeaponR.h"
+#include "modes/GamePlayR.h"
 
 namespace arena {
 
@@ -98,6 +100,18 @@ ZombieQ& spawnZombie(const char* templateName, Vec3 pos) {
     z.SetPlayerTag("Player");
     z.SetTowardTag("TowardTo");
     return z;
+}
+
+ShotHit gunShot(bool head) {
+    const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
+    if (!w) return {0, head};
+    return {w->attackPower(), head, w->attackPower2, w->LV};
+}
+
+bool shoot(Object& collider, bool head) {
+    ShotTarget* target = collider.getComponentInParent<ShotTarget>();
+    if (target) target->TakeShot(gunShot(head));
+    return target != nullptr;
 }
 
 ZK_REGISTER_COMPONENT(DamageRecorder)

@@ -13,6 +13,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelRules.h"
+#include "game/ShotHit.h"
 
 namespace engine {
 class World;
@@ -31,6 +34,37 @@ public:
     static void bind(engine::ClassBinder<DamageRecorder>& b) { b.method("ApplyDamage", &DamageRecorder::ApplyDamage); }
     void ApplyDamage(float damage) { hits.push_back(damage); }
 };
+
+// The level's rules as the enemies see them: what they report.
+class RecordingRules : public LevelRules {
+public:
+    std::vector<EnemyDeath> deaths;
+    std::vector<LevelEnd> ends;
+    int rescues = 0;
+    void EndLevel(LevelEnd reason) override { ends.push_back(reason); }
+    void EnemyDied(const EnemyDeath& death) override { deaths.push_back(death); }
+    void HostageRescued() override { ++rescues; }
+};
+
+// The level's display as the enemies see them: what they ask it to show.
+class RecordingDisplay : public LevelDisplay {
+public:
+    std::vector<float> enemyBlood;  // every health-bar share, 0 when it goes
+    int headShots = 0;
+    std::vector<std::string> rounds;
+    int countdowns = 0;
+    void ShowEnemyBlood(float share) override { enemyBlood.push_back(share); }
+    void ShowHeadShot() override { ++headShots; }
+    void ShowRounds(const std::string& wave) override { rounds.push_back(wave); }
+    void StartCountdown() override { ++countdowns; }
+};
+
+// A shot of the gun in the player's hand (GameR::weaponManager's current
+// gun), as the player's hit dispatch sends it.
+ShotHit gunShot(bool head);
+// The shot as the player's rigs deliver it: to the ShotTarget above the
+// struck collider's object. False when there is none.
+bool shoot(engine::Object& collider, bool head);
 
 // One vantage point of the sniper mode: "Pos" + its index under the map,
 // with its ground, top and cover points and the medical kit's drop point.

@@ -1,6 +1,8 @@
 #pragma once
 // The fixture of the tests that play on the arena: a fresh install with the
 // game root, the competitive mode in play and the arena built.
+// RecordedArenaTest puts recorders in the place of the level's rules and
+// display, for the tests of what the enemies report and show.
 #include "Arena.h"
 #include "engine/core/World.h"
 #include "game/GameMode.h"
@@ -20,6 +22,12 @@ protected:
         GameR::modeManager->curMode = GameMode::CompetitiveMode;
         GameR::gameState = GameState::GAMEPLAY;
         a = build(w(), layout);
+        rules = {};
+        display = {};
+        if (recordLevel) {
+            LevelRules::set(&rules);
+            LevelDisplay::set(&display);
+        }
         // The level rig's bootstrap starts the level on its first frame; let
         // it run now, so that a test's own waves are not started over by it.
         w().step(0.02f);
@@ -36,13 +44,28 @@ protected:
         }
         return pred();
     }
+    void TearDown() override {
+        if (recordLevel) {
+            LevelRules::set(nullptr);
+            LevelDisplay::set(nullptr);
+        }
+        GameTest::TearDown();
+    }
     // Starts over on another layout.
     void restartWith(const Layout& layout) {
-        GameTest::TearDown();
+        TearDown();
         start(layout);
     }
 
     Arena a;
+    bool recordLevel = false;
+    RecordingRules rules;
+    RecordingDisplay display;
+};
+
+class RecordedArenaTest : public ArenaTest {
+protected:
+    RecordedArenaTest() { recordLevel = true; }
 };
 
 }  // namespace arena

@@ -4,15 +4,13 @@
 #include <string>
 
 #include "ArenaTest.h"
+#include "enemies/GangsterQ.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
-#include "enemies/GangsterQ.h"
-#include "modes/GameManagerR.h"
-#include "modes/GangsterQModeManager.h"
 
 namespace {
 
@@ -20,7 +18,7 @@ using engine::Vec3;
 
 constexpr float kFrame = 0.05f;
 
-class GangsterQTest : public arena::ArenaTest {
+class GangsterQTest : public arena::RecordedArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
@@ -180,20 +178,20 @@ TEST_F(GangsterQTest, EachWeaponSetFiresWithItsOwnSounds) {
     }
 }
 
-TEST_F(GangsterQTest, ItsDeathCountsForTheCompetitiveModeAndPlaysOneDeathClip) {
+TEST_F(GangsterQTest, ItsDeathIsReportedOnceAndPlaysOneDeathClip) {
     GangsterQ& g = spawn("GangsterQAK47", {0, 0, -25});
     frames(2);
     engine::Object* head = g.object().findChild("Head");
     int hits = 0;
     while (g.roleState != RoleState::Die && hits < 200) {
-        head->sendMessageUpwards("ApplyDamage", true);
+        arena::shoot(*head, true);
         ++hits;
     }
     ASSERT_EQ(g.roleState, RoleState::Die);
     EXPECT_EQ(g.object().tag(), "GangstersDeath");
-    EXPECT_EQ(GangsterQModeManager::killedCount, 1);
-    EXPECT_EQ(GangsterQModeManager::headshots, 1);
-    EXPECT_GT(GameManagerR::rewardCoins, 0);
+    ASSERT_EQ(rules.deaths.size(), 1u);
+    EXPECT_TRUE(rules.deaths[0].headShot);
+    EXPECT_EQ(rules.deaths[0].hits, hits);
     frames(2);
     auto* anim = g.getComponent<GangsterQAnim>();
     EXPECT_TRUE(anim->bDeath);

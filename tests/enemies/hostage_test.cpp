@@ -4,16 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ArenaTest.h"
+#include "enemies/Hostage.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/nav/NavAgent.h"
-#include "enemies/Hostage.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
-#include "modes/HostageRescueModeManager.h"
 
 namespace {
 
@@ -21,13 +20,11 @@ using engine::Vec3;
 
 constexpr float kFrame = 0.05f;
 
-class HostageTest : public arena::ArenaTest {
+class HostageTest : public arena::RecordedArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
         GameR::bSound = true;
-        // A level with a gangster still to kill: no rescue here ends it.
-        HostageRescueModeManager::gangstersCount = 1;
     }
     Hostage& spawn(Vec3 at) {
         auto t = engine::Resources::load<engine::Template>("Enemies/Hostage");
@@ -62,7 +59,9 @@ TEST_F(HostageTest, RescueGetsItUpThenItCountsThanksOnceStopsCallingAndFollows) 
     EXPECT_EQ(h.roleState, HostageRoleState::Up);
     EXPECT_TRUE(h.animator->isInState(0, "Base Layer.up"));
     EXPECT_FALSE(h.bRescued) << "counts as rescued before the get-up has played";
+    EXPECT_EQ(rules.rescues, 0);
     ASSERT_TRUE(stepUntil([&] { return h.bRescued; }, 3));
+    EXPECT_EQ(rules.rescues, 1);  // the level's rules hear of it once it is up
     EXPECT_EQ(thanks(), 1);
     const int calls = helpCalls();
 

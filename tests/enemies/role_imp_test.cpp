@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "ArenaTest.h"
+#include "enemies/RoleImp.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavAgent.h"
-#include "enemies/RoleImp.h"
-#include "modes/GameManagerR.h"
-#include "modes/NumericalModeManagers.h"
 
 namespace {
 
-class RoleImpTest : public arena::ArenaTest {
+class RoleImpTest : public arena::RecordedArenaTest {
 protected:
     RoleImp& role() {
         engine::Object& o = w().createObject("Zombie");
@@ -89,15 +87,19 @@ TEST_F(RoleImpTest, HitsAreCountedWithoutTurningOrFightingAndTheRewardIsNotShown
     r.ChangeRoleState(RoleState::RandomWalk);
     EXPECT_EQ(r.destination, engine::Vec3(3, 0, 3));  // a state change keeps the destination
     const engine::Quat facing = r.transform().rotation();
-    r.ApplyDamage(true);
+    r.TakeShot({10, true});
     EXPECT_EQ(r.hitedCount, 1);
+    EXPECT_FLOAT_EQ(r.blood, 100 - 20 * r.defense);  // the head doubles the power
     EXPECT_EQ(r.roleState, RoleState::RandomWalk);
     EXPECT_EQ(r.transform().rotation(), facing);
-    r.RoleDIe();
-    EXPECT_EQ(GameManagerR::rewardCoins, NumericalZombieModeManager::rewardCoins(1));
-    r.SetRoleState(RoleState::Die);
-    r.ApplyDamage(false);
-    EXPECT_EQ(r.hitedCount, 1);
+    r.TakeShot({1000, false});
+    ASSERT_EQ(r.roleState, RoleState::Die);
+    ASSERT_EQ(rules.deaths.size(), 1u);
+    EXPECT_FALSE(rules.deaths[0].showCoins);
+    EXPECT_EQ(rules.deaths[0].hits, 2);
+    r.TakeShot({10, false});
+    EXPECT_EQ(r.hitedCount, 2);
+    EXPECT_EQ(rules.deaths.size(), 1u);
 }
 
 TEST_F(RoleImpTest, RandomDestinationDrawsAlwaysAndKeepsTheDestinationWithoutPoints) {

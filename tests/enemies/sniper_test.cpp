@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "ArenaTest.h"
-#include "game/LevelState.h"
+#include "enemies/GangsterAnimS.h"
+#include "enemies/GangsterManagerS.h"
+#include "enemies/GangsterNew.h"
+#include "enemies/GangsterS.h"
+#include "enemies/GangsterSoundControllerS.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
@@ -21,23 +25,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiProgressBar.h"
-#include "enemies/GangsterAnimS.h"
-#include "enemies/GangsterManagerS.h"
-#include "enemies/GangsterNew.h"
-#include "enemies/GangsterS.h"
-#include "enemies/GangsterSoundControllerS.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
-#include "modes/ModeRoles.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
-#include "modes/NumericalModeManagers.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
-#include "screens/QDT.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
-#include "screens/OverUI.h"
 
 namespace {
 
@@ -55,12 +49,30 @@ arena::Vantage vantage(float shift) {
     return v;
 }
 
-class SniperTest : public arena::ArenaTest {
+// The sniper mode's part of the level's rules: a death goes on to the sniper
+// manager, and an end is recorded as the level's end.
+class SniperRules : public arena::RecordingRules {
+public:
+    void EndLevel(LevelEnd reason) override {
+        if (LevelState::over) return;
+        RecordingRules::EndLevel(reason);
+        LevelState::over = true;
+        LevelState::won = reason == LevelEnd::Won;
+        LevelState::reason = reason;
+    }
+    void EnemyDied(const EnemyDeath& death) override {
+        RecordingRules::EnemyDied(death);
+        GangsterManagerS::GangsterDied(death);
+    }
+};
+
+class SniperTest : public arena::RecordedArenaTest {
 protected:
     void SetUp() override {
         arena::Layout l;
         for (int k = 0; k < 8; ++k) l.vantages.push_back(vantage(static_cast<float>(k)));  // map 3 has 8
         start(l);
+        LevelRules::set(&sniperRules);
         GameR::modeManager->curMode = GameMode::SniperMode;
         manager = w().createObject("Sniper").addComponent<GangsterManagerS>();
         manager->gangster = engine::Resources::load<engine::Template>("Enemies/GangsterS");
@@ -82,7 +94,7 @@ protected:
     // A level started as the level start does, with its first wave spawned.
     void startLevel(int level) {
         GangsterManagerS::curSelectLevel = level;
-        ModeRoles::Create(GameR::modeManager->curMode);
+        GameR::modeManager->CreateModeRoles();
         ASSERT_TRUE(stepUntil([&] { return !gangsters().empty(); }, GangsterManagerS::kWaveDelay + 0.2f));
     }
     std::vector<GangsterS*> gangsters() {
@@ -94,9 +106,7 @@ protected:
     GangsterS& spawn(Vec3 at) {
         return *engine::instantiate(*manager->gangster, at, engine::Quat{1, 0, 0, 0}).getComponent<GangsterS>();
     }
-    static void hit(GangsterS& g, bool head) {
-        g.object().findChild(head ? "Head" : "Body")->sendMessageUpwards("ApplyDamage", head);
-    }
+    static void hit(GangsterS& g, bool head) { arena::shoot(*g.object().findChild(head ? "Head" : "Body"), head); }
     static int kill(GangsterS& g, bool head) {
         int hits = 0;
         while (g.gState != GangsterStateS::Die && hits < 200) {
@@ -112,6 +122,7 @@ protected:
     static float power() { return GameR::weaponManager->GetCurSelectWeapon()->attackPower(); }
 
     engine::Handle<GangsterManagerS> manager;
+    SniperRules sniperRules;
 };
 
 // ---- Level start ---------------------------------------------------------------
@@ -140,9 +151,9 @@ TEST_F(SniperTest, LevelSizeTimeLimitAndVantagePointFollowTheChosenLevel) {
         GangsterManagerS::gCountKilled_DefaultMode = 4;
         GangsterManagerS::headshots = 2;
         GangsterS::crossFireState = CrossFireState::CrossFire;
-        PlayerRManager::player->shootCount = 9;
+        PlayerR::profile->shootCount = 9;
         manager->curWave = 7;
-        ModeRoles::Create(GameR::modeManager->curMode);
+        GameR::modeManager->CreateModeRoles();
         EXPECT_EQ(GangsterManagerS::curSelectLevel, c.level);
         EXPECT_EQ(GangsterManagerS::gCountOneLevel_DefaultMode, c.size);
         EXPECT_FLOAT_EQ(GangsterManagerS::timeLimit, c.seconds);
@@ -151,7 +162,7 @@ TEST_F(SniperTest, LevelSizeTimeLimitAndVantagePointFollowTheChosenLevel) {
         EXPECT_EQ(GangsterManagerS::gCountKilled_DefaultMode, 0);
         EXPECT_EQ(GangsterManagerS::headshots, 0);
         EXPECT_EQ(GangsterS::crossFireState, CrossFireState::NO_CrossFire);
-        EXPECT_EQ(PlayerRManager::player->shootCount, 0);
+        EXPECT_EQ(PlayerR::profile->shootCount, 0);
         EXPECT_EQ(manager->curWave, 1);
     }
 }
@@ -189,7 +200,7 @@ TEST_F(SniperTest, AWaveTakesDistinctPointsAndOnlyTopSpawnsStandOnTop) {
             manager->clearDieGangsters();
             frames(1);
             GangsterManagerS::curSelectLevel = 25;  // "Pos0": 26 gangsters
-            manager->makeGangsters();
+            GameR::modeManager->CreateModeRoles();
             GangsterManagerS::gCountKilled_DefaultMode = 26 - c.missing;
             ASSERT_TRUE(stepUntil([&] { return !gangsters().empty(); }, 3.2f));
             const auto wave = gangsters();
@@ -334,9 +345,8 @@ TEST_F(SniperTest, DamageHeadShotsAndTheOrderOfADeath) {
     hit(g, true);
     EXPECT_FLOAT_EQ(g.gBlood, afterBody - 2 * power() * 0.25f);
     if (g.gBlood > 0) {
-        const engine::UiSlider* bar = QDT::qdt->enemyBlood.get();
-        ASSERT_NE(bar, nullptr);
-        EXPECT_FLOAT_EQ(bar->value(), g.gBlood * 0.01f);
+        ASSERT_FALSE(display.enemyBlood.empty());
+        EXPECT_FLOAT_EQ(display.enemyBlood.back(), g.gBlood * 0.01f);
     }
 
     auto& audio = w().system<engine::AudioSystem>();
@@ -347,10 +357,13 @@ TEST_F(SniperTest, DamageHeadShotsAndTheOrderOfADeath) {
     EXPECT_EQ(g.object().tag(), "GangstersDeath");
     EXPECT_EQ(GangsterManagerS::gCountKilled_DefaultMode, 1);
     EXPECT_EQ(GangsterManagerS::headshots, 1);
-    EXPECT_EQ(GameManagerR::rewardCoins, NumericalZombieModeManager::rewardCoins(hits));
+    ASSERT_EQ(sniperRules.deaths.size(), 1u);
+    EXPECT_EQ(sniperRules.deaths[0].hits, hits);  // the reward's hits
+    EXPECT_TRUE(sniperRules.deaths[0].showCoins);
+    EXPECT_EQ(display.enemyBlood.back(), 0);
     EXPECT_EQ(audio.playCount("moneytake"), 1);
     // The level is won with it (a level of 0), and the death clip still plays on the level-end screen.
-    EXPECT_TRUE(LevelState::won);
+    EXPECT_EQ(sniperRules.ends, std::vector<LevelEnd>{LevelEnd::Won});
     seconds(0.25f);
     EXPECT_EQ(g.getComponent<engine::NavAgent>(), nullptr);
     const engine::Animation* anim = g.getComponent<engine::Animation>();
@@ -362,6 +375,7 @@ TEST_F(SniperTest, DamageHeadShotsAndTheOrderOfADeath) {
     hit(g, false);
     EXPECT_EQ(g.hitedCount, hits);
     EXPECT_EQ(GangsterManagerS::gCountKilled_DefaultMode, 1);
+    EXPECT_EQ(sniperRules.deaths.size(), 1u);
 }
 
 TEST_F(SniperTest, OnlyTheLastDeathOfAWaveCallsTheNextWaveAndTheLastOfTheLevelWins) {
@@ -378,12 +392,10 @@ TEST_F(SniperTest, OnlyTheLastDeathOfAWaveCallsTheNextWaveAndTheLastOfTheLevelWi
     EXPECT_TRUE(w().findAllWithTag("GangstersDeath").empty());  // the last wave's bodies are cleared
     const auto rest = gangsters();
     EXPECT_EQ(static_cast<int>(rest.size()), 6 - static_cast<int>(wave.size()));
-    EXPECT_FALSE(LevelState::over);
+    EXPECT_TRUE(sniperRules.ends.empty());
     for (GangsterS* g : rest) kill(*g, false);
     EXPECT_EQ(manager->curWave, 2);
-    EXPECT_TRUE(LevelState::over);
-    EXPECT_TRUE(LevelState::won);
-    EXPECT_TRUE(OverUI::overUIScript->IsGameOver());
+    EXPECT_EQ(sniperRules.ends, std::vector<LevelEnd>{LevelEnd::Won});
 }
 
 // The level lost (its time ran out) with a wave on its way and the last of the
@@ -394,14 +406,13 @@ TEST_F(SniperTest, AfterALossNoWaveComesAndALateKillWinsNothing) {
     auto wave = gangsters();
     ASSERT_EQ(wave.size(), 2u);
     kill(*wave[0], false);
-    LevelState::over = true;  // as the countdown ends it
-    LevelState::won = false;
+    sniperRules.EndLevel(LevelEnd::TimeUp);  // as the countdown ends it
     kill(*wave[1], false);
+    EXPECT_EQ(sniperRules.ends, std::vector<LevelEnd>{LevelEnd::TimeUp});
     EXPECT_FALSE(LevelState::won);
-    EXPECT_FALSE(OverUI::overUIScript->IsGameOver());
 
     // The same with a wave still requested when the level ends.
-    LevelState::over = false;
+    LevelState::Clear();
     startLevel(5);
     wave = gangsters();
     for (GangsterS* g : wave) kill(*g, false);
@@ -567,7 +578,7 @@ TEST_F(SniperTest, AMedicalKitDropsWhileThePlayerIsHurtAndNoneLiesThere) {
         frames(1);
         if (c.kitThere) engine::instantiate(*manager->medical, Vec3{5, 0, 5}, engine::Quat{1, 0, 0, 0});
         GameR::gameState = c.state;
-        PlayerRManager::player->blood = c.health;
+        PlayerR::profile->blood = c.health;
         manager->makeMedicalTime = static_cast<float>(w().clock().time);
         manager->bMakeMedical = true;
         frames(1);
@@ -582,14 +593,14 @@ TEST_F(SniperTest, AMedicalKitDropsWhileThePlayerIsHurtAndNoneLiesThere) {
     // The rig carries the manager in every mode; kits drop in sniper levels only.
     for (Object* o : w().findAllWithTag("Medical")) w().destroy(*o);
     GameR::modeManager->curMode = GameMode::CompetitiveMode;
-    PlayerRManager::player->blood = 40;
+    PlayerR::profile->blood = 40;
     manager->bMakeMedical = true;
     frames(2);
     EXPECT_TRUE(w().findAllWithTag("Medical").empty());
 }
 
 TEST_F(SniperTest, AKitIsDrawnEveryTenSecondsOfPlayWithFourChancesInTen) {
-    PlayerRManager::player->blood = 100;  // keeps a drawn drop pending
+    PlayerR::profile->blood = 100;  // keeps a drawn drop pending
     const auto since = [&](float s) { manager->makeMedicalTime = static_cast<float>(w().clock().time) - s; };
     since(9.9f);
     frames(1);
@@ -691,7 +702,7 @@ TEST_F(SniperTest, TheRifleOnlyVariantCarriesTheRifleAndPlaysItsOwnClips) {
     // Its shared fields are its own: its first hit starts its crossfire, not the sniper mode's gangsters'.
     GangsterNew& g = *o.getComponent<GangsterNew>();
     ASSERT_EQ(GangsterS::crossFireState, CrossFireState::NO_CrossFire);
-    g.ApplyDamage(false);
+    g.TakeShot(arena::gunShot(false));
     EXPECT_EQ(GangsterNew::shared.crossFireState, CrossFireState::CrossFire);
     EXPECT_EQ(GangsterS::crossFireState, CrossFireState::NO_CrossFire);
     EXPECT_FALSE(GangsterNew::shared.gangsterPoints.empty()) << "its own point lists, cached by itself";

@@ -1,33 +1,27 @@
 // The terrorist on a small arena: its states from hiding to death, its
 // fire and reload, its search, the sight rules and the kill's reward.
 #include <cmath>
+#include <string>
 
 #include "ArenaTest.h"
-#include "game/LevelState.h"
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
-#include "engine/nav/NavAgent.h"
-#include "engine/ui/UiProgressBar.h"
-#include "engine/data/Instantiate.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Template.h"
 #include "enemies/GangsterQ.h"
 #include "enemies/Terrorist.h"
 #include "enemies/TerroristForBreakBomb.h"
 #include "enemies/TerroristForResuedHostage.h"
 #include "enemies/ZombieQ.h"
-#include "modes/HostageRescueModeManager.h"
-#include "modes/BreakBombModeManager.h"
-#include "modes/GameManagerR.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/ui/UiProgressBar.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
-#include "modes/GangsterQModeManager.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
-#include "modes/NumericalModeManagers.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
-#include "screens/QDT.h"
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -36,7 +30,7 @@ using engine::Vec3;
 
 constexpr float kFrame = 0.05f;
 
-class TerroristTest : public arena::ArenaTest {
+class TerroristTest : public arena::RecordedArenaTest {
 protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) w().step(kFrame);
@@ -97,36 +91,36 @@ TEST_F(TerroristTest, HidesThenFightsReloadsHuntsAndDies) {
     // Shot dead, the last hit on the head.
     engine::Object* head = t.object().findChild("Head");
     ASSERT_NE(head, nullptr);
-    // The overlay's enemy health bar follows its health while it lives and goes at its death.
-    QDT* qdt = QDT::qdt.get();
-    ASSERT_TRUE(qdt && qdt->enemyBlood);
-    head->sendMessageUpwards("ApplyDamage", false);
+    // The enemy health bar follows its health while it lives and goes at its death.
+    ASSERT_TRUE(arena::shoot(*head, false));
     int hits = 1;
     ASSERT_GT(t.blood, 0);
-    EXPECT_TRUE(qdt->enemyBlood->object().activeSelf());
-    EXPECT_FLOAT_EQ(qdt->enemyBlood->value(), t.blood * 0.01f);
+    ASSERT_EQ(display.enemyBlood.size(), 1u);
+    EXPECT_FLOAT_EQ(display.enemyBlood.back(), t.blood * 0.01f);
     while (t.roleState != RoleState::Die && hits < 100) {
-        head->sendMessageUpwards("ApplyDamage", true);
+        arena::shoot(*head, true);
         ++hits;
     }
     ASSERT_EQ(t.roleState, RoleState::Die);
     EXPECT_EQ(t.hitedCount, hits);
     EXPECT_EQ(t.object().tag(), "GangstersDeath");
-    EXPECT_FALSE(qdt->enemyBlood->object().activeSelf());
-    EXPECT_EQ(GangsterQModeManager::killedCount, 1);
-    EXPECT_EQ(GangsterQModeManager::headshots, 1);
-    EXPECT_EQ(GameManagerR::rewardCoins, NumericalZombieModeManager::rewardCoins(hits));
-    EXPECT_GT(GameManagerR::rewardCoins, 0);
+    EXPECT_EQ(display.enemyBlood.back(), 0);
+    EXPECT_EQ(display.headShots, 1);
+    // One report, with what the rules need for the kill, the head shot and the shown reward.
+    ASSERT_EQ(rules.deaths.size(), 1u);
+    EXPECT_EQ(rules.deaths[0].victim.get(), &t.object());
+    EXPECT_TRUE(rules.deaths[0].headShot);
+    EXPECT_FALSE(rules.deaths[0].zombie);
+    EXPECT_EQ(rules.deaths[0].hits, hits);
+    EXPECT_TRUE(rules.deaths[0].showCoins);
     frames(1);
     EXPECT_EQ(t.getComponent<engine::NavAgent>(), nullptr);
     EXPECT_FALSE(t.man);
 
-    // A dead role takes no more hits and pays nothing twice.
-    const int paid = GameManagerR::rewardCoins;
-    head->sendMessageUpwards("ApplyDamage", false);
+    // A dead role takes no more hits and reports nothing twice.
+    arena::shoot(*head, false);
     EXPECT_EQ(t.hitedCount, hits);
-    EXPECT_EQ(GameManagerR::rewardCoins, paid);
-    EXPECT_EQ(GangsterQModeManager::killedCount, 1);
+    EXPECT_EQ(rules.deaths.size(), 1u);
 }
 
 TEST_F(TerroristTest, IdleAndHidingRolesWalkToTheirHidePointAndWaitThere) {
@@ -181,7 +175,7 @@ TEST_F(TerroristTest, SeesButFightsOnlyWithinFiveMetresWhileAHitMakesItFightAtAn
         movePlayer({0, 0, 0});
         Terrorist& t = arena::spawnTerrorist(w(), {0, 0, -d}, 180);  // its back to the player
         t.SetRoleState(RoleState::RandomWalk);
-        t.ApplyDamage(false);
+        t.TakeShot(arena::gunShot(false));
         EXPECT_EQ(t.roleState, RoleState::Fighting) << d << " m";
         // It turned at once to face the aim point.
         Vec3 ahead = t.transform().forward();
@@ -194,12 +188,12 @@ TEST_F(TerroristTest, SeesButFightsOnlyWithinFiveMetresWhileAHitMakesItFightAtAn
 }
 
 TEST_F(TerroristTest, AHitIsNotCountedAsTheShootersHitByTheRole) {
-    PlayerRManager::player->shoothited = 3;
+    PlayerR::profile->shoothited = 3;
     Terrorist& t = arena::spawnTerrorist(w(), {0, 0, -20});
     frames(1);
-    t.ApplyDamage(false);
+    t.TakeShot(arena::gunShot(false));
     EXPECT_EQ(t.hitedCount, 1);
-    EXPECT_EQ(PlayerRManager::player->shoothited, 3);
+    EXPECT_EQ(PlayerR::profile->shoothited, 3);
 }
 
 // Every role line that hides: the terrorists, the older gangsters and the zombies.
@@ -252,7 +246,7 @@ TEST_F(TerroristTest, SearchHeadsForThePlayerOnADefusalOrAfterThreeExpiries) {
         Terrorist& t = arena::spawnTerrorist(w(), {8, 0, 14});
         frames(1);
         t.SetRoleState(RoleState::FindingPlayer);
-        BreakBombModeManager::breakingBomb = defusing;
+        LevelState::breakingBomb = defusing;
         if (!defusing) {
             // The third search leg runs out now.
             t.findingPlayerCount = 2;
@@ -265,7 +259,7 @@ TEST_F(TerroristTest, SearchHeadsForThePlayerOnADefusalOrAfterThreeExpiries) {
         const Vec3 goal = t.man->destination();
         EXPECT_LT(std::hypot(goal.x, goal.z), 0.6f) << (defusing ? "defusing" : "three expiries");
         t.SetRoleState(RoleState::None);
-        BreakBombModeManager::breakingBomb = false;
+        LevelState::breakingBomb = false;
     }
 }
 
@@ -381,21 +375,66 @@ TEST_F(TerroristTest, HostageGuardSeeksItsHostageGuardsItAndGoesBackToItAfterAFi
     EXPECT_EQ(g.roleState, RoleState::SeekHostage);
 }
 
-TEST_F(TerroristTest, VariantsCountTheirDeathsForTheirOwnMode) {
-    auto& bomb = bareRole<TerroristForBreakBomb>(w(), {0, 0, -20}, 0);
-    auto& guard = bareRole<TerroristForResuedHostage>(w(), {5, 0, -20}, 0);
-    auto& plain = bareRole<Terrorist>(w(), {-5, 0, -20}, 0);
-    frames(1);
-    for (Terrorist* t : {static_cast<Terrorist*>(&bomb), static_cast<Terrorist*>(&guard), &plain}) {
-        t->blood = 1;
-        t->ApplyDamage(true);
-        EXPECT_EQ(t->roleState, RoleState::Die);
+// Every enemy of the level templates: shot dead on the head or the body
+// collider as the player's rigs deliver a shot, it reports its death once,
+// with the head flag of the killing shot; a shot on the dead reports nothing.
+TEST_F(TerroristTest, EveryEnemyReportsItsDeathOnceWithTheHeadFlag) {
+    struct Case {
+        const char* name;
+        bool head;
+        bool zombie;
+        bool showCoins;  // the terrorists' and the sniper gangsters' rewards rise
+    };
+    const Case cases[] = {
+        {"TerroristAK47", true, false, true},
+        {"TerroristM4", false, false, true},
+        {"TerroristKnife", true, false, true},
+        {"TerroristSniper", false, false, true},
+        {"TerroristForBreakBombAK47", true, false, true},
+        {"TerroristForBreakBombM4", false, false, true},
+        {"TerroristForResuedHostageAK47", true, false, true},
+        {"TerroristForResuedHostageM4", false, false, true},
+        {"GangsterQAK47", true, false, false},
+        {"GangsterQM4", false, false, false},
+        {"GangsterKnifeQ", true, false, false},
+        {"GangsterSniperQ", false, false, false},
+        {"Zombie1", true, true, false},
+        {"Zombie2", false, true, false},
+        {"Boss", true, true, false},
+        {"GangsterS", true, false, true},
+        {"GangsterNew", false, false, true},
+    };
+    float x = -24;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = engine::Resources::load<engine::Template>(std::string("Enemies/") + c.name);
+        ASSERT_TRUE(t);
+        engine::Object& enemy = engine::instantiate(*t, Vec3{x, 0, -20}, engine::Quat{1, 0, 0, 0});
+        x += 3;
+        frames(1);
+        const char* part = c.head ? "GangsterHead" : "GangsterBody";
+        engine::Object* collider = nullptr;
+        for (engine::Object* o : enemy.hierarchy())
+            if (o->tag() == part) collider = o;
+        ASSERT_NE(collider, nullptr);
+        rules.deaths.clear();
+        int shots = 0;
+        while (rules.deaths.empty() && shots < 500) {
+            ASSERT_TRUE(arena::shoot(*collider, c.head));
+            ++shots;
+        }
+        ASSERT_EQ(rules.deaths.size(), 1u);
+        const EnemyDeath& d = rules.deaths.front();
+        EXPECT_EQ(d.victim.get(), &enemy);
+        EXPECT_EQ(d.headShot, c.head);
+        EXPECT_EQ(d.zombie, c.zombie);
+        EXPECT_EQ(d.hits, shots);
+        EXPECT_EQ(d.showCoins, c.showCoins);
+        EXPECT_EQ(enemy.tag(), "GangstersDeath");
+        arena::shoot(*collider, c.head);
+        arena::shoot(*collider, !c.head);
+        EXPECT_EQ(rules.deaths.size(), 1u);
     }
-    EXPECT_EQ(BreakBombModeManager::killedCount, 1);
-    EXPECT_EQ(BreakBombModeManager::headshots, 1);
-    EXPECT_EQ(HostageRescueModeManager::killedCount, 1);
-    EXPECT_EQ(HostageRescueModeManager::headshots, 1);
-    EXPECT_EQ(GangsterQModeManager::killedCount, 1);
 }
 
 }  // namespace

@@ -4,38 +4,38 @@
 #include <vector>
 
 #include "ArenaTest.h"
+#include "enemies/Egg.h"
+#include "enemies/TargetCamera.h"
+#include "enemies/ZombieQ.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Random.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/nav/NavAgent.h"
-#include "enemies/Egg.h"
-#include "enemies/ZombieQ.h"
-#include "modes/GameManagerR.h"
-#include "modes/SpawnPoints.h"
+#include "game/LevelState.h"
 #include "game/PlayerR.h"
+#include "game/SpawnPoints.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
-#include "player/PlayerRManager.h"
 #include "modes/ZombieQModeManager.h"
 
 namespace {
 
 using engine::Vec3;
 
-class ZombieTest : public arena::ArenaTest {
+class ZombieTest : public arena::RecordedArenaTest {
 protected:
     void SetUp() override {
         ArenaTest::SetUp();
         GameR::modeManager->curMode = GameMode::ZombieMode;
-        ZombieQModeManager::destroyObjPos = SpawnPoints::collect(w(), "DestroyObjPos").front();
-        ZombieQModeManager::crystalBlood = 100;
-        // Zombies on their own: no mode manager counts their deaths or ends the level.
+        LevelState::crystal.at = SpawnPoints::collect(w(), "DestroyObjPos").front();
+        LevelState::crystal.blood = 100;
+        // Zombies on their own: no mode manager starts waves of its own.
         w().destroy(*ZombieQModeManager::zombieQModeManager);
         w().step(0.02f);
     }
-    Vec3 crystal() const { return ZombieQModeManager::destroyObjPos->transform().position(); }
+    Vec3 crystal() const { return LevelState::crystal.at->transform().position(); }
     ZombieQ& zombie(Vec3 at, int state, const char* kind = "Zombie1") {
         ZombieQ& z = arena::spawnZombie(kind, at);
         z.ChangeRoleState(state);
@@ -48,7 +48,7 @@ protected:
         for (float t = 0; t < s - 1e-4f; t += 0.05f) w().step(0.05f);
     }
     static void kill(ZombieQ& z) {
-        while (z.roleState != RoleState::Die) z.ApplyDamage(false);
+        while (z.roleState != RoleState::Die) z.TakeShot(arena::gunShot(false));
     }
     static engine::Animation& anim(ZombieQ& z) { return *z.getComponent<engine::Animation>(); }
 };
@@ -71,18 +71,18 @@ TEST_F(ZombieTest, ABlowLandsAsEachAttackClipStartsAtThePlayerOrTheCrystalAndNon
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         a.damage->hits.clear();
-        ZombieQModeManager::crystalBlood = 100;
+        LevelState::crystal.blood = 100;
         engine::Object* decoy = c.withEgg ? &egg(eggAt) : nullptr;
         ZombieQ& z = zombie(c.at, c.state);
         seconds(0.1f);
         EXPECT_TRUE(anim(z).isPlaying("attack"));
         EXPECT_EQ(a.damage->hits.size(), static_cast<std::size_t>(c.playerBlows));
-        EXPECT_FLOAT_EQ(ZombieQModeManager::crystalBlood, 100 - 5.0f * c.crystalBlows);
+        EXPECT_FLOAT_EQ(LevelState::crystal.blood, 100 - 5.0f * c.crystalBlows);
         seconds(clip - 0.2f);  // still the first clip
         EXPECT_EQ(a.damage->hits.size(), static_cast<std::size_t>(c.playerBlows));
         seconds(0.2f);
         EXPECT_EQ(a.damage->hits.size(), static_cast<std::size_t>(2 * c.playerBlows));
-        EXPECT_FLOAT_EQ(ZombieQModeManager::crystalBlood, 100 - 10.0f * c.crystalBlows);
+        EXPECT_FLOAT_EQ(LevelState::crystal.blood, 100 - 10.0f * c.crystalBlows);
         if (c.playerBlows > 0) {
             EXPECT_FLOAT_EQ(a.damage->hits.back(), z.attackforce);
         }
@@ -121,7 +121,7 @@ TEST_F(ZombieTest, AnEggPullsEveryLivingZombieAndWhenItIsGoneTheyGoBackToTheCrys
     egg({10, 0, -20});
     w().step(0.05f);
     ASSERT_TRUE(Egg::bHasEgg);
-    GameManagerR::instance->ClearEffect();
+    for (engine::Object* e : w().findAllWithTag("Egg")) w().destroy(*e);  // as the level clears its effects
     w().step(0.05f);
     EXPECT_FALSE(Egg::bHasEgg);
 }
@@ -134,7 +134,7 @@ TEST_F(ZombieTest, AHitCostsDefenceTimesTheUpgradedPowerInItsOwnOrder) {
     w().step(0.05f);
     for (int g = 0; g < static_cast<int>(guns.weapons.size()); ++g) {
         WeaponR& gun = *guns.weapons[static_cast<std::size_t>(g)];
-        PlayerRManager::player->setCurSelectedGun(g);
+        PlayerR::profile->setCurSelectedGun(g);
         for (int lv = 0; lv <= 5; ++lv) {
             gun.LV = lv;
             for (bool head : {false, true}) {
@@ -145,7 +145,7 @@ TEST_F(ZombieTest, AHitCostsDefenceTimesTheUpgradedPowerInItsOwnOrder) {
                 // Health of the damage's own size, so that a last-bit difference shows.
                 const float before = 3 * damage;
                 z.blood = before;
-                z.ApplyDamage(head);
+                z.TakeShot(arena::gunShot(head));
                 EXPECT_EQ(z.blood, before - damage);
             }
         }
@@ -166,13 +166,13 @@ TEST_F(ZombieTest, HitsCostDefenceTimesPowerDoubledOnTheHeadAndOneReactionAtATim
         w().step(0.05f);
         const float before = z.blood;
         engine::Random::scriptFloats({1.5f});  // the next reaction's least interval
-        z.ApplyDamage(c.head);
+        z.TakeShot(arena::gunShot(c.head));
         EXPECT_FLOAT_EQ(z.blood, before - z.defense * power * c.factor);
         EXPECT_EQ(z.roleState, RoleState::Hited);
         EXPECT_FLOAT_EQ(z.hitTimeInterval, 1.5f);
         // A second hit inside the interval gives no second reaction.
         z.ChangeRoleState(RoleState::FindingDestroyObj);
-        z.ApplyDamage(false);
+        z.TakeShot(arena::gunShot(false));
         EXPECT_EQ(z.roleState, RoleState::FindingDestroyObj);
         // The reaction clip plays once, then the zombie hunts the player.
         z.ChangeRoleState(RoleState::Hited);
@@ -209,6 +209,47 @@ TEST_F(ZombieTest, AnOrdinaryZombieIsGoneAtDeathAndABossStaysAndPlaysItsDeathOnc
         EXPECT_FALSE(clips.isPlaying());
         seconds(3);
         EXPECT_FALSE(clips.isPlaying()) << "the death clip started again";
+    }
+}
+
+// The crystal's watcher ends a running zombie level once, as lost to the
+// crystal, and watches nothing else.
+TEST_F(ZombieTest, TheCrystalBelowZeroEndsTheRunningLevelOnceAsLost) {
+    struct Case {
+        const char* name;
+        bool crystal;  // the level placed its crystal
+        bool over;     // the level had already ended
+        int mode;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"running", true, false, GameMode::ZombieMode, true},
+        {"no crystal placed", false, false, GameMode::ZombieMode, false},
+        {"already over", true, true, GameMode::ZombieMode, false},
+        {"another mode", true, false, GameMode::EliteMode, false},
+    };
+    const engine::Handle<engine::Object> at = LevelState::crystal.at;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rules.ends.clear();
+        LevelState::over = c.over;
+        LevelState::crystal.at = c.crystal ? at : engine::Handle<engine::Object>{};
+        LevelState::crystal.blood = 40;
+        LevelState::crystal.fullBlood = 80;
+        GameR::modeManager->curMode = c.mode;
+        PlayerR::profile->blood = 60;
+        engine::Object& watcher = engine::instantiate(*engine::Resources::load<engine::Template>("Effects/Crystal"),
+                                                      at->transform().position(), engine::Quat(1, 0, 0, 0));
+        ASSERT_NE(watcher.getComponentInChildren<TargetCamera>(), nullptr);
+        w().step(0.05f);
+        EXPECT_FLOAT_EQ(TargetCamera::sliderValue, c.ends ? 0.5f : 0);
+        LevelState::crystal.blood = -1;
+        w().step(0.05f);
+        w().step(0.05f);
+        EXPECT_EQ(rules.ends, c.ends ? std::vector<LevelEnd>{LevelEnd::CrystalLost} : std::vector<LevelEnd>{});
+        EXPECT_FLOAT_EQ(PlayerR::profile->blood, c.ends ? 0 : 60);
+        w().destroy(watcher);
+        TargetCamera::sliderValue = 0;
     }
 }
 

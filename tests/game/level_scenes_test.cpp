@@ -21,7 +21,7 @@
 #include "game/MapManagerR.h"
 #include "game/MapR.h"
 #include "game/ModeManagerR.h"
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 
 namespace {
 

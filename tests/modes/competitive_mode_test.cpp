@@ -42,7 +42,7 @@ protected:
         return out;
     }
     static void kill(Terrorist& t) {
-        while (t.roleState != RoleState::Die) t.ApplyDamage(false);
+        while (t.roleState != RoleState::Die) t.TakeShot(arena::gunShot(false));
     }
     void killWave() {
         for (Terrorist* t : wave()) kill(*t);

@@ -46,9 +46,9 @@ protected:
     }
     static void kill(const Enemy& e) {
         if (e.gangster) {
-            while (e.gangster->roleState != RoleState::Die) e.gangster->ApplyDamage(true);
+            while (e.gangster->roleState != RoleState::Die) e.gangster->TakeShot(arena::gunShot(true));
         } else {
-            while (e.zombie->roleState != RoleState::Die) e.zombie->ApplyDamage(true);
+            while (e.zombie->roleState != RoleState::Die) e.zombie->TakeShot(arena::gunShot(true));
         }
     }
     void killWaveAndWait() {

@@ -49,7 +49,7 @@ protected:
         return out;
     }
     static void kill(Terrorist& t) {
-        while (t.roleState != RoleState::Die) t.ApplyDamage(false);
+        while (t.roleState != RoleState::Die) t.TakeShot(arena::gunShot(false));
     }
     // Kills every gangster of each wave as it comes, until none is sent.
     template <class M> void killEveryGangster(M& m) {

@@ -53,7 +53,7 @@ protected:
     // Kills the living wave and lets the next one come; returns the new wave.
     std::vector<ZombieQ*> nextWave() {
         for (ZombieQ* z : living())
-            while (z->roleState != RoleState::Die) z->ApplyDamage(true);
+            while (z->roleState != RoleState::Die) z->TakeShot(arena::gunShot(true));
         for (int i = 0; i < 31; ++i) w().step(0.1f);
         return living();
     }
@@ -93,7 +93,7 @@ TEST_F(ZombieModeTest, LevelOneIsOneOfEachKindInThreeWavesWithTheWarningBeforeTh
         if (i < 2) wave = nextWave();
     }
     wave[0]->SetZmb(ZMB::Boss);
-    while (wave[0]->roleState != RoleState::Die) wave[0]->ApplyDamage(true);
+    while (wave[0]->roleState != RoleState::Die) wave[0]->TakeShot(arena::gunShot(true));
     EXPECT_TRUE(LevelState::over);
     EXPECT_TRUE(LevelState::won);
     EXPECT_EQ(ZombieQModeManager::killedCount, 3);
@@ -222,7 +222,7 @@ TEST_F(ZombieModeTest, AfterTheLevelEndsNoWaveComesAndNoWinIsCounted) {
     ModeRoles::Create(GameR::modeManager->curMode);
     std::vector<ZombieQ*> wave = living();
     ASSERT_EQ(wave.size(), 1u);
-    while (wave[0]->roleState != RoleState::Die) wave[0]->ApplyDamage(false);
+    while (wave[0]->roleState != RoleState::Die) wave[0]->TakeShot(arena::gunShot(false));
     ASSERT_TRUE(manager->isInvoking("CreateQZ"));
     LevelState::over = true;  // the player died meanwhile
     for (int i = 0; i < 31; ++i) w().step(0.1f);

@@ -15,6 +15,9 @@
 #include "game/GameState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
+#include "game/ShotHit.h"
+#include "game/WeaponManagerR.h"
+#include "game/WeaponR.h"
 #include "screens/MapCanvasController.h"
 #include "screens/MapMarker.h"
 
@@ -98,7 +101,10 @@ TEST_F(MinimapLevel, TheMapFollowsThePlayerRigAndItsMarkersTheEnemies) {
 
         // A shot enemy's body leaves the radar; the living stay on it.
         Object* shot = w().findAllWithTag("Gangsters").front();
-        for (int hit = 0; hit < 100 && shot->tag() == "Gangsters"; ++hit) shot->sendMessage("ApplyDamage", true);
+        ShotTarget* target = shot->getComponent<ShotTarget>();
+        ASSERT_NE(target, nullptr);
+        const float power = GameR::weaponManager->GetCurSelectWeapon()->attackPower();
+        for (int hit = 0; hit < 100 && shot->tag() == "Gangsters"; ++hit) target->TakeShot({power, true});
         ASSERT_EQ(shot->tag(), "GangstersDeath");
         seconds(0.1f);
         EXPECT_FALSE(shot->getComponent<MapMarker>()->isVisible());

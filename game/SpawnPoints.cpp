@@ -1,4 +1,4 @@
-#include "modes/SpawnPoints.h"
+#include "game/SpawnPoints.h"
 
 #include <string>
 
