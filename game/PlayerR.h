@@ -24,6 +24,9 @@ public:
     // The rest of the game reads it by the arm-model controller's name for it,
     // PlayerRManager::player, which refers to this slot.
     static std::unique_ptr<PlayerR> profile;
+    // Health at a level's start and what a medical kit heals up to (armour
+    // adds its power above it).
+    static constexpr float kFullHealth = 100;
 
     PlayerR();
 

@@ -116,7 +116,7 @@ void GameR::createProfile() {
     PlayerRManager::player = std::make_unique<PlayerR>();
     PlayerRManager::player->initPlayer();
     standInManager = std::make_unique<PlayerRManager>();
-    PlayerRManager::player->SetPlayerManager(standInManager.get());
+    PlayerRManager::Register(standInManager.get());
 }
 
 void GameR::AddCoins(const std::string& coins) {

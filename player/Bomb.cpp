@@ -36,7 +36,7 @@ void Bomb::ApplyDamageObjs(const std::vector<engine::Object*>& objs) {
 void EffectAdapte::onCreate() {
     engine::ParticleSystem* ps = getComponent<engine::ParticleSystem>();
     if (!ps) return;
-    const float k = AdjustGui::kReferenceWidth * std::min(player::screenXScale(), player::screenYScale());
+    const float k = ReferenceScreen::kWidth * std::min(player::screenXScale(), player::screenYScale());
     ps->startSize *= k;
     ps->startSpeed *= k;
 }

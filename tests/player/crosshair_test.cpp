@@ -2,11 +2,12 @@
 
 #include "PlayerTest.h"
 #include "engine/ui/Canvas.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
+#include "game/LevelState.h"
+#include "modes/GameManagerR.h"
 #include "player/ArmR.h"
 #include "player/FireBtnClick.h"
+#include "player/PlayerRManager.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(CrosshairTest, CanvasIsOffWhilePausedOrOnceTheLevelIsOver) {
     };
     for (const Case c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}}) {
         engine::Time::setTimeScale(c.timeScale);
-        GameR::gameManager->bGameOver = c.over;
+        LevelState::over = c.over;
         frames(1);
         EXPECT_EQ(canvas->enabled(), c.on) << c.timeScale << " " << c.over;
     }
