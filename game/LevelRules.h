@@ -35,6 +35,20 @@ public:
     // A freed hostage has got up: the running mode counts the rescues.
     virtual void HostageRescued() = 0;
 
+    // ---- What the player's rigs ask of the running level (with no rules: no mode) ----
+    // Places the player at the level's start position (the look, as it is created).
+    virtual void PlacePlayer() {}
+    // Whether the level starts at a look-down position, where no stick is shown.
+    virtual bool LookDownStart() const { return false; }
+    // Games finished so far: the first two start with a fixed loadout.
+    virtual int GamesFinished() const { return 0; }
+    // A mode whose goal is aimed at (a bomb to defuse): whether it takes the
+    // aim now; the thing straight ahead while fire is held (nullptr: none),
+    // true when the aim works the goal, so the trigger does not fire; fire let go.
+    virtual bool TakesAim() const { return false; }
+    virtual bool PlayerAimsAt(engine::Object* /*aimed*/) { return false; }
+    virtual void PlayerStopsAiming() {}
+
     // The registered rules, or a stand-in that does nothing.
     static LevelRules& current();
     // Registers (or, with nullptr, removes) the rules. Not owned.

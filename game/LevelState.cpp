@@ -10,6 +10,7 @@ bool LevelState::won = false;
 LevelEnd LevelState::reason = LevelEnd::None;
 LevelTally LevelState::tally;
 LevelControls LevelState::controls;
+bool LevelState::sightRaised = false;
 LevelCrystal LevelState::crystal;
 bool LevelState::breakingBomb = false;
 bool LevelState::rescueingHostag = false;
@@ -22,6 +23,7 @@ void LevelState::Clear() {
     reason = LevelEnd::None;
     tally = {};
     controls = {};
+    sightRaised = false;
     crystal = {};
     breakingBomb = false;
     rescueingHostag = false;

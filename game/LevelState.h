@@ -63,6 +63,7 @@ public:
     static LevelEnd reason; // ... and why
     static LevelTally tally;
     static LevelControls controls;
+    static bool sightRaised;  // the arm rig's sights are up (the display shows the scope)
     static LevelCrystal crystal;
     // The player's defuse bar (break bomb) or rescue bar (hostage rescue) is
     // running: the searching terrorists head for the player.

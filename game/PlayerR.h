@@ -27,6 +27,9 @@ public:
     // The rest of the game reads it by the arm-model controller's name for it,
     // PlayerRManager::player, which refers to this slot.
     static std::unique_ptr<PlayerR> profile;
+    // Health at a level's start and what a medical kit heals up to (armour
+    // adds its power above it).
+    static constexpr float kFullHealth = 100;
 
     PlayerR();
 
@@ -104,7 +107,6 @@ public:
     // Loads the competitive tallies of map number mapIndex (counted from 1).
     void getCTJ(int mapIndex);
 
-    void SetPlayerManager(PlayerRManager* pm);
 
     bool data = true;
     float blood = kFullHealth;
@@ -131,7 +133,6 @@ public:
     int SWin = 0, SLost = 0, SKills = 0, SHeadShots = 0;
     int KWin = 0, KLost = 0, KKills = 0, KHeadShots = 0;
     engine::Handle<engine::Object> playerController;  // the body in the current level
-    engine::Handle<PlayerRManager> playerManager;
     int playCount = 0;
 
 private:

@@ -4,6 +4,7 @@ set(ZK_GAME_SOURCES
   GUNS.cpp
   GameMode.cpp
   GameR.cpp
+  GameResR.cpp
   GameSoundManager.cpp
   GameSoundManagerPlay.cpp
   GameSoundResPlayR.cpp

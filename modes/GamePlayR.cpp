@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "modes/GameManagerR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
+#include "game/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/MapManagerR.h"
 #include "player/PlayerRManager.h"
@@ -15,14 +15,12 @@
 #include "player/MoveR.h"
 
 engine::Handle<GameSoundResPlayR> GamePlayR::gameSoundResPlay;
-engine::Handle<GameResR> GamePlayR::gameRes;
-engine::Handle<MoveR> GamePlayR::move;
-engine::Handle<EffectsManagerR> GamePlayR::effectsManager;
-engine::Handle<ArmR> GamePlayR::arm;
+engine::Handle<GameResR>& GamePlayR::gameRes = GameResR::inLevel;
+engine::Handle<MoveR>& GamePlayR::move = MoveR::inLevel;
+engine::Handle<EffectsManagerR>& GamePlayR::effectsManager = EffectsManagerR::inLevel;
+engine::Handle<ArmR>& GamePlayR::arm = ArmR::inLevel;
 
-ZK_PROCESS_STATE_VALUES(GamePlayRPlayer, GamePlayR::move, GamePlayR::effectsManager, GamePlayR::arm);
-
-ZK_PROCESS_STATE_VALUES(GamePlayR, GamePlayR::gameSoundResPlay, GamePlayR::gameRes);
+ZK_PROCESS_STATE_VALUES(GamePlayR, GamePlayR::gameSoundResPlay);
 
 namespace {
 constexpr float kFullHealth = 100;

@@ -16,10 +16,11 @@ class GamePlayR : public engine::Component {
     ZK_COMPONENT(GamePlayR, engine::Component)
 public:
     static engine::Handle<GameSoundResPlayR> gameSoundResPlay;
-    static engine::Handle<GameResR> gameRes;
-    static engine::Handle<MoveR> move;                       // the touch controls
-    static engine::Handle<EffectsManagerR> effectsManager;  // hit effects
-    static engine::Handle<ArmR> arm;                         // the crosshair
+    static engine::Handle<GameResR>& gameRes;  // GameResR::inLevel
+    // The player's own published handles, under the names the rig has always used.
+    static engine::Handle<MoveR>& move;                      // the touch controls
+    static engine::Handle<EffectsManagerR>& effectsManager;  // hit effects
+    static engine::Handle<ArmR>& arm;                        // the crosshair
 
     bool bGame = false;       // the templates were handed over
     bool bStartGame = false;  // a start is due

@@ -47,7 +47,7 @@ bool createLevelRules() {
 
 void createStandIns() {
     standInManager = std::make_unique<PlayerRManager>();
-    PlayerR::profile->SetPlayerManager(standInManager.get());
+    PlayerRManager::Register(standInManager.get());
 }
 
 [[maybe_unused]] const bool hooked = [] {

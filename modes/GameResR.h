@@ -1,35 +1,3 @@
 #pragma once
-// The level scene's templates and map objects, on the object tagged "Games"
-// of the level's game rig. Level start hands them to the catalogues.
-#include <memory>
-#include <vector>
-
-#include "engine/core/Component.h"
-
-namespace engine {
-class Material;
-class ParticleSystem;
-class Template;
-}  // namespace engine
-
-class GameResR : public engine::Component {
-    ZK_COMPONENT(GameResR, engine::Component)
-public:
-    using TemplateRef = std::shared_ptr<engine::Template>;
-
-    std::vector<TemplateRef> weapons;  // by gun index
-    std::vector<engine::Handle<engine::Object>> maps;  // by map index
-    TemplateRef hitWallEffect;
-    TemplateRef bloodOutEffectGreen;
-    TemplateRef bloodOutEffectRed;
-    TemplateRef playerbloodOutEffect;
-    TemplateRef zombieDieExplosion;
-    engine::Handle<engine::ParticleSystem> fireEffect;  // muzzle fire
-    TemplateRef decoy;    // the decoy egg
-    std::shared_ptr<engine::Material> skybox1, skybox2;
-    TemplateRef lineEf;   // bullet trace
-    TemplateRef bombalone;  // grenade
-
-    static void bind(engine::ClassBinder<GameResR>& b);
-    void onDestroy() override;
-};
+// The level's templates are data: game/GameResR.h.
+#include "game/GameResR.h"

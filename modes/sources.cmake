@@ -6,7 +6,6 @@ set(ZK_MODES_SOURCES
   GameManagerR.cpp
   GameRStart.cpp
   GamePlayR.cpp
-  GameResR.cpp
   GangsterQModeManager.cpp
   GangsterWaveManager.cpp
   HostageRescueModeManager.cpp

@@ -1,5 +1,4 @@
 #include "player/ArmR.h"
-#include "game/LevelState.h"
 
 #include <algorithm>
 
@@ -7,15 +6,17 @@
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Canvas.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
+#include "game/LevelState.h"
 #include "player/FireBtnClick.h"
+#include "player/PlayerRManager.h"
 
 float ArmR::lSize = 8;
 float ArmR::lsSize = 8;
 
-ZK_PROCESS_STATE_VALUES(ArmR, ArmR::lSize, ArmR::lsSize);
+engine::Handle<ArmR> ArmR::inLevel;
+
+ZK_PROCESS_STATE_VALUES(ArmR, ArmR::lSize, ArmR::lsSize, ArmR::inLevel);
 
 namespace {
 constexpr std::size_t kBars = 4;
@@ -36,8 +37,7 @@ void ArmR::onStart() {
 void ArmR::onFrame() {
     engine::Canvas* c = canvas.get();
     if (!c) return;
-    const bool running = !(GameManagerR::instance && LevelState::over);
-    c->setEnabled(running && engine::Time::timeScale() > 0);
+    c->setEnabled(!LevelState::over && engine::Time::timeScale() > 0);
 }
 
 void ArmR::InitArm() {

@@ -24,6 +24,7 @@ public:
     static constexpr float kOpenRate = 20;      // interpolation per second while opening
     static constexpr float kCloseRate = 5;      // ... while closing
 
+    static engine::Handle<ArmR> inLevel;  // the running level's crosshair (the rig's bootstrap sets it)
     static float lSize;   // spread of the open bars; the level start writes the gloves' spread here
     static float lsSize;  // second spread value; kept for the screens, not read here
 

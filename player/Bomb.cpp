@@ -10,6 +10,7 @@
 #include "game/GameR.h"
 #include "game/PropManagerR.h"
 #include "player/ScreenScale.h"
+#include "player/ShotDispatch.h"
 
 using namespace engine::literals;
 
@@ -30,13 +31,13 @@ void Bomb::ApplyDamageObjs(const std::vector<engine::Object*>& objs) {
     const auto radius = static_cast<float>(grenade->power);
     const engine::Vec3 at = transform().position();
     for (engine::Object* o : objs)
-        if (o && glm::distance(o->transform().position(), at) <= radius) o->sendMessage("ApplyDamage"_name, false);
+        if (o && glm::distance(o->transform().position(), at) <= radius) shot::HitTarget(*o, shot::GunShot(shot::GunInHand(), false));
 }
 
 void EffectAdapte::onCreate() {
     engine::ParticleSystem* ps = getComponent<engine::ParticleSystem>();
     if (!ps) return;
-    const float k = AdjustGui::kReferenceWidth * std::min(player::screenXScale(), player::screenYScale());
+    const float k = ReferenceScreen::kWidth * std::min(player::screenXScale(), player::screenYScale());
     ps->startSize *= k;
     ps->startSpeed *= k;
 }

@@ -1,14 +1,18 @@
 #include "player/EffectsManagerR.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/GameMode.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
+#include "game/GameResR.h"
 #include "game/ModeManagerR.h"
+
+engine::Handle<EffectsManagerR> EffectsManagerR::inLevel;
+
+ZK_PROCESS_STATE_VALUES(EffectsManagerR, EffectsManagerR::inLevel);
 
 namespace {
 
@@ -18,7 +22,7 @@ void place(const GameResR::TemplateRef& effect, engine::Vec3 point) {
     engine::instantiate(*effect, point, cam ? cam->transform().rotation() : engine::Quat{1, 0, 0, 0});
 }
 
-GameResR* res() { return GamePlayR::gameRes.get(); }
+GameResR* res() { return GameResR::inLevel.get(); }
 
 // True when more than kThrottle has passed since `last`, which then becomes now.
 bool throttlePasses(float& last) {

@@ -11,6 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "player/ShotDispatch.h"
 
 using namespace engine::literals;
 
@@ -78,7 +79,7 @@ float blast(engine::Object& self, const Vec3& centre, float reach, float radius,
             const engine::Value value = whole ? engine::Value(static_cast<int>(amount)) : engine::Value(amount);
             target.sendMessageUpwards("ApplyDamage"_name, value);
             if (!h.get()) continue;
-            target.sendMessageUpwards("ApplyDamage"_name, engine::Value(false));
+            shot::HitTarget(target, shot::GunShot(shot::GunInHand(), false));
         }
         if (!h.get()) continue;
         if (engine::RigidBody* body = c->attachedRigidBody())

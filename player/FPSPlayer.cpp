@@ -1,5 +1,4 @@
 #include "player/FPSPlayer.h"
-#include "game/LevelState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,18 +11,17 @@
 #include "engine/data/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Tween.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/FPSTexts.h"
 #include "player/Ironsights.h"
+#include "player/PlayerRManager.h"
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
 #include "player/WeaponPickup.h"
-#include "screens/OverUI.h"
-#include "screens/PlayUI.h"
 
 using namespace engine::literals;
 
@@ -161,11 +159,7 @@ void FPSPlayer::ApplyDamage(float damage) {
     const bool dead = p->blood <= 0;
     if (dead) {
         p->blood = 0;
-        if (GameManagerR::instance) {
-            LevelState::over = true;
-            LevelState::won = false;
-        }
-        if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
+        LevelRules::current().EndLevel(LevelEnd::PlayerDied);
     }
     flashDisplay();
     auto* walker = getComponent<FPSRigidBodyWalker>();
@@ -175,17 +169,8 @@ void FPSPlayer::ApplyDamage(float damage) {
 }
 
 void FPSPlayer::flashDisplay() {
-    PlayUI* ui = PlayUI::playUIScript.get();
-    if (!ui) return;
-    if (engine::Object* flash = ui->bloodTweenAlpha.get()) {
-        flash->setActive(true);
-        flash->transform().setLocalEulerAngles({0, 0, static_cast<float>(engine::Random::range(0, 360))});
-        if (auto* tween = flash->getComponent<engine::Tween>()) {
-            tween->resetToBeginning();
-            tween->playForward();
-        }
-    }
-    ui->updatePlayData();
+    LevelDisplay::current().ShowHurt();
+    LevelDisplay::current().RefreshPlayData();
 }
 
 void FPSPlayer::playPain(float effective, bool drowningNow) {
@@ -216,7 +201,7 @@ bool FPSPlayer::HealPlayer(float healAmt) {
     PlayerR* p = profile();
     if (!p || p->blood <= 0 || healAmt <= 0 || p->blood >= maxBlood) return false;
     p->blood = std::min(p->blood + healAmt, maxBlood);
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();
+    LevelDisplay::current().RefreshPlayData();
     return true;
 }
 
@@ -238,11 +223,10 @@ void FPSPlayer::UpdateReticle(bool reticleType) {
 }
 
 void FPSPlayer::FixedUpdateDelay() {
-    PlayUI* ui = PlayUI::playUIScript.get();
-    if (!ui) return;
-    ui->bZoom = false;
-    ui->bCrouch = false;
-    ui->bJump = false;
+    LevelControls& c = LevelState::controls;
+    c.zoom = false;
+    c.crouch = false;
+    c.jump = false;
 }
 
 void FPSPlayer::onPhysicsStep() {
@@ -288,8 +272,8 @@ void FPSPlayer::restart() {
 }
 
 void FPSPlayer::updateZoom(FPSRigidBodyWalker& walker, WeaponBehavior* weapon, float now) {
-    PlayUI* ui = PlayUI::playUIScript.get();
-    const bool request = ui && ui->bZoom && weapon && weapon->canZoom && !(walker.climbing && walker.lowerGunForClimb);
+    const bool request = LevelState::InputLive() && LevelState::controls.zoom && weapon && weapon->canZoom &&
+                         !(walker.climbing && walker.lowerGunForClimb);
     const float window = zoomDelay * Time::timeScale();
     if (request && !zoomRequest_) {
         zoomStart = now;

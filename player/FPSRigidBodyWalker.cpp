@@ -10,17 +10,16 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
-#include "modes/GamePlayR.h"
-#include "player/PlayerRManager.h"
+#include "game/LevelState.h"
 #include "player/FPSPlayer.h"
 #include "player/FireBtnClick.h"
 #include "player/Footsteps.h"
 #include "player/Joystick.h"
 #include "player/MoveR.h"
+#include "player/PlayerRManager.h"
 #include "player/PlayerWeapons.h"
 #include "player/SmoothMouseLook.h"
 #include "player/WeaponBehavior.h"
-#include "screens/PlayUI.h"
 
 using engine::Time;
 using engine::Vec3;
@@ -134,9 +133,8 @@ bool FPSRigidBodyWalker::groundBelow() const {
 // end of that step, before any frame hook runs: the toggle therefore runs at
 // the start of each step, where the flag is still seen.
 void FPSRigidBodyWalker::crouchToggle() {
-    PlayUI* ui = PlayUI::playUIScript.get();
-    if (!ui || !capsule) return;
-    if (ui->bCrouch && !swimming && !climbing) {
+    if (!capsule) return;
+    if (LevelState::controls.crouch && !swimming && !climbing) {
         if (!crouchState) {
             if (!crouched) {
                 crouched = true;
@@ -156,22 +154,21 @@ bool FPSRigidBodyWalker::link(Links& l) const {
     l.body = getComponent<engine::RigidBody>();
     l.player = getComponent<FPSPlayer>();
     l.footsteps = getComponent<Footsteps>();
-    l.ui = PlayUI::playUIScript.get();
     if (CameraObj) l.look = CameraObj->getComponent<SmoothMouseLook>();
     if (weaponObj)
         if (auto* set = weaponObj->getComponent<PlayerWeapons>()) l.weapon = set->current();
-    return l.body && capsule && CameraObj && mainCamTransform && l.player && weaponObj && l.ui;
+    return l.body && capsule && CameraObj && mainCamTransform && l.player && weaponObj;
 }
 
 bool FPSRigidBodyWalker::forwardHeld(const Links& l) const {
     if (l.player->useAxisInput) return inputY > 0;
-    MoveR* move = GamePlayR::move.get();
+    MoveR* move = MoveR::inLevel.get();
     return move && move->bForward();
 }
 
 bool FPSRigidBodyWalker::moveHeld(const Links& l) const {
     if (l.player->useAxisInput) return std::abs(inputY) > 0.1f;
-    MoveR* move = GamePlayR::move.get();
+    MoveR* move = MoveR::inLevel.get();
     return move && (move->bForward() || move->bBack());
 }
 
@@ -224,7 +221,7 @@ void FPSRigidBodyWalker::onPhysicsStep() {
 void FPSRigidBodyWalker::readInput(const Links& l, float dt) {
     const bool axis = l.player->useAxisInput;
     Joystick* stick = nullptr;
-    MoveR* move = GamePlayR::move.get();
+    MoveR* move = MoveR::inLevel.get();
     if (move) stick = move->leftJoystick.get();
     const engine::Vec2 stickPos = stick ? stick->position : engine::Vec2{0, 0};
 
@@ -296,7 +293,7 @@ void FPSRigidBodyWalker::airborneStep(const Links& l, float now) {
 
 void FPSRigidBodyWalker::groundedStep(const Links& l, float now, float dt) {
     const float height = transform().position().y;
-    PlayUI& ui = *l.ui;
+    const LevelControls& ui = LevelState::controls;
     airTimeState = true;
     if (falling) {
         fallingDistance = 0;
@@ -305,7 +302,7 @@ void FPSRigidBodyWalker::groundedStep(const Links& l, float now, float dt) {
         if (fallStartLevel - height > 2 && !jumping) playLanding(true);
         if (height < fallStartLevel - fallingDamageThreshold && !inWater) CalculateFallingDamage(fallStartLevel - height);
     }
-    if (ui.bJump && crouched && headroomClear()) {
+    if (ui.jump && crouched && headroomClear()) {
         crouched = false;
         landStartTime = now;
     }
@@ -331,7 +328,7 @@ void FPSRigidBodyWalker::groundedStep(const Links& l, float now, float dt) {
     }
 
     const bool rested = now > landStartTime + antiBunnyHopFactor;
-    if (ui.bJump && !l.player->zoomed && jumpBtn && !crouched && !belowWater && canWaterJump && !climbing && rested &&
+    if (ui.jump && !l.player->zoomed && jumpBtn && !crouched && !belowWater && canWaterJump && !climbing && rested &&
         (!rayTooSteep || inWater)) {
         if (!jumping) {
             jumping = true;
@@ -340,15 +337,15 @@ void FPSRigidBodyWalker::groundedStep(const Links& l, float now, float dt) {
         Vec3 v = l.body->velocity();
         v.y = std::sqrt(2 * jumpSpeed * static_cast<float>(gravity));
         l.body->setVelocity(v);
-    } else if (!ui.bJump && rested) {
+    } else if (!ui.jump && rested) {
         jumpBtn = true;
     }
 
-    updateStance(l, dt);
+    updateStance(dt);
 }
 
 void FPSRigidBodyWalker::updateSprint(const Links& l, float now, float dt) {
-    PlayUI& ui = *l.ui;
+    const LevelControls& ui = LevelState::controls;
     FPSPlayer& player = *l.player;
     const float ts = Time::timeScale();
     sprintDelay = sprintMode == hold ? 0.0f : sprintMode == toggle ? 999.0f : 0.4f;
@@ -371,7 +368,7 @@ void FPSRigidBodyWalker::updateSprint(const Links& l, float now, float dt) {
 
     const bool weaponZoom = l.weapon && l.weapon->canZoom;
     const bool outOfStamina = limitedSprint && staminaForSprintAmt <= 0;
-    if (FPSPlayer::held(player.fire) || FPSPlayer::held(player.reload) || (ui.bZoom && weaponZoom) ||
+    if (FPSPlayer::held(player.fire) || FPSPlayer::held(player.reload) || (ui.zoom && weaponZoom) ||
         (player.zoomed && FireBtnClick::bPressedFireBtn) || (std::abs(inputY) < 1 && std::abs(inputX) > 0.1f) ||
         jumping || swimming || climbing || outOfStamina) {
         cancelSprint = true;
@@ -381,7 +378,7 @@ void FPSRigidBodyWalker::updateSprint(const Links& l, float now, float dt) {
             breathFxState = true;
         }
     }
-    if (!sprintActive && !ui.bZoom) cancelSprint = false;
+    if (!sprintActive && !ui.zoom) cancelSprint = false;
 
     if (moveHeld(l) && sprintActive && !crouched && !cancelSprint && grounded) {
         canRun = true;
@@ -410,9 +407,9 @@ void FPSRigidBodyWalker::rampFactors(float dt) {
                                              : std::min(speedAmtX + dt, 1.0f);
 }
 
-void FPSRigidBodyWalker::updateStance(const Links& l, float dt) {
+void FPSRigidBodyWalker::updateStance(float dt) {
     if (Time::timeSinceLevelLoad() <= 0.5) return;
-    const bool standing = !crouched && health() > 0 && !l.ui->bJump;
+    const bool standing = !crouched && health() > 0 && !LevelState::controls.jump;
     float height = capsule->height();
     if (standing) {
         if (midPos < standingCamHeight) midPos = std::min(midPos + standingHeightChange * dt, standingCamHeight);
@@ -504,11 +501,11 @@ void FPSRigidBodyWalker::applyMovement(const Links& l, float now) {
     change.y = 0;
     if (climbing) {
         if (forwardHeld(l)) change.y = verticalSpeedAmt;
-        if (l.ui->bJump) {
+        if (LevelState::controls.jump) {
             change.y = climbSpeed * 0.75f;
             if (l.player->useAxisInput) inputYSmoothed = 1;
         }
-        if (l.ui->bCrouch) {
+        if (LevelState::controls.crouch) {
             change.y = climbSpeed * -0.75f;
             if (l.player->useAxisInput) inputYSmoothed = 1;
         }
@@ -532,17 +529,17 @@ void FPSRigidBodyWalker::applyGravity(const Links& l, float now, float dt) {
         if (now < landStartTime + 0.3f && !groundBelow()) body.addForce({0, -6, 0}, engine::ForceMode::VelocityChange);
         return;
     }
-    PlayUI& ui = *l.ui;
+    const LevelControls& ui = LevelState::controls;
     float target;
-    if (ui.bJump && belowWater) {
+    if (ui.jump && belowWater) {
         target = 3;
         if (holdingBreath) canWaterJump = false;
-    } else if (ui.bCrouch) {
+    } else if (ui.crouch) {
         target = -3;
     } else {
         target = belowWater ? -0.2f : 0.0f;
     }
-    if (!belowWater && !ui.bJump) canWaterJump = true;
+    if (!belowWater && !ui.jump) canWaterJump = true;
     swimmingVerticalSpeed = stepToward(swimmingVerticalSpeed, target, 4 * dt);
     // The swimmer moves at that vertical speed: added as a change every step
     // it would grow without bound.

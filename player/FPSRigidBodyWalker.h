@@ -20,7 +20,6 @@ class RigidBody;
 }  // namespace engine
 class FPSPlayer;
 class Footsteps;
-class PlayUI;
 class WeaponBehavior;
 
 class FPSRigidBodyWalker : public engine::Component {
@@ -114,7 +113,6 @@ private:
         FPSPlayer* player = nullptr;
         Footsteps* footsteps = nullptr;
         WeaponBehavior* weapon = nullptr;
-        PlayUI* ui = nullptr;
         engine::Component* look = nullptr;
     };
     bool link(Links& l) const;
@@ -127,7 +125,7 @@ private:
     void groundedStep(const Links& l, float now, float dt);
     void updateSprint(const Links& l, float now, float dt);
     void rampFactors(float dt);
-    void updateStance(const Links& l, float dt);
+    void updateStance(float dt);
     void climbOrSwim(const Links& l);
     void breathe(const Links& l, float now);
     void groundTest();

@@ -3,7 +3,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "modes/GamePlayR.h"
 #include "game/GameSoundResPlayR.h"
 
 using namespace engine::literals;
@@ -62,7 +61,7 @@ void Move::onFrame() {
 }
 
 void Move::PlayRicochet() {
-    if (GameSoundResPlayR* s = GamePlayR::gameSoundResPlay.get()) s->PlayRicochet();
+    if (GameSoundResPlayR* s = GameSoundResPlayR::gameSoundResPlayR.get()) s->PlayRicochet();
 }
 
 void KeepPos::onFrame() { transform().setLocalPosition({0, 0, 0}); }

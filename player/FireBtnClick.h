@@ -4,17 +4,22 @@
 // is dragged, so that finger neither moves the stick nor turns the view).
 // The scene wires each button's press, click and release events here.
 #include "engine/core/Component.h"
+#include "game/LevelState.h"
 
 class FireBtnClick : public engine::Component {
     ZK_COMPONENT(FireBtnClick, engine::Component)
 public:
     static bool bPressedFireBtn;  // the fire button is held
+    // The fire button is held and the level takes input: what the rigs fire on.
+    static bool held();
 
     static void bind(engine::ClassBinder<FireBtnClick>& b);
     void OnPress(bool isPressed) { bPressedFireBtn = isPressed; }
     void OnClick() { bPressedFireBtn = false; }
     void OnRelease() { bPressedFireBtn = false; }
 };
+
+inline bool FireBtnClick::held() { return bPressedFireBtn && LevelState::InputLive(); }
 
 class CameraSliderClick : public engine::Component {
     ZK_COMPONENT(CameraSliderClick, engine::Component)

@@ -7,13 +7,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "modes/GamePlayR.h"
-#include "player/PlayerRManager.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/FireBtnClick.h"
 #include "player/HeadBob.h"
 #include "player/MoveR.h"
+#include "player/PlayerRManager.h"
 #include "player/PlayerWeapons.h"
 #include "player/SmoothMouseLook.h"
 #include "player/ViewMath.h"
@@ -164,7 +163,7 @@ bool Ironsights::poseForInput(const Rig& r) {
     const FPSRigidBodyWalker& walker = r.walker;
     const WeaponBehavior& weapon = r.weapon;
     const float x = walker.inputX, y = walker.inputY, dt = r.dt;
-    MoveR* move = GamePlayR::move.get();
+    MoveR* move = MoveR::inLevel.get();
     const bool moving =
         x != 0 || (r.body.useAxisInput ? std::abs(y) > 0.1f : move && (move->bForward() || move->bBack()));
     const bool zoomedGun = r.body.zoomed && !weapon.isMelee();

@@ -1,6 +1,7 @@
 #include "player/Joystick.h"
 
 #include "engine/core/World.h"
+#include "game/LevelState.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ void Joystick::onCreate() {
 }
 
 void Joystick::onFrame() {
+    // Outside play (paused, over, under a panel) the stick lets go and rests.
+    if (!LevelState::InputLive()) touchID = -1;
     follow();
     if (engine::Object* base = bg.get()) position = (planar(transform()) - planar(base->transform())) * (1 / kRadius);
     else position = {0, 0};
@@ -57,7 +60,7 @@ void Joystick::JoystickAdjust() {
 }
 
 void Joystick::JoystickAdjust(const engine::Touch& touch) {
-    if (touchID != -1) return;
+    if (touchID != -1 || !LevelState::InputLive()) return;
     touchID = touch.fingerId;
     placeAt(transform(), touch.position);
     if (engine::Object* base = bg.get()) placeAt(base->transform(), touch.position);

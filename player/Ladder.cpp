@@ -6,8 +6,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/LevelState.h"
 #include "player/FPSRigidBodyWalker.h"
-#include "screens/PlayUI.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ void Ladder::onTriggerStay(engine::Collider& other) {
     playerObj = &other.object();
     walker->climbing = true;
     if (!playClimbingAudio) walker->noClimbingSfx = true;
-    PlayUI* ui = PlayUI::playUIScript.get();
-    if (std::abs(walker->inputY) < 0.1f && ui && ui->bCrouch) walker->crouchState = false;
+    if (std::abs(walker->inputY) < 0.1f && LevelState::controls.crouch) walker->crouchState = false;
 }
 
 void Ladder::onTriggerExit(engine::Collider& other) {

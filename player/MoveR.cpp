@@ -2,19 +2,25 @@
 
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/ui/UiWidget.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
-#include "player/PlayerRManager.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
+#include "game/ReferenceScreen.h"
 #include "player/ArmR.h"
 #include "player/FireBtnClick.h"
 #include "player/Joystick.h"
+#include "player/PlayerRManager.h"
 #include "player/ScreenScale.h"
-#include "screens/AdjustGui.h"
+
+engine::Handle<MoveR> MoveR::inLevel;
+
+ZK_PROCESS_STATE_VALUES(MoveR, MoveR::inLevel);
 
 namespace {
 
@@ -46,16 +52,16 @@ void MoveR::onCreate() {
     player = PlayerRManager::player.get();
     engine::Object* arms = world().find("Arms");
     arm = arms ? arms->getComponent<ArmR>() : nullptr;
-    bLookDownMap = GameManagerR::IsLookDownPosition();
+    bLookDownMap = LevelRules::current().LookDownStart();
     const float width = static_cast<float>(engine::Device::screenWidth());
-    xSS = xS = AdjustGui::kReferenceWidth / width;
+    xSS = xS = ReferenceScreen::kWidth / width;
     xBJ *= player::screenXScale();
-    yBtn *= engine::Device::screenHeight() / AdjustGui::kReferenceHeight;
+    yBtn *= engine::Device::screenHeight() / ReferenceScreen::kHeight;
     xLeftJoyStick = bLookDownMap ? xBJ : xLeftJoyStick * player::screenXScale();
 }
 
 void MoveR::onFrame() {
-    if (GameR::gameState != GameState::GAMEPLAY) return;
+    if (!LevelState::InputLive()) return;
     if (!engine::Device::isEditor()) {
         for (const engine::Touch& t : engine::Input::touches())
             if (t.phase == engine::TouchPhase::Began && inStickArea(t.position) &&

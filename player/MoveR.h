@@ -23,6 +23,7 @@ class MoveR : public engine::Component {
     ZK_COMPONENT(MoveR, engine::Component)
 public:
     static constexpr float kDeadZone = 0.01f;  // stick deflection below this is no direction
+    static engine::Handle<MoveR> inLevel;      // the running level's touch controls (the rig's bootstrap sets it)
 
     engine::Handle<Joystick> leftJoystick;
     engine::Handle<PlayerRManager> playerRManager;

@@ -1,5 +1,4 @@
 #include "player/PlayerRManager.h"
-#include "game/LevelState.h"
 
 #include <cmath>
 
@@ -14,59 +13,51 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "modes/GameManagerR.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
+#include "game/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
 #include "game/GameStringR.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 #include "game/PropManagerR.h"
-#include "screens/QDT.h"
 #include "game/ToolsR.h"
 #include "game/WeaponManagerR.h"
-#include "modes/BreakBombModeManager.h"
 #include "player/ArmR.h"
 #include "player/EffectsManagerR.h"
 #include "player/FireBtnClick.h"
 #include "player/Joystick.h"
 #include "player/MoveR.h"
-#include "screens/OverUI.h"
-#include "screens/PlayUI.h"
-#include "screens/ShowMessage.h"
+#include "player/ShotDispatch.h"
 
 using namespace engine::literals;
 
-// Defined with the controller it registers: the profile (game/) cannot see it.
-void PlayerR::SetPlayerManager(PlayerRManager* pm) { playerManager = pm; }
-
 engine::Handle<engine::Object> PlayerRManager::armObj;
 engine::Handle<engine::Object> PlayerRManager::sightObject;
+engine::Handle<PlayerRManager> PlayerRManager::registered;
+float PlayerRManager::gStartCoolTime = -100;
+float PlayerRManager::gCoolTime = 10;
 
-ZK_PROCESS_STATE_VALUES(PlayerRManager, PlayerRManager::armObj, PlayerRManager::sightObject);
+ZK_PROCESS_STATE_VALUES(PlayerRManager, PlayerRManager::armObj, PlayerRManager::sightObject, PlayerRManager::registered,
+                        PlayerRManager::gStartCoolTime, PlayerRManager::gCoolTime);
 ZK_PROCESS_STATE(PlayerRManager) {
     PlayerRManager::player.reset();
 }
 
 namespace {
 
-constexpr float kFullHealth = 100;
-
 float now() { return static_cast<float>(engine::Time::time()); }
 
-GameSoundResPlayR* sounds() { return GamePlayR::gameSoundResPlay.get(); }
+GameSoundResPlayR* sounds() { return GameSoundResPlayR::gameSoundResPlayR.get(); }
 
-void showMessage(const std::string& text) {
-    if (ShowMessage* m = ShowMessage::msg.get()) m->showMsg(text);
-}
+void showMessage(const std::string& text) { LevelDisplay::current().ShowMessage(text); }
 
 void dryFire() {
     if (GameSoundResPlayR* s = sounds()) s->DryFire();
 }
 
-void refreshDisplay() {
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();
-}
+void refreshDisplay() { LevelDisplay::current().RefreshPlayData(); }
 
 int curGun() { return PlayerRManager::player ? PlayerRManager::player->curSelectedGun : -1; }
 
@@ -100,11 +91,11 @@ void PlayerRManager::bind(engine::ClassBinder<PlayerRManager>& b) {
 
 void PlayerRManager::onCreate() {
     weaponManager = GameR::weaponManager.get();
-    effectsManager = GamePlayR::effectsManager;
-    arm = GamePlayR::arm;
+    effectsManager = EffectsManagerR::inLevel;
+    arm = ArmR::inLevel;
     engine::Log::infof("cur select gun:", curGun());
 
-    GameResR* res = GamePlayR::gameRes.get();
+    GameResR* res = GameResR::inLevel.get();
     engine::ParticleSystem* flash = res ? res->fireEffect.get() : nullptr;
     engine::Object* muzzlePoint = shootPos.get();
     if (flash && muzzlePoint) {
@@ -132,14 +123,23 @@ void PlayerRManager::InitPlayer(engine::Vec3 rotation) {
     if (!armObj) armObj = world().findWithTag("Arms");
     if (engine::Object* arms = armObj.get(); arms && !arms->activeSelf()) arms->setActive(true);
 
-    bSight = false;
-    if (player) player->SetPlayerManager(this);
+    setSight(false);
+    Register(this);
     loadCarriedGuns();
     HoldCurrentGun();
 }
 
+void PlayerRManager::Register(PlayerRManager* pm) {
+    registered = pm;
+}
+
+void PlayerRManager::setSight(bool on) {
+    bSight = on;
+    LevelState::sightRaised = on;
+}
+
 PlayerRManager* PlayerRManager::InLevel() {
-    PlayerRManager* pm = player ? player->playerManager.get() : nullptr;
+    PlayerRManager* pm = registered.get();
     return pm && pm->controller ? pm : nullptr;
 }
 
@@ -157,7 +157,7 @@ void PlayerRManager::loadCarriedGuns() {
 
 void PlayerRManager::HoldCurrentGun() {
     if (bSight) {
-        bSight = false;
+        setSight(false);
         switchSightOrNo();
     }
     bTmpSight = false;
@@ -208,13 +208,13 @@ void PlayerRManager::onFrame() {
     const float dt = engine::Time::deltaTime();
     // The level's fire button held: shots at the gun's own rate (the rig's
     // own button fires one a tap).
-    if (FireBtnClick::bPressedFireBtn) shoot();
+    if (FireBtnClick::held()) shoot();
     if (bJump) DoJump();
     if (!cc.isGrounded()) moveCapsule({0, -kFallSpeed * dt, 0});
     aimAtBomb();
 
     if (engine::Device::isEditor()) {
-        Joystick* stick = GamePlayR::move ? GamePlayR::move->leftJoystick.get() : nullptr;
+        Joystick* stick = MoveR::inLevel ? MoveR::inLevel->leftJoystick.get() : nullptr;
         using engine::Key;
         using engine::Input;
         engine::Vec2 keys{0, 0};
@@ -234,10 +234,11 @@ void PlayerRManager::onFrame() {
 
 // A bomb the view's shot ray meets is defused while fire is held on it.
 void PlayerRManager::aimAtBomb() {
-    if (!BreakBombModeManager::TakesAim()) return;
+    LevelRules& rules = LevelRules::current();
+    if (!rules.TakesAim()) return;
     engine::RaycastHit hit;
-    if (FireBtnClick::bPressedFireBtn) BreakBombModeManager::PlayerAimsAt(castShot(hit) ? hit.object() : nullptr);
-    else BreakBombModeManager::PlayerStopsAiming();
+    if (FireBtnClick::held()) rules.PlayerAimsAt(castShot(hit) ? hit.object() : nullptr);
+    else rules.PlayerStopsAiming();
 }
 
 void PlayerRManager::DoJump() {
@@ -247,7 +248,7 @@ void PlayerRManager::DoJump() {
 }
 
 void PlayerRManager::MovePlayer() {
-    const Joystick* stick = GamePlayR::move ? GamePlayR::move->leftJoystick.get() : nullptr;
+    const Joystick* stick = MoveR::inLevel ? MoveR::inLevel->leftJoystick.get() : nullptr;
     const engine::Vec2 p = stick ? stick->position : engine::Vec2{0, 0};
     if (std::fabs(p.y) < kStickDeadZone && std::fabs(p.x) < kStickDeadZone) {
         if (player) player->moveSpeed = 0;
@@ -342,6 +343,7 @@ void PlayerRManager::switchSightOrNo() {
 }
 
 void PlayerRManager::DoSniper() {
+    if (!LevelState::InputLive()) return;
     if (GameSoundResPlayR* s = sounds()) s->SwitchShotSound();
     if (!weaponManager || !weaponManager->isJujiCurSelectGun() || bTmpSight) return;
     if (bReload) {
@@ -350,14 +352,14 @@ void PlayerRManager::DoSniper() {
         bTmpSight = true;
         return;
     }
-    bSight = !bSight;
+    setSight(!bSight);
     switchSightOrNo();
 }
 
 void PlayerRManager::DoTmpNoSight(bool) {
     if (!isJuji()) return;
     if (bSight) {
-        bSight = false;
+        setSight(false);
         switchSightOrNo();
         bTmpSight = true;
     }
@@ -367,7 +369,7 @@ void PlayerRManager::DoTmpNoSight(bool) {
 void PlayerRManager::setShoot(bool b) {
     enableShoot = b;
     if (bTmpSight) {
-        bSight = true;
+        setSight(true);
         switchSightOrNo();
         bTmpSight = false;
     }
@@ -382,6 +384,8 @@ void PlayerRManager::setShoot(bool b) {
 }
 
 bool PlayerRManager::ReloadGun(bool qz) {
+    // Nothing to do outside play; "handled", so no shot follows either.
+    if (!LevelState::InputLive()) return true;
     if (isKnife()) return false;
     // A second request while reloading changes nothing and says nothing.
     if (bReload) return true;
@@ -410,7 +414,7 @@ bool PlayerRManager::ReloadGun(bool qz) {
 }
 
 void PlayerRManager::shoot() {
-    if (!enableShoot || ReloadGun(false)) return;
+    if (!LevelState::InputLive() || !enableShoot || ReloadGun(false)) return;
     const float interval = weapon ? weapon->shootingInterval : 0;
     if (now() - beginShootTime < interval) return;
     beginShootTime = now();
@@ -421,14 +425,14 @@ void PlayerRManager::doShoot() {
     // The shot sound comes from the held model's sound controller, like the
     // reload's magazine sound: the player object itself answers neither.
     object().broadcastMessage("ShootSound"_name);
-    if (player) ++player->shootCount;
+    shot::CountShot();
     if (curGun() == kGrenadeGun) {
         // The grenade's stock is the selected grenade's count alone.
-        if (now() - PlayUI::gStartCoolTime <= PlayUI::gCoolTime) {
+        if (now() - gStartCoolTime <= gCoolTime) {
             showMessage(GameStringR::gCooling);
             return;
         }
-        PlayUI::gStartCoolTime = now();
+        gStartCoolTime = now();
         invoke("ThrowBomb"_name, kThrowDelay);
         enableShoot = false;
         if (PropR* grenade = selectedGrenade()) grenade->setCount(grenade->count - 1, false);
@@ -442,10 +446,8 @@ void PlayerRManager::doShoot() {
         if (engine::ParticleSystem* flash = fireEffect.get()) flash->play();
     }
     engine::RaycastHit hit;
-    if (castShot(hit) && !hitGangster(hit)) {
-        if (hit.tag() == "Medical") hitMedical(*hit.object());
-        else if (EffectsManagerR* fx = effectsManager.get()) fx->PlayHitWallEffect(hit.point);
-    }
+    if (castShot(hit) && !hitGangster(hit) && hit.tag() != "Medical")
+        if (EffectsManagerR* fx = effectsManager.get()) fx->PlayHitWallEffect(hit.point);
     ShootSoundAndAnim();
     // This path's fire button is tapped, not held: the display counts each shot.
     refreshDisplay();
@@ -465,21 +467,11 @@ bool PlayerRManager::castShot(engine::RaycastHit& hit) const {
 }
 
 bool PlayerRManager::hitGangster(const engine::RaycastHit& hit) {
-    const std::string& tag = hit.tag();
-    const bool head = tag == "GangsterHead";
-    if (!head && tag != "GangsterBody") return false;
+    engine::Object* o = hit.object();
+    if (!o || shot::Dispatch(*o, shot::GunInHand()) != shot::Struck::Enemy) return false;
     if (EffectsManagerR* fx = effectsManager.get()) fx->PlayBloodOutEffect(hit.point);
-    if (engine::Object* o = hit.object()) o->sendMessageUpwards("ApplyDamage"_name, head);
-    if (player) ++player->shoothited;
+    shot::CountHit();
     return true;
-}
-
-void PlayerRManager::hitMedical(engine::Object& kit) {
-    if (QDT* overlay = QDT::qdt.get()) overlay->ShowAddBlood();
-    // A kit heals up to full health; it never takes away armour's extra health.
-    if (player && player->blood < kFullHealth) player->blood = kFullHealth;
-    if (GameSoundResPlayR* s = sounds()) s->DrinkMedkitSound();
-    world().destroy(kit);
 }
 
 void PlayerRManager::ShootSoundAndAnim() {
@@ -497,8 +489,10 @@ void PlayerRManager::ThrowBomb() {
 }
 
 void PlayerRManager::DoKnifeShoot() {
+    if (!LevelState::InputLive()) return;
     engine::RaycastHit hit;
-    const bool inReach = castShot(hit) && hit.object() &&
+    // The knife works on enemies only: a medical kit in reach stays.
+    const bool inReach = castShot(hit) && hit.object() && hit.tag() != "Medical" &&
                          ToolsR::Distance2Pos(hit.point, transform().position()) <= kKnifeReach;
     object().broadcastMessage(inReach && hitGangster(hit) ? "ShootSound"_name : "ShootEmptySound"_name);
     ShootSoundAndAnim();
@@ -508,18 +502,12 @@ bool PlayerRManager::isJuji() const { return WeaponManagerR::isJuji(curGun()); }
 bool PlayerRManager::isKnife() const { return WeaponManagerR::isKnife(curGun()); }
 
 void PlayerRManager::ApplyDamage(float lv) {
-    if (GameR::gameState != GameState::GAMEPLAY || !player) return;
-    GameManagerR* gm = GameManagerR::instance.get();
     // A level that has ended is not lost a second time.
-    if (gm && LevelState::over) return;
+    if (GameR::gameState != GameState::GAMEPLAY || !player || LevelState::over) return;
     player->blood -= lv;
     if (player->blood <= 0) {
         player->blood = 0;
-        if (gm) {
-            LevelState::over = true;
-            LevelState::won = false;
-        }
-        if (OverUI* over = OverUI::overUIScript.get()) over->ShowGameOver(0);
+        LevelRules::current().EndLevel(LevelEnd::PlayerDied);
     }
     refreshDisplay();
 }

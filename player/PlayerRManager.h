@@ -55,6 +55,11 @@ public:
     static inline std::unique_ptr<PlayerR>& player = PlayerR::profile;
     static engine::Handle<engine::Object> armObj;       // the held-weapon model root ("Arms")
     static engine::Handle<engine::Object> sightObject;  // the scope overlay ("Sight")
+    // The controller the display's buttons reach: the level's, once its rig
+    // has started (InitPlayer), or the menu's stand-in before.
+    static engine::Handle<PlayerRManager> registered;
+    static float gStartCoolTime;  // game time of the last grenade throw
+    static float gCoolTime;       // grenade cool-down, seconds (the display sets it from the grenade)
 
     WeaponManagerR* weaponManager = nullptr;
     engine::Handle<EffectsManagerR> effectsManager;
@@ -65,7 +70,7 @@ public:
     float ccHeight = 0;  // height of the body above the capsule's object
     bool enableShoot = false;
     bool bDraw = false;
-    bool bSight = false;
+    bool bSight = false;  // written through setSight, which tells the display too
     bool bTmpSight = false;  // the scope was left for a shot or reload and comes back when ready
     bool bReload = false;
     WeaponR* weapon = nullptr;
@@ -91,6 +96,10 @@ public:
     // The controller of the running level on this path (it registered in
     // the profile and has a body); nullptr on the first-person path.
     static PlayerRManager* InLevel();
+    static PlayerRManager* Registered() { return registered.get(); }
+    static void Register(PlayerRManager* pm);
+    // Raises or lowers the sights; the display reads it from LevelState::sightRaised.
+    void setSight(bool on);
     // Puts the profile's current gun in hand: its record is the one fired,
     // reloaded and counted, and the held model becomes that gun's own model
     // (the catalogue's `pref`), drawn. Leaves the scope. A gun that has no
@@ -135,10 +144,9 @@ private:
     bool castShot(engine::RaycastHit& hit) const;
     // The break-bomb mode's defuse aim test, each frame: the shot ray's aim, reported to the mode.
     void aimAtBomb();
-    // Blood, damage up the hit object's hierarchy and a hit counted, for a
-    // head or body collider; false for anything else.
+    // The shot's hit (shot::Dispatch); for an enemy's head or body collider
+    // also the blood effect and a hit counted, and true.
     bool hitGangster(const engine::RaycastHit& hit);
-    void hitMedical(engine::Object& kit);
     engine::Object* muzzle();
     // Swaps the held model for `model` (a weapon model template), keeping the
     // muzzle flash on the new model's muzzle point.

@@ -8,14 +8,14 @@
 #include "engine/data/Instantiate.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
+#include "game/LevelRules.h"
 #include "game/WeaponManagerR.h"
 #include "player/CameraKick.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/Ironsights.h"
+#include "player/PlayerRManager.h"
 #include "player/WeaponBehavior.h"
 
 using namespace engine::literals;
@@ -58,9 +58,9 @@ WeaponBehavior* PlayerWeapons::slot(int index) const {
 }
 
 void PlayerWeapons::onCreate() {
-    if (!GameManagerR::instance || !GameR::weaponManager) return;
+    if (!GameR::weaponManager) return;
     // The first two games start with a fixed loadout.
-    const int games = GameManagerR::instance->ydcount;
+    const int games = LevelRules::current().GamesFinished();
     if (games == 0) {
         GameR::weaponManager->EquipeGun(1);
         GameR::weaponManager->EquipeGun(7);

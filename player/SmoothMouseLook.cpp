@@ -9,9 +9,9 @@
 #include "engine/io/Files.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
-#include "modes/GameManagerR.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 #include "player/MoveR.h"
 
 engine::Handle<SmoothMouseLook> SmoothMouseLook::smoothMouseLook;
@@ -31,9 +31,7 @@ void SmoothMouseLook::bind(engine::ClassBinder<SmoothMouseLook>& b) {
     b.field("sensitivity", &SmoothMouseLook::sensitivity);
 }
 
-void SmoothMouseLook::onCreate() {
-    if (GameManagerR::instance) GameManagerR::instance->SetPlayerPosition();
-}
+void SmoothMouseLook::onCreate() { LevelRules::current().PlacePlayer(); }
 
 void SmoothMouseLook::onStart() {
     smoothMouseLook = this;
@@ -71,15 +69,18 @@ void SmoothMouseLook::lookStep(int touchi, float smoothing, bool withRecoil) {
     const float smoothDt = engine::Time::smoothDeltaTime();
     if (timeScale <= 0 || smoothDt <= 0) return;
 
+    // Outside play (paused, over, under a panel) no drag turns the view; the
+    // view still settles on where the look was.
+    const bool live = LevelState::InputLive();
     float dx = 0, dy = 0;
     const engine::Camera* cam = engine::Camera::mainCamera();
     const float turn = GameR::sensitivityValue * (cam ? cam->fieldOfView : 0) * kFovFactor;
-    if (engine::Device::isEditor()) {
+    if (live && engine::Device::isEditor()) {
         dx = xSS * timeScale * engine::Input::axis("Mouse X") * turn * kDesktopMouseFactor;
         dy = xSS * timeScale * engine::Input::axis("Mouse Y") * turn * kDesktopMouseFactor;
-    } else if (touchi >= 0 && touchi < engine::Input::touchCount()) {
+    } else if (live && touchi >= 0 && touchi < engine::Input::touchCount()) {
         const engine::Touch t = engine::Input::touch(touchi);
-        const MoveR* move = GamePlayR::move.get();
+        const MoveR* move = MoveR::inLevel.get();
         const float lookFrom = move ? move->xLeftJoyStick : 0;
         if (t.position.x >= lookFrom && t.phase == engine::TouchPhase::Moved) {
             dx = xSS * (timeScale * (t.deltaPosition.x * turn));

@@ -17,30 +17,29 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "modes/BreakBombModeManager.h"
 #include "game/GameMode.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
+#include "game/GameResR.h"
 #include "game/GameSoundResPlayR.h"
-#include "modes/HostageRescueModeManager.h"
+#include "game/LevelDisplay.h"
+#include "game/LevelRules.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/PropR.h"
 #include "game/WeaponManagerR.h"
 #include "player/FPSPlayer.h"
-#include "player/FPSTexts.h"
 #include "player/FPSRigidBodyWalker.h"
+#include "player/FPSTexts.h"
 #include "player/FireBtnClick.h"
 #include "player/Ironsights.h"
 #include "player/MoveR.h"
+#include "player/PlayerRManager.h"
 #include "player/PlayerWeapons.h"
-#include "player/SmoothMouseLook.h"
 #include "player/ShellEjection.h"
+#include "player/ShotDispatch.h"
+#include "player/SmoothMouseLook.h"
 #include "player/WeaponEffects.h"
-#include "screens/QDT.h"
-#include "screens/PlayUI.h"
 
 using namespace engine::literals;
 
@@ -49,7 +48,6 @@ using engine::Vec3;
 
 namespace {
 
-PlayerR* profile() { return PlayerRManager::player.get(); }
 float health() { return PlayerRManager::player ? PlayerRManager::player->blood : 0; }
 float now() { return static_cast<float>(Time::time()); }
 
@@ -292,12 +290,13 @@ void WeaponBehavior::onDisable() {
 // ---- Firing ----
 
 void WeaponBehavior::onFrame() {
-    const bool fireHeld = FireBtnClick::bPressedFireBtn;
+    const bool fireHeld = FireBtnClick::held();
     const float t = now();
     // A bomb straight ahead is defused while fire is held on it: the trigger
     // works the defuse then, not the gun, whose kick would throw the aim off.
-    const bool defusing = fireHeld && BreakBombModeManager::TakesAim() && BreakBombAndRescueHostage();
-    if (!fireHeld) BreakBombModeManager::PlayerStopsAiming();
+    LevelRules& rules = LevelRules::current();
+    const bool defusing = fireHeld && rules.TakesAim() && BreakBombAndRescueHostage();
+    if (!fireHeld) rules.PlayerStopsAiming();
     if (fireHeld && !waterFireState && !defusing) Fire();
     if (!fireHeld) semiState = false;
     if (t < shootStartTime + fireRate) shooting = false;
@@ -332,7 +331,7 @@ void WeaponBehavior::onFrame() {
 
 void WeaponBehavior::Fire() {
     const float t = now();
-    if (GameR::gameState != GameState::GAMEPLAY || bulletsLeft() <= 0 || (semiAuto && semiState) || lastReload ||
+    if (!LevelState::InputLive() || bulletsLeft() <= 0 || (semiAuto && semiState) || lastReload ||
         t < shootStartTime + fireRate)
         return;
     Links l = links();
@@ -360,7 +359,7 @@ void WeaponBehavior::Fire() {
     shooting = true;
     semiState = true;
     shootStartTime = t - Time::deltaTime() / 20;
-    if (PlayerR* p = profile()) p->shootCount += 1;
+    shot::CountShot();
 }
 
 bool WeaponBehavior::BreakBombAndRescueHostage() {
@@ -371,8 +370,7 @@ bool WeaponBehavior::BreakBombAndRescueHostage() {
     engine::Object* aimed = engine::Physics::raycast(origin, SprayDirection(), hit, range, bulletMask) ? hit.object()
                                                                                                         : nullptr;
     // The mode decides what the aim does.
-    return mode == GameMode::BreakBomb ? BreakBombModeManager::PlayerAimsAt(aimed)
-                                       : HostageRescueModeManager::PlayerAimsAt(aimed);
+    return LevelRules::current().PlayerAimsAt(aimed);
 }
 
 Vec3 WeaponBehavior::SprayDirection() const {
@@ -384,8 +382,7 @@ Vec3 WeaponBehavior::SprayDirection() const {
 }
 
 engine::Routine WeaponBehavior::FireOneShot() {
-    PlayUI* ui = PlayUI::playUIScript.get();
-    if (ui && ui->bSight) ui->ShowWpFromSniper();
+    if (LevelState::controls.sight) LevelDisplay::current().ShowSniperButtons();
     if (!canShoot) co_return;
     if (engine::AudioSource* src = firefx.get(); src && fireSnd) {
         const float ts = Time::timeScale();
@@ -395,6 +392,7 @@ engine::Routine WeaponBehavior::FireOneShot() {
     Links l = links();
     const Vec3 origin = mainCamTransform ? mainCamTransform->position() : transform().position();
     const float heightMod = l.walker ? l.walker->playerHeightMod : 0;
+    bool enemyHit = false;  // a shot of several projectiles counts one hit
     for (int i = 0; i < projectileCount; ++i) {
         Vec3 direction = SprayDirection();
         if (shotSpreadAmt > 0 && mainCamTransform) {
@@ -413,8 +411,9 @@ engine::Routine WeaponBehavior::FireOneShot() {
         } else {
             struck = engine::Physics::raycast(origin, direction, hit, range, bulletMask);
         }
-        if (struck) HitObject(hit, direction);
+        if (struck && HitObject(hit, direction) == shot::Struck::Enemy) enemyHit = true;
     }
+    if (enemyHit) shot::CountHit();
     if (isMelee()) {
         meleeSwing();
         co_await engine::WaitSeconds{meleeSwingDelay};
@@ -428,27 +427,17 @@ engine::Routine WeaponBehavior::FireOneShot() {
     co_await engine::NextFrame{};
 }
 
-void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vec3& direction) {
-    if (isGrenade()) return;
+shot::Struck WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vec3& direction) {
+    if (isGrenade()) return shot::Struck::Other;
     if (hit.rigidBody)
         hit.rigidBody->addForceAtPosition(static_cast<float>(force) * direction / (Time::fixedDeltaTime() * 100),
                                           hit.point);
     engine::Object* o = hit.object();
-    if (!o) return;
-    if (o->compareTag("GangsterHead")) {
-        o->sendMessageUpwards("ApplyDamage"_name, engine::Value(true));
-    } else if (o->compareTag("Medical")) {
-        if (QDT* overlay = QDT::qdt.get()) overlay->ShowAddBlood();
-        // A medical kit tops health up to 100; it never lowers a higher health.
-        if (PlayerR* p = profile(); p && p->blood < 100) p->blood = 100;
-        if (GameSoundResPlayR* snd = GameSoundResPlayR::gameSoundResPlayR.get()) snd->DrinkMedkitSound();
-        world().destroy(*o);
-    } else if (o->compareTag("GangsterBody")) {
-        o->sendMessageUpwards("ApplyDamage"_name, engine::Value(false));
-    }
+    if (!o) return shot::Struck::Other;
+    const shot::Struck struck = shot::Dispatch(*o, shot::GunInHand());
     engine::Object* root = weaponObj.get();
     WeaponEffects* fx = root ? root->getComponent<WeaponEffects>() : nullptr;
-    if (!fx) return;
+    if (!fx) return struck;
     if (!isMelee()) {
         Links l = links();
         engine::Object* flash = muzzleFlash.get();
@@ -456,6 +445,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const Vec3& direct
     }
     fx->BulletMarks(hit);
     fx->ImpactEffects(hit);
+    return struck;
 }
 
 void WeaponBehavior::WeaponKick() {
@@ -566,18 +556,17 @@ void WeaponBehavior::completeReload() {
 }
 
 engine::Routine WeaponBehavior::Reload() {
-    PlayUI* ui = PlayUI::playUIScript.get();
     if (isGrenade()) {
-        if (ui && ui->bSight) {
+        if (LevelState::controls.sight) {
             cancelInvoke("HideWp"_name);
-            ui->ShowWp();
+            LevelDisplay::current().ShowWeaponButtons();
         }
         completeReload();
         co_return;
     }
     if (Time::timeSinceLevelLoad() < 2) co_return;
     cancelInvoke("HideWp"_name);
-    if (ui) ui->ShowWp();
+    LevelDisplay::current().ShowWeaponButtons();
     Links l = links();
     if (l.walker) {
         horizontal = l.walker->inputX;
@@ -616,7 +605,7 @@ void WeaponBehavior::meleeSwing() {
 
 engine::Routine WeaponBehavior::BomeToReady() {
     co_await engine::WaitSeconds{1};
-    GameResR* res = GamePlayR::gameRes.get();
+    GameResR* res = GameResR::inLevel.get();
     engine::Object* at = muzzleFlash.get();
     if (res && res->bombalone && at) {
         engine::Object& grenade = engine::instantiate(*res->bombalone, at->transform().position(), engine::Quat{1, 0, 0, 0});
@@ -633,13 +622,11 @@ engine::Routine WeaponBehavior::BomeToReady() {
 }
 
 void WeaponBehavior::ShowWp() {
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->ShowWp();
+    LevelDisplay::current().ShowWeaponButtons();
     invoke("HideWp"_name, 1);
 }
 
-void WeaponBehavior::HideWp() {
-    if (PlayUI* ui = PlayUI::playUIScript.get()) ui->HideWp();
-}
+void WeaponBehavior::HideWp() { LevelDisplay::current().HideWeaponButtons(); }
 
 // ---- Once per physics step: reload triggers, stance, sprint pose, smoke ----
 
@@ -648,7 +635,7 @@ void WeaponBehavior::onPhysicsStep() {
     Links l = links();
     if (!l.walker || !l.player) return;
     const float t = now();
-    const bool fireHeld = FireBtnClick::bPressedFireBtn;
+    const bool fireHeld = FireBtnClick::held();
     if (health() > 0) reloadTriggers(l, t, fireHeld);
     updateStance(l, t, fireHeld);
     sprintAnimation(l, t);
@@ -705,10 +692,10 @@ void WeaponBehavior::reloadTriggers(const Links& l, float t, bool fireHeld) {
     }
     if (walker.canRun) stopRoutine("SpawnShell"_name);
 
-    PlayUI* ui = PlayUI::playUIScript.get();
-    if (ui && ui->bReload && !(sights && sights->reloading) && ammo() > 0 && bulletsLeft() < bulletsPerClip &&
-        t > shootStartTime + fireRate && !fireHeld) {
-        ui->bReload = false;
+    LevelControls& controls = LevelState::controls;
+    if (controls.reload && LevelState::InputLive() && !(sights && sights->reloading) && ammo() > 0 &&
+        bulletsLeft() < bulletsPerClip && t > shootStartTime + fireRate && !fireHeld) {
+        controls.reload = false;
         startRoutine("Reload"_name);
     }
 }
@@ -730,7 +717,7 @@ void WeaponBehavior::updateStance(const Links& l, float t, bool fireHeld) {
         const bool notSprinting = !walker.sprintActive || walker.crouched || zoomedGun ||
                                   (walker.inputX != 0 && std::abs(walker.inputY) < 1) || walker.cancelSprint ||
                                   (!walker.grounded && walker.jumping) || walker.fallingDistance > 0.75f || fireHeld;
-        MoveR* move = GamePlayR::move.get();
+        MoveR* move = MoveR::inLevel.get();
         const bool moving = l.player->useAxisInput ? std::abs(walker.inputY) > 0.1f
                                                    : (move && (move->bForward() || move->bBack()));
         if (notSprinting) {

@@ -10,12 +10,13 @@
 // setters write through to the record. Slot 0, the empty hands, has no
 // record and writes nothing; the grenade slot keeps its grenades in the
 // selected grenade's equipment count, the one stock both player paths throw
-// from. Damage is not computed here: a hit sends
-// "ApplyDamage" with a head-hit flag and the receiver subtracts the gun's power.
+// from. What a hit does (damage, the medical kit, the stars' count) is the
+// one dispatch both paths share (ShotDispatch).
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/physics/Physics.h"
+#include "player/ShotDispatch.h"
 
 namespace engine {
 class Animation;
@@ -133,7 +134,8 @@ public:
 
     void Fire();
     engine::Routine FireOneShot();
-    void HitObject(const engine::RaycastHit& hit, const engine::Vec3& direction);
+    // The push, the hit (shot::Dispatch) and the impact effects of one projectile.
+    shot::Struck HitObject(const engine::RaycastHit& hit, const engine::Vec3& direction);
     engine::Vec3 SprayDirection() const;
     // The defuse and rescue aim test: in the break-bomb mode a bomb point, in
     // the hostage-rescue mode a hostage not yet rescued, straight ahead within

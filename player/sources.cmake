@@ -7,6 +7,7 @@ set(ZK_PLAYER_SOURCES
   Joystick.cpp
   MoveR.cpp
   PlayerRManager.cpp
+  ShotDispatch.cpp
   SmoothMouseLook.cpp
   WeaponAnimR.cpp
 )

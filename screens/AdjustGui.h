@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "game/ReferenceScreen.h"
 
 namespace engine {
 class CanvasImage;
@@ -15,8 +16,8 @@ class CanvasImage;
 class AdjustGui : public engine::Component {
     ZK_COMPONENT(AdjustGui, engine::Component)
 public:
-    static constexpr float kReferenceWidth = 800;
-    static constexpr float kReferenceHeight = 480;
+    static constexpr float kReferenceWidth = ReferenceScreen::kWidth;
+    static constexpr float kReferenceHeight = ReferenceScreen::kHeight;
     static constexpr std::string_view kTag = "GUI";
 
     // Screen width / 800 and screen height / 480; 0 until the first AdjustGui

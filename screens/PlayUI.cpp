@@ -56,10 +56,8 @@
 #include "screens/WpRecommend.h"
 
 engine::Handle<PlayUI> PlayUI::playUIScript;
-float PlayUI::gStartCoolTime = -100;
-float PlayUI::gCoolTime = 10;
 
-ZK_PROCESS_STATE_VALUES(PlayUI, PlayUI::playUIScript, PlayUI::gStartCoolTime, PlayUI::gCoolTime);
+ZK_PROCESS_STATE_VALUES(PlayUI, PlayUI::playUIScript);
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/LevelState.h"
+#include "player/PlayerRManager.h"
 
 namespace engine {
 class UiLabel;
@@ -51,8 +52,8 @@ public:
     static constexpr int kGrenadeGun = 8;
 
     static engine::Handle<PlayUI> playUIScript;  // published when created
-    static float gStartCoolTime;                 // game time of the last arm-model grenade throw
-    static float gCoolTime;                      // grenade cool-down, seconds
+    static inline float& gStartCoolTime = PlayerRManager::gStartCoolTime;  // the last arm-model grenade throw
+    static inline float& gCoolTime = PlayerRManager::gCoolTime;            // grenade cool-down, seconds
 
     // Widgets and objects, from the scene.
     engine::Handle<engine::Object> playUI;  // the display's root; "rightbottom/WpBtn" below it

@@ -37,9 +37,7 @@ void show(const engine::Handle<engine::Object>& h, bool on) {
 }
 
 bool scopeOn() {
-    const PlayerR* p = PlayerR::profile.get();
-    const PlayerRManager* pm = p ? p->playerManager.get() : nullptr;
-    return pm && pm->bSight;
+    return LevelState::sightRaised;
 }
 
 bool levelRunning() { return GameR::gameState == GameState::GAMEPLAY; }

@@ -41,7 +41,6 @@ TEST_F(PlayerProfileTest, AFreshInstallStartsWithTheDefaultsAndSavesItsBalance) 
     for (int tally : {p().CWin, p().CLost, p().CKills, p().CHeadShots, p().EWin, p().EKills, p().SWin, p().SKills,
                       p().KWin, p().KHeadShots, p().killCount, p().playCount, p().rateCount})
         EXPECT_EQ(tally, 0);
-    EXPECT_TRUE(p().playerManager) << "a stand-in controller until a level's registers";
 }
 
 TEST_F(PlayerProfileTest, SavingSettersSaveOnceAndMemoryOnlyOperationsNever) {

@@ -32,11 +32,11 @@ void FpsRigTest::SetUp() {
     joystick->setEnabled(false);
     auto& move = games().addComponent<MoveR>();
     move.leftJoystick = joystick;
-    GamePlayR::move = &move;
+    MoveR::inLevel = &move;
 }
 
 void FpsRigTest::spawnRig(int gamesFinished) {
-    GameManagerR::instance->ydcount = gamesFinished;
+    GameR::gameManager->ydcount = gamesFinished;  // what the rules answer the weapon set
     auto tmpl = engine::Resources::load<engine::Template>("FPS/FPSPlayer");
     ASSERT_TRUE(tmpl);
     rig = &engine::instantiate(*tmpl, engine::Vec3(0, 1.0f, 0), engine::Quat{1, 0, 0, 0});

@@ -1,12 +1,60 @@
 #include "PlayerTest.h"
 
+#include "ShotCases.h"
+
 #include "engine/core/ProcessState.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
+#include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
+#include "game/LevelState.h"
+#include "game/ModeManagerR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/GameManagerR.h"
+#include "modes/HostageRescueModeManager.h"
+#include "player/SmoothMouseLook.h"
 
 namespace playertest {
+
+ZK_REGISTER_COMPONENT(ShotLog)
+
+void RulesSeen::EndLevel(LevelEnd reason) {
+    ends.push_back(reason);
+    if (LevelState::over) return;
+    LevelState::over = true;
+    LevelState::won = reason == LevelEnd::Won;
+    LevelState::reason = reason;
+    if (GameManagerR* gm = GameR::gameManager.get()) {
+        gm->bGameOver = true;
+        gm->bWin = LevelState::won;
+    }
+}
+
+void RulesSeen::PlacePlayer() {
+    if (GameR::gameManager) GameR::gameManager->SetPlayerPosition();
+}
+bool RulesSeen::LookDownStart() const { return GameManagerR::IsLookDownPosition(); }
+int RulesSeen::GamesFinished() const { return GameR::gameManager ? GameR::gameManager->ydcount : 0; }
+bool RulesSeen::TakesAim() const { return BreakBombModeManager::TakesAim(); }
+bool RulesSeen::PlayerAimsAt(engine::Object* aimed) {
+    const bool rescue = GameR::modeManager && GameR::modeManager->curMode == GameMode::HostageRescue;
+    return rescue ? HostageRescueModeManager::PlayerAimsAt(aimed) : BreakBombModeManager::PlayerAimsAt(aimed);
+}
+void RulesSeen::PlayerStopsAiming() { BreakBombModeManager::PlayerStopsAiming(); }
+
+int DisplaySeen::count(const std::string& call) const {
+    int n = 0;
+    for (const std::string& c : calls) n += c == call;
+    return n;
+}
+
+void PlayerTest::registerLevel() {
+    rules.ends.clear();
+    display.calls.clear();
+    LevelRules::set(&rules);
+    LevelDisplay::set(&display);
+}
 
 void PlayerTest::SetUp() {
     GameTest::SetUp();
@@ -14,6 +62,7 @@ void PlayerTest::SetUp() {
     engine::ProcessState::resetAll();
     createRoot();
     GameR::gameState = GameState::GAMEPLAY;
+    registerLevel();
 }
 
 void PlayerTest::TearDown() {
@@ -28,6 +77,16 @@ void PlayerTest::fresh() {
     engine::ProcessState::resetAll();
     createRoot();
     GameR::gameState = GameState::GAMEPLAY;
+    registerLevel();
+}
+
+float PlayerTest::dragTurn(const SmoothMouseLook& look, int finger, float dt) {
+    const float before = look.rotationX;
+    input().touchDown(finger, {600, 200});
+    input().touchMove(finger, {700, 200}, 1);
+    input().touchUp(finger, 2);
+    for (int i = 0; i < 3; ++i) w().step(dt);
+    return look.rotationX - before;
 }
 
 engine::Object& PlayerTest::mainCamera(float fov) {

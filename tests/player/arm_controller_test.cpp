@@ -8,21 +8,20 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/UiWidget.h"
-#include "modes/GameManagerR.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
 #include "game/GameState.h"
 #include "game/GameStringR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GamePlayR.h"
+#include "modes/GameResR.h"
 #include "player/ArmR.h"
 #include "player/EffectsManagerR.h"
+#include "player/PlayerRManager.h"
 #include "screens/PlayUI.h"
-#include "screens/ShowMessage.h"
 
 using playertest::Recorder;
 
@@ -44,11 +43,8 @@ protected:
         res->bloodOutEffectRed = engine::Resources::load<engine::Template>("Effects/BloodRed");
         res->bloodOutEffectGreen = engine::Resources::load<engine::Template>("Effects/BloodGreen");
         GamePlayR::gameRes = res;
-        GamePlayR::effectsManager = &games().addComponent<EffectsManagerR>();
-        GamePlayR::arm = arm;
-        engine::Object& msgObj = w().createObject("Message");
-        msgLabel = &msgObj.addComponent<engine::UiLabel>();
-        msgObj.addComponent<ShowMessage>().guiText = msgLabel;
+        EffectsManagerR::inLevel = &games().addComponent<EffectsManagerR>();
+        ArmR::inLevel = arm;
 
         engine::Object& player = w().createObject("Player");
         pm = &player.addComponent<PlayerRManager>();
@@ -73,12 +69,17 @@ protected:
         return rec;
     }
     PlayerR& player() { return *PlayerRManager::player; }
+    // The last one-line message the display was asked to show ("" for none).
+    std::string message() const {
+        for (auto c = display.calls.rbegin(); c != display.calls.rend(); ++c)
+            if (c->starts_with("ShowMessage ")) return c->substr(12);
+        return "";
+    }
 
     ArmR* arm = nullptr;
     GameResR* res = nullptr;
     PlayerRManager* pm = nullptr;
     Recorder* sounds = nullptr;
-    engine::UiLabel* msgLabel = nullptr;
 };
 
 TEST_F(ArmControllerTest, ShotRayFromTheCrosshairHitsByTagWithTheRightMessage) {
@@ -191,9 +192,9 @@ TEST_F(ArmControllerTest, ReloadStartsOnceCompletesOnReadinessAndRefusesWithoutC
     EXPECT_EQ(sounds->calls, std::vector<std::string>{"reload"});
 
     // A second request while reloading is ignored without a word.
-    msgLabel->text.clear();
+    display.calls.clear();
     EXPECT_TRUE(pm->ReloadGun(false));
-    EXPECT_EQ(msgLabel->text, "");
+    EXPECT_EQ(message(), "");
     EXPECT_EQ(sounds->calls.size(), 1u);
 
     pm->setShoot(true);
@@ -207,7 +208,7 @@ TEST_F(ArmControllerTest, ReloadStartsOnceCompletesOnReadinessAndRefusesWithoutC
     gun.bullets = 0;
     gun.clips = 0;
     EXPECT_TRUE(pm->ReloadGun(false));
-    EXPECT_EQ(msgLabel->text, GameStringR::noBullets);
+    EXPECT_EQ(message(), GameStringR::noBullets);
     EXPECT_FALSE(pm->bReload);
 }
 
@@ -249,14 +250,14 @@ TEST_F(ArmControllerTest, GrenadeThrowsFromTheSelectedGrenadesCountAndCoolsDown)
     const int shots = player().shootCount;
     pm->shoot();
     EXPECT_EQ(player().shootCount, shots + 1);
-    EXPECT_EQ(msgLabel->text, GameStringR::gCooling);
+    EXPECT_EQ(message(), GameStringR::gCooling);
     EXPECT_EQ(grenade.count, 1);
 
     // None left: the dry click and the message, and no shot.
     grenade.setCount(0, false);
-    PlayUI::gStartCoolTime = -100;
+    PlayerRManager::gStartCoolTime = -100;
     pm->shoot();
-    EXPECT_EQ(msgLabel->text, GameStringR::noBombs);
+    EXPECT_EQ(message(), GameStringR::noBombs);
     EXPECT_EQ(player().shootCount, shots + 1);
 }
 
@@ -289,7 +290,7 @@ TEST_F(ArmControllerTest, CrouchOnceJumpNotWhileCrouchedAndStandBackOnTheCapsule
     pm->playerController = body;
     pm->InitPlayer({0, 90, 0});
     EXPECT_NEAR(pm->ccHeight, 0.8f, 1e-5);
-    EXPECT_EQ(player().playerManager.get(), pm);
+    EXPECT_EQ(PlayerRManager::Registered(), pm);
     EXPECT_EQ(sounds->calls.front(), "draw");
 
     pm->DoHide();

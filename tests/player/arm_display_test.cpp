@@ -33,12 +33,22 @@ WeaponManagerR& guns() { return *GameR::weaponManager; }
 WeaponR& gun(int g) { return *guns().GetWeapon(g); }
 PropR& grenades() { return *GameR::propManager->getCurSelectedGrenades(); }
 
+// The level's display drawn by the layout's own heads-up display: the
+// counters the rig asks to redraw are redrawn there.
+class LayoutDisplay : public LevelDisplay {
+public:
+    void RefreshPlayData() override {
+        if (PlayUI* ui = PlayUI::playUIScript.get()) ui->updatePlayData();
+    }
+};
+
 class ArmDisplayTest : public playertest::PlayerTest {
 protected:
     static constexpr float kStep = 0.02f;
 
     void SetUp() override {
         PlayerTest::SetUp();
+        LevelDisplay::set(&layout);
         physicstest::addGround(w());
         // The level rig brings the display; the arm-model player stands on the ground.
         engine::instantiate(*engine::Resources::load<engine::Template>("GamePlay"));
@@ -66,6 +76,7 @@ protected:
     float cameraHeight() const {
         return engine::Camera::mainCamera()->transform().position().y - pm->transform().position().y;
     }
+    LayoutDisplay layout;
     PlayUI* ui = nullptr;
     PlayerRManager* pm = nullptr;
 };

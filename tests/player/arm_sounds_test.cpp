@@ -15,9 +15,10 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
+#include "game/GameState.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
+#include "player/PlayerRManager.h"
 #include "player/WeaponSoundController.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
@@ -98,6 +99,9 @@ TEST_F(ArmSoundsTest, EveryGunsModelSoundsItsShotAndAReloadThatFitsItsClip) {
         frames(150);  // the shot's bolt sounds are over
         ready();
         audio().clearPlays();
+        // Over the sixteen guns the rig's level runs out of time: the reload
+        // is asked for in play, where the button acts.
+        GameR::gameState = GameState::GAMEPLAY;
         const double start = w().clock().time;
         ASSERT_TRUE(pm->ReloadGun(true)) << name;
         frames(2);

@@ -3,11 +3,12 @@
 #include "PlayerTest.h"
 #include "game/LevelState.h"
 #include "engine/ui/Canvas.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
+#include "game/LevelState.h"
+#include "modes/GameManagerR.h"
 #include "player/ArmR.h"
 #include "player/FireBtnClick.h"
+#include "player/PlayerRManager.h"
 
 namespace {
 

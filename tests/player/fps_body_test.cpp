@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "FpsRig.h"
-#include "game/LevelState.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
-#include "modes/GameManagerR.h"
-#include "game/GameR.h"
-#include "player/PlayerRManager.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiWidget.h"
+#include "game/GameR.h"
+#include "game/LevelState.h"
+#include "modes/GameManagerR.h"
 #include "player/FPSTexts.h"
 #include "player/Ironsights.h"
+#include "player/PlayerRManager.h"
 
 namespace fpstest {
 namespace {
@@ -39,13 +39,13 @@ TEST_F(BodyTest, TheHitThatReachesZeroLosesTheLevelOnce) {
     blood() = 5;
     player->ApplyDamage(8);
     EXPECT_FLOAT_EQ(blood(), 0);
-    EXPECT_TRUE(LevelState::over);
-    EXPECT_FALSE(LevelState::won);
+    EXPECT_EQ(rules.ends, std::vector<LevelEnd>{LevelEnd::PlayerDied}) << "the level's one end, asked for once";
+    EXPECT_TRUE(GameR::gameManager->bGameOver);
+    EXPECT_FALSE(GameR::gameManager->bWin);
     EXPECT_EQ(plays("die1"), 1);
     EXPECT_TRUE(walker->cancelSprint);
-    LevelState::over = false;
     player->ApplyDamage(8);  // after death: ignored
-    EXPECT_FALSE(LevelState::over);
+    EXPECT_EQ(rules.ends.size(), 1u);
     EXPECT_EQ(plays("die1"), 1);
 }
 
@@ -94,33 +94,33 @@ TEST_F(BodyTest, HealingRaisesHealthUpToTheLevelMaximum) {
 TEST_F(BodyTest, EachZoomPressTogglesTheZoomAndCrouchAndJumpFlagsLastOneStep) {
     spawnRig();
     select(2);  // a gun that can zoom
-    ui->bZoom = true;
+    LevelState::controls.zoom = true;
     steps();
     EXPECT_TRUE(player->zoomed);
-    EXPECT_FALSE(ui->bZoom);
+    EXPECT_FALSE(LevelState::controls.zoom);
     steps(10);
     EXPECT_TRUE(player->zoomed);
-    ui->bZoom = true;
+    LevelState::controls.zoom = true;
     steps();
     EXPECT_FALSE(player->zoomed);
     // With hold mode a press zooms for its one step only.
     rig->findChild("Player")->getComponent<Ironsights>()->zoomMode = Ironsights::hold;
     steps();
-    ui->bZoom = true;
+    LevelState::controls.zoom = true;
     steps();
     EXPECT_TRUE(player->zoomed);
     steps();
     EXPECT_FALSE(player->zoomed);
-    ui->bCrouch = ui->bJump = true;
+    LevelState::controls.crouch = LevelState::controls.jump = true;
     steps();
-    EXPECT_FALSE(ui->bCrouch);
-    EXPECT_FALSE(ui->bJump);
+    EXPECT_FALSE(LevelState::controls.crouch);
+    EXPECT_FALSE(LevelState::controls.jump);
 }
 
 TEST_F(BodyTest, TheEmptyHandsNeverZoom) {
     spawnRig();
     select(0);
-    ui->bZoom = true;
+    LevelState::controls.zoom = true;
     steps();
     EXPECT_FALSE(player->zoomed);
 }
@@ -194,19 +194,14 @@ TEST_F(BodyTest, AFadeGoesFromFullToNothingAndRemovesItsObject) {
 namespace fpstest {
 namespace {
 
-TEST_F(BodyTest, AHitRestartsTheDisplayFlashAtANewAngle) {
+TEST_F(BodyTest, EachHitFlashesTheDisplayAndRedrawsItsHealth) {
     spawnRig();
-    engine::Object& flash = w().createObject("BloodFlash");
-    auto& tween = flash.addComponent<engine::AlphaTween>();
-    flash.setActive(false);
-    ui->bloodTweenAlpha = &flash;
-    for (int angle : {123, 200}) {
-        SCOPED_TRACE(angle);
-        engine::Random::scriptInts({angle, 0});  // the flash's angle; no camera kick
+    display.calls.clear();
+    for (int hit = 1; hit <= 2; ++hit) {
+        SCOPED_TRACE(hit);
         player->ApplyDamage(5);
-        EXPECT_TRUE(flash.activeSelf());
-        EXPECT_NEAR(flash.transform().localEulerAngles().z, static_cast<float>(angle), 1e-3f);
-        EXPECT_TRUE(tween.playing());
+        EXPECT_EQ(display.count("ShowHurt"), hit);
+        EXPECT_GE(display.count("RefreshPlayData"), hit);
         steps(3);
     }
 }

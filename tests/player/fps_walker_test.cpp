@@ -5,6 +5,7 @@
 #include "FpsRig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/LevelState.h"
 #include "player/PlayerRManager.h"
 #include "player/SmoothMouseLook.h"
 
@@ -82,7 +83,7 @@ TEST_F(WalkerTest, SprintRunsOnStaminaAndCatchesBreathWhenItRunsOut) {
 
 TEST_F(WalkerTest, CrouchStandsUpOnlyWithHeadroom) {
     spawnRig();
-    ui->bCrouch = true;
+    LevelState::controls.crouch = true;
     steps();
     EXPECT_TRUE(walker->crouched);
     seconds(1.0f);
@@ -90,12 +91,12 @@ TEST_F(WalkerTest, CrouchStandsUpOnlyWithHeadroom) {
     EXPECT_FLOAT_EQ(walker->midPos, walker->crouchingCamHeight);
     engine::Object& ceiling = box("Ceiling", {0, 1.9f, 0}, {4, 0.4f, 4});
     steps();
-    ui->bCrouch = true;  // a stand-up request under the low ceiling
+    LevelState::controls.crouch = true;  // a stand-up request under the low ceiling
     steps();
     EXPECT_TRUE(walker->crouched);
     w().destroyImmediate(ceiling);
     steps();
-    ui->bCrouch = true;
+    LevelState::controls.crouch = true;
     steps();
     EXPECT_FALSE(walker->crouched);
     seconds(1.0f);
@@ -104,17 +105,17 @@ TEST_F(WalkerTest, CrouchStandsUpOnlyWithHeadroom) {
 
 TEST_F(WalkerTest, JumpTakesOffAtTheJumpSpeedAndWaitsAfterLanding) {
     spawnRig();
-    ui->bJump = true;
+    LevelState::controls.jump = true;
     steps();
     EXPECT_TRUE(walker->jumping);
-    EXPECT_FALSE(ui->bJump);  // cleared by the player body in the same step
+    EXPECT_FALSE(LevelState::controls.jump);  // cleared by the player body in the same step
     EXPECT_GT(body->velocity().y, 7);
     seconds(0.1f);
     EXPECT_FALSE(walker->grounded);
     // Holding the jump button through the landing gives no second jump.
     double landed = -1;
     for (int i = 0; i < 150; ++i) {
-        ui->bJump = true;
+        LevelState::controls.jump = true;
         steps();
         if (walker->grounded && landed < 0) landed = now();
     }
@@ -122,11 +123,11 @@ TEST_F(WalkerTest, JumpTakesOffAtTheJumpSpeedAndWaitsAfterLanding) {
     EXPECT_FALSE(walker->jumping);
     EXPECT_LT(body->velocity().y, 0.5f);
     // Released, then pressed within the anti-bunny-hop time after a fresh landing: refused.
-    ui->bJump = true;
+    LevelState::controls.jump = true;
     steps();
     EXPECT_FALSE(walker->jumping);
     seconds(0.4f);
-    ui->bJump = true;
+    LevelState::controls.jump = true;
     steps();
     EXPECT_TRUE(walker->jumping);
 }
@@ -270,8 +271,8 @@ TEST_F(WalkerTest, ASwimmerRisesAndSinksAtTheSwimmingSpeed) {
         walker->swimming = walker->inWater = true;
         walker->belowWater = c.below;
         for (int i = 0; i < 75; ++i) {  // 1.5 s: the speed moves at 4 per second
-            ui->bJump = c.jump;
-            ui->bCrouch = c.crouch;
+            LevelState::controls.jump = c.jump;
+            LevelState::controls.crouch = c.crouch;
             steps();
         }
         EXPECT_NEAR(walker->swimmingVerticalSpeed, c.vy, 1e-4f);

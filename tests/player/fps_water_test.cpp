@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "FpsRig.h"
-#include "game/LevelState.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -9,13 +8,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/RenderSettings.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
+#include "game/LevelState.h"
+#include "modes/GameManagerR.h"
 #include "player/Footsteps.h"
 #include "player/HealthPickup.h"
 #include "player/InstantDeathCollider.h"
 #include "player/Ladder.h"
+#include "player/PlayerRManager.h"
 #include "player/WaterZone.h"
 #include "player/WorldRecenter.h"
 
@@ -203,7 +203,7 @@ TEST_F(WaterTest, DeathVolumesKillThroughFullArmour) {
     for (const char* kind : {"crush", "instant"}) {
         SCOPED_TRACE(kind);
         GameR::gameState = GameState::GAMEPLAY;
-        LevelState::over = false;
+        LevelState::over = GameR::gameManager->bGameOver = false;  // a level again
         PlayerRManager::player->deflevel(60000);  // the strongest defence there is
         blood() = 200;
         engine::Object& o = w().createObjectUnawake("Volume");
@@ -215,8 +215,8 @@ TEST_F(WaterTest, DeathVolumesKillThroughFullArmour) {
         engine::Physics::syncTransforms();
         steps(2);
         EXPECT_FLOAT_EQ(blood(), 0);
-        EXPECT_TRUE(LevelState::over);
-        EXPECT_FALSE(LevelState::won);
+        EXPECT_TRUE(GameR::gameManager->bGameOver);
+        EXPECT_FALSE(GameR::gameManager->bWin);
         w().destroy(o);
         steps();
     }
@@ -229,7 +229,7 @@ TEST_F(WaterTest, TheCrushVolumeActsOnceTheInstantOneRemovesObjects) {
     crush.transform().setPosition({0, 0, 60});
     engine::Physics::syncTransforms();
     steps(2);
-    LevelState::over = false;
+    LevelState::over = GameR::gameManager->bGameOver = false;  // a level again
     blood() = 100;
     crush.transform().setPosition(playerPos());
     engine::Physics::syncTransforms();

@@ -3,24 +3,27 @@
 #include <cmath>
 
 #include "FpsRig.h"
+#include "ShotCases.h"
+#include "enemies/Hostage.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
-#include "enemies/Hostage.h"
-#include "modes/BreakBombModeManager.h"
 #include "game/GameMode.h"
-#include "modes/GamePlayR.h"
-#include "modes/GameResR.h"
 #include "game/GameR.h"
-#include "modes/HostageRescueModeManager.h"
+#include "game/LevelState.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/PropR.h"
+#include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/GamePlayR.h"
+#include "modes/GameResR.h"
+#include "modes/HostageRescueModeManager.h"
 #include "player/FireBtnClick.h"
 #include "player/Ironsights.h"
+#include "player/PlayerRManager.h"
 #include "player/SmoothMouseLook.h"
 
 using engine::Vec3;
@@ -162,10 +165,10 @@ TEST_F(WeaponTest, SprintingCompletesALateReloadAndCancelsAnEarlyOne) {
         SCOPED_TRACE(c.share);
         gun().bulletsLeft(5);
         const int clips = gun().ammo();
-        ui->bReload = true;
+        LevelState::controls.reload = true;
         steps();
         ASSERT_TRUE(sights().reloading);
-        EXPECT_FALSE(ui->bReload);
+        EXPECT_FALSE(LevelState::controls.reload);
         seconds(gun().reloadTime * c.share);
         stick(0, 1);
         steps();
@@ -181,7 +184,7 @@ TEST_F(WeaponTest, SprintingCompletesALateReloadAndCancelsAnEarlyOne) {
     // The next full reload uses a clip as usual.
     gun().bulletsLeft(5);
     const int clips = gun().ammo();
-    ui->bReload = true;
+    LevelState::controls.reload = true;
     seconds(2.0f);
     EXPECT_EQ(gun().bulletsLeft(), 30);
     EXPECT_EQ(gun().ammo(), clips - 1);
@@ -191,13 +194,13 @@ TEST_F(WeaponTest, AReloadButtonPressedWhileFiringWaitsForTheTrigger) {
     select(1);
     FireBtnClick::bPressedFireBtn = true;
     seconds(0.3f);
-    ui->bReload = true;
+    LevelState::controls.reload = true;
     seconds(0.3f);
-    EXPECT_TRUE(ui->bReload);
+    EXPECT_TRUE(LevelState::controls.reload);
     EXPECT_FALSE(sights().reloading);
     FireBtnClick::bPressedFireBtn = false;
     seconds(0.2f);
-    EXPECT_FALSE(ui->bReload);
+    EXPECT_FALSE(LevelState::controls.reload);
     EXPECT_TRUE(sights().reloading);
 }
 
@@ -325,6 +328,66 @@ TEST_F(WeaponTest, TheAimTestRunsTheDefuseOrRescueBarOnlyInItsModeAndOnItsTarget
         EXPECT_FALSE(BreakBombModeManager::breakingBomb);
         EXPECT_FALSE(HostageRescueModeManager::rescueingHostag);
     }
+}
+
+// The same round the arm rig fires (see arm_rig_test), with the pistol: the
+// same tally for the stars and the same power in each hit.
+TEST_F(WeaponTest, TheRoundCountsForTheStarsAsOnTheArmRigAndEachHitCarriesTheGunsPower) {
+    select(8);
+    engine::Object& enemy = w().createObject("Enemy");
+    auto& log = enemy.addComponent<playertest::ShotLog>();
+    engine::Object& struck = box("Struck", cameraPos() + Vec3(0, 0, 10), Vec3(2), "Untagged");
+    struck.transform().setParent(&enemy.transform());
+    PlayerR& p = *PlayerRManager::player;
+    p.shootCount = p.shoothited = 0;
+    for (const std::string& tag : playertest::kRound) {
+        SCOPED_TRACE(tag);
+        struck.setActive(!tag.empty());
+        if (!tag.empty()) struck.setTag(tag);
+        holdFire(0.4f);
+    }
+    playertest::expectRoundCounted(log, p, GameR::weaponManager->GetCurSelectWeapon()->attackPower());
+}
+
+TEST_F(WeaponTest, AShotOfEightProjectilesCountsOneHit) {
+    select(6);  // M590
+    target("GangsterHead", 5, 2);
+    PlayerR& p = *PlayerRManager::player;
+    p.shootCount = p.shoothited = 0;
+    holdFire(0.2f);
+    EXPECT_EQ(p.shootCount, 1);
+    EXPECT_EQ(p.shoothited, 1);
+}
+
+TEST_F(WeaponTest, AMedicalKitShotHealsToTheFullHealthTheArmRigHealsTo) {
+    select(8);
+    for (const playertest::KitCase& c : playertest::kKitCases) {
+        SCOPED_TRACE(c.what);
+        box("Kit", cameraPos() + Vec3(0, 0, 5), Vec3(1), "Medical");
+        display.calls.clear();
+        blood() = c.before;
+        holdFire(0.4f);
+        EXPECT_FLOAT_EQ(blood(), c.after);
+        EXPECT_EQ(display.count("ShowAddBlood"), 1);
+        EXPECT_FALSE(w().find("Kit")) << "used up";
+    }
+}
+
+TEST_F(WeaponTest, NoShotAndNoTurnWhileTheLevelTakesNoInput) {
+    select(1);
+    auto drag = [&](int finger) { return dragTurn(*look, finger, kStep); };
+    for (const playertest::DeadInput& s : playertest::kDeadInput) {
+        SCOPED_TRACE(s.what);
+        playertest::backToPlay();
+        seconds(0.5f);
+        const int rounds = gun().bulletsLeft();
+        playertest::enter(s);
+        holdFire(0.5f);
+        EXPECT_EQ(gun().bulletsLeft(), rounds) << "no round spent";
+        EXPECT_EQ(drag(3), 0) << "a drag does not turn the view";
+    }
+    playertest::backToPlay();
+    EXPECT_GT(drag(4), 1) << "in play the same drag turns it";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/LevelState.h"
 #include "player/CameraKick.h"
 #include "player/FireBtnClick.h"
 #include "player/Footsteps.h"
@@ -39,7 +40,7 @@ protected:
     float weaponFov() { return w().find("Weapon Camera")->getComponent<engine::Camera>()->fieldOfView; }
     // One press of the display's zoom button (the body clears the flag).
     void zoomButton() {
-        ui->bZoom = true;
+        LevelState::controls.zoom = true;
         steps();
     }
     engine::Transform& camera() { return engine::Camera::mainCamera()->transform(); }
@@ -125,7 +126,7 @@ class StanceTest : public WeaponViewTest, public ::testing::WithParamInterface<S
 TEST_P(StanceTest, WalkingForwardSetsTheStepWavesSpeedsAndAmounts) {
     const StanceCase& c = GetParam();
     player->sprint = engine::Key::LeftShift;
-    if (c.crouch) ui->bCrouch = true;
+    if (c.crouch) LevelState::controls.crouch = true;
     if (c.zoom) zoomButton();
     stick(0, 1);
     steps(2);
@@ -206,7 +207,7 @@ TEST_F(WeaponViewTest, TheCameraRidesTheBodyAtEyeHeight) {
     EXPECT_NEAR(eye.z, p.z, 1e-3f);
     EXPECT_NEAR(eye.y, p.y + walker->midPos, 0.02f);  // with the idle bob of ±0.015
     EXPECT_EQ(weapons->transform().position(), eye);  // the weapon set follows it in the same frame
-    ui->bCrouch = true;
+    LevelState::controls.crouch = true;
     seconds(1);
     EXPECT_NEAR(camera().position().y, walker->transform().position().y + walker->crouchingCamHeight, 0.02f);
 }

@@ -1,9 +1,14 @@
-#include "modes/GameResR.h"
+#include "game/GameResR.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/data/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+
+engine::Handle<GameResR> GameResR::inLevel;
+
+ZK_PROCESS_STATE_VALUES(GameResR, GameResR::inLevel);
 
 void GameResR::bind(engine::ClassBinder<GameResR>& b) {
     b.field("weapons", &GameResR::weapons);
