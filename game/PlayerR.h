@@ -20,9 +20,6 @@ class PlayerRManager;
 
 class PlayerR {
 public:
-    // Health at a level's start without armour, and what a medical kit heals to.
-    static constexpr float kFullHealth = 100;
-
     // The one profile of the process, created by the game root's start-up.
     // The rest of the game reads it by the arm-model controller's name for it,
     // PlayerRManager::player, which refers to this slot.

@@ -21,7 +21,7 @@ using engine::Object;
 
 engine::Handle<BreakBombModeManager> BreakBombModeManager::breakBombModeManager;
 int BreakBombModeManager::ai = 1;
-bool BreakBombModeManager::breakingBomb = false;
+bool& BreakBombModeManager::breakingBomb = LevelState::breakingBomb;
 engine::Handle<engine::Object> BreakBombModeManager::aimedBomb;
 int& BreakBombModeManager::headshots = LevelState::tally.headShots;
 int& BreakBombModeManager::killedCount = LevelState::tally.kills;
@@ -33,8 +33,7 @@ float& BreakBombModeManager::timeLimit = LevelState::tally.timeLimit;
 float BreakBombModeManager::playTime = 0;
 int& BreakBombModeManager::curWave = LevelState::tally.wave;
 
-ZK_PROCESS_STATE_VALUES(BreakBombModeManager, BreakBombModeManager::breakBombModeManager, BreakBombModeManager::ai,
-                        BreakBombModeManager::breakingBomb, BreakBombModeManager::aimedBomb,
+ZK_PROCESS_STATE_VALUES(BreakBombModeManager, BreakBombModeManager::breakBombModeManager, BreakBombModeManager::ai, BreakBombModeManager::aimedBomb,
                         BreakBombModeManager::curSelectLevel, BreakBombModeManager::gangstersCount,
                         BreakBombModeManager::needBreakBombCount, BreakBombModeManager::hasBreakedBombCount,
                         BreakBombModeManager::playTime);

@@ -19,7 +19,7 @@ class BreakBombModeManager : public GangsterWaveManager {
 public:
     static engine::Handle<BreakBombModeManager> breakBombModeManager;  // published when created
     static int ai;             // difficulty 0 to 100
-    static bool breakingBomb;  // the player's defuse bar is running
+    static bool& breakingBomb;  // the player's defuse bar is running
     static engine::Handle<engine::Object> aimedBomb;  // ... for this bomb
     static int& headshots;                            // the level's tally
     static int& killedCount;                          // the level's tally

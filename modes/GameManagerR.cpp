@@ -178,6 +178,16 @@ void GameManagerR::HostageRescued() {
     if (HostageRescueModeManager* m = HostageRescueModeManager::hostageRescueModeManager.get()) m->CheckHostage();
 }
 
+bool GameManagerR::TakesAim() const { return BreakBombModeManager::TakesAim(); }
+
+// The aimed goal is the hostage mode's hostage, or else the break-bomb mode's bomb.
+bool GameManagerR::PlayerAimsAt(engine::Object* aimed) {
+    return curMode() == GameMode::HostageRescue ? HostageRescueModeManager::PlayerAimsAt(aimed)
+                                                : BreakBombModeManager::PlayerAimsAt(aimed);
+}
+
+void GameManagerR::PlayerStopsAiming() { BreakBombModeManager::PlayerStopsAiming(); }
+
 int GameManagerR::PlayerPosIndex(int chosenLevel, int posCount) {
     return GangsterManagerS::VantageIndex(chosenLevel, posCount);
 }

@@ -45,6 +45,13 @@ public:
     void EnemyDied(const EnemyDeath& death) override;
     // A hostage stood up and is free: the hostage mode's win test.
     void HostageRescued() override;
+    // What the rigs ask of the running level.
+    void PlacePlayer() override { SetPlayerPosition(); }
+    bool LookDownStart() const override { return IsLookDownPosition(); }
+    int GamesFinished() const override { return ydcount; }
+    bool TakesAim() const override;
+    bool PlayerAimsAt(engine::Object* aimed) override;
+    void PlayerStopsAiming() override;
 
     // Destroys the actors and pick-ups; the modes call it before every wave.
     void ClearAll();

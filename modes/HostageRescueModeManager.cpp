@@ -18,7 +18,7 @@ using engine::Object;
 
 engine::Handle<HostageRescueModeManager> HostageRescueModeManager::hostageRescueModeManager;
 int HostageRescueModeManager::ai = 1;
-bool HostageRescueModeManager::rescueingHostag = false;
+bool& HostageRescueModeManager::rescueingHostag = LevelState::rescueingHostag;
 int& HostageRescueModeManager::headshots = LevelState::tally.headShots;
 int& HostageRescueModeManager::killedCount = LevelState::tally.kills;
 int HostageRescueModeManager::curSelectLevel = 2;
@@ -30,7 +30,7 @@ float HostageRescueModeManager::playTime = 0;
 int& HostageRescueModeManager::curWave = LevelState::tally.wave;
 
 ZK_PROCESS_STATE_VALUES(HostageRescueModeManager, HostageRescueModeManager::hostageRescueModeManager,
-                        HostageRescueModeManager::ai, HostageRescueModeManager::rescueingHostag,
+                        HostageRescueModeManager::ai,
                         HostageRescueModeManager::curSelectLevel, HostageRescueModeManager::gangstersCount,
                         HostageRescueModeManager::needRescueHostageCount,
                         HostageRescueModeManager::hasRescueHostageCount, HostageRescueModeManager::playTime);

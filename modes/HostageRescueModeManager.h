@@ -25,7 +25,7 @@ public:
 
     static engine::Handle<HostageRescueModeManager> hostageRescueModeManager;  // published when created
     static int ai;                // difficulty 0 to 100
-    static bool rescueingHostag;  // the player's rescue bar is running
+    static bool& rescueingHostag;  // the player's rescue bar is running
     static int& headshots;        // the level's tally
     static int& killedCount;      // the level's tally
     static int curSelectLevel;          // the level to play

@@ -35,16 +35,14 @@ int ZombieQModeManager::bossCount = 0;
 int& ZombieQModeManager::curWave = LevelState::tally.wave;
 int& ZombieQModeManager::headshots = LevelState::tally.headShots;
 int& ZombieQModeManager::killedCount = LevelState::tally.kills;
-float ZombieQModeManager::crystalBlood = ZombieQModeManager::kBaseCrystalBlood;
-float ZombieQModeManager::fullCrystalBlood = ZombieQModeManager::kBaseCrystalBlood;
+float& ZombieQModeManager::crystalBlood = LevelState::crystal.blood;
+float& ZombieQModeManager::fullCrystalBlood = LevelState::crystal.fullBlood;
 float ZombieQModeManager::playTime = 0;
-Handle<Object> ZombieQModeManager::destroyObjPos;
+Handle<Object>& ZombieQModeManager::destroyObjPos = LevelState::crystal.at;
 
 ZK_PROCESS_STATE_VALUES(ZombieQModeManager, ZombieQModeManager::zombieQModeManager, ZombieQModeManager::curSelectLevel,
                         ZombieQModeManager::zombiesCount, ZombieQModeManager::mediumBossCount,
-                        ZombieQModeManager::bossCount, ZombieQModeManager::crystalBlood,
-                        ZombieQModeManager::fullCrystalBlood, ZombieQModeManager::playTime,
-                        ZombieQModeManager::destroyObjPos);
+                        ZombieQModeManager::bossCount, ZombieQModeManager::playTime);
 
 namespace {
 

@@ -35,10 +35,10 @@ public:
     static int& curWave;        // the level's tally: 1 for the first wave
     static int& headshots;      // the level's tally
     static int& killedCount;    // the level's tally: kills of all three kinds
-    static float crystalBlood;  // zombies at the crystal take their attack force off it
-    static float fullCrystalBlood;
+    static float& crystalBlood;  // LevelState::crystal's  // zombies at the crystal take their attack force off it
+    static float& fullCrystalBlood;  // LevelState::crystal's
     static float playTime;      // game time at which the level started
-    static engine::Handle<engine::Object> destroyObjPos;  // the crystal's point, the zombies' target
+    static engine::Handle<engine::Object>& destroyObjPos;  // LevelState::crystal's  // the crystal's point, the zombies' target
 
     // Data fields: "zombies1", "zombies2", "bosss" (templates, each with a
     // ZombieQ), "destroyEffect" (placed on the crystal's point at level start).

@@ -9,7 +9,7 @@
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
-#include "player/PlayerRManager.h"
+#include "game/LevelState.h"
 
 using namespace engine::literals;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArenaTest.h"
+#include "modes/ModeRoles.h"
 #include "enemies/GangsterAnimS.h"
 #include "enemies/GangsterManagerS.h"
 #include "enemies/GangsterNew.h"
@@ -94,7 +95,7 @@ protected:
     // A level started as the level start does, with its first wave spawned.
     void startLevel(int level) {
         GangsterManagerS::curSelectLevel = level;
-        GameR::modeManager->CreateModeRoles();
+        ModeRoles::Create(GameR::modeManager->curMode);
         ASSERT_TRUE(stepUntil([&] { return !gangsters().empty(); }, GangsterManagerS::kWaveDelay + 0.2f));
     }
     std::vector<GangsterS*> gangsters() {
@@ -153,7 +154,7 @@ TEST_F(SniperTest, LevelSizeTimeLimitAndVantagePointFollowTheChosenLevel) {
         GangsterS::crossFireState = CrossFireState::CrossFire;
         PlayerR::profile->shootCount = 9;
         manager->curWave = 7;
-        GameR::modeManager->CreateModeRoles();
+        ModeRoles::Create(GameR::modeManager->curMode);
         EXPECT_EQ(GangsterManagerS::curSelectLevel, c.level);
         EXPECT_EQ(GangsterManagerS::gCountOneLevel_DefaultMode, c.size);
         EXPECT_FLOAT_EQ(GangsterManagerS::timeLimit, c.seconds);
@@ -200,7 +201,7 @@ TEST_F(SniperTest, AWaveTakesDistinctPointsAndOnlyTopSpawnsStandOnTop) {
             manager->clearDieGangsters();
             frames(1);
             GangsterManagerS::curSelectLevel = 25;  // "Pos0": 26 gangsters
-            GameR::modeManager->CreateModeRoles();
+            ModeRoles::Create(GameR::modeManager->curMode);
             GangsterManagerS::gCountKilled_DefaultMode = 26 - c.missing;
             ASSERT_TRUE(stepUntil([&] { return !gangsters().empty(); }, 3.2f));
             const auto wave = gangsters();

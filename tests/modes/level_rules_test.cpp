@@ -16,6 +16,7 @@
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "modes/GameManagerR.h"
+#include "modes/NumericalModeManagers.h"
 #include "modes/GangsterQModeManager.h"
 #include "tests/game/GameTest.h"
 
@@ -66,9 +67,10 @@ protected:
         return out;
     }
     // A gangster dies as its role base reports it: down first, then the report.
-    static void dies(Terrorist& t, bool headShot, int coins) {
+    // `hits` it took price the kill (NumericalZombieModeManager::rewardCoins).
+    static void dies(Terrorist& t, bool headShot, int hits) {
         t.ChangeRoleState(RoleState::Die);
-        LevelRules::current().EnemyDied({.victim = t.object(), .headShot = headShot, .coins = coins});
+        LevelRules::current().EnemyDied({.victim = t.object(), .headShot = headShot, .hits = hits});
     }
 
     RecordingDisplay display;
@@ -114,19 +116,21 @@ TEST_F(LevelRulesTest, EachDeathCountsIntoTheTallyAndTheLastOneWinsTheLevel) {
     ASSERT_EQ(first.size(), 2u) << "two to kill: one wave of two";
     EXPECT_EQ(LevelState::tally.wave, 1);
 
-    dies(*first[0], true, 30);
+    const int forOne = NumericalZombieModeManager::rewardCoins(1), forFour = NumericalZombieModeManager::rewardCoins(4);
+    ASSERT_GT(forOne, 0) << "the gun in hand pays for its kills";
+    dies(*first[0], true, 1);
     EXPECT_EQ(LevelState::tally.kills, 1);
     EXPECT_EQ(LevelState::tally.headShots, 1);
-    EXPECT_EQ(LevelState::tally.rewardCoins, 30);
+    EXPECT_EQ(LevelState::tally.rewardCoins, forOne);
     EXPECT_EQ(GangsterQModeManager::killedCount, 1) << "the mode's count is the tally's";
-    EXPECT_EQ(GameManagerR::rewardCoins, 30);
+    EXPECT_EQ(GameManagerR::rewardCoins, forOne);
     EXPECT_GE(display.refreshes, 1) << "the census refreshes the display";
     EXPECT_FALSE(LevelState::over);
 
-    dies(*first[1], false, 12);
+    dies(*first[1], false, 4);
     EXPECT_EQ(LevelState::tally.kills, 2);
     EXPECT_EQ(LevelState::tally.headShots, 1);
-    EXPECT_EQ(LevelState::tally.rewardCoins, 42);
+    EXPECT_EQ(LevelState::tally.rewardCoins, forOne + forFour);
     EXPECT_TRUE(LevelState::over);
     EXPECT_TRUE(LevelState::won);
     EXPECT_EQ(display.results, std::vector<LevelEnd>{LevelEnd::Won});

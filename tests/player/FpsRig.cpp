@@ -36,7 +36,7 @@ void FpsRigTest::SetUp() {
 }
 
 void FpsRigTest::spawnRig(int gamesFinished) {
-    GameR::gameManager->ydcount = gamesFinished;  // what the rules answer the weapon set
+    GameManagerR::instance->ydcount = gamesFinished;  // what the rules answer the weapon set
     auto tmpl = engine::Resources::load<engine::Template>("FPS/FPSPlayer");
     ASSERT_TRUE(tmpl);
     rig = &engine::instantiate(*tmpl, engine::Vec3(0, 1.0f, 0), engine::Quat{1, 0, 0, 0});

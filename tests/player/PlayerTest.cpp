@@ -19,27 +19,30 @@ namespace playertest {
 
 ZK_REGISTER_COMPONENT(ShotLog)
 
+// The rules as the game runs them, with each end recorded on the way.
 void RulesSeen::EndLevel(LevelEnd reason) {
     ends.push_back(reason);
+    if (GameManagerR* gm = GameManagerR::instance.get()) return gm->EndLevel(reason);
     if (LevelState::over) return;
     LevelState::over = true;
     LevelState::won = reason == LevelEnd::Won;
     LevelState::reason = reason;
-    if (GameManagerR* gm = GameR::gameManager.get()) {
-        gm->bGameOver = true;
-        gm->bWin = LevelState::won;
-    }
 }
 
+void RulesSeen::EnemyDied(const EnemyDeath& death) {
+    if (GameManagerR* gm = GameManagerR::instance.get()) gm->EnemyDied(death);
+}
+void RulesSeen::HostageRescued() {
+    if (GameManagerR* gm = GameManagerR::instance.get()) gm->HostageRescued();
+}
 void RulesSeen::PlacePlayer() {
-    if (GameR::gameManager) GameR::gameManager->SetPlayerPosition();
+    if (GameManagerR* gm = GameManagerR::instance.get()) gm->PlacePlayer();
 }
 bool RulesSeen::LookDownStart() const { return GameManagerR::IsLookDownPosition(); }
-int RulesSeen::GamesFinished() const { return GameR::gameManager ? GameR::gameManager->ydcount : 0; }
+int RulesSeen::GamesFinished() const { return GameManagerR::instance ? GameManagerR::instance->ydcount : 0; }
 bool RulesSeen::TakesAim() const { return BreakBombModeManager::TakesAim(); }
 bool RulesSeen::PlayerAimsAt(engine::Object* aimed) {
-    const bool rescue = GameR::modeManager && GameR::modeManager->curMode == GameMode::HostageRescue;
-    return rescue ? HostageRescueModeManager::PlayerAimsAt(aimed) : BreakBombModeManager::PlayerAimsAt(aimed);
+    return GameManagerR::instance && GameManagerR::instance->PlayerAimsAt(aimed);
 }
 void RulesSeen::PlayerStopsAiming() { BreakBombModeManager::PlayerStopsAiming(); }
 

@@ -22,7 +22,8 @@ class RulesSeen : public LevelRules {
 public:
     std::vector<LevelEnd> ends;
     void EndLevel(LevelEnd reason) override;
-    void EnemyDied(const EnemyDeath&) override {}
+    void EnemyDied(const EnemyDeath& death) override;
+    void HostageRescued() override;
     void PlacePlayer() override;
     bool LookDownStart() const override;
     int GamesFinished() const override;

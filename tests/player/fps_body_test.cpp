@@ -40,8 +40,8 @@ TEST_F(BodyTest, TheHitThatReachesZeroLosesTheLevelOnce) {
     player->ApplyDamage(8);
     EXPECT_FLOAT_EQ(blood(), 0);
     EXPECT_EQ(rules.ends, std::vector<LevelEnd>{LevelEnd::PlayerDied}) << "the level's one end, asked for once";
-    EXPECT_TRUE(GameR::gameManager->bGameOver);
-    EXPECT_FALSE(GameR::gameManager->bWin);
+    EXPECT_TRUE(LevelState::over);
+    EXPECT_FALSE(LevelState::won);
     EXPECT_EQ(plays("die1"), 1);
     EXPECT_TRUE(walker->cancelSprint);
     player->ApplyDamage(8);  // after death: ignored

@@ -203,7 +203,7 @@ TEST_F(WaterTest, DeathVolumesKillThroughFullArmour) {
     for (const char* kind : {"crush", "instant"}) {
         SCOPED_TRACE(kind);
         GameR::gameState = GameState::GAMEPLAY;
-        LevelState::over = GameR::gameManager->bGameOver = false;  // a level again
+        LevelState::over = false;  // a level again
         PlayerRManager::player->deflevel(60000);  // the strongest defence there is
         blood() = 200;
         engine::Object& o = w().createObjectUnawake("Volume");
@@ -215,8 +215,8 @@ TEST_F(WaterTest, DeathVolumesKillThroughFullArmour) {
         engine::Physics::syncTransforms();
         steps(2);
         EXPECT_FLOAT_EQ(blood(), 0);
-        EXPECT_TRUE(GameR::gameManager->bGameOver);
-        EXPECT_FALSE(GameR::gameManager->bWin);
+        EXPECT_TRUE(LevelState::over);
+        EXPECT_FALSE(LevelState::won);
         w().destroy(o);
         steps();
     }
@@ -229,7 +229,7 @@ TEST_F(WaterTest, TheCrushVolumeActsOnceTheInstantOneRemovesObjects) {
     crush.transform().setPosition({0, 0, 60});
     engine::Physics::syncTransforms();
     steps(2);
-    LevelState::over = GameR::gameManager->bGameOver = false;  // a level again
+    LevelState::over = false;  // a level again
     blood() = 100;
     crush.transform().setPosition(playerPos());
     engine::Physics::syncTransforms();

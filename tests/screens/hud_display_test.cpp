@@ -347,6 +347,7 @@ TEST_F(DisplayTest, TheTutorialShowsForEightSecondsOnlyInTheFirstTwoGames) {
 // panel opened through the display.
 class EndingRules final : public LevelRules {
 public:
+    void HostageRescued() override {}
     void EndLevel(LevelEnd reason) override {
         if (LevelState::over) return;
         ends.push_back(reason);
