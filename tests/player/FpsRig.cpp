@@ -19,8 +19,6 @@
 
 namespace fpstest {
 
-ZK_REGISTER_COMPONENT(DamageLog)
-
 void FpsRigTest::SetUp() {
     PlayerTest::SetUp();
     box("Ground", {0, -0.5f, 0}, {400, 1, 400}, "Dirt");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlayerTest.h"
+#include "ShotCases.h"
 #include "engine/core/Component.h"
 #include "engine/physics/RigidBody.h"
 #include "player/FPSPlayer.h"
@@ -23,14 +24,8 @@ namespace fpstest {
 
 inline constexpr float kStep = 0.02f;  // one physics step per frame
 
-// Records "ApplyDamage" messages sent to its object: true for a head hit.
-class DamageLog : public engine::Component {
-    ZK_COMPONENT(DamageLog, engine::Component)
-public:
-    std::vector<bool> hits;
-    static void bind(engine::ClassBinder<DamageLog>& b) { b.method("ApplyDamage", &DamageLog::ApplyDamage); }
-    void ApplyDamage(bool head) { hits.push_back(head); }
-};
+// An enemy's role that records the hits it takes.
+using DamageLog = playertest::ShotLog;
 
 class FpsRigTest : public playertest::PlayerTest {
 protected:

@@ -67,6 +67,13 @@ protected:
     // The rig object tagged "Games" (created on first use).
     engine::Object& games();
 
+    // The recorder stands in again for the display a heads-up display in
+    // the scene (PlayUI) registered when it woke; nothing recorded yet.
+    void recordDisplay() {
+        display.calls.clear();
+        LevelDisplay::set(&display);
+    }
+
     RulesSeen rules;
     DisplaySeen display;
 

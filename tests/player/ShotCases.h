@@ -24,6 +24,12 @@ public:
     std::vector<ShotHit> hits;
     static void bind(engine::ClassBinder<ShotLog>&) {}
     void TakeShot(const ShotHit& hit) override { hits.push_back(hit); }
+    // Each hit's head flag, in order.
+    std::vector<bool> heads() const {
+        std::vector<bool> h;
+        for (const ShotHit& hit : hits) h.push_back(hit.head);
+        return h;
+    }
 };
 
 // One round: the collider tag each shot strikes ("" for nothing at all).
@@ -39,7 +45,7 @@ inline void expectRoundCounted(const ShotLog& log, const PlayerR& p, float power
     ASSERT_EQ(log.hits.size(), 3u);
     EXPECT_FLOAT_EQ(log.hits[0].damage, power);
     EXPECT_FALSE(log.hits[0].head);
-    EXPECT_FLOAT_EQ(log.hits[1].damage, 2 * power) << "doubled on the head";
+    EXPECT_FLOAT_EQ(log.hits[1].damage, power) << "the target, not the shooter, doubles it on the head";
     EXPECT_TRUE(log.hits[1].head);
 }
 

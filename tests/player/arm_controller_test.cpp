@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTest.h"
-#include "game/LevelState.h"
 #include "Recorder.h"
+#include "ShotCases.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +11,7 @@
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/GameStringR.h"
+#include "game/LevelState.h"
 #include "game/PropManagerR.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
@@ -24,6 +25,7 @@
 #include "screens/PlayUI.h"
 
 using playertest::Recorder;
+using playertest::ShotLog;
 
 namespace {
 
@@ -57,9 +59,11 @@ protected:
     }
 
     // A box `ahead` metres in front of the camera, under a parent that hears "ApplyDamage".
-    Recorder& target(const std::string& tag, float ahead = 5) {
+    // An enemy's role (what the shot dispatch hands the hit to) with one
+    // collider of that tag.
+    ShotLog& target(const std::string& tag, float ahead = 5) {
         engine::Object& owner = w().createObject("Target");
-        auto& rec = owner.addComponent<Recorder>();
+        auto& rec = owner.addComponent<ShotLog>();
         engine::Object& part = w().createObjectUnawake("Part", &owner);
         part.setTag(tag);
         part.transform().setPosition({0, 0, ahead});
@@ -85,28 +89,33 @@ protected:
 TEST_F(ArmControllerTest, ShotRayFromTheCrosshairHitsByTagWithTheRightMessage) {
     struct Case {
         const char* tag;
-        const char* message;  // what the target's owner hears; nullptr for nothing
+        bool struck;          // the target's role takes the hit
+        bool head;            // ... as a head shot
         int hits;             // shoothited added
         const char* effect;   // the effect placed at the hit
     };
     const Case cases[] = {
-        {"GangsterHead", "ApplyDamage true", 1, "BloodRed(Clone)"},
-        {"GangsterBody", "ApplyDamage false", 1, "BloodRed(Clone)"},
-        {"Wall", nullptr, 0, "HitWall(Clone)"},
+        {"GangsterHead", true, true, 1, "BloodRed(Clone)"},
+        {"GangsterBody", true, false, 1, "BloodRed(Clone)"},
+        {"Wall", false, false, 0, "HitWall(Clone)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         fresh();
         buildRig();
-        Recorder& owner = target(c.tag);
+        ShotLog& owner = target(c.tag);
         frames(15);  // effects are throttled from the start of the clock
         const int shots = player().shootCount, hits = player().shoothited, bullets = pm->weapon->bullets;
         pm->shoot();
         EXPECT_EQ(player().shootCount, shots + 1);
         EXPECT_EQ(player().shoothited, hits + c.hits);
         EXPECT_EQ(pm->weapon->bullets, bullets - 1);
-        if (c.message) EXPECT_EQ(owner.calls, std::vector<std::string>{c.message});
-        else EXPECT_TRUE(owner.calls.empty());
+        ASSERT_EQ(owner.hits.size(), c.struck ? 1u : 0u);
+        if (c.struck) {
+            // The shooter sends the gun's power; the target doubles it on the head.
+            EXPECT_FLOAT_EQ(owner.hits[0].damage, pm->weapon->attackPower());
+            EXPECT_EQ(owner.hits[0].head, c.head);
+        }
         EXPECT_NE(w().find(c.effect), nullptr);
         EXPECT_EQ(sounds->calls.front(), "ShootSound");
     }
@@ -129,11 +138,11 @@ TEST_F(ArmControllerTest, KnifeReachesTwoMetresOnlyAndCountsNoShot) {
         fresh();
         buildRig();
         // The box's near face is 0.25 closer than its centre.
-        Recorder& owner = target(c.tag, c.ahead + 0.25f);
+        ShotLog& owner = target(c.tag, c.ahead + 0.25f);
         const int shots = player().shootCount;
         pm->DoKnifeShoot();
         EXPECT_EQ(sounds->calls, std::vector<std::string>{c.sound});
-        EXPECT_EQ(owner.calls.size(), c.hurt ? 1u : 0u);
+        EXPECT_EQ(owner.hits.size(), c.hurt ? 1u : 0u);
         EXPECT_EQ(player().shootCount, shots);
     }
 }

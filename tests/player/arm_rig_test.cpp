@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "PlayerTest.h"
-#include "Recorder.h"
 #include "ShotCases.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
@@ -26,7 +25,6 @@
 #include "screens/QDT.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
-using playertest::Recorder;
 using playertest::ShotLog;
 
 namespace {
@@ -41,16 +39,18 @@ protected:
         engine::Object& p = engine::instantiate(*engine::Resources::load<engine::Template>("Player/ArmPlayer"));
         pm = p.getComponent<PlayerRManager>();
         frames(2);
+        recordDisplay();
         gun = GameR::weaponManager->GetCurSelectWeapon();
         gun->bullets = 10;
         gun->clips = 2;
     }
     int headHits() const {
-        return static_cast<int>(std::count(heard->calls.begin(), heard->calls.end(), "ApplyDamage true"));
+        return static_cast<int>(
+            std::count_if(heard->hits.begin(), heard->hits.end(), [](const ShotHit& h) { return h.head; }));
     }
     PlayerRManager* pm = nullptr;
     WeaponR* gun = nullptr;
-    Recorder* heard = nullptr;
+    ShotLog* heard = nullptr;
 };
 
 TEST_F(ArmRigTest, RigPublishesItsPartsAndTheStickMovesTheBody) {
@@ -78,7 +78,7 @@ TEST_F(ArmRigTest, RigPublishesItsPartsAndTheStickMovesTheBody) {
 
 TEST_F(ArmRigTest, DrawFireAndReloadClipsEndInReadinessAndTheShotHitsTheHead) {
     engine::Object& enemy = w().createObject("Enemy");
-    heard = &enemy.addComponent<Recorder>();
+    heard = &enemy.addComponent<ShotLog>();
     const engine::Vec3 eye = engine::Camera::mainCamera()->transform().position();
     physicstest::addBox(w(), "Head", eye + engine::Vec3{0, 0, 10}, {1, 1, 1}).setTag("GangsterHead");
     w().find("Head")->transform().setParent(&enemy.transform());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayerTest.h"
+#include "ShotCases.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
@@ -99,9 +100,9 @@ TEST_F(ArmSoundsTest, EveryGunsModelSoundsItsShotAndAReloadThatFitsItsClip) {
         frames(150);  // the shot's bolt sounds are over
         ready();
         audio().clearPlays();
-        // Over the sixteen guns the rig's level runs out of time: the reload
-        // is asked for in play, where the button acts.
-        GameR::gameState = GameState::GAMEPLAY;
+        // Over the sixteen guns the rig's level runs out of time and ends:
+        // the reload is asked for back in play, where the button acts.
+        playertest::backToPlay();
         const double start = w().clock().time;
         ASSERT_TRUE(pm->ReloadGun(true)) << name;
         frames(2);

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTest.h"
-#include "Recorder.h"
+#include "ShotCases.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Collision.h"
 #include "game/GameMode.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
 #include "game/ModeManagerR.h"
 #include "game/PropManagerR.h"
+#include "modes/GamePlayR.h"
+#include "modes/GameResR.h"
 #include "player/Bomb.h"
 #include "player/EffectsManagerR.h"
 
-using playertest::Recorder;
+using playertest::ShotLog;
 
 namespace {
 
@@ -85,12 +85,12 @@ TEST_F(EffectsTest, GrenadeBlastHurtsGangstersWithinThePowerOnceAndNothingElse) 
         {"Gangsters", power + 1, false},
         {"Zombie", 1, false},
     };
-    std::vector<Recorder*> heard;
+    std::vector<ShotLog*> heard;
     for (const Target& t : targets) {
         engine::Object& o = w().createObject(t.tag);
         o.setTag(t.tag);
         o.transform().setPosition({t.distance, 0, 0});
-        heard.push_back(&o.addComponent<Recorder>());
+        heard.push_back(&o.addComponent<ShotLog>());
     }
     engine::Object& grenade = engine::instantiate(*engine::Resources::load<engine::Template>("Effects/Grenade"),
                                                   {0, 0, 0}, engine::Quat{1, 0, 0, 0});
@@ -102,8 +102,9 @@ TEST_F(EffectsTest, GrenadeBlastHurtsGangstersWithinThePowerOnceAndNothingElse) 
     bomb->onCollisionEnter(contact);
     for (std::size_t i = 0; i < heard.size(); ++i) {
         SCOPED_TRACE(i);
-        if (targets[i].hurt) EXPECT_EQ(heard[i]->calls, std::vector<std::string>{"ApplyDamage false"});
-        else EXPECT_TRUE(heard[i]->calls.empty());
+        // One body hit each, never a head shot.
+        if (targets[i].hurt) EXPECT_EQ(heard[i]->heads(), std::vector<bool>{false});
+        else EXPECT_TRUE(heard[i]->hits.empty());
     }
     EXPECT_EQ(effects("BombBlast(Clone)"), 1);
     EXPECT_TRUE(grenade.isDestroyed());

@@ -196,7 +196,7 @@ namespace {
 
 TEST_F(BodyTest, EachHitFlashesTheDisplayAndRedrawsItsHealth) {
     spawnRig();
-    display.calls.clear();
+    recordDisplay();
     for (int hit = 1; hit <= 2; ++hit) {
         SCOPED_TRACE(hit);
         player->ApplyDamage(5);

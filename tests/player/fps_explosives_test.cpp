@@ -103,7 +103,7 @@ TEST_F(ExplosivesTest, TheBlastReachesEnemiesAsBodyHitsAndPushesBodies) {
     crateBody->setUseGravity(false);
     barrel(playerPos()).startRoutine("Detonate");
     steps(12);
-    EXPECT_EQ(log.hits, std::vector<bool>{false});
+    EXPECT_EQ(log.heads(), std::vector<bool>{false});
     EXPECT_LT(crateBody->velocity().x, -1);
 }
 
@@ -156,7 +156,7 @@ TEST_F(ExplosivesTest, AMineHitsEverythingInReachInFullOnce) {
     engine::Object& ball = box("Ball", Vec3(at.x, 1.5f, at.z + 0.5f), {0.3f, 0.3f, 0.3f}, "Untagged", true);
     steps(40);  // the ball drops into the sphere and sets it off
     EXPECT_TRUE(!held.get() || held->triggered);
-    EXPECT_EQ(near.hits, std::vector<bool>{false});
+    EXPECT_EQ(near.heads(), std::vector<bool>{false});
     EXPECT_TRUE(far.hits.empty());
     EXPECT_EQ(w().find("Mine"), nullptr);
     (void)ball;

@@ -82,7 +82,7 @@ TEST_F(WeaponTest, HitsSendDamageByTheTagOfWhatWasHit) {
         SCOPED_TRACE(c.tag);
         DamageLog& t = target(c.tag);
         holdFire(0.4f);
-        EXPECT_EQ(t.hits, c.hits);
+        EXPECT_EQ(t.heads(), c.hits);
         w().destroyImmediate(t.object());
     }
 }
@@ -92,7 +92,7 @@ TEST_F(WeaponTest, AShotgunSendsOneMessagePerProjectileWithinItsSpread) {
     const int before = shots();
     DamageLog& wide = target("GangsterHead", 5, 2);
     holdFire(0.2f);
-    EXPECT_EQ(wide.hits, std::vector<bool>(8, true));
+    EXPECT_EQ(wide.heads(), std::vector<bool>(8, true));
     EXPECT_EQ(shots() - before, 1);  // one trigger shot, however many projectiles
     w().destroyImmediate(wide.object());
 
@@ -229,7 +229,7 @@ TEST_F(WeaponTest, AMeleeSwingHitsWithoutUsingTheMagazine) {
     DamageLog& t = target("GangsterBody", 1.2f, 1);
     const int bullets = gun().bulletsLeft();
     holdFire(0.1f);
-    EXPECT_EQ(t.hits, std::vector<bool>{false});
+    EXPECT_EQ(t.heads(), std::vector<bool>{false});
     EXPECT_EQ(gun().bulletsLeft(), bullets);
     EXPECT_TRUE(gun().swingSide);
 }
@@ -364,7 +364,7 @@ TEST_F(WeaponTest, AMedicalKitShotHealsToTheFullHealthTheArmRigHealsTo) {
     for (const playertest::KitCase& c : playertest::kKitCases) {
         SCOPED_TRACE(c.what);
         box("Kit", cameraPos() + Vec3(0, 0, 5), Vec3(1), "Medical");
-        display.calls.clear();
+        recordDisplay();
         blood() = c.before;
         holdFire(0.4f);
         EXPECT_FLOAT_EQ(blood(), c.after);
