@@ -5,11 +5,9 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 
-bool Egg::bHasEgg = false;
 engine::Handle<engine::Object> Egg::eggTran;
-float Egg::liveTime = 20;
 
-ZK_PROCESS_STATE_VALUES(Egg, Egg::bHasEgg, Egg::eggTran, Egg::liveTime);
+ZK_PROCESS_STATE_VALUES(Egg, Egg::eggTran);
 
 namespace {
 constexpr float kTilt = -90;  // degrees about x: the egg stands upright

@@ -110,6 +110,7 @@ public:
 
     // ---- One gangster ----
     int gState = GangsterStateS::Idle;  // GangsterStateS
+    bool Dead() const override { return gState == GangsterStateS::Die; }
     int gIdle = IDLE::None, gReadyFight = READYFIGHT::None, gHide = HIDE::None, gFighting = FIGHTING::None,
         gFindingPlayer = FINDINGPLAYER::None, gReload = RELOAD::None, gDie = DIE::None;
     int gunType = GunType::AK47;  // drawn when created

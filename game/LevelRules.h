@@ -34,6 +34,9 @@ public:
     virtual void EnemyDied(const EnemyDeath& death) = 0;
     // A freed hostage has got up: the running mode counts the rescues.
     virtual void HostageRescued() = 0;
+    // The level's effects and thrown things (blasts, decoys) are cleared, as
+    // the result panel leaves for another level.
+    virtual void ClearEffects() {}
 
     // ---- What the player's rigs ask of the running level (with no rules: no mode) ----
     // Places the player at the level's start position (the look, as it is created).

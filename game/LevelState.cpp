@@ -14,8 +14,18 @@ bool LevelState::sightRaised = false;
 LevelCrystal LevelState::crystal;
 bool LevelState::breakingBomb = false;
 bool LevelState::rescueingHostag = false;
+LevelDecoy LevelState::decoy;
+bool LevelState::fireHeld = false;
+float LevelState::gStartCoolTime = -100;
+float LevelState::gCoolTime = 10;
 
-ZK_PROCESS_STATE(LevelState) { LevelState::Clear(); }
+ZK_PROCESS_STATE(LevelState) {
+    LevelState::Clear();
+    LevelState::decoy = {};
+    LevelState::fireHeld = false;
+    LevelState::gStartCoolTime = -100;
+    LevelState::gCoolTime = 10;
+}
 
 void LevelState::Clear() {
     over = false;

@@ -56,6 +56,13 @@ struct LevelCrystal {
     float fullBlood = 100;
 };
 
+// The zombie mode's decoy (an egg the zombies go for): one is out, and how
+// long the next one thrown lasts.
+struct LevelDecoy {
+    bool out = false;
+    float liveTime = 20;  // seconds
+};
+
 class LevelState {
 public:
     static bool over;       // the level has ended
@@ -69,6 +76,15 @@ public:
     // running: the searching terrorists head for the player.
     static bool breakingBomb;
     static bool rescueingHostag;
+    static LevelDecoy decoy;
+
+    // Kept across level starts (only a new process resets them):
+    // the display's fire button is held (FireBtnClick);
+    static bool fireHeld;
+    // the arm-model grenade's cool-down: the game time of the last throw and
+    // the seconds between throws (the display sets them from the grenade).
+    static float gStartCoolTime;
+    static float gCoolTime;
 
     // Back to a level that has not started: nothing counted, not over.
     static void Clear();

@@ -23,4 +23,6 @@ public:
     // Applies the hit: health, the hurt or death sequence, the report of a
     // death to the level's rules. A dead target ignores further hits.
     virtual void TakeShot(const ShotHit& hit) = 0;
+    // Whether the target has died (the minimap hides its marker).
+    virtual bool Dead() const { return false; }
 };

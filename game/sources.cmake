@@ -12,6 +12,7 @@ set(ZK_GAME_SOURCES
   GameStringR.cpp
   LevelContract.cpp
   LevelDisplay.cpp
+  LevelRig.cpp
   LevelRules.cpp
   LevelState.cpp
   LoadLevelUnDestroy.cpp

@@ -45,6 +45,7 @@ public:
     void EnemyDied(const EnemyDeath& death) override;
     // A hostage stood up and is free: the hostage mode's win test.
     void HostageRescued() override;
+    void ClearEffects() override { ClearEffect(); }
     // What the rigs ask of the running level.
     void PlacePlayer() override { SetPlayerPosition(); }
     bool LookDownStart() const override { return IsLookDownPosition(); }

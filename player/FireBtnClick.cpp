@@ -2,10 +2,8 @@
 
 #include "engine/core/ProcessState.h"
 
-bool FireBtnClick::bPressedFireBtn = false;
 bool CameraSliderClick::bClickCameraSlider = false;
 
-ZK_PROCESS_STATE_VALUES(FireBtnClick, FireBtnClick::bPressedFireBtn);
 ZK_PROCESS_STATE_VALUES(CameraSliderClick, CameraSliderClick::bClickCameraSlider);
 
 namespace {

@@ -9,7 +9,7 @@
 class FireBtnClick : public engine::Component {
     ZK_COMPONENT(FireBtnClick, engine::Component)
 public:
-    static bool bPressedFireBtn;  // the fire button is held
+    static inline bool& bPressedFireBtn = LevelState::fireHeld;  // the fire button is held (the display reads it there)
     // The fire button is held and the level takes input: what the rigs fire on.
     static bool held();
 

@@ -36,11 +36,9 @@ using namespace engine::literals;
 engine::Handle<engine::Object> PlayerRManager::armObj;
 engine::Handle<engine::Object> PlayerRManager::sightObject;
 engine::Handle<PlayerRManager> PlayerRManager::registered;
-float PlayerRManager::gStartCoolTime = -100;
-float PlayerRManager::gCoolTime = 10;
 
-ZK_PROCESS_STATE_VALUES(PlayerRManager, PlayerRManager::armObj, PlayerRManager::sightObject, PlayerRManager::registered,
-                        PlayerRManager::gStartCoolTime, PlayerRManager::gCoolTime);
+ZK_PROCESS_STATE_VALUES(PlayerRManager, PlayerRManager::armObj, PlayerRManager::sightObject,
+                        PlayerRManager::registered);
 ZK_PROCESS_STATE(PlayerRManager) {
     PlayerRManager::player.reset();
 }
@@ -131,7 +129,12 @@ void PlayerRManager::InitPlayer(engine::Vec3 rotation) {
 
 void PlayerRManager::Register(PlayerRManager* pm) {
     registered = pm;
+    // The display's buttons act on the rig once its controller is in the
+    // level (InLevel); until then they are held for the rig to read.
+    if (pm && pm->controller) LevelRig::set(pm);
 }
+
+void PlayerRManager::onDestroy() { LevelRig::unset(this); }
 
 void PlayerRManager::setSight(bool on) {
     bSight = on;
@@ -428,11 +431,11 @@ void PlayerRManager::doShoot() {
     shot::CountShot();
     if (curGun() == kGrenadeGun) {
         // The grenade's stock is the selected grenade's count alone.
-        if (now() - gStartCoolTime <= gCoolTime) {
+        if (now() - LevelState::gStartCoolTime <= LevelState::gCoolTime) {
             showMessage(GameStringR::gCooling);
             return;
         }
-        gStartCoolTime = now();
+        LevelState::gStartCoolTime = now();
         invoke("ThrowBomb"_name, kThrowDelay);
         enableShoot = false;
         if (PropR* grenade = selectedGrenade()) grenade->setCount(grenade->count - 1, false);

@@ -20,6 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Physics.h"
+#include "game/LevelRig.h"
 #include "game/PlayerR.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class EffectsManagerR;
 class WeaponManagerR;
 class WeaponR;
 
-class PlayerRManager : public engine::Component {
+class PlayerRManager : public engine::Component, public LevelRig {
     ZK_COMPONENT(PlayerRManager, engine::Component)
 public:
     static constexpr int kGrenadeGun = 8;             // the grenade slot's gun index
@@ -58,8 +59,6 @@ public:
     // The controller the display's buttons reach: the level's, once its rig
     // has started (InitPlayer), or the menu's stand-in before.
     static engine::Handle<PlayerRManager> registered;
-    static float gStartCoolTime;  // game time of the last grenade throw
-    static float gCoolTime;       // grenade cool-down, seconds (the display sets it from the grenade)
 
     WeaponManagerR* weaponManager = nullptr;
     engine::Handle<EffectsManagerR> effectsManager;
@@ -91,6 +90,22 @@ public:
     static void bind(engine::ClassBinder<PlayerRManager>& b);
     void onCreate() override;
     void onFrame() override;
+    void onDestroy() override;
+
+    // ---- The level's rig (LevelRig), registered once the controller is in the level ----
+    void Reload() override { ReloadGun(true); }
+    void Crouch() override { ToggleCrouch(); }
+    void TakeGun(int) override { HoldCurrentGun(); }
+    bool RedrawsOnTake() const override { return true; }
+    bool Zoom() override {
+        DoSniper();
+        return true;
+    }
+    bool ScopeOnSlider() const override { return true; }
+    bool SliderShown() const override { return bSight || bTmpSight; }
+    void SliderMoved() override {
+        if (bSight) switchSightOrNo();
+    }
 
     void InitPlayer(engine::Vec3 rotation);
     // The controller of the running level on this path (it registered in
@@ -107,7 +122,7 @@ public:
     void HoldCurrentGun();
     // A gun may change hands: not in the middle of a reload, which would
     // leave the clip half in.
-    bool CanChangeGun() const { return !bReload; }
+    bool CanChangeGun() const override { return !bReload; }
     // Crouches when standing, stands up when crouched.
     void ToggleCrouch();
     void shoot();
@@ -120,7 +135,7 @@ public:
     void switchSightOrNo();
     void DoHide();
     void DoNoHide();
-    void Jump();
+    void Jump() override;
     void DoJump();
     void MovePlayer();
     void MoveGuns();

@@ -58,6 +58,7 @@ WeaponBehavior* PlayerWeapons::slot(int index) const {
 }
 
 void PlayerWeapons::onCreate() {
+    LevelRig::set(this);
     if (!GameR::weaponManager) return;
     // The first two games start with a fixed loadout.
     const int games = LevelRules::current().GamesFinished();
@@ -258,6 +259,25 @@ void PlayerWeapons::onFrame() {
 
 void PlayerWeapons::onLateFrame() {
     if (mainCamTransform) transform().setPosition(mainCamTransform->position());
+}
+
+void PlayerWeapons::onDestroy() { LevelRig::unset(this); }
+
+void PlayerWeapons::TakeGun(int gun) { startRoutine("SelectWeapon", engine::Value(gun + 1)); }
+
+void PlayerWeapons::ClipsBought(int gun) {
+    if (WeaponBehavior* w = slot(gun + 1)) w->SetAmmo();
+}
+
+void PlayerWeapons::SetGunZoom(float fov) {
+    if (WeaponBehavior* w = current()) w->zoomFOV = fov;
+}
+
+bool PlayerWeapons::ShowGunModel(bool show) {
+    WeaponBehavior* w = current();
+    if (!w) return false;
+    if (engine::Object* mesh = w->weaponMesh.get()) mesh->setActive(show);
+    return true;
 }
 
 ZK_REGISTER_COMPONENT(PlayerWeapons)

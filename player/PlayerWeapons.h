@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/LevelRig.h"
 
 namespace engine {
 class AudioClip;
@@ -16,7 +17,10 @@ class Template;
 }  // namespace engine
 class WeaponBehavior;
 
-class PlayerWeapons : public engine::Component {
+// The first-person rig's part of LevelRig: the display's buttons switch, refill
+// and zoom the weapon of the slot gun + 1; jump, crouch and reload are held in
+// LevelState::controls (the stand-in's way) for the body and the weapon to read.
+class PlayerWeapons : public engine::Component, public LevelRig {
     ZK_COMPONENT(PlayerWeapons, engine::Component)
 public:
     using ObjectRef = engine::Handle<engine::Object>;
@@ -58,6 +62,13 @@ public:
     void onStart() override;
     void onFrame() override;
     void onLateFrame() override;
+    void onDestroy() override;
+
+    void TakeGun(int gun) override;
+    void ClipsBought(int gun) override;
+    void SetGunZoom(float fov) override;
+    bool ShowGunModel(bool show) override;
+    bool ThrowsFromView() const override { return true; }
 
 private:
     void selectNext(int direction);

@@ -7,7 +7,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "player/PlayerRManager.h"
+#include "game/PlayerR.h"
 #include "screens/MapMarker.h"
 
 engine::Handle<MapCanvasController> MapCanvasController::_instance;
@@ -57,9 +57,11 @@ engine::Object* MapCanvasController::findPlayer() {
     engine::World* w = engine::World::currentOrNull();
     engine::Object* tagged = w ? w->findWithTag("Player") : nullptr;
     if (!tagged) return nullptr;
-    // The arm-model rig's root walks with the player but never turns: its body carries the yaw.
-    if (const PlayerRManager* arm = tagged->getComponent<PlayerRManager>())
-        if (engine::Object* body = arm->playerController.get()) return body;
+    // The arm-model rig's root walks with the player but never turns: its
+    // body, which the rig publishes on the profile, carries the yaw.
+    if (const PlayerR* p = PlayerR::profile.get())
+        if (engine::Object* body = p->playerController.get(); body && body->transform().isChildOf(tagged->transform()))
+            return body;
     // The first-person body turns with the view itself.
     return tagged;
 }

@@ -3,12 +3,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "enemies/GangsterNew.h"
-#include "enemies/GangsterS.h"
+#include "game/ShotHit.h"
 #include "screens/MapCanvasController.h"
 
 namespace {
 constexpr std::string_view kDeadTag = "GangstersDeath";
+
+bool dead(const engine::Handle<engine::Component>& role) {
+    const auto* target = dynamic_cast<const ShotTarget*>(role.get());
+    return target && target->Dead();
+}
 }  // namespace
 
 void MapMarker::bind(engine::ClassBinder<MapMarker>& b) {
@@ -39,8 +43,7 @@ void MapMarker::onCreate() {
 }
 
 void MapMarker::onFrame() {
-    if (const GangsterS* g = g1.get(); g && g->gState == GangsterStateS::Die) isActive = false;
-    if (const GangsterNew* g = g2.get(); g && g->gState == GangsterStateS::Die) isActive = false;
+    if (dead(g1) || dead(g2)) isActive = false;
     // Every enemy line retags its body at death; a corpse is off the radar.
     if (object().tag() == kDeadTag) isActive = false;
     MapCanvasController* map = MapCanvasController::Instance();

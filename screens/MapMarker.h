@@ -14,14 +14,13 @@ namespace engine {
 class Atlas;
 class CanvasImage;
 }  // namespace engine
-class GangsterNew;
-class GangsterS;
 
 class MapMarker : public engine::Component {
     ZK_COMPONENT(MapMarker, engine::Component)
 public:
-    engine::Handle<GangsterNew> g2;  // may be empty
-    engine::Handle<GangsterS> g1;    // may be empty
+    // The tracked gangsters' roles (shot targets: GangsterNew, GangsterS); may be empty.
+    engine::Handle<engine::Component> g2;
+    engine::Handle<engine::Component> g1;
     std::shared_ptr<engine::Atlas> markerAtlas;
     std::string markerSprite;  // the image's sprite in markerAtlas
     float markerSize = 10;     // canvas units

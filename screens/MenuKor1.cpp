@@ -9,7 +9,6 @@
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "game/PlayerR.h"
-#include "modes/GameManagerR.h"
 #include "screens/BtnClick.h"
 #include "screens/ExitKor1.h"
 #include "screens/StoreKor1.h"
@@ -34,7 +33,7 @@ void MenuKor1::bind(engine::ClassBinder<MenuKor1>& b) {
 }
 
 void MenuKor1::onStart() {
-    if (PlayerR* p = PlayerR::profile.get()) p->setBlood(GameManagerR::kFullHealth);
+    if (PlayerR* p = PlayerR::profile.get()) p->setBlood(PlayerR::kFullHealth);
     menuScript = this;
     ShowMenu();
     if (bStarted && Ads::ads) invoke("ShowAdsDelay"_name, kDelaySeconds);

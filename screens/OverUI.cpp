@@ -14,6 +14,7 @@
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
+#include "game/LevelRules.h"
 #include "game/LevelState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
@@ -21,7 +22,6 @@
 #include "game/PropManagerR.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
-#include "modes/GameManagerR.h"
 #include "screens/BtnClick.h"
 #include "screens/ModeCounters.h"
 #include "screens/PlayRateKor1.h"
@@ -275,7 +275,7 @@ void OverUI::ShowQOver() {
     ++playCount;
     btnEnable = false;
     ClearAllStars();
-    if (GameManagerR::instance) GameManagerR::instance->ClearEffect();
+    LevelRules::current().ClearEffects();
     show(qOver, true);
     if (engine::UiProgressBar* bar = slider.get()) bar->object().setActive(false);
 

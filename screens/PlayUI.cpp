@@ -1,5 +1,4 @@
 #include "screens/PlayUI.h"
-#include "game/LevelState.h"
 
 #include <algorithm>
 #include <string>
@@ -8,7 +7,6 @@
 #include "bridge/AdsManager.h"
 #include "bridge/GameManager.h"
 #include "bridge/GameZk.h"
-#include "enemies/Egg.h"
 #include "enemies/GangsterManagerS.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -27,21 +25,17 @@
 #include "game/GameSoundResPlayR.h"
 #include "game/GameState.h"
 #include "game/GameStringR.h"
+#include "game/LevelRig.h"
 #include "game/LevelRules.h"
 #include "game/LevelState.h"
 #include "game/ModeManagerR.h"
+#include "game/PlayerR.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
 #include "modes/BreakBombModeManager.h"
-#include "modes/GameManagerR.h"
 #include "modes/GangsterQModeManager.h"
 #include "modes/HostageRescueModeManager.h"
 #include "modes/ZombieQModeManager.h"
-#include "player/CameraKick.h"
-#include "player/FireBtnClick.h"
-#include "player/PlayerRManager.h"
-#include "player/PlayerWeapons.h"
-#include "player/WeaponBehavior.h"
 #include "screens/BtnClick.h"
 #include "screens/HudDisplay.h"
 #include "screens/ImgWpRecommend.h"
@@ -84,7 +78,7 @@ void setActiveWithChildren(engine::Object& o, bool on) {
     for (engine::Object* c : o.children()) setActiveWithChildren(*c, on);
 }
 
-PlayerR* player() { return PlayerRManager::player.get(); }
+PlayerR* player() { return PlayerR::profile.get(); }
 int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::MixedMode; }
 int curGun() { return GameR::weaponManager ? GameR::weaponManager->getCurSelectedGun() : GUNS::NULL_; }
 GameSoundResPlayR* sounds() { return GameSoundResPlayR::gameSoundResPlayR.get(); }
@@ -159,7 +153,6 @@ void PlayUI::onCreate() {
     engine::Log::infof("tjWpSprite:", tjWpSprite ? tjWpSprite->spriteName() : std::string("none"));
     GameR::gameState = GameState::GAMEPLAY;
     GameManager::SetGameState(GameStateZk::GAMEPLAY);
-    weaponSet();
     HudDisplay::Register(true);
 }
 
@@ -168,25 +161,6 @@ void PlayUI::onDestroy() { HudDisplay::Register(false); }
 void PlayUI::onStart() {
     SetRecoWp();
     if (PlayerR* p = player(); p && !p->IsPlayedGame()) p->IsPlayedGame(true);
-}
-
-PlayerWeapons* PlayUI::weaponSet() {
-    // The weapon root comes from the main camera, which the player rig may
-    // bring after the display was created.
-    if (!weaponObj)
-        if (engine::Camera* cam = engine::Camera::mainCamera())
-            if (const CameraKick* kick = cam->getComponent<CameraKick>()) weaponObj = kick->weaponObj;
-    engine::Object* root = weaponObj.get();
-    return root ? root->getComponent<PlayerWeapons>() : nullptr;
-}
-
-WeaponBehavior* PlayUI::currentWeapon() {
-    PlayerWeapons* set = weaponSet();
-    return set ? set->current() : nullptr;
-}
-
-void PlayUI::switchToSlot(int slot) {
-    if (PlayerWeapons* set = weaponSet()) set->startRoutine("SelectWeapon", engine::Value(slot));
 }
 
 // ---- Recommended weapon ----
@@ -259,17 +233,18 @@ void PlayUI::ShowPlay(bool bShow) {
     GameManager::SetGameState(GameStateZk::GAMEPLAY);
     // The display opens at every level start: the level's end may come again.
     if (OverUI* over = OverUI::overUIScript.get()) over->ClearGameOver();
-    const bool tutorial = GameManagerR::instance && GameManagerR::instance->ydcount < kTutorialGames;
+    const bool tutorial = LevelRules::current().GamesFinished() < kTutorialGames;
     show(ydPanel, tutorial);
     if (tutorial) invoke("HideYDPanel", kTutorialSeconds);
     show(playUI, true);
     show(cameraFovS, false);
     if (const PropManagerR* props = GameR::propManager.get()) {
         if (const PropR* decoy = props->getDecoy()) eggCoolTime = static_cast<float>(decoy->power);
-        if (const PropR* grenade = props->getCurSelectedGrenades()) gCoolTime = static_cast<float>(grenade->power);
+        if (const PropR* grenade = props->getCurSelectedGrenades())
+            LevelState::gCoolTime = static_cast<float>(grenade->power);
     }
     eggCoolTime2 = 1 / eggCoolTime;
-    gCoolTime2 = 1 / gCoolTime;
+    gCoolTime2 = 1 / LevelState::gCoolTime;
     if (engine::UiSprite* cool = eggCool.get())
         if (engine::Object* group = cool->object().parent()) group->setActive(curMode() == GameMode::ZombieMode);
     updatePlayData();
@@ -386,10 +361,10 @@ void PlayUI::onFrame() {
         if (cooling) cool->setFillAmount(1 - eggCoolTime2 * elapsed);
     }
 
-    if (FireBtnClick::bPressedFireBtn) updatePlayData();
+    if (LevelState::fireHeld) updatePlayData();
     // The arm-model scope's zoom slider is up with the scope, and while the
     // scope is left only for a shot or a reload.
-    if (const PlayerRManager* arm = PlayerRManager::InLevel()) show(cameraFovS, arm->bSight || arm->bTmpSight);
+    if (const LevelRig& rig = LevelRig::current(); rig.ScopeOnSlider()) show(cameraFovS, rig.SliderShown());
 }
 
 // ---- Buttons ----
@@ -427,43 +402,33 @@ void PlayUI::PlayBtnResponse() {
     if (const Button* b = button(name)) (this->*b->press)();
 }
 
-// On the arm-model path the buttons act on the level's controller; the
-// first-person path reads LevelState::controls instead.
+// The buttons act on the level's rig (LevelRig): the arm-model controller
+// acts at once, the first-person rig reads LevelState::controls.
 
 void PlayUI::openOffer() {
     if (ImgWpRecommend* offer = weaponRecommend.get()) offer->Show();
 }
 
-void PlayUI::reload() {
-    if (PlayerRManager* arm = PlayerRManager::InLevel()) arm->ReloadGun(true);
-    else LevelState::controls.reload = true;
-}
+void PlayUI::reload() { LevelRig::current().Reload(); }
 
 void PlayUI::pause() {
     if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->ShowQPause();
 }
 
-void PlayUI::jump() {
-    if (PlayerRManager* arm = PlayerRManager::InLevel()) arm->Jump();
-    else LevelState::controls.jump = true;
-}
+void PlayUI::jump() { LevelRig::current().Jump(); }
 
-void PlayUI::crouch() {
-    if (PlayerRManager* arm = PlayerRManager::InLevel()) arm->ToggleCrouch();
-    else LevelState::controls.crouch = true;
-}
+void PlayUI::crouch() { LevelRig::current().Crouch(); }
 
 void PlayUI::switchGun() {
     WeaponManagerR* wm = GameR::weaponManager.get();
-    PlayerRManager* arm = PlayerRManager::InLevel();
+    LevelRig& rig = LevelRig::current();
     BtnClick::enableClick = false;
     ShowWp();
-    if (!wm || (arm && !arm->CanChangeGun())) return;
+    if (!wm || !rig.CanChangeGun()) return;
     const int gun = wm->getCurSelectedGun();
     const bool toMain = gun == kGrenadeGun || gun != wm->getCurSelectedMainGun();
     wm->EquipeGun(toMain ? wm->getCurSelectedMainGun() : wm->getCurSelectedSubGun());
-    switchToSlot(wm->getCurSelectedGun() + 1);
-    if (arm) arm->HoldCurrentGun();
+    rig.TakeGun(wm->getCurSelectedGun());
     engine::Log::infof("curSelectedSubGun:", wm->getCurSelectedSubGun(),
                        " curSelectedMainGun:", wm->getCurSelectedMainGun());
     updatePlayData();
@@ -477,8 +442,7 @@ void PlayUI::buyClips() {
     WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
     if (!w) return;
     if (Shop::Buy(kBuyCount, w->clipPrice, [w](int n) { w->setClips(w->clips + n, false); }) <= 0) return;
-    if (PlayerWeapons* set = weaponSet())
-        if (WeaponBehavior* slot = set->slot(curGun() + 1)) slot->SetAmmo();
+    LevelRig::current().ClipsBought(curGun());
     updatePlayData();
 }
 
@@ -503,15 +467,12 @@ void PlayUI::takeGrenade() {
         buyGrenades();
         return;
     }
-    PlayerRManager* arm = PlayerRManager::InLevel();
-    if (arm && !arm->CanChangeGun()) return;
+    LevelRig& rig = LevelRig::current();
+    if (!rig.CanChangeGun()) return;
     ShowWp();
     if (PlayerR* p = player()) p->setCurSelectedGun(kGrenadeGun);
-    switchToSlot(kGrenadeGun + 1);
-    if (arm) {
-        arm->HoldCurrentGun();
-        updatePlayData();
-    }
+    rig.TakeGun(kGrenadeGun);
+    if (rig.RedrawsOnTake()) updatePlayData();
 }
 
 void PlayUI::decoy() {
@@ -527,7 +488,7 @@ void PlayUI::decoy() {
     }
     eggStartCoolTime = now();
     // The cool-down restarts even when an egg is already out.
-    if (!Egg::bHasEgg) throwDecoy();
+    if (!LevelState::decoy.out) throwDecoy();
 }
 
 void PlayUI::openNewGift() {
@@ -536,10 +497,7 @@ void PlayUI::openNewGift() {
 
 void PlayUI::zoom() {
     BtnClick::enableClick = false;
-    if (PlayerRManager* arm = PlayerRManager::InLevel()) {
-        arm->DoSniper();  // with its own sight-switch sound
-        return;
-    }
+    if (LevelRig::current().Zoom()) return;  // the rig's scope, with its own sight-switch sound
     if (GameSoundResPlayR* s = sounds()) s->SwitchShotSound();
     if (bShooting) return;
     LevelState::controls.zoom = true;
@@ -558,7 +516,7 @@ void PlayUI::throwDecoy() {
     // which has no such body, from the main camera along its view.
     engine::Vec3 at{0, 0, 0};
     engine::Quat facing(1, 0, 0, 0);
-    engine::Camera* cam = weaponSet() ? engine::Camera::mainCamera() : nullptr;
+    engine::Camera* cam = LevelRig::current().ThrowsFromView() ? engine::Camera::mainCamera() : nullptr;
     const engine::Object* body = player() ? player()->playerController.get() : nullptr;
     if (cam) {
         at = cam->transform().position();
@@ -573,7 +531,7 @@ void PlayUI::throwDecoy() {
     engine::Object& egg = engine::instantiate(*decoy->pref, at, facing);
     if (auto* rb = egg.getComponent<engine::RigidBody>()) rb->addForce(egg.transform().forward() * kDecoyForce);
     decoy->setCount(decoy->count - 1, false);
-    Egg::liveTime = kDecoyLife;
+    LevelState::decoy.liveTime = kDecoyLife;
     updatePlayData();
 }
 
@@ -583,20 +541,16 @@ void PlayUI::enterScope() {
     show(cameraFovS, true);
     LevelState::controls.sight = true;
     show(slight, true);
-    if (WeaponBehavior* w = currentWeapon()) {
-        show(w->weaponMesh, false);
-        DoCameraFovS();
-    }
+    if (LevelRig::current().ShowGunModel(false)) DoCameraFovS();
 }
 
 void PlayUI::leaveScope() {
     show(cameraFovS, false);
     LevelState::controls.sight = false;
     show(slight, false);
-    if (WeaponBehavior* w = currentWeapon()) {
-        w->zoomFOV = kNoScopeFov;
-        show(w->weaponMesh, true);
-    }
+    LevelRig& rig = LevelRig::current();
+    rig.SetGunZoom(kNoScopeFov);
+    rig.ShowGunModel(true);
 }
 
 void PlayUI::HideWp() {
@@ -638,14 +592,15 @@ engine::Routine PlayUI::ReenterScopeAfterShot(float seconds) {
 void PlayUI::DoCameraFovS() {
     if (!LevelState::InputLive()) return;
     const engine::UiSlider* s = cameraFovS.get();
+    if (!s) return;
+    LevelRig& rig = LevelRig::current();
     // The arm-model scope looks through GameR::fov, which the slider sets.
-    if (PlayerRManager* arm = PlayerRManager::InLevel(); arm && s) {
+    if (rig.ScopeOnSlider()) {
         GameR::fov = GameR::fovmin + s->value() * (GameR::fovmax - GameR::fovmin);
-        if (arm->bSight) arm->switchSightOrNo();
+        rig.SliderMoved();
         return;
     }
-    WeaponBehavior* w = currentWeapon();
-    if (w && s) w->zoomFOV = s->value() * kScopeFovRange + GameR::fovmin;
+    rig.SetGunZoom(s->value() * kScopeFovRange + GameR::fovmin);
 }
 
 void PlayUI::SwitchWp(int gun) {
@@ -658,8 +613,7 @@ void PlayUI::SwitchWp(int gun) {
         wm->EquipeGun(gun);
     }
     if (PlayerR* p = player()) p->setCurSelectedGun(gun);
-    switchToSlot(gun + 1);
-    if (PlayerRManager* arm = PlayerRManager::InLevel()) arm->HoldCurrentGun();
+    LevelRig::current().TakeGun(gun);
 }
 
 // ---- Countdown ----

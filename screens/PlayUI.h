@@ -5,13 +5,15 @@
 // that jump, crouch, reload, zoom, switch weapons, use or buy items and
 // pause. The router hands it the clicks of game state 0.
 //
-// Its buttons write the held buttons of LevelState::controls, which the player
-// code clears as it consumes them (jump, crouch and zoom at the end of the
-// step that read them; reload when the weapon starts the reload). Out of play
-// (LevelState::InputLive) its buttons and its zoom slider do nothing. It drives the
-// first-person weapon set directly: main camera -> CameraKick.weaponObj ->
-// PlayerWeapons -> the WeaponBehavior of slot gun + 1. Every part that
-// changes health, ammunition, coins or item counts calls updatePlayData.
+// Its buttons act on the level's rig through LevelRig: the arm-model
+// controller acts at once; the first-person rig's weapon set switches,
+// refills and zooms the weapon of slot gun + 1, and its body and weapon read
+// the held buttons of LevelState::controls, which the player code clears as
+// it consumes them (jump, crouch and zoom at the end of the step that read
+// them; reload when the weapon starts the reload). Out of play
+// (LevelState::InputLive) its buttons and its zoom slider do nothing. Every
+// part that changes health, ammunition, coins or item counts calls
+// updatePlayData.
 //
 // The countdown of the timed modes (sniper, hostage rescue, break-bomb)
 // shows the whole seconds left and ends the level as "TIME UP" at 0. While
@@ -22,7 +24,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/LevelState.h"
-#include "player/PlayerRManager.h"
 
 namespace engine {
 class UiLabel;
@@ -31,8 +32,6 @@ class UiSlider;
 class UiSprite;
 }  // namespace engine
 class ImgWpRecommend;
-class PlayerWeapons;
-class WeaponBehavior;
 
 class PlayUI : public engine::Component {
     ZK_COMPONENT(PlayUI, engine::Component)
@@ -52,8 +51,6 @@ public:
     static constexpr int kGrenadeGun = 8;
 
     static engine::Handle<PlayUI> playUIScript;  // published when created
-    static inline float& gStartCoolTime = PlayerRManager::gStartCoolTime;  // the last arm-model grenade throw
-    static inline float& gCoolTime = PlayerRManager::gCoolTime;            // grenade cool-down, seconds
 
     // Widgets and objects, from the scene.
     engine::Handle<engine::Object> playUI;  // the display's root; "rightbottom/WpBtn" below it
@@ -131,9 +128,6 @@ public:
     void UnlockWeaponCallback();
     void ShowTjWeapon() {}
 
-    // The first-person weapon set, when the level has one.
-    PlayerWeapons* weaponSet();
-
 private:
     // A display button by object name, with the member that answers it.
     struct Button {
@@ -159,11 +153,8 @@ private:
     engine::Routine LeaveScopeForShot();
     engine::Routine ReenterScopeAfterShot(float seconds);
 
-    // The current slot's weapon on the first-person path.
-    WeaponBehavior* currentWeapon();
     void leaveScope();
     void enterScope();
-    void switchToSlot(int slot);
     void throwDecoy();
     void buyGrenades();
     void blink(const engine::Handle<engine::UiSprite>& sprite, int count, float& t);

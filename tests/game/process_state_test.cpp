@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/GameTest.h"
 #include "bridge/Ads.h"
 #include "bridge/AdsWL.h"
 #include "bridge/GameImp.h"
@@ -13,19 +12,20 @@
 #include "bridge/GameZk.h"
 #include "engine/core/ProcessState.h"
 #include "engine/data/SceneManager.h"
-#include "modes/GameManagerR.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameSoundResR.h"
+#include "game/LevelState.h"
 #include "game/LoadLevelUnDestroy.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GamePlayR.h"
+#include "modes/GameResR.h"
+#include "player/PlayerRManager.h"
 #include "screens/AdjustGui.h"
 #include "screens/BtnClick.h"
 #include "screens/Exit.h"
@@ -41,6 +41,7 @@
 #include "screens/Store.h"
 #include "screens/UIManager.h"
 #include "screens/WpRecommend.h"
+#include "tests/game/GameTest.h"
 
 using gametest::GameTest;
 
@@ -132,8 +133,8 @@ TEST_F(ProcessStateTest, OneResetPutsEveryStaticOfTheGameBackToItsStartValue) {
         handle("PauseUI::pauseUIScript", PauseUI::pauseUIScript, t.pause),
         handle("PlayRateKor1::playRateScript", PlayRateKor1::playRateScript, t.playRate),
         handle("PlayUI::playUIScript", PlayUI::playUIScript, t.play),
-        value("PlayUI::gStartCoolTime", PlayUI::gStartCoolTime, 3.0f, -100.0f),
-        value("PlayUI::gCoolTime", PlayUI::gCoolTime, 2.0f, 10.0f),
+        value("LevelState::gStartCoolTime", LevelState::gStartCoolTime, 3.0f, -100.0f),
+        value("LevelState::gCoolTime", LevelState::gCoolTime, 2.0f, 10.0f),
         handle("ShowMessage::msg", ShowMessage::msg, t.message),
         handle("Store::storeScript", Store::storeScript, t.store),
         handle("UIManager::Instance", UIManager::Instance, t.uiManager),

@@ -264,7 +264,7 @@ TEST_F(ArmControllerTest, GrenadeThrowsFromTheSelectedGrenadesCountAndCoolsDown)
 
     // None left: the dry click and the message, and no shot.
     grenade.setCount(0, false);
-    PlayerRManager::gStartCoolTime = -100;
+    LevelState::gStartCoolTime = -100;
     pm->shoot();
     EXPECT_EQ(message(), GameStringR::noBombs);
     EXPECT_EQ(player().shootCount, shots + 1);

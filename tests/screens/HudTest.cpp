@@ -8,6 +8,7 @@
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
+#include "game/LevelRig.h"
 #include "player/PlayerRManager.h"
 #include "player/PlayerWeapons.h"
 #include "screens/MapCanvasController.h"
@@ -56,7 +57,7 @@ void HudTest::spawnPlayer(Path path, engine::Vec3 armAt, float armYaw) {
     map->playerTransform = rig.findChild("Player");
     // Past the level's first seconds: switches and stance changes run.
     seconds(2.2f);
-    ASSERT_EQ(ui->weaponSet(), weapons);
+    ASSERT_EQ(&LevelRig::current(), static_cast<LevelRig*>(weapons));
 }
 
 void HudTest::click(const std::string& name) {
