@@ -5,6 +5,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
@@ -41,12 +42,19 @@ void HudTest::SetUp() {
 
 void HudTest::spawnPlayer(Path path, engine::Vec3 armAt, float armYaw) {
     if (path == Path::ArmModel) {
-        armBody = &w().createObject("ArmBody");
-        armBody->transform().setPosition(armAt);
-        armBody->transform().setEulerAngles({0, armYaw, 0});
-        PlayerRManager::player->playerController = armBody;
-        map->playerTransform = armBody;
+        auto tmpl = engine::Resources::load<engine::Template>("Player/ArmPlayer");
+        ASSERT_TRUE(tmpl);
+        engine::Object& rig = engine::instantiate(*tmpl, armAt, engine::Quat{1, 0, 0, 0});
+        armRig = rig.getComponent<PlayerRManager>();
+        ASSERT_TRUE(armRig);
         steps();
+        armRig->InitPlayer({0, armYaw, 0});
+        ASSERT_TRUE(armRig->controller);
+        armBody = armRig->playerController.get();
+        ASSERT_TRUE(armBody);
+        map->playerTransform = armBody;
+        seconds(1.0f);  // the draw clip has run
+        ASSERT_EQ(&LevelRig::current(), static_cast<LevelRig*>(armRig));
         return;
     }
     auto tmpl = engine::Resources::load<engine::Template>("FPS/FPSPlayer");
@@ -58,6 +66,15 @@ void HudTest::spawnPlayer(Path path, engine::Vec3 armAt, float armYaw) {
     // Past the level's first seconds: switches and stance changes run.
     seconds(2.2f);
     ASSERT_EQ(&LevelRig::current(), static_cast<LevelRig*>(weapons));
+}
+
+void HudTest::spawnArmBody(engine::Vec3 at, float yaw) {
+    armBody = &w().createObject("ArmBody");
+    armBody->transform().setPosition(at);
+    armBody->transform().setEulerAngles({0, yaw, 0});
+    PlayerRManager::player->playerController = armBody;
+    map->playerTransform = armBody;
+    steps();
 }
 
 void HudTest::click(const std::string& name) {

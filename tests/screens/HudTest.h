@@ -18,6 +18,8 @@ class PlayUI;
 class PlayerWeapons;
 class ShowMessage;
 
+class PlayerRManager;
+
 namespace hudtest {
 
 inline constexpr float kStep = 0.02f;
@@ -29,9 +31,13 @@ protected:
     void SetUp() override;
 
     // The player on `path`: the first-person rig standing at the origin
-    // (ready once its first seconds have passed), or an arm-model body at
-    // `armAt` turned to `armYaw` degrees.
+    // (ready once its first seconds have passed), or the arm-model rig
+    // (Player/ArmPlayer) at `armAt`, its body turned to `armYaw` degrees and
+    // its gun drawn.
     void spawnPlayer(Path path, engine::Vec3 armAt = {0, 1, 0}, float armYaw = 0);
+    // A bare arm-model body at `at` turned to `yaw` degrees, with no rig:
+    // what the minimap follows.
+    void spawnArmBody(engine::Vec3 at, float yaw);
     void steps(int n = 1) {
         for (int i = 0; i < n; ++i) w().step(kStep);
     }
@@ -51,6 +57,7 @@ protected:
     MapCanvasController* map = nullptr;
     ShowMessage* message = nullptr;
     PlayerWeapons* weapons = nullptr;  // the first-person path's weapon set
+    PlayerRManager* armRig = nullptr;  // the arm-model path's controller
     engine::Object* armBody = nullptr;
 };
 

@@ -63,6 +63,7 @@ struct ButtonCase {
     std::function<void()> before;
     std::function<void(PlayUI&)> after;
     int slotAfter = -1;  // the first-person set's current slot once switched; -1: not checked
+    bool held = false;   // a held button for the first-person rig (the arm rig acts at once: ArmRigButtonsTest)
 };
 
 TEST_P(DisplayButtonsTest, EachButtonRaisesItsFlagOrChangesTheProfile) {
@@ -72,13 +73,13 @@ TEST_P(DisplayButtonsTest, EachButtonRaisesItsFlagOrChangesTheProfile) {
     const int grenadePrice = grenades().getPrice();
     const int clipPrice = guns().GetWeapon(kSub)->clipPrice;
     const std::vector<ButtonCase> cases = {
-        {"Jump", {}, [](PlayUI& u) { EXPECT_TRUE(u.bJump); }},
-        {"Crouch", {}, [](PlayUI& u) { EXPECT_TRUE(u.bCrouch); }},
-        {"ReloadBtn", {}, [](PlayUI& u) { EXPECT_TRUE(u.bReload); }},
-        {"SwitchBtn", [] { guns().EquipeGun(kSub); },
-         [](PlayUI&) { EXPECT_EQ(guns().getCurSelectedGun(), kMain); }, kMain + 1},
-        {"SwitchBtn", [] { guns().EquipeGun(kMain); },
-         [](PlayUI&) { EXPECT_EQ(guns().getCurSelectedGun(), kSub); }, kSub + 1},
+        {"Jump", {}, [](PlayUI& u) { EXPECT_TRUE(u.bJump); }, -1, true},
+        {"Crouch", {}, [](PlayUI& u) { EXPECT_TRUE(u.bCrouch); }, -1, true},
+        {"ReloadBtn", {}, [](PlayUI& u) { EXPECT_TRUE(u.bReload); }, -1, true},
+        {"SwitchBtn", [] { guns().EquipeGun(kSub); }, [](PlayUI&) { EXPECT_EQ(guns().getCurSelectedGun(), kMain); },
+         kMain + 1},
+        {"SwitchBtn", [] { guns().EquipeGun(kMain); }, [](PlayUI&) { EXPECT_EQ(guns().getCurSelectedGun(), kSub); },
+         kSub + 1},
         {"SwitchBtn", [] { profile().setCurSelectedGun(kGrenade); },
          [](PlayUI&) { EXPECT_EQ(guns().getCurSelectedGun(), kMain); }, kMain + 1},
         {"MedicalBtn",
@@ -107,8 +108,8 @@ TEST_P(DisplayButtonsTest, EachButtonRaisesItsFlagOrChangesTheProfile) {
              EXPECT_EQ(profile().getBlood(), 50);
              EXPECT_EQ(profile().getCoins(), 10000 - 5 * kitPrice);
          }},
-        {"GenageBtn", [] { guns().EquipeGun(kSub); },
-         [](PlayUI&) { EXPECT_EQ(guns().getCurSelectedGun(), kGrenade); }, kGrenade + 1},
+        {"GenageBtn", [] { guns().EquipeGun(kSub); }, [](PlayUI&) { EXPECT_EQ(guns().getCurSelectedGun(), kGrenade); },
+         kGrenade + 1},
         {"GenageBtn",
          [] {
              profile().setCurSelectedGun(kGrenade);
@@ -131,6 +132,7 @@ TEST_P(DisplayButtonsTest, EachButtonRaisesItsFlagOrChangesTheProfile) {
          }},
     };
     for (const ButtonCase& c : cases) {
+        if (c.held && GetParam() == Path::ArmModel) continue;
         SCOPED_TRACE(std::string(c.button) + " case " + std::to_string(&c - cases.data()));
         ui->bJump = ui->bCrouch = ui->bReload = false;
         if (c.before) c.before();
@@ -144,8 +146,10 @@ TEST_P(DisplayButtonsTest, EachButtonRaisesItsFlagOrChangesTheProfile) {
     }
 }
 
-TEST_P(DisplayButtonsTest, ZoomEntersAndLeavesTheScopeOfASniperGunOnly) {
-    spawnPlayer(GetParam());
+// The display's own scope, which the first-person rig looks through (the arm
+// rig's scope: ArmRigButtonsTest).
+TEST_F(HudTest, ZoomEntersAndLeavesTheScopeOfASniperGunOnly) {
+    spawnPlayer(Path::FirstPerson);
     engine::Object* overlay = layout->findChild("HUD/PlayUI/Slight");
     guns().EquipeGun(kSub);
     w().system<engine::UiSystem>().click("Zoom");
@@ -191,13 +195,17 @@ TEST_P(DisplayButtonsTest, ADecoyFliesFromTheBodyOrTheCameraAndCoolsDown) {
     GameR::modeManager->curMode = GameMode::ZombieMode;  // the only mode with the decoy button
     ui->ShowPlay(true);
     steps();
+    // The arm rig's body, turned to 90 degrees of yaw, as it throws: the rig
+    // sets its body's turn from its own look each frame.
+    if (armBody) armBody->transform().setEulerAngles({0, 90, 0});
+    const engine::Vec3 bodyAt = armBody ? armBody->transform().position() : armAt;
 
     click("Decoy");
     engine::Object* egg = w().findWithTag("Egg");
     ASSERT_TRUE(egg);
     EXPECT_EQ(decoys().count, 1);
     EXPECT_EQ(Egg::liveTime, 10);
-    engine::Vec3 from = armAt;
+    engine::Vec3 from = bodyAt;
     engine::Vec3 ahead = {1, 0, 0};  // the body's yaw of 90 degrees
     if (GetParam() == Path::FirstPerson) {
         const engine::Transform& cam = engine::Camera::mainCamera()->transform();
@@ -293,6 +301,64 @@ TEST_P(DisplayButtonsTest, NoButtonActsOutOfPlay) {
         click("MedicalBtn");
         EXPECT_EQ(kits().count, 0) << "in play the kit heals";
     }
+}
+
+// The arm-model rig (Player/ArmPlayer, drawn) acts on the display's buttons at once.
+class ArmRigButtonsTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        spawnPlayer(Path::ArmModel);
+    }
+    float eyeHeight() const { return engine::Camera::mainCamera()->transform().position().y; }
+};
+
+TEST_F(ArmRigButtonsTest, JumpRaisesTheBodyAndCrouchLowersTheView) {
+    const float body0 = armBody->transform().position().y;
+    click("Jump");
+    seconds(0.2f);
+    EXPECT_GT(armBody->transform().position().y - body0, 0.1f) << "the jump rises";
+    seconds(2.0f);
+    EXPECT_NEAR(armBody->transform().position().y, body0, 0.05f) << "and lands";
+
+    const float eye0 = eyeHeight();
+    click("Crouch");
+    seconds(1.0f);
+    EXPECT_TRUE(armRig->bSquat);
+    EXPECT_LT(eyeHeight(), eye0 - 0.1f) << "crouched";
+    click("Crouch");
+    seconds(1.0f);
+    EXPECT_FALSE(armRig->bSquat);
+    EXPECT_NEAR(eyeHeight(), eye0, 0.05f) << "standing again";
+}
+
+TEST_F(ArmRigButtonsTest, ReloadPlaysTheRigsReloadAndRefillsTheMagazine) {
+    WeaponR& gun = *guns().GetCurSelectWeapon();
+    gun.bullets = 3;
+    gun.clips = 2;
+    click("ReloadBtn");
+    EXPECT_TRUE(armRig->bReload) << "the rig's reload runs";
+    EXPECT_FALSE(armRig->enableShoot);
+    seconds(4.0f);
+    EXPECT_FALSE(armRig->bReload);
+    EXPECT_TRUE(armRig->enableShoot);
+    EXPECT_EQ(gun.bullets, gun.bulletsPerClip);
+    EXPECT_EQ(gun.clips, 1);
+}
+
+TEST_F(ArmRigButtonsTest, SwitchPutsTheOtherGunInHandAndZoomRaisesItsScope) {
+    guns().EquipeGun(kSub);
+    armRig->HoldCurrentGun();
+    seconds(1.0f);
+    click("SwitchBtn");
+    seconds(1.0f);
+    EXPECT_EQ(guns().getCurSelectedGun(), kMain);
+    EXPECT_EQ(armRig->weapon, guns().GetWeapon(kMain)) << "the record fired is the main gun's";
+
+    click("Zoom");  // the main gun is a sniper gun
+    EXPECT_TRUE(armRig->bSight);
+    EXPECT_TRUE(LevelState::sightRaised);
+    EXPECT_FLOAT_EQ(engine::Camera::mainCamera()->fieldOfView, GameR::fov);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, DisplayButtonsTest, ::testing::Values(Path::ArmModel, Path::FirstPerson),

@@ -21,7 +21,7 @@ class MinimapTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        spawnPlayer(Path::ArmModel, {10, 1, 20}, 0);
+        spawnArmBody({10, 1, 20}, 0);
     }
     // A tracked enemy at that world position.
     MapMarker& enemy(engine::Vec3 at) {
