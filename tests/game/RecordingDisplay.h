@@ -1,7 +1,8 @@
 #pragma once
 // A LevelDisplay that writes down what it is told, for the tests of the
-// folders that tell it (the rules, the root, the service layer's game side):
-// what the display then shows is the display's own tests' business.
+// folders that tell it (the rules, the root, the service layer's game side,
+// the player's rigs): what the display then shows is the display's own
+// tests' business.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     void ShowRounds(const std::string& wave) override { told("ShowRounds " + wave); }
     void ShowWarning() override { told("ShowWarning"); }
     void ShowMessage(const std::string& text) override { told("ShowMessage " + text); }
+    void ShowAddBlood() override { told("ShowAddBlood"); }
+    void ShowHurt() override { told("ShowHurt"); }
+    void ShowWeaponButtons() override { told("ShowWeaponButtons"); }
+    void HideWeaponButtons() override { told("HideWeaponButtons"); }
+    void ShowSniperButtons() override { told("ShowSniperButtons"); }
     void ShowRescueHostage(bool show, engine::Handle<engine::Object>) override {
         told(show ? "ShowRescueHostage on" : "ShowRescueHostage off");
     }
@@ -43,6 +49,14 @@ public:
         for (auto it = calls.rbegin(); it != calls.rend(); ++it)
             if (it->starts_with(prefix)) return *it;
         return {};
+    }
+
+    // The result panels opened, in order.
+    std::vector<LevelEnd> results() const {
+        std::vector<LevelEnd> r;
+        for (const std::string& c : calls)
+            if (c.starts_with("ShowResult ")) r.push_back(static_cast<LevelEnd>(std::stoi(c.substr(11))));
+        return r;
     }
 
     std::vector<std::string> calls;

@@ -16,20 +16,15 @@
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "modes/GameManagerR.h"
-#include "modes/NumericalModeManagers.h"
 #include "modes/GangsterQModeManager.h"
+#include "modes/NumericalModeManagers.h"
 #include "tests/game/GameTest.h"
+#include "tests/game/RecordingDisplay.h"
 
 namespace {
 
 // What the rules told the display, in order.
-class RecordingDisplay final : public LevelDisplay {
-public:
-    void ShowResult(LevelEnd reason) override { results.push_back(reason); }
-    void RefreshPlayData() override { ++refreshes; }
-    std::vector<LevelEnd> results;
-    int refreshes = 0;
-};
+using gametest::RecordingDisplay;
 
 class LevelRulesTest : public gametest::GameTest {
 protected:
@@ -52,8 +47,8 @@ protected:
         ASSERT_EQ(&LevelRules::current(), GameManagerR::instance.get());
         ASSERT_TRUE(GangsterQModeManager::gangsterQModeManager);
         ASSERT_FALSE(LevelState::over);
-        display = {};
-        LevelDisplay::set(&display);
+        display.calls.clear();
+        display.listen();
     }
     void TearDown() override {
         LevelDisplay::set(nullptr);
@@ -98,14 +93,14 @@ TEST_F(LevelRulesTest, TheFirstEndIsTheLevelsAndASecondChangesNothing) {
         EXPECT_TRUE(LevelState::over);
         EXPECT_EQ(LevelState::won, c.won);
         EXPECT_EQ(LevelState::reason, c.first);
-        EXPECT_EQ(display.results, std::vector<LevelEnd>{c.first}) << "one result panel, for the first end";
+        EXPECT_EQ(display.results(), std::vector<LevelEnd>{c.first}) << "one result panel, for the first end";
         EXPECT_EQ(GameManagerR::instance->ydcount, games + 1) << "one finished game";
         EXPECT_NE(GameR::gameState, GameState::GAMEPLAY);
         EXPECT_FALSE(LevelState::InputLive());
         // Kills after the end are counted, and neither win nor send a wave.
         for (Terrorist* t : wave()) dies(*t, false, 0);
         EXPECT_EQ(LevelState::reason, c.first);
-        EXPECT_EQ(display.results.size(), 1u);
+        EXPECT_EQ(display.results().size(), 1u);
         EXPECT_FALSE(GangsterQModeManager::gangsterQModeManager->isInvoking("CreateQG"));
     }
 }
@@ -124,7 +119,7 @@ TEST_F(LevelRulesTest, EachDeathCountsIntoTheTallyAndTheLastOneWinsTheLevel) {
     EXPECT_EQ(LevelState::tally.rewardCoins, forOne);
     EXPECT_EQ(GangsterQModeManager::killedCount, 1) << "the mode's count is the tally's";
     EXPECT_EQ(GameManagerR::rewardCoins, forOne);
-    EXPECT_GE(display.refreshes, 1) << "the census refreshes the display";
+    EXPECT_GE(display.count("RefreshPlayData"), 1) << "the census refreshes the display";
     EXPECT_FALSE(LevelState::over);
 
     dies(*first[1], false, 4);
@@ -133,7 +128,7 @@ TEST_F(LevelRulesTest, EachDeathCountsIntoTheTallyAndTheLastOneWinsTheLevel) {
     EXPECT_EQ(LevelState::tally.rewardCoins, forOne + forFour);
     EXPECT_TRUE(LevelState::over);
     EXPECT_TRUE(LevelState::won);
-    EXPECT_EQ(display.results, std::vector<LevelEnd>{LevelEnd::Won});
+    EXPECT_EQ(display.results(), std::vector<LevelEnd>{LevelEnd::Won});
 }
 
 TEST_F(LevelRulesTest, AClearedWaveShortOfTheTargetSendsTheNextOneAndTheNextLevelStartsFromNothing) {

@@ -46,12 +46,6 @@ bool RulesSeen::PlayerAimsAt(engine::Object* aimed) {
 }
 void RulesSeen::PlayerStopsAiming() { BreakBombModeManager::PlayerStopsAiming(); }
 
-int DisplaySeen::count(const std::string& call) const {
-    int n = 0;
-    for (const std::string& c : calls) n += c == call;
-    return n;
-}
-
 void PlayerTest::registerLevel() {
     rules.ends.clear();
     display.calls.clear();

@@ -9,6 +9,7 @@
 #include "game/LevelDisplay.h"
 #include "game/LevelRules.h"
 #include "tests/game/GameTest.h"
+#include "tests/game/RecordingDisplay.h"
 
 class SmoothMouseLook;
 
@@ -33,18 +34,7 @@ public:
 };
 
 // The heads-up display as the rigs tell it things: each call by name.
-class DisplaySeen : public LevelDisplay {
-public:
-    std::vector<std::string> calls;
-    int count(const std::string& call) const;
-    void RefreshPlayData() override { calls.push_back("RefreshPlayData"); }
-    void ShowAddBlood() override { calls.push_back("ShowAddBlood"); }
-    void ShowHurt() override { calls.push_back("ShowHurt"); }
-    void ShowMessage(const std::string& text) override { calls.push_back("ShowMessage " + text); }
-    void ShowWeaponButtons() override { calls.push_back("ShowWeaponButtons"); }
-    void HideWeaponButtons() override { calls.push_back("HideWeaponButtons"); }
-    void ShowSniperButtons() override { calls.push_back("ShowSniperButtons"); }
-};
+using DisplaySeen = gametest::RecordingDisplay;
 
 class PlayerTest : public gametest::GameTest {
 protected:

@@ -75,9 +75,8 @@ protected:
     PlayerR& player() { return *PlayerRManager::player; }
     // The last one-line message the display was asked to show ("" for none).
     std::string message() const {
-        for (auto c = display.calls.rbegin(); c != display.calls.rend(); ++c)
-            if (c->starts_with("ShowMessage ")) return c->substr(12);
-        return "";
+        const std::string call = display.last("ShowMessage ");
+        return call.empty() ? "" : call.substr(12);
     }
 
     ArmR* arm = nullptr;
