@@ -13,8 +13,8 @@ namespace platform {
 template <class Entry>
 class LatestLog {
 public:
-    // A few levels' worth of any stand-in's traffic; a test reads far fewer.
-    static constexpr std::size_t kCapacity = 4096;
+    // About twenty levels' worth of the analytics traffic; a test reads far fewer.
+    static constexpr std::size_t kCapacity = 1024;
 
     void push(Entry e) {
         if (entries_.size() >= kCapacity) entries_.pop_front();
