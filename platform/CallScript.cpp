@@ -32,7 +32,7 @@ Outcome CallScript::enter(std::string_view op, std::string_view detail) {
         std::lock_guard lock(mutex_);
         std::string line(op);
         if (!detail.empty()) line.append(" ").append(detail);
-        calls_.push_back(std::move(line));
+        calls_.push(std::move(line));
         ++counts_[std::string(op)];
         if (auto it = rules_.find(op); it != rules_.end()) {
             outcome = it->second.outcome;
@@ -46,7 +46,7 @@ Outcome CallScript::enter(std::string_view op, std::string_view detail) {
 
 std::vector<std::string> CallScript::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return calls_.list();
 }
 
 int CallScript::count(std::string_view op) const {

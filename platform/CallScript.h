@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LatestLog.h"
+
 namespace platform {
 
 enum class Outcome { Answer, Fail, Throw };
@@ -26,7 +28,7 @@ public:
     // PlatformError when the op is scripted to throw.
     Outcome enter(std::string_view op, std::string_view detail = {});
 
-    std::vector<std::string> calls() const;  // in the order they were made
+    std::vector<std::string> calls() const;  // the latest, in the order they were made
     int count(std::string_view op) const;
     void clearCalls();
 
@@ -40,7 +42,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, Rule, std::less<>> rules_;
-    std::vector<std::string> calls_;
+    LatestLog<std::string> calls_;
     std::map<std::string, int, std::less<>> counts_;
 };
 

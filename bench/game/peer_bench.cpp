@@ -8,8 +8,8 @@
 // without velocity sampling, and BM_PeerPath/N, no crowd at all: each agent
 // asks the mesh for its leg's path and walks the corners at 3.5 m/s, as the
 // peer's script does. With ZK_PEER_DIR set, the boxes, the
-// points and the target are written there first (peer_map1.txt); the peer
-// builds its navigation mesh from the same boxes.
+// points, the target and our navigation mesh are written there once
+// (peer_map1.txt), and the peer walks that mesh among the same boxes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -95,8 +95,11 @@ void buildPeerWorld(engine::World& world, const PeerScene& scene) {
     set("maxAgents", 512);
     world.wake(nav);
     world.step(kFrame);
-    // The peer walks this very mesh.
-    if (const char* dir = std::getenv("ZK_PEER_DIR")) {
+    // The peer walks this very mesh: written beside the boxes once a run,
+    // not once for each of the trials the library makes of a benchmark.
+    static bool meshWritten = false;
+    if (const char* dir = std::getenv("ZK_PEER_DIR"); dir && !meshWritten) {
+        meshWritten = true;
         std::ofstream out(std::string(dir) + "/peer_map1.txt", std::ios::app);
         std::vector<engine::Vec3> vertices;
         std::vector<std::vector<int>> polygons;
@@ -220,8 +223,15 @@ void BM_PeerPath(benchmark::State& state) {
     }
     perAgentCounter(state, n, seen);
 }
-BENCHMARK(BM_PeerNav)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PeerNavNoAvoidance)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PeerPath)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+// With ZK_PEER_FRAMES set, every trial runs exactly that many frames (the
+// peer is timed over the same count); otherwise the library picks.
+void peerFrames(benchmark::internal::Benchmark* b) {
+    b->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+    if (const char* frames = std::getenv("ZK_PEER_FRAMES"); frames && std::atoi(frames) > 0)
+        b->Iterations(std::atoi(frames));
+}
+BENCHMARK(BM_PeerNav)->Apply(peerFrames);
+BENCHMARK(BM_PeerNavNoAvoidance)->Apply(peerFrames);
+BENCHMARK(BM_PeerPath)->Apply(peerFrames);
 
 }  // namespace

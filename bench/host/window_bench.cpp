@@ -1,10 +1,11 @@
 // The window's frame rate on map 1 with 30 terrorists walking and the
-// arm-model player's display, at 1280 x 720 (Mesa's software renderer here).
+// arm-model player's display, at 1280 x 720 and at the phone's 2340 x 1080
+// (Mesa's software renderer here).
 //
-//   BM_DrawFrame/30:   the window drawing and showing one frame of the level
-//                      as it stands (the scene, the figures, the display)
-//   BM_PlayedFrame/30: a whole frame as a player gets it: the world's step
-//                      (the same step as without a window), then the drawing
+//   BM_DrawFrame/30/W/H:   the window (W x H) drawing and showing one frame of
+//                          the level as it stands (the scene, the figures, the display)
+//   BM_PlayedFrame/30/W/H: a whole frame as a player gets it: the world's step
+//                          (the same step as without a window), then the drawing
 //
 // "fps" is frames a second. Without a display the benchmark starts Xvfb on a
 // free display number of its own and stops it at the end.
@@ -37,7 +38,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kWidth = 1280, kHeight = 720;
 
 // Xvfb on a display number it picks itself (-displayfd), for runs with no display.
 class VirtualDisplay {
@@ -50,7 +50,7 @@ public:
         if (pid_ == 0) {
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2340x1080x24", "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -111,7 +111,8 @@ template <Frame kind>
 void frames(benchmark::State& state) {
     static VirtualDisplay display;  // one for every run of the program
     std::string error;
-    std::unique_ptr<host::Window> window = host::Window::open(kWidth, kHeight, error);
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    std::unique_ptr<host::Window> window = host::Window::open(width, height, error);
     if (!window) {
         state.SkipWithError(error.c_str());
         return;
@@ -146,8 +147,12 @@ void frames(benchmark::State& state) {
 
 void BM_DrawFrame(benchmark::State& state) { frames<Frame::Draw>(state); }
 void BM_PlayedFrame(benchmark::State& state) { frames<Frame::Played>(state); }
-BENCHMARK(BM_DrawFrame)->Arg(30)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
-BENCHMARK(BM_PlayedFrame)->Arg(30)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+// 30 terrorists at the desktop's 1280 x 720 and the phone's 2340 x 1080.
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Args({30, 1280, 720})->Args({30, 2340, 1080})->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+}
+BENCHMARK(BM_DrawFrame)->Apply(sizes);
+BENCHMARK(BM_PlayedFrame)->Apply(sizes);
 
 }  // namespace
 

@@ -147,6 +147,8 @@ std::int32_t collapse(const std::vector<Binary>& binary, std::int32_t at, std::v
 
 }  // namespace
 
+Broadphase::Broadphase() { m_prediction = kPrediction; }
+
 void Broadphase::noteResting(int leavesBefore) {
     if (m_sets[FIXED_SET].m_leaves == leavesBefore) return;
     quiet_ = 0;

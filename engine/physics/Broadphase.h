@@ -21,6 +21,14 @@ public:
     // a set that keeps changing is walked in Bullet's tree instead.
     static constexpr int kQuietSteps = 30;
 
+    // How far ahead a moving proxy's box is stretched, in its own half
+    // sizes along the way it moves. A walking enemy's hit colliders then
+    // stay inside their boxes for several frames, and a frame in which a
+    // box is not re-placed is one without a search for its pairs.
+    static constexpr btScalar kPrediction = 1;
+
+    Broadphase();
+
     // A node of the flat tree: the boxes of up to four children side by side
     // (lane by lane, so that a ray tests all four at once) and what each is:
     // another node's index, -1 - a proxy's index in rayProxies(), or kEmpty.

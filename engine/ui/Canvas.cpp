@@ -145,6 +145,9 @@ float CanvasRect::rotation() const {
 }
 
 void CanvasRect::setRotation(float degrees) {
+    // Upright and asked to stay so (a marker kept upright every frame): the
+    // Euler round trip below would only give the same rotation back.
+    if (degrees == 0 && transform().localRotation() == Quat(1, 0, 0, 0)) return;
     Vec3 e = transform().localEulerAngles();
     transform().setLocalEulerAngles({e.x, e.y, degrees});
 }

@@ -4,13 +4,12 @@ namespace platform {
 
 std::vector<ScriptedAnalyticsClient::LoggedEvent> ScriptedAnalyticsClient::events() const {
     std::lock_guard lock(mutex_);
-    return events_;
+    return events_.list();
 }
 
 std::vector<std::string> ScriptedAnalyticsClient::eventNames() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> names;
-    names.reserve(events_.size());
     for (const auto& e : events_) names.push_back(e.name);
     return names;
 }
@@ -40,7 +39,7 @@ void ScriptedAnalyticsClient::setSessionTimeout(std::chrono::seconds timeout) {
 void ScriptedAnalyticsClient::logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     if (script_.enter("logEvent", name) == Outcome::Fail) return;
     std::lock_guard lock(mutex_);
-    events_.push_back({name, parameters});
+    events_.push({name, parameters});
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// The headless analytics client: records the events it was given, in order,
+// The headless analytics client: records the events it was given, in order
+// (the latest LatestLog::kCapacity),
 // with the collection switch and session time-out it was set to.
 //
 // Script by operation name through script(): "logEvent" (fail: the event is
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/CallScript.h"
+#include "platform/LatestLog.h"
 #include "platform/analytics/AnalyticsClient.h"
 
 namespace platform {
@@ -36,7 +38,7 @@ public:
 private:
     CallScript script_;
     mutable std::mutex mutex_;
-    std::vector<LoggedEvent> events_;
+    LatestLog<LoggedEvent> events_;
     std::optional<bool> collection_;
     std::optional<std::chrono::seconds> sessionTimeout_;
 };

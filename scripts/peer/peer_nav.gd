@@ -2,7 +2,9 @@
 # walkable polygons and level boxes read from peer_map1.txt, N agents walking
 # from point to point (agent i to point (i * 7 + k) % P on its k-th leg, at
 # 3.5 m/s along Navigation.get_simple_path), and one ray a frame from each
-# agent's eye to the player's aim point. Prints the mean whole-frame time.
+# agent's eye to the player's aim point. Prints the mean whole-frame time,
+# by the wall clock (frame_us) and in CPU time of the main thread (cpu_us,
+# from /proc/self/schedstat: what the benchmark on our side reports).
 #   godot3-server --fixed-fps 60 --script peer_nav.gd --scene=FILE --agents=N --frames=F
 extends SceneTree
 
@@ -21,6 +23,7 @@ var frames = 600
 var frame = 0
 var seen = 0
 var started = 0
+var cpu_started = 0
 var routes = 0
 var walked = 0.0
 
@@ -83,6 +86,16 @@ func _init():
 		legs.append(1)
 		paths.append(route(a.translation, points[(i * 7 + 1) % points.size()]))
 
+# The main thread's time on a CPU so far, in microseconds (0 where the
+# system does not say).
+func cpu_usec():
+	var f = File.new()
+	if f.open("/proc/self/schedstat", File.READ) != OK:
+		return 0
+	var w = f.get_line().split(" ", false)
+	f.close()
+	return int(w[0]) / 1000 if w.size() > 0 else 0
+
 func route(from, to):
 	routes += 1
 	var p = Array(nav.get_simple_path(from, to, true))
@@ -93,12 +106,14 @@ func route(from, to):
 func _iteration(delta):
 	if frame == WARMUP:
 		started = OS.get_ticks_usec()
+		cpu_started = cpu_usec()
 		seen = 0
 		routes = 0
 		walked = 0.0
 	if frame == WARMUP + frames:
 		var us = float(OS.get_ticks_usec() - started) / frames
-		print("godot agents=%d frame_us=%.1f per_agent_us=%.2f seen=%.1f legs=%d speed=%.2f" % [n, us, us / n,
+		var cpu = float(cpu_usec() - cpu_started) / frames
+		print("godot agents=%d frame_us=%.1f cpu_us=%.1f per_agent_us=%.2f seen=%.1f legs=%d speed=%.2f" % [n, us, cpu, cpu / n,
 			float(seen) / frames, routes, walked / (frames * n * SPEED / 60.0)])
 		quit()
 		return false
