@@ -1,4 +1,6 @@
 #include "UiScript.h"
+#include "Interrupt.h"
+#include "LayoutPoint.h"
 #include "game/LevelState.h"
 
 #include <algorithm>
@@ -56,6 +58,7 @@ Watch* watch = nullptr;
 
 // One frame of the world, and what the run watches of it.
 void step(engine::World& world) {
+    app::checkInterrupt();
     world.step(kFrame);
     if (!watch) return;
     watch->tally.look();
@@ -188,6 +191,7 @@ void play(engine::World& world, const std::string& pathName) {
 
 // The floating joystick takes a finger put down on its side of the screen;
 // the view turns with a finger dragged on the other side.
+// Where the fingers go down is in layout units (app::layoutPoint); how far they move, in pixels.
 constexpr engine::Vec2 kStickAt{140, 120};
 constexpr float kStickReach = 100;                      // pixels of full deflection
 constexpr engine::Vec2 kLookAt{560, 400};               // strokes from here stay on the 800 x 480 screen
@@ -198,9 +202,10 @@ constexpr float kLookPixelsPerFrame = 8;
 // held for `seconds` of game time, then lifted.
 void stick(engine::World& world, float x, float y, float seconds) {
     auto& input = world.system<engine::InputSystem>().script();
-    input.touchDown(kScriptFinger, kStickAt, 0);
+    const engine::Vec2 at = app::layoutPoint(kStickAt);
+    input.touchDown(kScriptFinger, at, 0);
     step(world);
-    input.touchMove(kScriptFinger, kStickAt + engine::Vec2{x, y} * kStickReach, 0);
+    input.touchMove(kScriptFinger, at + engine::Vec2{x, y} * kStickReach, 0);
     stepFrames(world, std::max(1, static_cast<int>(std::lround(seconds / kFrame))));
     input.touchUp(kScriptFinger, 0);
     stepFrames(world, 2);
@@ -216,11 +221,12 @@ void look(engine::World& world, float dx, float dy) {
     const engine::Vec2 stroke = engine::Vec2{dx, dy} / static_cast<float>(strokes);
     const int frames = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(stroke.x), std::fabs(stroke.y)) /
                                                               kLookPixelsPerFrame)));
+    const engine::Vec2 from = app::layoutPoint(kLookAt);
     for (int k = 0; k < strokes; ++k) {
-        input.touchDown(kScriptFinger, kLookAt, 0);
+        input.touchDown(kScriptFinger, from, 0);
         step(world);
         for (int i = 1; i <= frames; ++i) {
-            input.touchMove(kScriptFinger, kLookAt + stroke * (static_cast<float>(i) / frames), 0);
+            input.touchMove(kScriptFinger, from + stroke * (static_cast<float>(i) / frames), 0);
             step(world);
         }
         input.touchUp(kScriptFinger, 0);

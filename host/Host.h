@@ -6,10 +6,15 @@
 //   --screenshot FILE    write the window's picture to FILE (a PNG) and end the run;
 //                        implies --window
 //   --at SECONDS         when to take it: after that many seconds of the run (default 1)
+//   --size WxH           the window's size in pixels (default 1280x720)
+//   --show-fps           show the frame rate in the window's corner (F3 shows and hides it)
 //
-// With a window the world is drawn after every step and the window's mouse,
-// touches and keys become the world's input; the steps themselves are as
-// they would be without it, so a fixed-step run plays the same game.
+// With a window the window's mouse, touches and keys become the world's
+// input and the world's steps keep to the wall clock (a step of 1/60 s waits
+// until its time; frames are drawn as the machine manages, steps that fall
+// behind are not drawn); the steps themselves are as they would be without
+// it, so a fixed-step run plays the same game. A run that asked for
+// --headless is not paced: it steps as fast as it can and draws every step.
 #include <string>
 
 namespace engine {
@@ -23,6 +28,8 @@ struct WindowOptions {
     std::string screenshot;  // empty: none
     float at = 1;            // seconds of the run
     int width = 1280, height = 720;
+    bool showFps = false;
+    bool paced = true;  // the steps keep to the wall clock; the program clears it for --headless
 };
 
 // Takes the window's options out of argv (the rest stays in order for the
