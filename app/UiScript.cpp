@@ -254,6 +254,19 @@ bool widgetShown(engine::World& world, const std::string& name) {
 // What the level's view shows: the main camera's field of view (degrees), or
 // its height above the ground under it (metres; the player's own body, on
 // layer 8, is no ground). `value` is a number, or "> N" for more than N.
+// Where the view was at the last mark-view step: what moved and turned measure from.
+struct ViewMark {
+    bool set = false;
+    engine::Vec3 at{0, 0, 0}, forward{0, 0, 1};
+};
+ViewMark viewMark;
+
+void markView() {
+    const engine::Camera* cam = engine::Camera::mainCamera();
+    if (!cam) throw StepError{"mark-view: no camera shows the level"};
+    viewMark = {true, cam->transform().position(), cam->transform().forward()};
+}
+
 void expectView(const std::string& what, std::string value) {
     const bool above = value.rfind("> ", 0) == 0;
     if (above) value = value.substr(2);
@@ -273,8 +286,16 @@ void expectView(const std::string& what, std::string value) {
             throw StepError{"expect-view height: no ground under the view"};
         got = ground.distance;
         tolerance = 0.05f;
+    } else if (what == "moved" || what == "turned") {
+        if (!viewMark.set) throw StepError{"expect-view " + what + ": no mark-view step before it"};
+        const engine::Vec3 d = cam->transform().position() - viewMark.at;
+        got = what == "moved" ? std::sqrt(d.x * d.x + d.z * d.z)
+                              : glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(cam->transform().forward()),
+                                                                           glm::normalize(viewMark.forward)),
+                                                                  -1.0f, 1.0f)));
+        tolerance = 0.05f;
     } else {
-        throw StepError{"expect-view takes fov or height, not '" + what + "'"};
+        throw StepError{"expect-view takes fov, height, moved or turned, not '" + what + "'"};
     }
     if (above ? got <= want : std::fabs(got - want) > tolerance)
         throw StepError{"the view's " + what + " is " + std::to_string(got) + ", not " + (above ? "> " : "") + value};
@@ -379,8 +400,10 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         const bool shown = widgetShown(world, rest);
         if (shown != (verb == "expect-shown"))
             throw StepError{"'" + rest + "' is " + (shown ? "on the screen" : "not on the screen")};
+    } else if (verb == "mark-view") {
+        markView();
     } else if (verb == "expect-view") {
-        needArgument("fov or height and a number");
+        needArgument("fov, height, moved or turned and a number");
         const auto space = rest.find(' ');
         expectView(rest.substr(0, space), space == std::string::npos ? "" : rest.substr(space + 1));
     } else if (verb == "hold") {
@@ -431,8 +454,10 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         if (log.find(rest) == std::string::npos)
             throw StepError{"the play log does not hold '" + rest + "':\n" + log};
     } else {
-        throw StepError{"unknown step '" + verb + "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
-                        "expect-state, expect-text, expect-shown, expect-hidden, expect-view, expect-sound, expect-turn, "
+        throw StepError{"unknown step '" + verb +
+                        "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
+                        "expect-state, expect-text, expect-shown, expect-hidden, mark-view, expect-view, expect-sound, "
+                        "expect-turn, "
                         "expect-particles, expect-log, rig and play (app/UiScript.h)"};
     }
 }

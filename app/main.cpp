@@ -111,7 +111,9 @@ void printHelp() {
         "          the game's progress carries over from run to run there\n"
         "  assets  $ZKGAME_ASSETS, else the source tree's assets/ this program was built from\n"
         "output:   results on stdout; warnings and errors on stderr; the game's debug lines in\n"
-        "          zkgame.log in the data folder (moved to zkgame.log.1 when it reaches 1 MiB)");
+        "          zkgame.log in the data folder (moved to zkgame.log.1 when it reaches 1 MiB)\n"
+        "controls in a window (the mouse is held by the window while a level plays; F1 shows this list):");
+    std::puts(host::desktopControls("  ").c_str());
 }
 
 // Returns 0 on success, 2 on a bad command line (with a message).

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/KeyMap.h"
+
 namespace host {
 
 namespace {
@@ -82,6 +84,8 @@ int takeWindowOptions(int& argc, char** argv) {
     argv[argc] = nullptr;
     return 0;
 }
+
+std::string desktopControls(const char* indent) { return controlsText(indent); }
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");

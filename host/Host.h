@@ -36,6 +36,10 @@ struct WindowOptions {
 // command's own parser). 0, or 2 with a message for a bad value.
 int takeWindowOptions(int& argc, char** argv);
 WindowOptions& windowOptions();
+// The window's controls, a line each ("W or Up : walk forward") after `indent`
+// (host/KeyMap.h, the one key map).
+std::string desktopControls(const char* indent);
+
 // True when a display is there to open a window on (X11 or Wayland).
 bool displayAvailable();
 

@@ -67,8 +67,8 @@ inline constexpr std::array<ControlRow, 23> kControls{{
     {"F1 / F3", "this list / the frame rate", Control::Window, Key::F1, Key::F3},
 }};
 
-// The key that shows and hides the frame rate.
-inline constexpr Key kFpsKey = Key::F3;
+// The keys that show and hide the frame rate and the list of these rows.
+inline constexpr Key kFpsKey = Key::F3, kControlsKey = Key::F1;
 
 // The rows as lines "label : does" (the F1 list's form), each after `indent`.
 inline std::string controlsText(std::string_view indent = "") {

@@ -10,7 +10,9 @@
 
 #include "engine/core/World.h"
 #include "engine/io/Device.h"
+#include "engine/ui/UiWidget.h"
 #include "game/LevelState.h"
+#include "player/FPSTexts.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -94,10 +96,45 @@ SceneStats Window::draw(engine::World& world) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     batch_->begin(width_, height_);
+    tellDesktopControls(world);
     stats.particles += ui_->draw(world, *batch_, height_);
+    if (showControls_ && !ownList_) drawControls();
     if (showFps_) drawFps();
     batch_->end();
     return stats;
+}
+
+// A level's hint in a window names the desktop's controls (the touch hint
+// says where to drag); the first-person rig's F1 list is its own. Looked for
+// a few times a second: a level's display comes and goes with its scene.
+void Window::tellDesktopControls(engine::World& world) {
+    if (++sinceHintLook_ < 20) return;
+    sinceHintLook_ = 0;
+    if (engine::Object* panel = world.find("YDPanel"))
+        for (engine::Object* c : panel->children())
+            if (auto* label = c->getComponent<engine::UiLabel>(); label && label->text != kDesktopHint)
+                label->text = kDesktopHint;
+    ownList_ = world.findComponent<HelpText>() != nullptr;
+}
+
+// The F1 list: the key map's rows on a dark panel, at the first-person rig's
+// offsets from the lower-left corner (0.0425 of the width, 0.075 of the
+// height), a line a thirty-fifth of the window's height.
+void Window::drawControls() {
+    const std::string text = controlsText();
+    const float pixels = std::max(12.0f, static_cast<float>(height_) / 35);
+    float wide = 0;
+    int lines = 0;
+    for (std::size_t at = 0; at <= text.size(); ++lines) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        wide = std::max(wide, font_.width(std::string_view(text).substr(at, end - at), pixels));
+        at = end + 1;
+    }
+    const engine::Rect box{0.0425f * static_cast<float>(width_), 0.075f * static_cast<float>(height_), wide + pixels,
+                           static_cast<float>(lines) * pixels * 1.15f + pixels};
+    batch_->rect(box, engine::Color{0, 0, 0, 0.7f});
+    const engine::Rect inner{box.x + pixels / 2, box.y + pixels / 2, box.width - pixels, box.height - pixels};
+    font_.draw(*batch_, text, inner, pixels, engine::Color{1, 1, 1, 1}, TextAlign::Left);
 }
 
 void Window::drawFps() {
@@ -146,6 +183,8 @@ bool Window::pollEvents(engine::World& world) {
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         else {
             if (e.type == SDL_KEYDOWN && !e.key.repeat && engineKey(e.key.keysym.sym) == kFpsKey) showFps_ = !showFps_;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && engineKey(e.key.keysym.sym) == kControlsKey)
+                showControls_ = !showControls_;
             input_.event(world, e, width_, height_);
         }
     }

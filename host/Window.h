@@ -55,6 +55,8 @@ private:
     void followSize();
     void countFrame();
     void drawFps();
+    void drawControls();
+    void tellDesktopControls(engine::World& world);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -66,6 +68,9 @@ private:
     InputFeed input_;
     bool focused_ = true;  // the pointer is held only while the window has the focus
     bool showFps_ = false;
+    bool showControls_ = false;  // the F1 list (where the scene has no list of its own)
+    bool ownList_ = false;       // the scene's first-person rig shows its own F1 list
+    int sinceHintLook_ = 0;
     float fps_ = 0;
     Uint64 fpsSince_ = 0;
     int fpsFrames_ = 0;
