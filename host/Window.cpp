@@ -105,7 +105,7 @@ SceneStats Window::draw(engine::World& world) {
 }
 
 // A level's hint in a window names the desktop's controls (the touch hint
-// says where to drag); the first-person rig's F1 list is its own. Looked for
+// says where to drag), and so does the first-person rig's F1 list. Looked for
 // a few times a second: a level's display comes and goes with its scene.
 void Window::tellDesktopControls(engine::World& world) {
     if (++sinceHintLook_ < 20) return;
@@ -114,7 +114,11 @@ void Window::tellDesktopControls(engine::World& world) {
         for (engine::Object* c : panel->children())
             if (auto* label = c->getComponent<engine::UiLabel>(); label && label->text != kDesktopHint)
                 label->text = kDesktopHint;
-    ownList_ = world.findComponent<HelpText>() != nullptr;
+    // The first-person rig's own list shows the window's controls in its place.
+    HelpText* help = world.findComponent<HelpText>();
+    ownList_ = help != nullptr;
+    if (auto* label = help ? help->getComponent<engine::UiLabel>() : nullptr; label && label->text == HelpText::kControls)
+        label->text = controlsText();
 }
 
 // The F1 list: the key map's rows on a dark panel, at the first-person rig's
