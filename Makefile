@@ -42,11 +42,13 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game's main job: a level played to its end by the scripted player, on
-# the player's own data folder (progress carries over from run to run). The
-# build's own lines go to $(BUILD)/build.log, shown only when it fails, so the
-# result stands alone.
-run: configure
-	@cmake --build $(BUILD) -j $(JOBS) > $(BUILD)/build.log 2>&1 || \
+# the player's own data folder (progress carries over from run to run). Only
+# the program is built (not the tests or the benchmarks); the setup's,
+# configure's and build's own lines go to $(BUILD)/build.log, shown only when
+# one fails, so the result stands alone.
+run:
+	@mkdir -p $(BUILD)
+	@{ $(MAKE) configure && cmake --build $(BUILD) -j $(JOBS) --target zkgame; } > $(BUILD)/build.log 2>&1 || \
 		{ tail -n 30 $(BUILD)/build.log; echo "make run: the build failed (all of it in $(BUILD)/build.log)"; exit 1; }
 	@$(BUILD)/app/zkgame play --mode competitive --map 1
 

@@ -13,9 +13,11 @@ bool takeDataFolder(const char* who, double waitSeconds) {
     const auto wait = std::chrono::milliseconds(static_cast<long long>(waitSeconds * 1000));
     const std::string why = engine::Files::lockDataDir(wait);
     if (why.empty()) return true;
-    std::fprintf(stderr, "%s: %s; not starting (quit it, use another --data folder, or wait for it with --data-wait "
-                         "SECONDS)\n",
-                 who, why.c_str());
+    // Another copy can be quit or waited for; a folder that cannot be written or locked needs another folder.
+    const bool held = why.find("in use by another copy") != std::string::npos;
+    std::fprintf(stderr, "%s: %s; not starting (%s)\n", who, why.c_str(),
+                 held ? "quit it, use another --data folder, or wait for it with --data-wait SECONDS"
+                      : "give --data a folder this user can write");
     return false;
 }
 

@@ -1,4 +1,6 @@
 #include "PlayCommand.h"
+
+#include "Interrupt.h"
 #include "game/LevelState.h"
 
 #include <cmath>
@@ -328,6 +330,7 @@ template <class Done>
 bool stepUntil(engine::World& world, float seconds, Done done) {
     for (float t = 0; t < seconds; t += kFrame) {
         if (done()) return true;
+        app::checkInterrupt();
         world.step(kFrame);
     }
     return done();
@@ -506,6 +509,8 @@ int runPlay(int argc, char** argv) {
     if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 2;
     try {
         return play(o);
+    } catch (const app::Interrupted& i) {
+        return app::endInterrupted("zkgame play", "the level's result is not saved", i.signal);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zkgame play: %s\n", e.what());
         return 1;

@@ -10,8 +10,9 @@
 // The two rigs fight differently; what differs (aiming, firing, throwing,
 // cover or closing in) is each rig's strategy, in RigStrategy.h.
 //
-// Screen values are pixels, origin bottom-left, on the 800 by 480 layout of
-// the level's controls.
+// Screen values are pixels, origin bottom-left; where a finger goes down is
+// given in the layout's units of the level's controls (app/LayoutPoint.h), so
+// the player plays the same at any screen size.
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -2,6 +2,7 @@
 // the display's buttons, as a person's fingers work them.
 #include "ScriptedPlayer.h"
 
+#include "LayoutPoint.h"
 #include "RigStrategy.h"
 #include "ScriptedPlayerCommon.h"
 
@@ -27,10 +28,14 @@ namespace {
 // The view is dragged by fingers 2 and 3 in turn: a finger put down again in
 // the frame another is lifted must not reuse its id.
 constexpr int kStickFinger = 1, kLookFingers[2] = {2, 3};
-constexpr Vec2 kStickAt{140, 120};
+constexpr Vec2 kStickAt{140, 120};  // layout units
 constexpr float kStickReach = 100;  // pixels of full deflection
-// The right finger drags inside this strip, clear of the fire button and the zoom slider.
-constexpr float kLookLeft = 320, kLookRight = 620, kLookBottom = 330, kLookTop = 470, kLookY = 400;
+// The right finger drags inside this strip, clear of the fire button and the
+// zoom slider: its lower-left corner in layout units, its size in pixels (it
+// fits on the smallest screen, 800 x 480), so a drag is lifted and put down
+// again after the same pixels at every screen size.
+constexpr Vec2 kLookCorner{320, 330};
+constexpr float kLookWidth = 300, kLookHeight = 140, kLookY = 70;  // pixels; kLookY above the corner
 constexpr float kLookStepMax = 140;  // pixels one frame's drag may cover
 // Upward and downward a drag from the strip's middle has only this much room:
 // a longer one would lift the finger every frame and never turn the view.
@@ -105,12 +110,13 @@ void ScriptedPlayer::dragView(float yawDegrees, float pitchDegrees) {
     drag.y = std::clamp(drag.y, -kLookStepMaxY, kLookStepMaxY);
 
     engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
+    const Vec2 corner = app::layoutPoint(kLookCorner);
     const float x = lookAt_.x + drag.x, y = lookAt_.y + drag.y;
-    if (!lookDown_ || x < kLookLeft || x > kLookRight || y < kLookBottom || y > kLookTop) {
+    if (!lookDown_ || x < corner.x || x > corner.x + kLookWidth || y < corner.y || y > corner.y + kLookHeight) {
         // Out of room: lift the finger and put it down again in the middle of the strip.
         if (lookDown_) input.touchUp(kLookFingers[lookFinger_]);
         lookFinger_ ^= 1;
-        lookAt_ = {(kLookLeft + kLookRight) / 2, kLookY};
+        lookAt_ = corner + Vec2{kLookWidth / 2, kLookY};
         input.touchDown(kLookFingers[lookFinger_], lookAt_);
         lookDown_ = true;
         return;
@@ -127,11 +133,11 @@ void ScriptedPlayer::holdStick(Vec2 deflection) {
         return;
     }
     if (!stickDown_) {
-        input.touchDown(kStickFinger, kStickAt);
+        input.touchDown(kStickFinger, app::layoutPoint(kStickAt));
         stickDown_ = true;
         return;
     }
-    input.touchMove(kStickFinger, kStickAt + deflection * kStickReach);
+    input.touchMove(kStickFinger, app::layoutPoint(kStickAt) + deflection * kStickReach);
 }
 
 void ScriptedPlayer::fire(bool wanted) { rig_->fire(now_, wanted); }

@@ -1,4 +1,6 @@
 #include "UiScript.h"
+#include "Interrupt.h"
+#include "LayoutPoint.h"
 #include "game/LevelState.h"
 
 #include <algorithm>
@@ -56,6 +58,7 @@ Watch* watch = nullptr;
 
 // One frame of the world, and what the run watches of it.
 void step(engine::World& world) {
+    app::checkInterrupt();
     world.step(kFrame);
     if (!watch) return;
     watch->tally.look();
@@ -188,6 +191,7 @@ void play(engine::World& world, const std::string& pathName) {
 
 // The floating joystick takes a finger put down on its side of the screen;
 // the view turns with a finger dragged on the other side.
+// Where the fingers go down is in layout units (app::layoutPoint); how far they move, in pixels.
 constexpr engine::Vec2 kStickAt{140, 120};
 constexpr float kStickReach = 100;                      // pixels of full deflection
 constexpr engine::Vec2 kLookAt{560, 400};               // strokes from here stay on the 800 x 480 screen
@@ -198,9 +202,10 @@ constexpr float kLookPixelsPerFrame = 8;
 // held for `seconds` of game time, then lifted.
 void stick(engine::World& world, float x, float y, float seconds) {
     auto& input = world.system<engine::InputSystem>().script();
-    input.touchDown(kScriptFinger, kStickAt, 0);
+    const engine::Vec2 at = app::layoutPoint(kStickAt);
+    input.touchDown(kScriptFinger, at, 0);
     step(world);
-    input.touchMove(kScriptFinger, kStickAt + engine::Vec2{x, y} * kStickReach, 0);
+    input.touchMove(kScriptFinger, at + engine::Vec2{x, y} * kStickReach, 0);
     stepFrames(world, std::max(1, static_cast<int>(std::lround(seconds / kFrame))));
     input.touchUp(kScriptFinger, 0);
     stepFrames(world, 2);
@@ -216,11 +221,12 @@ void look(engine::World& world, float dx, float dy) {
     const engine::Vec2 stroke = engine::Vec2{dx, dy} / static_cast<float>(strokes);
     const int frames = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(stroke.x), std::fabs(stroke.y)) /
                                                               kLookPixelsPerFrame)));
+    const engine::Vec2 from = app::layoutPoint(kLookAt);
     for (int k = 0; k < strokes; ++k) {
-        input.touchDown(kScriptFinger, kLookAt, 0);
+        input.touchDown(kScriptFinger, from, 0);
         step(world);
         for (int i = 1; i <= frames; ++i) {
-            input.touchMove(kScriptFinger, kLookAt + stroke * (static_cast<float>(i) / frames), 0);
+            input.touchMove(kScriptFinger, from + stroke * (static_cast<float>(i) / frames), 0);
             step(world);
         }
         input.touchUp(kScriptFinger, 0);
@@ -248,6 +254,19 @@ bool widgetShown(engine::World& world, const std::string& name) {
 // What the level's view shows: the main camera's field of view (degrees), or
 // its height above the ground under it (metres; the player's own body, on
 // layer 8, is no ground). `value` is a number, or "> N" for more than N.
+// Where the view was at the last mark-view step: what moved and turned measure from.
+struct ViewMark {
+    bool set = false;
+    engine::Vec3 at{0, 0, 0}, forward{0, 0, 1};
+};
+ViewMark viewMark;
+
+void markView() {
+    const engine::Camera* cam = engine::Camera::mainCamera();
+    if (!cam) throw StepError{"mark-view: no camera shows the level"};
+    viewMark = {true, cam->transform().position(), cam->transform().forward()};
+}
+
 void expectView(const std::string& what, std::string value) {
     const bool above = value.rfind("> ", 0) == 0;
     if (above) value = value.substr(2);
@@ -267,8 +286,16 @@ void expectView(const std::string& what, std::string value) {
             throw StepError{"expect-view height: no ground under the view"};
         got = ground.distance;
         tolerance = 0.05f;
+    } else if (what == "moved" || what == "turned") {
+        if (!viewMark.set) throw StepError{"expect-view " + what + ": no mark-view step before it"};
+        const engine::Vec3 d = cam->transform().position() - viewMark.at;
+        got = what == "moved" ? std::sqrt(d.x * d.x + d.z * d.z)
+                              : glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(cam->transform().forward()),
+                                                                           glm::normalize(viewMark.forward)),
+                                                                  -1.0f, 1.0f)));
+        tolerance = 0.05f;
     } else {
-        throw StepError{"expect-view takes fov or height, not '" + what + "'"};
+        throw StepError{"expect-view takes fov, height, moved or turned, not '" + what + "'"};
     }
     if (above ? got <= want : std::fabs(got - want) > tolerance)
         throw StepError{"the view's " + what + " is " + std::to_string(got) + ", not " + (above ? "> " : "") + value};
@@ -373,8 +400,10 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         const bool shown = widgetShown(world, rest);
         if (shown != (verb == "expect-shown"))
             throw StepError{"'" + rest + "' is " + (shown ? "on the screen" : "not on the screen")};
+    } else if (verb == "mark-view") {
+        markView();
     } else if (verb == "expect-view") {
-        needArgument("fov or height and a number");
+        needArgument("fov, height, moved or turned and a number");
         const auto space = rest.find(' ');
         expectView(rest.substr(0, space), space == std::string::npos ? "" : rest.substr(space + 1));
     } else if (verb == "hold") {
@@ -425,8 +454,10 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         if (log.find(rest) == std::string::npos)
             throw StepError{"the play log does not hold '" + rest + "':\n" + log};
     } else {
-        throw StepError{"unknown step '" + verb + "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
-                        "expect-state, expect-text, expect-shown, expect-hidden, expect-view, expect-sound, expect-turn, "
+        throw StepError{"unknown step '" + verb +
+                        "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
+                        "expect-state, expect-text, expect-shown, expect-hidden, mark-view, expect-view, expect-sound, "
+                        "expect-turn, "
                         "expect-particles, expect-log, rig and play (app/UiScript.h)"};
     }
 }

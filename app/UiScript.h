@@ -17,6 +17,9 @@
 //   expect-view fov D   the level's view must have a field of view of D degrees (within 0.1)
 //   expect-view height M  ... its camera M metres above the ground under it (within 0.05);
 //                       "expect-view height > M": more than M
+//   mark-view           remember where the view is and where it looks, for:
+//   expect-view moved > M   the camera M metres or more (on the ground plane) from the mark
+//   expect-view turned > D  the view turned more than D degrees from the mark
 //   expect-sound OBJECT CLIP...  the sound channels on the object OBJECT must have played
 //                       exactly these clips, in this order, since the previous expect-sound
 //                       step (or the script's start)

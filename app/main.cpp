@@ -12,11 +12,12 @@
 #include <thread>
 
 #include "AdsOption.h"
-#include "DataFolder.h"
-#include "CommandLine.h"
 #include "AudioOutOption.h"
-#include "ServicesOption.h"
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "Interrupt.h"
 #include "PlayCommand.h"
+#include "ServicesOption.h"
 #include "UiScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -87,6 +88,8 @@ constexpr app::OptionTable kOptions = {
     {"--window", nullptr,
      "play in a window, with sound (plain `zkgame` does when there is a display);\n"
      "also for play"},
+    {"--size", "WxH", "the window's size in pixels (default 1280x720); also for play"},
+    {"--show-fps", nullptr, "show the window's frame rate in its corner (F3 shows and hides it); also for play"},
     {"--screenshot", "FILE",
      "write the window's picture to FILE (PNG) --at SECONDS into the run (default 1),\n"
      "then end the run (see host/Host.h)"},
@@ -108,7 +111,9 @@ void printHelp() {
         "          the game's progress carries over from run to run there\n"
         "  assets  $ZKGAME_ASSETS, else the source tree's assets/ this program was built from\n"
         "output:   results on stdout; warnings and errors on stderr; the game's debug lines in\n"
-        "          zkgame.log in the data folder (moved to zkgame.log.1 when it reaches 1 MiB)");
+        "          zkgame.log in the data folder (moved to zkgame.log.1 when it reaches 1 MiB)\n"
+        "controls in a window (the mouse is held by the window while a level plays; F1 shows this list):");
+    std::puts(host::desktopControls("  ").c_str());
 }
 
 // Returns 0 on success, 2 on a bad command line (with a message).
@@ -188,31 +193,41 @@ int parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
+// Whether something in the run ends it: a length, a script, a one-frame dump
+// or the asset check.
+bool endsItself(const Options& o) { return o.seconds >= 0 || !o.script.empty() || o.dumpUi || o.checkAssets; }
+
 // The one place that decides what a run does that nothing in it would end: no
-// --seconds, no script, no one-frame dump, no window. Without a window (none
-// asked for, or no display to open one on) nobody could end such a run but
-// with Ctrl-C (and headless it would spin a core for ever): it is refused
-// with what to type instead. "" when the run may start.
+// --seconds, no script, no one-frame dump. On a display it plays in a window
+// (unless --headless), which its player closes. Without a window nobody could
+// end such a run but with Ctrl-C (and headless it would spin a core for
+// ever): it is refused with what to type instead. "" when the run may start.
 std::string endlessRunProblem(const Options& o) {
-    // A window ends when its player closes it.
-    if (o.seconds >= 0 || !o.script.empty() || o.dumpUi || o.checkAssets || host::windowOptions().window) return "";
-    return std::string(o.scene.empty() ? "nothing to run" : "nothing would end this run") +
-           ": there is no display for a window (zkgame --window needs one). Give the run a length, e.g.\n"
-           "  zkgame --headless --scene " + (o.scene.empty() ? "UI2" : o.scene) + " --seconds 10 --dump-ui\n"
+    if (!endsItself(o) && !o.headless && host::displayAvailable()) host::windowOptions().window = true;
+    if (endsItself(o) || host::windowOptions().window) return "";
+    const std::string why = o.headless ? "--headless opens no window" : "there is no display for a window";
+    return std::string(o.scene.empty() ? "nothing to run" : "nothing would end this run") + ": " + why +
+           " (zkgame --window needs a display). Give the run a length, e.g.\n"
+           "  zkgame --headless --scene " +
+           (o.scene.empty() ? "UI2" : o.scene) +
+           " --seconds 10 --dump-ui\n"
            "or play a level (zkgame play --mode competitive --map 1), or drive the screens with\n"
            "--script FILE; zkgame --help lists every option";
 }
 
 // Steps the world: at a fixed rate when headless, else from the wall clock,
-// until the time is up or the game quits (the exit dialog's button).
+// until the time is up or the game quits (the exit dialog's button). A
+// window keeps its steps of 1/60 s to the wall clock itself.
 void runLoop(engine::World& world, const Options& o) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     double elapsed = 0;
+    const bool windowPaced = host::windowOptions().window && !o.headless;
     while (o.seconds < 0 || elapsed < o.seconds - 1e-6) {
+        app::checkInterrupt();
         float dt;
-        if (o.headless) {
-            dt = 1.0f / o.fps;
+        if (o.headless || windowPaced) {
+            dt = o.headless ? 1.0f / o.fps : 1.0f / 60;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             auto now = clock::now();
@@ -284,6 +299,7 @@ int run(int argc, char** argv) {
         if (o.seed) engine::Random::seed(*o.seed);
         if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
         if (host::windowOptions().window && o.scene.empty()) o.scene = "UI2";  // a window opens on the menu
+        host::windowOptions().paced = !o.headless;
         if (!host::attachWindow(world)) return 1;
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
         if (script) {
@@ -306,6 +322,9 @@ int run(int argc, char** argv) {
         else runLoop(world, o);
         if (o.dumpUi) std::fputs(world.system<engine::UiSystem>().dump().c_str(), stdout);
         if (!o.ads.empty()) std::printf("zkgame: %s\n", app::adsRecord().c_str());
+    } catch (const app::Interrupted& i) {
+        return app::endInterrupted("zkgame", "what the game saved before is kept; the rest of this run is not saved",
+                                   i.signal);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zkgame: %s\n", e.what());
         return 1;
@@ -316,17 +335,18 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::catchInterrupts();
     // Until the run knows its data folder and whether it is verbose, only what went wrong reaches stderr.
     engine::Log::setStderrLevel(engine::LogLevel::Warning);
     app::AudioOutOption audioOut;
     if (int rc = audioOut.take(argc, argv)) return rc;
-    // Plain `zkgame` on a desktop plays in a window; the window's options are
-    // taken out before either command reads its own.
-    if (argc == 1 && host::displayAvailable()) host::windowOptions().window = true;
+    // The window's options are taken out before either command reads its own
+    // (a run with nothing else to end it opens a window on a display: endlessRunProblem).
     if (int rc = host::takeWindowOptions(argc, argv)) return rc;
     // The play command saves, and says so, itself.
     if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
     const int rc = run(argc, argv);
+    if (rc >= 128) return rc;  // interrupted: said and closed
     // Progress must reach the disk: a run that ends with it unsaved says so.
     if (!app::saveProgress("zkgame")) return rc ? rc : app::kUnsavedExit;
     return rc;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/KeyMap.h"
+
 namespace host {
 
 namespace {
@@ -15,6 +17,19 @@ bool parseSeconds(const char* s, float& out) {
     char* end = nullptr;
     out = std::strtof(s, &end);
     return end && *end == '\0' && end != s && std::isfinite(out) && out >= 0;
+}
+
+// "WxH", each from 320 to 8192 pixels.
+bool parseSize(const char* s, int& width, int& height) {
+    char* end = nullptr;
+    const long w = std::strtol(s, &end, 10);
+    if (end == s || (*end != 'x' && *end != 'X')) return false;
+    const char* hs = end + 1;
+    const long h = std::strtol(hs, &end, 10);
+    if (end == hs || *end != '\0' || w < 320 || w > 8192 || h < 240 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 }  // namespace
 
@@ -31,13 +46,24 @@ int takeWindowOptions(int& argc, char** argv) {
         std::string_view a = argv[i];
         if (a == "--window") {
             o.window = true;
-        } else if (a == "--screenshot" || a == "--at") {
+        } else if (a == "--show-fps") {
+            o.showFps = true;
+        } else if (a == "--screenshot" || a == "--at" || a == "--size") {
             if (i + 1 >= argc || !*argv[i + 1]) {
-                std::fprintf(stderr, "zkgame: %s needs %s\n", argv[i], a == "--at" ? "a number of seconds" : "a file");
+                std::fprintf(stderr, "zkgame: %s needs %s\n", argv[i],
+                             a == "--at"     ? "a number of seconds"
+                             : a == "--size" ? "a size, e.g. 1280x720"
+                                             : "a file");
                 return 2;
             }
             const char* v = argv[++i];
-            if (a == "--screenshot") {
+            if (a == "--size") {
+                if (!parseSize(v, o.width, o.height)) {
+                    std::fprintf(stderr,
+                                 "zkgame: --size takes WIDTHxHEIGHT in pixels (320x240 to 8192x8192), not '%s'\n", v);
+                    return 2;
+                }
+            } else if (a == "--screenshot") {
                 o.screenshot = v;
                 o.window = true;
             } else if (!parseSeconds(v, o.at)) {
@@ -58,6 +84,8 @@ int takeWindowOptions(int& argc, char** argv) {
     argv[argc] = nullptr;
     return 0;
 }
+
+std::string desktopControls(const char* indent) { return controlsText(indent); }
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");

@@ -6,6 +6,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "player/ScreenScale.h"
 
 namespace host {
 
@@ -62,27 +63,74 @@ int InputFeed::touchFinger(SDL_FingerID id, bool take) {
     return -1;  // more fingers than the game follows
 }
 
+void InputFeed::beginFrame(engine::World& world) {
+    if (wheelRow_ < 0) return;
+    pressButton(world, static_cast<std::size_t>(wheelRow_), false);
+    wheelRow_ = -1;
+}
+
+void InputFeed::setHeld(engine::World& world, bool held) {
+    if (held == held_) return;
+    // Nothing stays pressed across the change: the finger, the mouse's buttons.
+    if (mouseDown_) world.system<engine::InputSystem>().script().touchUp(kMouseFinger);
+    mouseDown_ = false;
+    for (std::size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].mouse != Mouse::None && buttonHeld_[i]) pressButton(world, i, false);
+    held_ = held;
+    rawMouse_ = mouse_;
+}
+
+void InputFeed::mouseButton(engine::World& world, Mouse which, bool down, Vec2 at) {
+    engine::ScriptedInput& in = world.system<engine::InputSystem>().script();
+    if (!held_) {
+        // A free pointer: the left button is a finger, the others do nothing.
+        if (which != Mouse::Left) return;
+        in.mouseMove(at);
+        if (down && !mouseDown_) in.touchDown(kMouseFinger, at);
+        if (!down && mouseDown_) in.touchUp(kMouseFinger);
+        mouseDown_ = down;
+        return;
+    }
+    for (std::size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].mouse == which) pressButton(world, i, down);
+}
+
 void InputFeed::event(engine::World& world, const SDL_Event& e, int width, int height) {
     engine::ScriptedInput& in = world.system<engine::InputSystem>().script();
     const float h = static_cast<float>(height), w = static_cast<float>(width);
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the touch itself comes as a finger
+            if (held_) {
+                // The raw motion, y up: the engine's mouse axes read it.
+                rawMouse_ += Vec2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)};
+                in.mouseMove(rawMouse_);
+                break;
+            }
             mouse_ = {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)};
             in.mouseMove(mouse_);
             if (mouseDown_) in.touchMove(kMouseFinger, mouse_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            mouse_ = {static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)};
-            in.mouseMove(mouse_);
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down && !mouseDown_) in.touchDown(kMouseFinger, mouse_);
-            if (!down && mouseDown_) in.touchUp(kMouseFinger);
-            mouseDown_ = down;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const Mouse which = e.button.button == SDL_BUTTON_LEFT    ? Mouse::Left
+                                : e.button.button == SDL_BUTTON_RIGHT ? Mouse::Right
+                                                                      : Mouse::None;
+            if (which == Mouse::None) break;
+            if (!held_) mouse_ = {static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)};
+            mouseButton(world, which, e.type == SDL_MOUSEBUTTONDOWN, mouse_);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.y == 0 || wheelRow_ >= 0) break;
+            // One tap of the row's button a turn of the wheel: down now, up the next frame.
+            for (std::size_t i = 0; i < kControls.size(); ++i)
+                if (kControls[i].mouse == Mouse::Wheel && !buttonHeld_[i]) {
+                    pressButton(world, i, true);
+                    if (buttonHeld_[i]) wheelRow_ = static_cast<int>(i);
+                }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -101,19 +149,22 @@ void InputFeed::event(engine::World& world, const SDL_Event& e, int width, int h
         case SDL_KEYUP: {
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (Key key = engineKey(k); key != Key::None) down ? in.keyDown(key) : in.keyUp(key);
-            int* dir = k == SDLK_w || k == SDLK_UP      ? &up_
-                       : k == SDLK_s || k == SDLK_DOWN  ? &down_
-                       : k == SDLK_a || k == SDLK_LEFT  ? &left_
-                       : k == SDLK_d || k == SDLK_RIGHT ? &right_
-                                                        : nullptr;
-            if (dir) {
-                *dir = down ? 1 : 0;
-                stick(world);
+            const Key key = engineKey(e.key.keysym.sym);
+            if (key == Key::None) break;
+            down ? in.keyDown(key) : in.keyUp(key);
+            for (std::size_t i = 0; i < kControls.size(); ++i) {
+                const ControlRow& r = kControls[i];
+                if (r.key != key && r.key2 != key) continue;
+                switch (r.control) {
+                    case Control::Forward: up_ = down; break;
+                    case Control::Back: down_ = down; break;
+                    case Control::Left: left_ = down; break;
+                    case Control::Right: right_ = down; break;
+                    case Control::Button: pressButton(world, i, down); break;
+                    default: break;
+                }
+                if (r.control <= Control::Right) stick(world);
             }
-            for (std::size_t i = 0; i < kButtonKeys.size(); ++i)
-                if (kButtonKeys[i].key == k) buttonKey(world, i, down);
             break;
         }
         default: break;
@@ -128,27 +179,37 @@ void InputFeed::stick(engine::World& world) {
         stickHeld_ = false;
         return;
     }
+    const Vec2 to = glm::normalize(push) * kStickReach;
     if (!stickHeld_) {
-        // The stick's base where the display has one, else the lower-left corner it stands in.
-        if (!centreOf<engine::UiElement>(world, "StickBg", stickAt_)) stickAt_ = {150, 120};
+        // The finger goes down in the stick's area (the lower-left corner,
+        // where the stick stands at 800 x 480: layout units) and is dragged
+        // the next frame, so the stick takes it where it went down and
+        // follows it from there, as it does a person's thumb.
+        stickAt_ = {150 * player::screenXScale(), 120 * player::screenYScale()};
         in.touchDown(kStickFinger, stickAt_);
+        in.touchMove(kStickFinger, stickAt_ + to, 1);
         stickHeld_ = true;
+        return;
     }
-    in.touchMove(kStickFinger, stickAt_ + glm::normalize(push) * kStickReach);
+    in.touchMove(kStickFinger, stickAt_ + to);
 }
 
-void InputFeed::buttonKey(engine::World& world, std::size_t entry, bool down) {
+void InputFeed::pressButton(engine::World& world, std::size_t row, bool down) {
     engine::ScriptedInput& in = world.system<engine::InputSystem>().script();
-    const int finger = kFirstKeyFinger + static_cast<int>(entry);
-    bool& held = buttonHeld_[entry];
+    const int finger = kFirstButtonFinger + static_cast<int>(row);
+    bool& held = buttonHeld_[row];
     if (!down) {
         if (held) in.touchUp(finger);
         held = false;
         return;
     }
+    if (held) return;
     Vec2 at;
     engine::UiButton* button = nullptr;
-    if (held || !centreOf<engine::UiButton>(world, kButtonKeys[entry].button, at, &button)) return;
+    const ControlRow& r = kControls[row];
+    if (!centreOf<engine::UiButton>(world, r.button, at, &button) &&
+        (r.button2.empty() || !centreOf<engine::UiButton>(world, r.button2, at, &button)))
+        return;
     // A finger lands on what is on top there: a key does no more than a finger could.
     auto* ui = world.findSystem<engine::UiSystem>();
     if (!ui || ui->hitTest(at) != button) return;

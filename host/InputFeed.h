@@ -1,48 +1,33 @@
 #pragma once
 // Turns the window's events into the engine's input, through the same
 // scripted-input queue the headless runs use, so the game sees nothing but
-// fingers, a mouse position and keys:
+// fingers, a mouse and keys. The controls are the rows of KeyMap.h:
 //
-//   - the left mouse button is finger 0 (down, drags, up), touch-screen
-//     fingers are fingers 1 to 4, and the pointer's place is the mouse position;
-//   - Escape and a phone's back button (SDL's AC Back) are the back key;
-//   - the desktop key map works the display, never the game: W A S D or the
-//     arrows hold a finger on the movement stick and push it their way, and
-//     the keys of kButtonKeys press the display button of that name with a
-//     finger of their own while the key is held (only when a finger could
-//     press it there: it is on top at its centre).
+//   - while a level plays the window holds the pointer (SDL's relative mouse
+//     mode): the mouse's motion is the engine's mouse axes, which turn the
+//     view, and its buttons and wheel press the display's buttons of their
+//     rows; on a pause, a panel or a menu the pointer is free again and the
+//     left button is finger 0 (down, drags, up);
+//   - touch-screen fingers are fingers 1 to 4;
+//   - every key reaches the game as a key (Escape and a phone's back button,
+//     SDL's AC Back, are the back key); W A S D or the arrows also put a
+//     finger on the movement stick and drag it their way, so the body walks
+//     on either rig; a button row's key presses its display button with a
+//     finger of its own while the key is held.
 #include <SDL.h>
 
 #include <array>
 #include <map>
-#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "host/KeyMap.h"
 
 namespace engine {
 class World;
 }
 
 namespace host {
-
-struct ButtonKey {
-    SDL_Keycode key;
-    std::string_view button;  // the display button's object name
-};
-// F fires (the first-person rig's button or the arm-model rig's), Space jumps,
-// C crouches, R reloads, Q switches the weapon, Z zooms, G throws a grenade, H
-// takes a medical kit, P pauses.
-inline constexpr std::array<ButtonKey, 10> kButtonKeys{{{SDLK_f, "Fire"},
-                                                        {SDLK_f, "ArmFire"},
-                                                        {SDLK_SPACE, "Jump"},
-                                                        {SDLK_c, "Crouch"},
-                                                        {SDLK_r, "ReloadBtn"},
-                                                        {SDLK_q, "SwitchBtn"},
-                                                        {SDLK_z, "Zoom"},
-                                                        {SDLK_g, "GenageBtn"},
-                                                        {SDLK_h, "MedicalBtn"},
-                                                        {SDLK_p, "Pause"}}};
 
 // The engine's key for an SDL key, Key::None for one it has no name for.
 engine::Key engineKey(SDL_Keycode key);
@@ -51,27 +36,38 @@ class InputFeed {
 public:
     static constexpr int kMouseFinger = 0;
     static constexpr int kFirstTouchFinger = 1, kTouchFingers = 4;
-    static constexpr int kStickFinger = 5, kFirstKeyFinger = 6;
+    static constexpr int kStickFinger = 5, kFirstButtonFinger = 6;
     // How far the key map pushes the stick, pixels (its full deflection is 100).
     static constexpr float kStickReach = 80;
 
     // Feeds one event to the world's input for its next frame; `height` is
     // the window's, to turn SDL's top-down y into the engine's bottom-up.
     void event(engine::World& world, const SDL_Event& e, int width, int height);
+    // Once a frame before the events: a wheel's tap is lifted.
+    void beginFrame(engine::World& world);
+    // The window holds the pointer (relative mouse mode) or lets it go: what
+    // is pressed through the mouse is let go, and its motion, buttons and
+    // wheel mean what the rows say while it is held.
+    void setHeld(engine::World& world, bool held);
+    bool held() const { return held_; }
 
 private:
     void stick(engine::World& world);
-    void buttonKey(engine::World& world, std::size_t entry, bool down);
+    void pressButton(engine::World& world, std::size_t row, bool down);
     int touchFinger(SDL_FingerID id, bool take);
+    void mouseButton(engine::World& world, Mouse which, bool down, engine::Vec2 at);
 
     engine::Vec2 mouse_{0, 0};
     bool mouseDown_ = false;
+    bool held_ = false;            // the pointer is held (relative mode)
+    engine::Vec2 rawMouse_{0, 0};  // the engine's mouse while held: moved by the raw motion
     std::map<SDL_FingerID, int> touches_;
     // The stick: which direction keys are held, and where its finger went down.
     int up_ = 0, down_ = 0, left_ = 0, right_ = 0;
     bool stickHeld_ = false;
     engine::Vec2 stickAt_{0, 0};
-    std::array<bool, kButtonKeys.size()> buttonHeld_{};
+    std::array<bool, kControls.size()> buttonHeld_{};
+    int wheelRow_ = -1;  // a wheel's tap: the row whose button is down until the next frame
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/Window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,9 @@
 
 #include "engine/core/World.h"
 #include "engine/io/Device.h"
+#include "engine/ui/UiWidget.h"
+#include "game/LevelState.h"
+#include "player/FPSTexts.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -21,6 +25,9 @@
 namespace host {
 
 std::unique_ptr<Window> Window::open(int width, int height, std::string& error) {
+    // Ctrl-C and SIGTERM are the program's to handle (it says what was saved
+    // and ends the run), not a close of the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on: ") + SDL_GetError();
         return nullptr;
@@ -89,20 +96,101 @@ SceneStats Window::draw(engine::World& world) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     batch_->begin(width_, height_);
+    tellDesktopControls(world);
     stats.particles += ui_->draw(world, *batch_, height_);
+    if (showControls_ && !ownList_) drawControls();
+    if (showFps_) drawFps();
     batch_->end();
     return stats;
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+// A level's hint in a window names the desktop's controls (the touch hint
+// says where to drag), and so does the first-person rig's F1 list. Looked for
+// a few times a second: a level's display comes and goes with its scene.
+void Window::tellDesktopControls(engine::World& world) {
+    if (++sinceHintLook_ < 20) return;
+    sinceHintLook_ = 0;
+    if (engine::Object* panel = world.find("YDPanel"))
+        for (engine::Object* c : panel->children())
+            if (auto* label = c->getComponent<engine::UiLabel>(); label && label->text != kDesktopHint)
+                label->text = kDesktopHint;
+    // The first-person rig's own list shows the window's controls in its place.
+    HelpText* help = world.findComponent<HelpText>();
+    ownList_ = help != nullptr;
+    if (auto* label = help ? help->getComponent<engine::UiLabel>() : nullptr; label && label->text == HelpText::kControls)
+        label->text = controlsText();
+}
+
+// The F1 list: the key map's rows on a dark panel, at the first-person rig's
+// offsets from the lower-left corner (0.0425 of the width, 0.075 of the
+// height), a line a thirty-fifth of the window's height.
+void Window::drawControls() {
+    const std::string text = controlsText();
+    const float pixels = std::max(12.0f, static_cast<float>(height_) / 35);
+    float wide = 0;
+    int lines = 0;
+    for (std::size_t at = 0; at <= text.size(); ++lines) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        wide = std::max(wide, font_.width(std::string_view(text).substr(at, end - at), pixels));
+        at = end + 1;
+    }
+    const engine::Rect box{0.0425f * static_cast<float>(width_), 0.075f * static_cast<float>(height_), wide + pixels,
+                           static_cast<float>(lines) * pixels * 1.15f + pixels};
+    batch_->rect(box, engine::Color{0, 0, 0, 0.7f});
+    const engine::Rect inner{box.x + pixels / 2, box.y + pixels / 2, box.width - pixels, box.height - pixels};
+    font_.draw(*batch_, text, inner, pixels, engine::Color{1, 1, 1, 1}, TextAlign::Left);
+}
+
+void Window::drawFps() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f fps", static_cast<double>(fps_));
+    // In the upper-left corner, the text a thirtieth of the window's height, on a dark band.
+    const float pixels = std::max(14.0f, static_cast<float>(height_) / 30);
+    const engine::Rect box{pixels * 0.3f, static_cast<float>(height_) - pixels * 1.4f,
+                           font_.width(text, pixels) + pixels * 0.4f, pixels * 1.2f};
+    batch_->rect(box, engine::Color{0, 0, 0, 0.55f});
+    font_.draw(*batch_, text, box, pixels, engine::Color{1, 1, 0.4f, 1}, TextAlign::Center);
+}
+
+void Window::countFrame() {
+    const Uint64 now = SDL_GetPerformanceCounter(), rate = SDL_GetPerformanceFrequency();
+    if (fpsSince_ == 0) fpsSince_ = now;
+    ++fpsFrames_;
+    const double seconds = static_cast<double>(now - fpsSince_) / static_cast<double>(rate);
+    if (seconds >= 0.5) {
+        fps_ = static_cast<float>(fpsFrames_ / seconds);
+        fpsFrames_ = 0;
+        fpsSince_ = now;
+    }
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+    countFrame();
+}
 
 bool Window::pollEvents(engine::World& world) {
     bool open = true;
+    input_.beginFrame(world);
+    // The pointer is held while a level plays (the mouse looks) and free on a
+    // pause, a panel or a menu; where relative mode is refused it stays free.
+    const bool hold = focused_ && LevelState::InputLive();
+    if (hold != input_.held()) {
+        if (!hold) SDL_SetRelativeMouseMode(SDL_FALSE);
+        if (!hold || SDL_SetRelativeMouseMode(SDL_TRUE) == 0) input_.setHeld(world, hold);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followSize();
-        else input_.event(world, e, width_, height_);
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+        else {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && engineKey(e.key.keysym.sym) == kFpsKey) showFps_ = !showFps_;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && engineKey(e.key.keysym.sym) == kControlsKey)
+                showControls_ = !showControls_;
+            input_.event(world, e, width_, height_);
+        }
     }
     return open;
 }

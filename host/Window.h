@@ -45,10 +45,18 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // The frame rate in the window's corner: on, off, and the F3 key's toggle.
+    void showFps(bool on) { showFps_ = on; }
+    // Frames shown a second, over the last half second or so; 0 before that.
+    float fps() const { return fps_; }
 
 private:
     Window() = default;
     void followSize();
+    void countFrame();
+    void drawFps();
+    void drawControls();
+    void tellDesktopControls(engine::World& world);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -58,6 +66,14 @@ private:
     std::unique_ptr<SceneDraw> scene_;
     std::unique_ptr<UiDraw> ui_;
     InputFeed input_;
+    bool focused_ = true;  // the pointer is held only while the window has the focus
+    bool showFps_ = false;
+    bool showControls_ = false;  // the F1 list (where the scene has no list of its own)
+    bool ownList_ = false;       // the scene's first-person rig shows its own F1 list
+    int sinceHintLook_ = 0;
+    float fps_ = 0;
+    Uint64 fpsSince_ = 0;
+    int fpsFrames_ = 0;
 };
 
 }  // namespace host

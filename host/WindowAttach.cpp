@@ -1,7 +1,9 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/io/Device.h"
@@ -52,9 +54,15 @@ public:
     void endFrame() override {
         if (!gWindow) return;
         if (closed_) endRun(0);  // the run's loop did not stop at the quit request
-        const SceneStats drawn = gWindow->draw(world_);
         const WindowOptions& o = options();
-        if (!o.screenshot.empty() && world_.clock().realtime >= o.at - 1e-6) {
+        const bool shot = !o.screenshot.empty() && world_.clock().realtime >= o.at - 1e-6;
+        if (o.paced && !keepPace() && !shot) {
+            // Behind the wall clock: this step is not drawn, so the next can catch up.
+            pollEvents();
+            return;
+        }
+        const SceneStats drawn = gWindow->draw(world_);
+        if (shot) {
             std::string error;
             if (!gWindow->saveScreenshot(o.screenshot, error)) {
                 std::fprintf(stderr, "zkgame: --screenshot: %s\n", error.c_str());
@@ -66,15 +74,43 @@ public:
             endRun(0);
         }
         gWindow->present();
+        lastDrawn_ = Clock::now();
+        pollEvents();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    // Steps keep to the wall clock: a step that is ahead waits for its time,
+    // and one that is behind says so (false), so it is not drawn, unless no
+    // frame was shown for kLongestUndrawn. A run that fell far behind (a
+    // scene loaded, a machine stalled) starts keeping time afresh instead of
+    // racing to catch up.
+    static constexpr std::chrono::duration<double> kFarBehind{0.25}, kLongestUndrawn{0.1};
+    bool keepPace() {
+        const Clock::time_point now = Clock::now();
+        const std::chrono::duration<double> stepped{world_.clock().realtime};
+        if (!started_ || now - (start_ + stepped) > kFarBehind) {
+            start_ = now - std::chrono::duration_cast<Clock::duration>(stepped);
+            started_ = true;
+        }
+        const Clock::time_point due = start_ + std::chrono::duration_cast<Clock::duration>(stepped);
+        if (due > now) {
+            std::this_thread::sleep_until(due);
+            return true;
+        }
+        return now - due < std::chrono::duration<double>(1.0 / 60) || now - lastDrawn_ > kLongestUndrawn;
+    }
+    void pollEvents() {
         if (!gWindow->pollEvents(world_)) {
             closed_ = true;
             engine::Device::requestQuit();
         }
     }
 
-private:
     engine::World& world_;
     bool closed_ = false;
+    bool started_ = false;
+    Clock::time_point start_{}, lastDrawn_{};
     std::unique_ptr<AudioDevice> sound_;
 };
 
@@ -94,6 +130,7 @@ extern "C" __attribute__((visibility("default"))) bool zkHostAttachWindow(engine
             return false;
         }
         gWindow = w.release();
+        gWindow->showFps(options.showFps);
     }
     world.system<WindowSystem>();
     return true;

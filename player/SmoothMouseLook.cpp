@@ -75,10 +75,7 @@ void SmoothMouseLook::lookStep(int touchi, float smoothing, bool withRecoil) {
     float dx = 0, dy = 0;
     const engine::Camera* cam = engine::Camera::mainCamera();
     const float turn = GameR::sensitivityValue * (cam ? cam->fieldOfView : 0) * kFovFactor;
-    if (live && engine::Device::isEditor()) {
-        dx = xSS * timeScale * engine::Input::axis("Mouse X") * turn * kDesktopMouseFactor;
-        dy = xSS * timeScale * engine::Input::axis("Mouse Y") * turn * kDesktopMouseFactor;
-    } else if (live && touchi >= 0 && touchi < engine::Input::touchCount()) {
+    if (live && !engine::Device::isEditor() && touchi >= 0 && touchi < engine::Input::touchCount()) {
         const engine::Touch t = engine::Input::touch(touchi);
         const MoveR* move = MoveR::inLevel.get();
         const float lookFrom = move ? move->xLeftJoyStick : 0;
@@ -86,6 +83,13 @@ void SmoothMouseLook::lookStep(int touchi, float smoothing, bool withRecoil) {
             dx = xSS * (timeScale * (t.deltaPosition.x * turn));
             dy = xSS * (timeScale * (t.deltaPosition.y * turn));
         }
+    }
+    // A desktop's mouse turns the view by its raw axes: in the editor in
+    // place of the fingers, and in a window (which holds the pointer while a
+    // level plays) beside them, once a frame (in the first step).
+    if (live && (engine::Device::isEditor() || touchi == 0)) {
+        dx += xSS * timeScale * engine::Input::axis("Mouse X") * turn * kDesktopMouseFactor;
+        dy += xSS * timeScale * engine::Input::axis("Mouse Y") * turn * kDesktopMouseFactor;
     }
 
     rotationX += dx * timeScale;

@@ -45,6 +45,10 @@ TEST(WindowOptions, TakenOutOfTheCommandLineOrRefusedWithAReason) {
         {{"--screenshot", "c.png", "--at", "-1"}, 2, true, "c.png", 1, {}},
         {{"--screenshot", "c.png", "--at", "inf"}, 2, true, "c.png", 1, {}},
         {{"--at", "3"}, 2, false, "", 3, {}},  // when to take a picture that was never asked for
+        {{"--size", "2340x1080", "--show-fps", "play"}, 0, false, "", 1, {"play"}},
+        {{"--size", "1280"}, 2, false, "", 1, {}},
+        {{"--size", "10x10"}, 2, false, "", 1, {}},  // too small to lay out the screens
+        {{"--size", "800x480x2"}, 2, false, "", 1, {}},
     };
     for (const OptionCase& c : cases) {
         host::windowOptions() = {};
@@ -60,6 +64,11 @@ TEST(WindowOptions, TakenOutOfTheCommandLineOrRefusedWithAReason) {
         EXPECT_EQ(host::windowOptions().window, c.window) << label;
         EXPECT_EQ(host::windowOptions().screenshot, c.screenshot) << label;
         EXPECT_FLOAT_EQ(host::windowOptions().at, c.at) << label;
+        if (c.args[0] == "--size") {
+            EXPECT_EQ(host::windowOptions().width, 2340) << label;
+            EXPECT_EQ(host::windowOptions().height, 1080) << label;
+            EXPECT_TRUE(host::windowOptions().showFps) << label;
+        }
         std::vector<std::string> rest(argv.begin() + 1, argv.begin() + argc);
         EXPECT_EQ(rest, c.rest) << label;
         EXPECT_EQ(argv[static_cast<std::size_t>(argc)], nullptr) << label;
@@ -76,16 +85,35 @@ protected:
 
     void SetUp() override { engine::Device::setScreenSize(W, H); }
 
-    void mouse(Uint32 type, int x, int y) {
+    void mouse(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x, e.motion.y = y;
         } else {
-            e.button.button = SDL_BUTTON_LEFT;
+            e.button.button = which;
             e.button.x = x, e.button.y = y;
         }
         feed.event(world, e, W, H);
+    }
+    void relative(int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = dx, e.motion.yrel = dy;
+        feed.event(world, e, W, H);
+    }
+    void wheel(int turns) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = turns;
+        feed.event(world, e, W, H);
+    }
+    engine::UiButton& button(const char* name, engine::Vec3 at, int depth) {
+        engine::Object& o = world.createObject(name);
+        o.transform().setPosition(at);
+        auto& w = o.addComponent<engine::UiWidget>();
+        w.width = 100, w.height = 60, w.depth = depth;
+        return o.addComponent<engine::UiButton>();
     }
     void finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
@@ -169,31 +197,53 @@ TEST_F(Fed, DirectionKeysHoldAFingerOnTheStickAndPushItTheirWay) {
 }
 
 TEST_F(Fed, AButtonKeyPressesTheDisplaysButtonOnlyWhereAFingerCould) {
-    auto button = [&](const char* name, engine::Vec3 at, int depth) -> engine::UiButton& {
-        engine::Object& o = world.createObject(name);
-        o.transform().setPosition(at);
-        auto& w = o.addComponent<engine::UiWidget>();
-        w.width = 100, w.height = 60, w.depth = depth;
-        return o.addComponent<engine::UiButton>();
-    };
     engine::UiButton& jump = button("Jump", {200, -100, 0}, 0);
-    engine::UiButton& fire = button("Fire", {-200, -100, 0}, 0);
-    button("Cover", {-200, -100, 0}, 5);  // lies over the fire button
-    engine::UiButton& armFire = button("ArmFire", {0, 100, 0}, 0);  // the other rig's fire button
+    engine::UiButton& pause = button("Pause", {-200, -100, 0}, 0);
+    button("Cover", {-200, -100, 0}, 5);  // lies over the pause button
     world.step(1.0f / 60);
     key(SDL_KEYDOWN, SDLK_SPACE);
-    key(SDL_KEYDOWN, SDLK_f);
+    key(SDL_KEYDOWN, SDLK_TAB);
     frame();
     EXPECT_TRUE(jump.pressed());
-    EXPECT_FALSE(fire.pressed());
-    EXPECT_TRUE(armFire.pressed());
+    EXPECT_FALSE(pause.pressed());
     key(SDL_KEYUP, SDLK_SPACE);
     frame();
     EXPECT_FALSE(jump.pressed());
-    EXPECT_TRUE(armFire.pressed()) << "held while its key is";
-    key(SDL_KEYUP, SDLK_f);
+}
+
+// While the window holds the pointer (a level plays) the mouse's buttons and
+// wheel press the display's buttons of their rows and its motion is the raw
+// mouse axes; let go, the left button is a finger again and nothing stays pressed.
+TEST_F(Fed, AHeldPointerFiresSightsSwitchesAndLooksByRawMotion) {
+    engine::UiButton& armFire = button("ArmFire", {0, 100, 0}, 0);  // the arm-model rig's name for fire
+    engine::UiButton& zoom = button("Zoom", {300, 100, 0}, 0);
+    engine::UiButton& change = button("SwitchBtn", {-300, 100, 0}, 0);
+    world.step(1.0f / 60);
+    feed.setHeld(world, true);
+    mouse(SDL_MOUSEBUTTONDOWN, 700, 50);
+    mouse(SDL_MOUSEBUTTONDOWN, 700, 50, SDL_BUTTON_RIGHT);
+    wheel(1);
+    frame();
+    EXPECT_TRUE(armFire.pressed());
+    EXPECT_TRUE(zoom.pressed());
+    EXPECT_TRUE(change.pressed());
+    feed.beginFrame(world);  // a turn of the wheel is one tap
+    frame();
+    EXPECT_FALSE(change.pressed());
+    EXPECT_TRUE(armFire.pressed()) << "held while its button is";
+
+    relative(30, -20);  // right and up (SDL's y runs down)
+    frame();
+    EXPECT_FLOAT_EQ(engine::Input::axis("Mouse X"), 30 * engine::Input::kMouseAxisPerPixel);
+    EXPECT_FLOAT_EQ(engine::Input::axis("Mouse Y"), 20 * engine::Input::kMouseAxisPerPixel);
+    EXPECT_EQ(engine::Input::touchCount(), 2) << "no finger of the mouse's own: only the two buttons' fingers";
+
+    feed.setHeld(world, false);  // a pause: the pointer is free
     frame();
     EXPECT_FALSE(armFire.pressed());
+    EXPECT_FALSE(zoom.pressed());
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 80);
+    EXPECT_EQ(frame(), "0:began 100,400");
 }
 
 TEST(SpritePictures, PlainShapesInTheColourTheNameSuggests) {

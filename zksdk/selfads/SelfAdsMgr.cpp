@@ -116,7 +116,8 @@ std::optional<std::string> SelfAdsMgr::ReadCache() const {
     const std::string path = Tools::SdkTools::PathForFile(RemoteSelfAdsXMLData);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
-        Log::warning("SelfAds: " + path + " File Not Exist");
+        // A first start has no cache yet: nothing is wrong.
+        Log::info(std::string("SelfAds: ") + RemoteSelfAdsXMLData + " File Not Exist");
         return std::nullopt;
     }
     auto text = engine::Files::readFile(path);
