@@ -16,6 +16,7 @@
 #include "CommandLine.h"
 #include "AudioOutOption.h"
 #include "ServicesOption.h"
+#include "SpritePictures.h"
 #include "PlayCommand.h"
 #include "UiScript.h"
 #include "engine/core/Log.h"
@@ -260,6 +261,7 @@ int run(int argc, char** argv) {
         engine::World world;
         app::followWorldTime(world);
         if (o.checkAssets) {
+            app::addSpritePictureChecks();
             engine::AssetCheckResult r = engine::AssetCheck::run();
             if (!r.ok()) {
                 std::fprintf(stderr, "zkgame: check-assets: %s\n", r.error.c_str());
