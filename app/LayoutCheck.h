@@ -11,7 +11,7 @@
 //                 kOverlapSlack pixels each way, neither inside the other's
 //                 object
 //   off screen    a pressable element lies partly outside the screen
-//   not clipped   an element of a list (four or more pressable siblings) lies
+//   not clipped   an element of a list (four or more pressable siblings of one size) lies
 //                 partly off screen or over another pressable element, and no
 //                 clipping panel holds the list
 //   outside clip  a pressable element outside any scrolled list lies partly
@@ -19,8 +19,14 @@
 //   no words      a button shows neither text nor a picture of its own (a
 //                 sprite whose name says what it is, not a frame such as
 //                 "button" or "row")
+// What lies wholly under an opaque picture drawn over it is not seen and is
+// not checked, but for "under"; an overlap that such a picture hides is none.
+//   covered text  a text with a picture of its own panel drawn over it (a
+//                 bar, an icon; a dialog's panel may lie over a screen's texts)
 //   bare number   a number on screen with no caption or picture beside it
-//                 (within its own height) to say what it counts
+//                 (within half its height) to say what it counts
+//   under         a pressable element wholly under something opaque drawn over
+//                 it (a dialog) that still takes the presses made there
 #include <string>
 #include <vector>
 

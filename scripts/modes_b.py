@@ -270,7 +270,8 @@ def progress():
 # ---- Small dialogs ------------------------------------------------------------------
 
 def dialog(name, depth, children, tween=False):
-    return panel(name, depth, [obj("Bg", components=[sprite("dialog_bg")])] + children,
+    """A modal panel: while it is up, a press anywhere beside its own buttons goes nowhere."""
+    return panel(name, depth, [obj("Bg", components=[sprite("dialog_bg"), {"type": "UiBlocker"}])] + children,
                  extra=[opening_tween()] if tween else [])
 
 
@@ -333,13 +334,13 @@ def gifts(top_bar):
     gift_h, newp_h = "GiftScript", "NewPGiftScript"
     gift = dialog("Gift", 32, [
         text("Title", (0, 100), "Luxury Gift", 220, 34),
-        obj("Picture", (0, 20), [sprite("gift", depth=1)]),
+        obj("Picture", (0, 5), [sprite("gift", 130, 130, depth=1)]),
         button("Get", (0, -90), gift_h, "GiftBtnResponse", 130, 44, "Get"),
         button("Close", (170, 100), gift_h, "GiftBtnResponse", 44, 44, "X"),
     ], tween=True)
     newp = dialog("NewPGift", 32, [
         text("Title", (0, 100), "New Player Gift", 240, 34),
-        obj("Picture", (0, 20), [sprite("gift", depth=1)]),
+        obj("Picture", (0, 5), [sprite("gift", 130, 130, depth=1)]),
         button("Get", (0, -90), newp_h, "NewPGiftBtnResponse", 130, 44, "Get"),
         button("Close", (170, 100), newp_h, "NewPGiftBtnResponse", 44, 44, "X"),
     ], tween=True)
