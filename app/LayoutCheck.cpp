@@ -205,10 +205,13 @@ bool inList(const Item& it, const std::vector<Item>& items) {
     return n >= kListSize;
 }
 
-// A button says what it is by a text or a picture of its own, on it or below it.
+// A button says what it is by a text or a picture of its own, on it or below
+// it, or by a text drawn over its middle.
 bool buttonSays(const Item& b, const std::vector<Item>& items) {
     for (const Item& x : items) {
-        if (x.object != b.object && !isAncestor(*b.object, *x.object)) continue;
+        const bool own = x.object == b.object || isAncestor(*b.object, *x.object);
+        const bool over = !x.text.empty() && b.order < x.order && b.rect.contains(x.rect.center());
+        if (!own && !over) continue;
         if (x.text.find_first_not_of(" ") != std::string::npos || !isFrame(x.picture)) return true;
     }
     return false;

@@ -28,7 +28,8 @@ def top(name, pos, value, w=110):
     return button(name, pos, "CommonBtnResponse", w, 40, value)
 
 
-top_bar = panel("Top", 20, [
+# Above the mode select (which blocks the hub under it), under the dialogs.
+top_bar = panel("Top", 31, [
     obj("Bg", (0, 215), [sprite("top_bg", 800, 50)]),
     obj("ModeSprite", (-340, 215), [sprite("competive", 90, 44, depth=1)]),
     text("Mode", (-260, 215), "", 80, 30),
@@ -45,10 +46,12 @@ top_bar = panel("Top", 20, [
 # ---- Mode select (ModeUI) -----------------------------------------------------------
 MODES = [("competivebtn", "Competitive", "competive"), ("zombiebtn", "Zombie", "zombie 1"), ("elitebtn", "Elite", "elite")]
 mode_select = panel("ModeSelect", 30, [
-    obj("Bg", components=[sprite("panel_bg", 800, 380)]),
+    obj("Bg", components=[sprite("panel_bg", 800, 380), {"type": "UiBlocker"}]),
 ] + [
-    button(name, (-240 + 240 * k, 20), "ModeBtnResponse", 200, 240, title, art=art,
-           children=[obj("Mark", (0, -100), [sprite("selected", 200, 30, depth=2)], active=False)])
+    # The mode's name above its picture, the selection mark below it.
+    button(name, (-240 + 240 * k, 20), "ModeBtnResponse", 200, 240, art=art,
+           children=[obj("Label", (0, 100), [label(title, 190, 30, depth=2)]),
+                     obj("Mark", (0, -100), [sprite("selected", 200, 30, depth=2)], active=False)])
     for k, (name, title, art) in enumerate(MODES)
 ] + [
     button("BeginButtom", (0, -160), "ModeBtnResponse", 160, 50, "Begin"),
@@ -73,11 +76,12 @@ FILTERS = [("0All", "All"), ("1HeavyWeapon", "Heavy"), ("2Pace", "Rifle"), ("3Sc
 W = "Hub/WeaponTab/"
 # The list's window ends above the hub's bottom row of buttons, and the fifth entry's
 # middle stays inside it, clear of those buttons.
-weapon_item = obj("WeaponItem", (0, 137.5), [
-    sprite("row", 220, 70),
+# Five rows of the list stand whole in its clip window (320 high) above the bottom bar.
+weapon_item = obj("WeaponItem", (0, 125), [
+    sprite("row", 220, 58),
     {"type": "UiButton", "fields": kit.calls("click", "WeaponBtnResponse")},
     {"type": "BtnClick"},
-], [obj("GunSprite", components=[sprite("ak47", 150, 60, depth=1, atlas=GUNS)])], active=False)
+], [obj("GunSprite", components=[sprite("ak47", 130, 52, depth=1, atlas=GUNS)])], active=False)
 # name, caption, and where the number stands (its caption to its left)
 STATS = [("Damage", "Damage", 30, -10), ("FRate", "Fire Rate", 210, -10), ("Reload", "Reload", 30, -38),
          ("ClipCapacity", "Clip", 210, -38), ("ClipSize", "Clips", 30, -66), ("AttackSlider", "Power", 210, -66)]
@@ -89,7 +93,7 @@ weapon_tab = panel("WeaponTab", 11, [
         {"type": "UiPanel", "fields": {"depth": 12, "clipping": True, "clipRange": [0, 0, 230, 320]}},
         {"type": "UiScrollView", "fields": {"movement": 1}},
     ], [weapon_item]),
-    obj("Grid", (-250, 0), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}}]),
+    obj("Grid", (-250, 0), [{"type": "UiGrid", "fields": {"cellHeight": 62, "perLine": 1}}]),
 ] + [
     wp(n, (-90, 140 - 36 * k), t, 60, 32) for k, (n, t) in enumerate(FILTERS)
 ] + [
@@ -155,7 +159,7 @@ item_template = obj("ItemTemplate", (0, 120), [sprite("row", 380, 90)], [
 SLOTS = [("gloves1", None), ("armor1", None), ("medical", None), ("grenade1", None), ("decoy", None),
          ("ak47", GUNS), ("usp", GUNS)]
 equip_tab = panel("EquipTab", 11, [
-    eq(n, (-330, 150 - 50 * k), t) for k, (n, t) in enumerate(CLASSES)
+    eq(n, (-330, 135 - 50 * k), t) for k, (n, t) in enumerate(CLASSES)
 ] + [
     obj("Items", (-50, 0), children=[item_template]),
 ] + [
@@ -184,11 +188,11 @@ shop_component = {"type": "ShopUI", "fields": {"shopObj": ref("Hub/ShopTab")}}
 # ---- Attribute tab (AttributeUI) ---------------------------------------------------------
 A = "Hub/AttributeTab/"
 attribute_tab = panel("AttributeTab", 11, [
-    text("CModeTitle", (-200, 120), "Competitive", 160, 30), text("CMode", (60, 120), "", 300, 30),
-    text("EModeTitle", (-200, 70), "Elite", 160, 30), text("EMode", (60, 70), "", 300, 30),
-    text("ZModeTitle", (-200, 20), "Zombie", 160, 30), text("ZMode", (60, 20), "", 300, 30),
-    text("LevelTitle", (-200, -30), "Defense", 160, 30), text("Level", (0, -30), "", 80, 30),
-    bar("Defense", (120, -30), A + "Defense", 200, 18),
+    text("CModeTitle", (-200, 120), "Competitive", 160, 30), text("CMode", (-40, 120), "", 140, 30),
+    text("EModeTitle", (-200, 70), "Elite", 160, 30), text("EMode", (-40, 70), "", 140, 30),
+    text("ZModeTitle", (-200, 20), "Zombie", 160, 30), text("ZMode", (-40, 20), "", 140, 30),
+    text("LevelTitle", (-200, -30), "Defense", 160, 30), text("Level", (-80, -30), "", 60, 30),
+    bar("Defense", (100, -30), A + "Defense", 200, 18),
     button("UpgradeDefense", (60, -110), "AttributeBtnResponse", 160, 44, "Upgrade"),
 ], active=False)
 attribute_component = {"type": "AttributeUI", "fields": {

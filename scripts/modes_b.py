@@ -277,7 +277,7 @@ def dialog(name, depth, children, tween=False):
 
 def setting():
     h = "SettingScript"
-    screen = dialog("Setting", 30, [
+    screen = dialog("Setting", 32, [
         text("Title", (0, 100), "Settings", 200, 34),
         text("SoundTitle", (-100, 40), "Sound", 120, 30),
         button("MOn", (40, 40), h, "SettingBtnResponse", 64, 64, art="sound_on"),
@@ -295,7 +295,7 @@ def setting():
 
 def shop_coins():
     h = "ShopCoinsScript"
-    screen = dialog("ShopCoins", 30, [
+    screen = dialog("ShopCoins", 32, [
         text("Title", (0, 100), "Coins", 200, 34),
         obj("Pack", (0, 30), [sprite("coin", 60, 60, depth=1)], [text("Amount", (0, -40), "20000 Coins", 160, 26)]),
         button("buy", (0, -40), h, "ShopCoinsBtnResponse", 120, 40, "Buy"),
@@ -306,7 +306,7 @@ def shop_coins():
 
 def ke_fu():
     h = "KeFuScript"
-    screen = dialog("KeFu", 30, [
+    screen = dialog("KeFu", 32, [
         text("Title", (0, 100), "Service", 200, 34),
         text("Text", (0, 20), "Write to us from the store page.", 360, 60),
         button("OK", (0, -90), h, "KeFuBtnResponse", 120, 40, "OK"),
@@ -316,7 +316,7 @@ def ke_fu():
 
 def exchange():
     h = "ExchangeScript"
-    screen = dialog("Exchange", 30, [
+    screen = dialog("Exchange", 32, [
         text("Title", (0, 100), "Exchange Code", 220, 34),
         obj("Input", (0, 30), [sprite("bar", 260, 36, depth=1), {"type": "UiTextInput"}]),
         button("Exchange", (-80, -60), h, "ExchangeBtnResponse", 130, 40, "Exchange"),
