@@ -137,6 +137,11 @@ bool overlap(const Rect& a, const Rect& b) {
     return w > kOverlapSlack && h > kOverlapSlack;
 }
 
+std::string rectText(const Rect& r) {
+    auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    return "(" + n(r.x) + "," + n(r.y) + " " + n(r.width) + "x" + n(r.height) + ")";
+}
+
 // The nearest panel on or above o, nullptr if none.
 const engine::UiPanel* panelOf(const Object& o) {
     for (const Object* p = &o; p; p = p->parent())
@@ -255,7 +260,7 @@ std::vector<std::string> layoutFaults(engine::World& world) {
                                                 a.order < b.order ? &b : &a, items));
                 if (strays) faults.push_back("not clipped: " + name + " runs out of its list, and no panel clips it");
             } else if (offScreen(a.rect)) {
-                faults.push_back("off screen: " + name);
+                faults.push_back("off screen: " + name + " at " + rectText(a.rect));
             } else if (clipped && !list && !inside(a.rect, a.whole)) {
                 faults.push_back("outside clip: " + name + " lies partly outside the panel that clips it");
             }
@@ -267,7 +272,8 @@ std::vector<std::string> layoutFaults(engine::World& world) {
                 const Item& lower = aBelow ? a : b;
                 const Item& upper = aBelow ? b : a;
                 if (hidden(lower, intersect(a.rect, b.rect), &upper, items)) continue;
-                faults.push_back("overlap: " + name + " and " + pathOf(*b.object));
+                faults.push_back("overlap: " + name + " " + rectText(a.rect) + " and " + pathOf(*b.object) + " " +
+                                 rectText(b.rect));
             }
             if (a.button && !buttonSays(a, items)) faults.push_back("no words: " + name + " shows no text or picture");
         }
