@@ -189,14 +189,14 @@ bool contains(const Rect& outer, const Rect& inner) {
 // Something opaque drawn over `below` (and under `above`, when given: not `above`
 // itself nor anything on it) hides all of `region` of it: a dialog's background
 // over the screen it opens on.
-bool hidden(const Item& below, const Rect& region, const Item* above, const std::vector<Item>& items) {
+const Item* hidden(const Item& below, const Rect& region, const Item* above, const std::vector<Item>& items) {
     for (const Item& v : items) {
         if (!v.opaque || v.object == below.object || !(below.order < v.order)) continue;
         if (isAncestor(*below.object, *v.object)) continue;
         if (above && (v.object == above->object || isAncestor(*above->object, *v.object))) continue;
-        if (contains(v.rect, region)) return true;
+        if (contains(v.rect, region)) return &v;
     }
-    return false;
+    return nullptr;
 }
 
 // In a list: four or more pressable siblings of one size (rows, cells), it among them.
@@ -241,10 +241,10 @@ std::vector<std::string> layoutFaults(engine::World& world) {
         const Item& a = items[i];
         const std::string name = pathOf(*a.object);
         // Wholly under a dialog: not seen, and a press there must not reach it.
-        if (hidden(a, a.rect, nullptr, items)) {
+        if (const Item* cover = hidden(a, a.rect, nullptr, items)) {
             const engine::UiElement* top = world.system<engine::UiSystem>().hitTest(a.rect.center());
             if (a.pressable && top && &top->object() == a.object)
-                faults.push_back("under: " + name + " lies under what is drawn over it and still takes presses");
+                faults.push_back("under: " + name + " lies under " + pathOf(*cover->object) + " and still takes presses");
             continue;
         }
         if (a.pressable) {
@@ -258,7 +258,9 @@ std::vector<std::string> layoutFaults(engine::World& world) {
                                         overlap(a.rect, b.rect) &&
                                         !hidden(a.order < b.order ? a : b, intersect(a.rect, b.rect),
                                                 a.order < b.order ? &b : &a, items));
-                if (strays) faults.push_back("not clipped: " + name + " runs out of its list, and no panel clips it");
+                if (strays)
+                    faults.push_back("not clipped: " + name + " " + rectText(a.rect) +
+                                     " runs out of its list, and no panel clips it");
             } else if (offScreen(a.rect)) {
                 faults.push_back("off screen: " + name + " at " + rectText(a.rect));
             } else if (clipped && !list && !inside(a.rect, a.whole)) {
