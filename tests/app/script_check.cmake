@@ -15,6 +15,13 @@ endif()
 if(DEFINED SCREEN AND NOT SCREEN STREQUAL "")
   list(APPEND scene_args --screen "${SCREEN}")
 endif()
+# RIG, when given, plays the levels the script starts on that rig (arm or fps).
+if(DEFINED RIG AND NOT RIG STREQUAL "")
+  file(READ "${SCRIPT}" _steps)
+  get_filename_component(_name "${SCRIPT}" NAME)
+  set(SCRIPT "${DATA}.${_name}")
+  file(WRITE "${SCRIPT}" "rig ${RIG}\n${_steps}")
+endif()
 execute_process(COMMAND "${ZKGAME}" --script "${SCRIPT}" --data "${DATA}" --seed 1 ${scene_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REGEX MATCH "zkgame: [^\n]*\n[^\n]*" why "${err}")
