@@ -26,9 +26,9 @@ namespace {
 using engine::Object;
 using engine::Rect;
 
-constexpr int kListSize = 4;        // pressable siblings that make a list
-constexpr float kEdgeSlack = 1;     // pixels a rectangle may stray past the screen or a clip edge
-constexpr float kMinAlpha = 0.05f;  // fainter than this is not seen
+constexpr int kListSize = 4;          // pressable siblings that make a list
+constexpr float kEdgeSlack = 1;       // pixels a rectangle may stray past the screen or a clip edge
+constexpr float kMinAlpha = 0.05f;    // fainter than this is not seen
 constexpr float kOpaqueAlpha = 0.9f;  // this or more hides what lies beneath
 
 // Sprites that frame a button without saying what it does.
@@ -51,8 +51,8 @@ bool isAncestor(const Object& a, const Object& b) {
 // What one visible object draws and takes.
 struct Item {
     Object* object = nullptr;
-    Rect rect;   // the part of it that is seen
-    Rect whole;  // all of it, clipped or not
+    Rect rect;                      // the part of it that is seen
+    Rect whole;                     // all of it, clipped or not
     engine::UiLayout::Order order;  // larger is drawn on top
     bool opaque = false;            // draws a picture or a fill one cannot see through
     bool pressable = false;
@@ -103,9 +103,10 @@ bool visible(const Object& o, Rect& whole, Rect& seen) {
                                         engine::Vec2{c.x, c.yMax()}, engine::Vec2{c.xMax(), c.y}}) {
                 const glm::vec4 s4 = m * glm::vec4(corner.x, corner.y, 0, 1);
                 const Rect pt{s4.x, s4.y, 0, 0};
-                clip = first ? pt : Rect{std::min(clip.x, pt.x), std::min(clip.y, pt.y),
-                                         std::max(clip.xMax(), pt.x) - std::min(clip.x, pt.x),
-                                         std::max(clip.yMax(), pt.y) - std::min(clip.y, pt.y)};
+                clip = first ? pt
+                             : Rect{std::min(clip.x, pt.x), std::min(clip.y, pt.y),
+                                    std::max(clip.xMax(), pt.x) - std::min(clip.x, pt.x),
+                                    std::max(clip.yMax(), pt.y) - std::min(clip.y, pt.y)};
                 first = false;
             }
             seen = intersect(seen, clip);
@@ -244,7 +245,8 @@ std::vector<std::string> layoutFaults(engine::World& world) {
         if (const Item* cover = hidden(a, a.rect, nullptr, items)) {
             const engine::UiElement* top = world.system<engine::UiSystem>().hitTest(a.rect.center());
             if (a.pressable && top && &top->object() == a.object)
-                faults.push_back("under: " + name + " lies under " + pathOf(*cover->object) + " and still takes presses");
+                faults.push_back("under: " + name + " lies under " + pathOf(*cover->object) +
+                                 " and still takes presses");
             continue;
         }
         if (a.pressable) {
@@ -282,7 +284,8 @@ std::vector<std::string> layoutFaults(engine::World& world) {
         if (!a.text.empty())
             for (const Item& v : items)
                 if (v.opaque && !v.pressable && a.order < v.order && !isAncestor(*v.object, *a.object) &&
-                    !isAncestor(*a.object, *v.object) && overlap(a.rect, v.rect) && panelOf(*v.object) == panelOf(*a.object)) {
+                    !isAncestor(*a.object, *v.object) && overlap(a.rect, v.rect) &&
+                    panelOf(*v.object) == panelOf(*a.object)) {
                     faults.push_back("covered text: " + name + " \"" + a.text + "\" lies under " + pathOf(*v.object));
                     break;
                 }

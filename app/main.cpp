@@ -12,12 +12,12 @@
 #include <thread>
 
 #include "AdsOption.h"
-#include "DataFolder.h"
-#include "CommandLine.h"
 #include "AudioOutOption.h"
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "PlayCommand.h"
 #include "ServicesOption.h"
 #include "SpritePictures.h"
-#include "PlayCommand.h"
 #include "UiScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

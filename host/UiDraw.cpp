@@ -7,9 +7,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/io/Device.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/data/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
@@ -210,7 +210,8 @@ int UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
         } else if (const auto* img = o.getComponent<engine::CanvasImage>(); img && img->isActiveAndEnabled()) {
             // Without a sprite an image is a plain quad in its colour (panels, dimmed backgrounds).
             const Vec2* size = img->atlas ? img->atlas->spriteSize(img->sprite) : nullptr;
-            if (size) batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color, spriteTexture(*img->atlas, img->sprite, *size));
+            if (size)
+                batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color, spriteTexture(*img->atlas, img->sprite, *size));
             else if (img->sprite.empty()) batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color);
         } else if (const auto* raw = o.getComponent<engine::CanvasRawImage>(); raw && raw->isActiveAndEnabled()) {
             if (GLuint t = texture(raw->texture)) batch.quad(it.quad.corners, {0, 0, 1, 1}, raw->color, t);

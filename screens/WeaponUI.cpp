@@ -135,7 +135,8 @@ void WeaponUI::ShowWeaponList() {
     for (std::size_t i = 0; i < wpArray.size(); ++i) {
         engine::Object* entry = engine::instantiate(*weapon, parent);
         if (!entry) break;
-        entry->transform().setLocalPosition(shape.localPosition() - engine::Vec3{0, spacing * static_cast<float>(i), 0});
+        entry->transform().setLocalPosition(shape.localPosition() -
+                                            engine::Vec3{0, spacing * static_cast<float>(i), 0});
         entry->transform().setLocalScale(shape.localScale());
         const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(wpArray[i]) : nullptr;
         if (engine::Object* pic = entry->findChild("GunSprite"); pic && w)
