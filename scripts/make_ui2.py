@@ -147,19 +147,19 @@ store_component = ({"type": "Store", "fields": {
 }})
 
 # ---- Level select -----------------------------------------------------------------
-levels = obj("Levels", (60, 0), children=[
+levels = obj("Levels", (90, 0), children=[
     button("Level%d" % i, (-150 + 100 * ((i - 1) % 4), 110 - 80 * ((i - 1) // 4)), 80, 64, str(i), art="box5")
     for i in range(1, 13)
 ])
-# Over the store, whose buttons it covers: a press beside its own buttons goes nowhere.
+# Over the store, with the store's left column of buttons still in view and at hand beside it.
 level_select = panel("LevelSelect", 20, [
-    obj("Bg", components=[sprite("panel_bg", 760, 440), {"type": "UiBlocker"}]),
-    obj("MapPicture", (-280, 120), [sprite("map1", 160, 110, depth=1)]),
-    text("MapName", (-280, 40), "", 160, 30),
+    obj("Bg", components=[sprite("panel_bg", 650, 440)]),
+    obj("MapPicture", (-190, 120), [sprite("map1", 160, 110, depth=1)]),
+    text("MapName", (-190, 40), "", 160, 30),
     levels,
     button("Pre", (-100, -170), 90, 40, "Pre"),
     button("Next", (220, -170), 90, 40, "Next"),
-    button("Back", (-280, -170), 100, 44, "Back"),
+    button("Back", (-225, -170), 100, 44, "Back"),
     button("Play", (60, -170), 130, 44, "Play"),
     panel("Loading", 40, [obj("Bg", components=[sprite("loading_bg", 800, 480)]),
                           text("Text", (0, 0), "Loading...", 300, 40)], active=False),

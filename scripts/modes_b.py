@@ -273,8 +273,7 @@ def progress():
 # ---- Small dialogs ------------------------------------------------------------------
 
 def dialog(name, depth, children, tween=False):
-    """A modal panel: while it is up, a press anywhere beside its own buttons goes nowhere."""
-    return panel(name, depth, [obj("Bg", components=[sprite("dialog_bg"), {"type": "UiBlocker"}])] + children,
+    return panel(name, depth, [obj("Bg", components=[sprite("dialog_bg")])] + children,
                  extra=[opening_tween()] if tween else [])
 
 
