@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "LayoutCheck.h"
 #include "LevelRig.h"
 #include "ScriptedPlayer.h"
 #include "WorldTally.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/Device.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -384,6 +386,13 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
     } else if (verb == "back") {
         world.system<engine::InputSystem>().script().backKey(0);
         stepFrames(world, 2);
+    } else if (verb == "check-layout") {
+        const std::vector<std::string> faults = layoutFaults(world);
+        std::string all;
+        for (const std::string& f : faults) all += "\n  " + f;
+        if (!faults.empty())
+            throw StepError{"the screen (" + std::to_string(engine::Device::screenWidth()) + "x" +
+                            std::to_string(engine::Device::screenHeight()) + ") reads badly:" + all};
     } else if (verb == "dump") {
         out << world.system<engine::UiSystem>().dump();
     } else if (verb == "expect-state") {
@@ -456,7 +465,7 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
     } else {
         throw StepError{"unknown step '" + verb +
                         "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
-                        "expect-state, expect-text, expect-shown, expect-hidden, mark-view, expect-view, expect-sound, "
+                        "check-layout, expect-state, expect-text, expect-shown, expect-hidden, mark-view, expect-view, expect-sound, "
                         "expect-turn, "
                         "expect-particles, expect-log, rig and play (app/UiScript.h)"};
     }

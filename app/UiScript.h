@@ -11,6 +11,9 @@
 //   wait SECONDS        let that much game time pass
 //   back                tap the back key
 //   dump                print the screen (as --dump-ui does)
+//   check-layout        the screen must read well: no pressable elements over each other or
+//                       off screen, lists clipped, every button and number saying what it is
+//                       (app/LayoutCheck.h lists the faults)
 //   expect-state N      the game state must be N
 //   expect-text NAME T  the label on NAME must show T (the rest of the line)
 //   expect-shown NAME   the widget NAME must be on the screen; expect-hidden: must not

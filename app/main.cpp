@@ -18,6 +18,7 @@
 #include "Interrupt.h"
 #include "PlayCommand.h"
 #include "ServicesOption.h"
+#include "SpritePictures.h"
 #include "UiScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -49,6 +50,7 @@ struct Options {
     std::string remoteConfig, wlServer;  // empty: the stand-in services' defaults
     bool verbose = false;
     std::optional<std::uint64_t> seed;  // none: a new random sequence each run
+    int screenWidth = 0, screenHeight = 0;  // 0: the device's own (800x480 without a window)
 };
 
 // Every option of a plain `zkgame` run, as the help text lists them.
@@ -81,6 +83,9 @@ constexpr app::OptionTable kOptions = {
      "the remote-configuration service serves the values file V (a path, or a name\n"
      "in assets/services/: remoteconfig)"},
     {"--wl-server", "URL", "the white-list service's address (HTTPS; plain HTTP only to the loopback host)"},
+    {"--screen", "WxH",
+     "the screen's size in pixels for a run without a window, 320x240 to 4096x4096\n"
+     "(default 800x480; a window's own size wins), e.g. --screen 2340x1080"},
     {"--dump-ui", nullptr, "print the screen's UI after the run (one frame when --seconds is not given)"},
     {"--check-assets", nullptr, "check every file under the asset folder and exit (non-zero on the first bad one)"},
     {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
@@ -174,6 +179,16 @@ int parse(int argc, char** argv, Options& o) {
             if (!nonEmpty(o.remoteConfig)) return 2;
         } else if (a == "--wl-server") {
             if (!nonEmpty(o.wlServer)) return 2;
+        } else if (a == "--screen") {
+            const char* v = value();
+            int w = 0, h = 0;
+            char extra = 0;
+            if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 240 || w > 4096 || h > 4096) {
+                if (v) std::fprintf(stderr, "zkgame: --screen takes WIDTHxHEIGHT, 320x240 to 4096x4096, not '%s'\n", v);
+                return 2;
+            }
+            o.screenWidth = w;
+            o.screenHeight = h;
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
         } else if (a == "--check-assets") {
@@ -261,6 +276,7 @@ int run(int argc, char** argv) {
         engine::World world;
         app::followWorldTime(world);
         if (o.checkAssets) {
+            app::addSpritePictureChecks();
             engine::AssetCheckResult r = engine::AssetCheck::run();
             if (!r.ok()) {
                 std::fprintf(stderr, "zkgame: check-assets: %s\n", r.error.c_str());
@@ -300,6 +316,7 @@ int run(int argc, char** argv) {
         if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
         if (host::windowOptions().window && o.scene.empty()) o.scene = "UI2";  // a window opens on the menu
         host::windowOptions().paced = !o.headless;
+        if (o.screenWidth) engine::Device::setScreenSize(o.screenWidth, o.screenHeight);
         if (!host::attachWindow(world)) return 1;
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
         if (script) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
 #include "engine/io/Device.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
@@ -128,11 +129,19 @@ UiDraw::~UiDraw() {
     for (auto& [name, t] : sprites_) glDeleteTextures(1, &t);
 }
 
-GLuint UiDraw::spriteTexture(const std::string& sprite, Vec2 size) {
-    if (auto it = sprites_.find(sprite); it != sprites_.end()) return it->second;
-    Picture p = spritePicture(sprite, static_cast<int>(size.x), static_cast<int>(size.y));
-    GLuint t = makeTexture(p.width, p.height, p.rgba.data());
-    sprites_.emplace(sprite, t);
+GLuint UiDraw::spriteTexture(const engine::Atlas& atlas, const std::string& sprite, Vec2 size) {
+    const std::string key = atlas.path + "/" + sprite;
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    // The atlas's picture of the sprite (scripts/make_pictures.py draws them
+    // beside the atlas); a sprite without one is drawn as a plain shape.
+    GLuint t;
+    if (auto pic = engine::Resources::load<engine::Texture>(key); pic && pic->width() > 0)
+        t = makeTexture(pic->width(), pic->height(), pic->pixels().data());
+    else {
+        Picture p = spritePicture(sprite, static_cast<int>(size.x), static_cast<int>(size.y));
+        t = makeTexture(p.width, p.height, p.rgba.data());
+    }
+    sprites_.emplace(key, t);
     return t;
 }
 
@@ -194,14 +203,15 @@ int UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
             const Vec2* size = s->atlas ? s->atlas->spriteSize(s->spriteName()) : nullptr;
             if (size && s->fillAmount() > 0)
                 batch.quad(filled(it.quad, s->fillAmount()), {0, 0, s->fillAmount(), 1}, withAlpha(s->color, it.alpha),
-                           spriteTexture(s->spriteName(), *size));
+                           spriteTexture(*s->atlas, s->spriteName(), *size));
         } else if (const auto* l = o.getComponent<engine::UiLabel>(); l && l->isActiveAndEnabled()) {
             float px = labelPixels(font_, l->text, bounds.width, bounds.height);
             font_.draw(batch, l->text, bounds, px, withAlpha(l->color, it.alpha), TextAlign::Center);
         } else if (const auto* img = o.getComponent<engine::CanvasImage>(); img && img->isActiveAndEnabled()) {
             // Without a sprite an image is a plain quad in its colour (panels, dimmed backgrounds).
             const Vec2* size = img->atlas ? img->atlas->spriteSize(img->sprite) : nullptr;
-            if (size) batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color, spriteTexture(img->sprite, *size));
+            if (size)
+                batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color, spriteTexture(*img->atlas, img->sprite, *size));
             else if (img->sprite.empty()) batch.quad(it.quad.corners, {0, 0, 1, 1}, img->color);
         } else if (const auto* raw = o.getComponent<engine::CanvasRawImage>(); raw && raw->isActiveAndEnabled()) {
             if (GLuint t = texture(raw->texture)) batch.quad(it.quad.corners, {0, 0, 1, 1}, raw->color, t);

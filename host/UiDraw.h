@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Atlas.h"
 #include "host/Batch2D.h"
 #include "host/Font.h"
 #include "host/Gl.h"
@@ -38,7 +39,8 @@ public:
     int draw(engine::World& world, Batch2D& batch, int height);
 
 private:
-    GLuint spriteTexture(const std::string& sprite, engine::Vec2 size);
+    // The texture of an atlas sprite, made once.
+    GLuint spriteTexture(const engine::Atlas& atlas, const std::string& sprite, engine::Vec2 size);
     GLuint texture(const std::shared_ptr<engine::Texture>& t);
     void drawGui(engine::World& world, Batch2D& batch, int height);
     int drawParticles(const engine::ParticleSystem& ps, const glm::mat4& toScreen, float alpha, Batch2D& batch);

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
+#include "game/GameR.h"
+#include "game/MapManagerR.h"
 #include "game/PlayerR.h"
 #include "screens/MapMarker.h"
 
@@ -82,7 +86,17 @@ void MapCanvasController::onCreate() {
     if (InnerMap* inner = innerMap.get()) {
         if (!inner->rect) inner->rect = inner->getComponent<engine::CanvasRect>();
         innerMapRadius = inner->getMapRadius();
+        showLevelMap(*inner);
     }
+}
+
+// The inner map is the level's own map seen from above ("map1" to "map5" of
+// its atlas), where the atlas has it; else it keeps the scene's picture.
+void MapCanvasController::showLevelMap(InnerMap& inner) {
+    engine::CanvasImage* image = inner.getComponent<engine::CanvasImage>();
+    if (!image || !image->atlas || !GameR::mapManager) return;
+    const std::string name = "map" + std::to_string(GameR::mapManager->curMapIndex());
+    if (image->atlas->has(name)) image->sprite = name;
 }
 
 void MapCanvasController::onFrame() {

@@ -81,6 +81,7 @@ public:
     void checkIn(MapMarker& marker);
     // Ground-plane distance from the player, metres.
     float distanceToPlayer(engine::Vec3 position) const;
+    void showLevelMap(InnerMap& inner);
 
     static engine::Handle<MapCanvasController> _instance;
 

@@ -31,7 +31,7 @@ ZK_PROCESS_STATE_VALUES(WeaponUI, WeaponUI::weaponUIScript);
 
 namespace {
 
-constexpr float kEntrySpacing = 76;  // units between list entries
+constexpr float kEntrySpacing = 76;  // units between list entries, where the scene gives the list no grid
 constexpr int kMaxLevel = 5;
 constexpr int kClipsPerPurchase = 5;
 constexpr engine::Color kGreen{0, 1, 0, 1};
@@ -131,10 +131,12 @@ void WeaponUI::ShowWeaponList() {
     if (!weapon) return;
     const engine::Transform& shape = weapon->transform();
     engine::Object* parent = wpParent ? wpParent.get() : weapon->parent();
+    const float spacing = uiGrid ? uiGrid->cellHeight : kEntrySpacing;
     for (std::size_t i = 0; i < wpArray.size(); ++i) {
         engine::Object* entry = engine::instantiate(*weapon, parent);
         if (!entry) break;
-        entry->transform().setLocalPosition(shape.localPosition() - engine::Vec3{0, kEntrySpacing * i, 0});
+        entry->transform().setLocalPosition(shape.localPosition() -
+                                            engine::Vec3{0, spacing * static_cast<float>(i), 0});
         entry->transform().setLocalScale(shape.localScale());
         const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(wpArray[i]) : nullptr;
         if (engine::Object* pic = entry->findChild("GunSprite"); pic && w)

@@ -28,7 +28,8 @@ def top(name, pos, value, w=110):
     return button(name, pos, "CommonBtnResponse", w, 40, value)
 
 
-top_bar = panel("Top", 20, [
+# Above the mode select (which blocks the hub under it), under the dialogs.
+top_bar = panel("Top", 31, [
     obj("Bg", (0, 215), [sprite("top_bg", 800, 50)]),
     obj("ModeSprite", (-340, 215), [sprite("competive", 90, 44, depth=1)]),
     text("Mode", (-260, 215), "", 80, 30),
@@ -45,10 +46,12 @@ top_bar = panel("Top", 20, [
 # ---- Mode select (ModeUI) -----------------------------------------------------------
 MODES = [("competivebtn", "Competitive", "competive"), ("zombiebtn", "Zombie", "zombie 1"), ("elitebtn", "Elite", "elite")]
 mode_select = panel("ModeSelect", 30, [
-    obj("Bg", components=[sprite("panel_bg", 800, 380)]),
+    obj("Bg", components=[sprite("panel_bg", 800, 380), {"type": "UiBlocker"}]),
 ] + [
-    button(name, (-240 + 240 * k, 20), "ModeBtnResponse", 200, 240, title, art=art,
-           children=[obj("Mark", (0, -100), [sprite("selected", 200, 30, depth=2)], active=False)])
+    # The mode's name above its picture, the selection mark below it.
+    button(name, (-240 + 240 * k, 20), "ModeBtnResponse", 200, 240, art=art,
+           children=[obj("Label", (0, 100), [label(title, 190, 30, depth=2)]),
+                     obj("Mark", (0, -100), [sprite("selected", 200, 30, depth=2)], active=False)])
     for k, (name, title, art) in enumerate(MODES)
 ] + [
     button("BeginButtom", (0, -160), "ModeBtnResponse", 160, 50, "Begin"),
@@ -73,32 +76,36 @@ FILTERS = [("0All", "All"), ("1HeavyWeapon", "Heavy"), ("2Pace", "Rifle"), ("3Sc
 W = "Hub/WeaponTab/"
 # The list's window ends above the hub's bottom row of buttons, and the fifth entry's
 # middle stays inside it, clear of those buttons.
-weapon_item = obj("WeaponItem", (0, 137.5), [
-    sprite("row", 220, 70),
+# Five rows of the list stand whole in its clip window (320 high) above the bottom bar.
+weapon_item = obj("WeaponItem", (0, 125), [
+    sprite("row", 220, 58),
     {"type": "UiButton", "fields": kit.calls("click", "WeaponBtnResponse")},
     {"type": "BtnClick"},
-], [obj("GunSprite", components=[sprite("ak47", 150, 60, depth=1, atlas=GUNS)])], active=False)
+], [obj("GunSprite", components=[sprite("ak47", 130, 52, depth=1, atlas=GUNS)])], active=False)
+# name, caption, and where the number stands (its caption to its left)
+STATS = [("Damage", "Damage", 30, -10), ("FRate", "Fire Rate", 210, -10), ("Reload", "Reload", 30, -38),
+         ("ClipCapacity", "Clip", 210, -38), ("ClipSize", "Clips", 30, -66), ("AttackSlider", "Power", 210, -66)]
 weapon_tab = panel("WeaponTab", 11, [
-    # The list's clip window follows the screen size once the layout has settled: its range
-    # scales with the screen factors, its offset with the tab's own place, and its scale is
-    # made uniform again; the grid of its rows is made uniform too.
-    obj("List", (-250, -12.5), [
-        {"type": "UiPanel", "fields": {"depth": 12, "clipping": True, "clipRange": [0, 0, 230, 345]}},
+    # The list's clip window ends above the bottom bar. It is in the root's units, which
+    # keep the whole 800 x 480 screen in view at every size, so it needs no rescaling of
+    # its own (the clip-scaling components are for panels laid out in screen pixels).
+    obj("List", (-250, 0), [
+        {"type": "UiPanel", "fields": {"depth": 12, "clipping": True, "clipRange": [0, 0, 230, 320]}},
         {"type": "UiScrollView", "fields": {"movement": 1}},
-        {"type": "ScrollViewPanel", "fields": {"tTran": ref("Hub/WeaponTab")}},
-        {"type": "SubPanelPosition", "fields": {"PanelScript": ref(W + "List")}},
-        {"type": "SubPanelPosition3", "fields": {"PanelScript": ref(W + "List")}},
     ], [weapon_item]),
-    obj("Grid", (-250, -12.5), [{"type": "UiGrid", "fields": {"cellHeight": 76, "perLine": 1}},
-                                {"type": "SubPanelPosition2"}]),
+    obj("Grid", (-250, 0), [{"type": "UiGrid", "fields": {"cellHeight": 62, "perLine": 1}}]),
 ] + [
     wp(n, (-90, 140 - 36 * k), t, 60, 32) for k, (n, t) in enumerate(FILTERS)
 ] + [
-    obj("SelectedWp", (140, 95), [sprite("ak47_gold", 300, 120, depth=1, atlas=GUNS)]),
-    text("WpName", (140, 25), "", 200, 30),
-    text("Damage", (0, -15), "", 90, 24), text("FRate", (100, -15), "", 90, 24), text("Reload", (200, -15), "", 90, 24),
-    text("ClipCapacity", (0, -45), "", 90, 24), text("ClipSize", (100, -45), "", 90, 24),
-    bar("AttackSlider", (200, -45), W + "AttackSlider", 100, 14),
+    obj("SelectedWp", (140, 100), [sprite("ak47_gold", 300, 120, depth=1, atlas=GUNS)]),
+    text("WpName", (140, 20), "", 200, 28),
+] + [
+    # The gun's numbers, each beside the word that says what it counts.
+    obj(name + "Caption", (x - 60, y), [label(caption, 90, 20)]) for name, caption, x, y in STATS
+] + [
+    text(name, (x + 20, y), "", 56, 22) for name, caption, x, y in STATS if name != "AttackSlider"
+] + [
+    bar("AttackSlider", (250, -66), W + "AttackSlider", 90, 14),
 ] + [
     obj("Lv%d" % k, (60 + 30 * k, 150), [sprite("star", 24, 24, depth=1)]) for k in range(5)
 ] + [
@@ -115,7 +122,7 @@ weapon_tab = panel("WeaponTab", 11, [
     ]),
     wp("Equip", (40, -200), "Equip"),
     obj("Equiped", (40, -200), [label("Equiped", 130, 40)]),
-    wp("ClipSprite", (230, -200), "Buy Clips", art="clip"),
+    wp("ClipSprite", (180, -200), "Buy Clips", art="clip"),
 ], active=False)
 weapon_component = {"type": "WeaponUI", "fields": {
     "weaponObj": ref(W[:-1]), "wpParent": ref(W + "List"), "weapon": ref(W + "List/WeaponItem"),
@@ -152,7 +159,7 @@ item_template = obj("ItemTemplate", (0, 120), [sprite("row", 380, 90)], [
 SLOTS = [("gloves1", None), ("armor1", None), ("medical", None), ("grenade1", None), ("decoy", None),
          ("ak47", GUNS), ("usp", GUNS)]
 equip_tab = panel("EquipTab", 11, [
-    eq(n, (-330, 150 - 50 * k), t) for k, (n, t) in enumerate(CLASSES)
+    eq(n, (-330, 135 - 50 * k), t) for k, (n, t) in enumerate(CLASSES)
 ] + [
     obj("Items", (-50, 0), children=[item_template]),
 ] + [
@@ -181,11 +188,11 @@ shop_component = {"type": "ShopUI", "fields": {"shopObj": ref("Hub/ShopTab")}}
 # ---- Attribute tab (AttributeUI) ---------------------------------------------------------
 A = "Hub/AttributeTab/"
 attribute_tab = panel("AttributeTab", 11, [
-    text("CModeTitle", (-200, 120), "Competitive", 160, 30), text("CMode", (60, 120), "", 300, 30),
-    text("EModeTitle", (-200, 70), "Elite", 160, 30), text("EMode", (60, 70), "", 300, 30),
-    text("ZModeTitle", (-200, 20), "Zombie", 160, 30), text("ZMode", (60, 20), "", 300, 30),
-    text("LevelTitle", (-200, -30), "Defense", 160, 30), text("Level", (0, -30), "", 80, 30),
-    bar("Defense", (120, -30), A + "Defense", 200, 18),
+    text("CModeTitle", (-200, 120), "Competitive", 160, 30), text("CMode", (-40, 120), "", 140, 30),
+    text("EModeTitle", (-200, 70), "Elite", 160, 30), text("EMode", (-40, 70), "", 140, 30),
+    text("ZModeTitle", (-200, 20), "Zombie", 160, 30), text("ZMode", (-40, 20), "", 140, 30),
+    text("LevelTitle", (-200, -30), "Defense", 160, 30), text("Level", (-80, -30), "", 60, 30),
+    bar("Defense", (100, -30), A + "Defense", 200, 18),
     button("UpgradeDefense", (60, -110), "AttributeBtnResponse", 160, 44, "Upgrade"),
 ], active=False)
 attribute_component = {"type": "AttributeUI", "fields": {
@@ -195,11 +202,16 @@ attribute_component = {"type": "AttributeUI", "fields": {
 
 # ---- Hub (AESWComm) ------------------------------------------------------------------------
 TABS = [("0Weapon", "Weapons"), ("1Equip", "Equipment"), ("2Shop", "Packs"), ("3Nature", "Attributes")]
+tab_underline = sprite("tab_ef", 150, 6, depth=2)
+tab_underline["fields"]["pivot"] = [0.5, 3.3]  # its top 14 units below the tab's centre (the tab is 36 high)
 tab_row = obj("Tabs", (0, 0), children=[
     button(n, (-300 + 150 * k, 178), "AESWCommBtnResponse", 140, 36, t,
            children=[obj("Pitch", components=[sprite("tab_on", 140, 36, depth=1)], active=False)])
     for k, (n, t) in enumerate(TABS)
-] + [obj("TabEf", components=[sprite("tab_ef", 150, 8, depth=2)])])
+] + [
+    # The selected tab's underline: the tab handler moves this object to the tab's centre,
+    # and the line is drawn under the tab's lower edge, clear of its name.
+    obj("TabEf", components=[tab_underline])])
 hub = panel("Hub", 10, [
     obj("Bg", components=[sprite("panel_bg", 800, 380)]),
     tab_row,

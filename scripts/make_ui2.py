@@ -20,9 +20,10 @@ loading_screen = panel("LoadingScreen", 50, [
 # ---- Main menu ----------------------------------------------------------------
 menu = panel("Menu", 10, [
     obj("Canvas"),
-    button("Game1", (-345, 131.8), caption="Game"),
-    button("More", (-340.4, -161.5), caption="More"),
-    button("FreeCoins", (-347.6, -113.8), caption="Free Gun"),
+    # The left column stands whole inside the 800-wide screen (its buttons are 120 wide).
+    button("Game1", (-330, 131.8), caption="Game"),
+    button("More", (-330, -161.5), caption="More"),
+    button("FreeCoins", (-330, -113.8), caption="Free Gun"),
     button("Rate", (358.7 - 60, -141.52), caption="Rate"),
     button("Set", (357.97 - 60, -64.5), caption="Settings"),
     button("Play", (322.9 - 60, 210.9 - 30), caption="Play"),
@@ -65,16 +66,24 @@ weapon_rows = [
         [obj("Label", components=[label("", 130, 30)])])
     for n in range(1, WEAPON_ROWS + 1)
 ]
+# name, caption, and where the number stands (its caption to its left)
+STATS = [("Force", "Damage", 30, 30), ("FRate", "Fire Rate", 210, 30), ("Reload", "Reload", 30, 5),
+         ("Clips", "Clips", 210, 5), ("Capacity", "Clip", 30, -20)]
 weapon_tab = panel("WeaponTab", 11, weapon_rows + [
     obj("SelectBg", components=[sprite("select", 144, 42, depth=1)]),
     obj("Gun", (80, 120), [sprite("awp", 220, 90)]),
     text("Name", (80, 60), "", 200, 30),
-    text("Force", (0, 20), "", 80, 24), text("FRate", (100, 20), "", 80, 24),
-    text("Reload", (200, 20), "", 80, 24), text("Clips", (0, -10), "", 80, 24),
-    text("Capacity", (100, -10), "", 80, 24),
+] + [
+    # The gun's numbers, each beside the word that says what it counts.
+    obj(name + "Caption", (x - 60, y), [label(caption, 90, 20)]) for name, caption, x, y in STATS
+] + [
+    text(name, (x + 20, y), "", 56, 22) for name, caption, x, y in STATS
+] + [
     # The price and its button show for a gun not owned yet only.
-    obj("PriceBlock", (80, -50), children=[text("Price", (0, 0), "", 120, 28),
+    obj("PriceBlock", (80, -55), children=[obj("Coin", (-75, 0), [sprite("coin", 24, 24)]),
+                                           text("Price", (0, 0), "", 120, 28),
                                            button("UnlockButton", (0, -60), 130, 40, "Unlock")]),
+    obj("ClipCoin", (185, -110), [sprite("coin", 24, 24)]),
     text("ClipPrice", (250, -110), "", 100, 24),
     button("EquipButton", (0, -170), 130, 40, "Equip"),
     obj("Equipped", (0, -170), [label("Equipped", 130, 40)]),
@@ -138,18 +147,19 @@ store_component = ({"type": "Store", "fields": {
 }})
 
 # ---- Level select -----------------------------------------------------------------
-levels = obj("Levels", (60, 0), children=[
+levels = obj("Levels", (90, 0), children=[
     button("Level%d" % i, (-150 + 100 * ((i - 1) % 4), 110 - 80 * ((i - 1) // 4)), 80, 64, str(i), art="box5")
     for i in range(1, 13)
 ])
+# Over the store, with the store's left column of buttons still in view and at hand beside it.
 level_select = panel("LevelSelect", 20, [
-    obj("Bg", components=[sprite("panel_bg", 760, 440)]),
-    obj("MapPicture", (-280, 120), [sprite("map1", 160, 110, depth=1)]),
-    text("MapName", (-280, 40), "", 160, 30),
+    obj("Bg", components=[sprite("panel_bg", 650, 440)]),
+    obj("MapPicture", (-190, 120), [sprite("map1", 160, 110, depth=1)]),
+    text("MapName", (-190, 40), "", 160, 30),
     levels,
     button("Pre", (-100, -170), 90, 40, "Pre"),
     button("Next", (220, -170), 90, 40, "Next"),
-    button("Back", (-280, -170), 100, 44, "Back"),
+    button("Back", (-225, -170), 100, 44, "Back"),
     button("Play", (60, -170), 130, 44, "Play"),
     panel("Loading", 40, [obj("Bg", components=[sprite("loading_bg", 800, 480)]),
                           text("Text", (0, 0), "Loading...", 300, 40)], active=False),

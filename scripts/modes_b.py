@@ -76,30 +76,32 @@ SLOT_NAMES = ["Medkit", "Decoy", "Grenade", "Gloves", "Armor"]
 
 def loadout():
     h = "LoadoutScript"
+    # The five item slots along the bottom, each with its name above, its count to its right
+    # and its add button below; the guns and the offer above them; Back clear of the slots.
     slots = [
-        obj("Item%d" % n, (-240 + 120 * (n - 1), -40), [sprite("slot")], [
-            text("Title", (0, 68), SLOT_NAMES[n - 1], 110, 24),
-            text("no", (0, 0), "No", 80, 30),
-            text("Num", (36, -36), "0", 40, 24),
-            obj("prop", components=[sprite("medical", depth=1)]),
-            button("AddItem", (0, -76), h, "RecommandEquipedResponse", 90, 34, "Add"),
+        obj("Item%d" % n, (-260 + 110 * (n - 1), -100), [sprite("slot")], [
+            text("Title", (0, 48), SLOT_NAMES[n - 1], 100, 22),
+            text("no", (0, 0), "No", 60, 26),
+            text("Num", (50, 0), "0", 28, 22),
+            obj("prop", components=[sprite("medical", 52, 44, depth=1)]),
+            button("AddItem", (0, -55), h, "RecommandEquipedResponse", 90, 32, "Add"),
         ]) for n in range(1, 6)
     ]
     screen = panel("Loadout", 12, [
         obj("Bg", components=[sprite("panel_bg")]),
-        text("Title", (0, 200), "Loadout", 260, 36),
-        obj("MainGun", (-200, 110), [sprite("awp", 240, 96, depth=1)]),
-        button("Replace1", (-200, 40), h, "RecommandEquipedResponse", 110, 36, "Replace"),
-        obj("SubGun", (40, 110), [sprite("acr", 240, 96, depth=1)]),
-        button("Replace2", (40, 40), h, "RecommandEquipedResponse", 110, 36, "Replace"),
-        obj("Offer", (260, 100), children=[
-            obj("Gun", (0, 40), [sprite("awp", 240, 96, depth=1)]),
-            text("Name", (0, -20), "", 160, 28),
-            obj("Price", (0, -50), [label("", 100, 26)], [obj("coin", (-60, 0), [sprite("coin", depth=2)])]),
-            button("UnlockGold", (0, -95), h, "RecommandEquipedResponse", 130, 40, "Unlock"),
+        text("Title", (0, 165), "Loadout", 200, 32),
+        obj("MainGun", (-250, 95), [sprite("awp", 200, 80, depth=1)]),
+        button("Replace1", (-250, 35), h, "RecommandEquipedResponse", 110, 34, "Replace"),
+        obj("SubGun", (-20, 95), [sprite("acr", 200, 80, depth=1)]),
+        button("Replace2", (-20, 35), h, "RecommandEquipedResponse", 110, 34, "Replace"),
+        obj("Offer", (250, 70), children=[
+            obj("Gun", (0, 45), [sprite("awp", 200, 80, depth=1)]),
+            text("Name", (0, -10), "", 160, 26),
+            obj("Price", (10, -38), [label("", 90, 24)], [obj("coin", (-60, 0), [sprite("coin", 24, 24, depth=2)])]),
+            button("UnlockGold", (0, -80), h, "RecommandEquipedResponse", 130, 38, "Unlock"),
         ]),
     ] + slots + [
-        button("BackBottom", (-320, -190), h, "RecommandEquipedResponse", 100, 40, "Back"),
+        button("BackBottom", (-330, -200), h, "RecommandEquipedResponse", 100, 36, "Back"),
     ])
     component = {"type": "RecommandEquiped", "fields": {
         "recommandEquipedObj": ref("Loadout"), "recommandGun": ref("Loadout/Offer/Gun"),
@@ -121,7 +123,7 @@ def map_select():
         button("UnlockMapOne", (-10, -130), h, "MapBtnResponse", 130, 40, "Unlock"),
         button("UnlockAllMap", (140, -130), h, "MapBtnResponse", 150, 40, "Unlock All"),
         # The corner preview wipes to each map a button picks, beside the screen's own picture.
-        obj("Preview", (300, 170), [sprite("map1", 160, 100, depth=1), {"type": "MapTween", "fields": {
+        obj("Preview", (300, 120), [sprite("map1", 150, 90, depth=1), {"type": "MapTween", "fields": {
             "map": ref("MapSelect/Preview")}}]),
     ] + [
         map_button(n, h) for n in range(1, 6)
@@ -137,7 +139,8 @@ def map_select():
 
 def map_button(n, h):
     """A map button: the screen's handler reads its name, then the corner preview wipes to its map."""
-    b = button("%dMap" % n, (-300, 170 - 80 * (n - 1)), h, "MapBtnResponse", 120, 70, art="map%d" % n)
+    b = button("%dMap" % n, (-310, 150 - 68 * (n - 1)), h, "MapBtnResponse", 100, 60, art="map%d" % n,
+               children=[obj("Name", (0, -20), [label("Map %d" % n, 90, 18, depth=2)])])
     click = next(c for c in b["components"] if c["type"] == "UiButton")["fields"]
     click["clickTargets"].append(ref("MapSelect/Preview"))
     click["clickMethods"].append("MapChange%d" % n)
@@ -276,7 +279,7 @@ def dialog(name, depth, children, tween=False):
 
 def setting():
     h = "SettingScript"
-    screen = dialog("Setting", 30, [
+    screen = dialog("Setting", 32, [
         text("Title", (0, 100), "Settings", 200, 34),
         text("SoundTitle", (-100, 40), "Sound", 120, 30),
         button("MOn", (40, 40), h, "SettingBtnResponse", 64, 64, art="sound_on"),
@@ -294,7 +297,7 @@ def setting():
 
 def shop_coins():
     h = "ShopCoinsScript"
-    screen = dialog("ShopCoins", 30, [
+    screen = dialog("ShopCoins", 32, [
         text("Title", (0, 100), "Coins", 200, 34),
         obj("Pack", (0, 30), [sprite("coin", 60, 60, depth=1)], [text("Amount", (0, -40), "20000 Coins", 160, 26)]),
         button("buy", (0, -40), h, "ShopCoinsBtnResponse", 120, 40, "Buy"),
@@ -305,7 +308,7 @@ def shop_coins():
 
 def ke_fu():
     h = "KeFuScript"
-    screen = dialog("KeFu", 30, [
+    screen = dialog("KeFu", 32, [
         text("Title", (0, 100), "Service", 200, 34),
         text("Text", (0, 20), "Write to us from the store page.", 360, 60),
         button("OK", (0, -90), h, "KeFuBtnResponse", 120, 40, "OK"),
@@ -315,7 +318,7 @@ def ke_fu():
 
 def exchange():
     h = "ExchangeScript"
-    screen = dialog("Exchange", 30, [
+    screen = dialog("Exchange", 32, [
         text("Title", (0, 100), "Exchange Code", 220, 34),
         obj("Input", (0, 30), [sprite("bar", 260, 36, depth=1), {"type": "UiTextInput"}]),
         button("Exchange", (-80, -60), h, "ExchangeBtnResponse", 130, 40, "Exchange"),
@@ -333,13 +336,13 @@ def gifts(top_bar):
     gift_h, newp_h = "GiftScript", "NewPGiftScript"
     gift = dialog("Gift", 32, [
         text("Title", (0, 100), "Luxury Gift", 220, 34),
-        obj("Picture", (0, 20), [sprite("gift", depth=1)]),
+        obj("Picture", (0, 5), [sprite("gift", 130, 130, depth=1)]),
         button("Get", (0, -90), gift_h, "GiftBtnResponse", 130, 44, "Get"),
         button("Close", (170, 100), gift_h, "GiftBtnResponse", 44, 44, "X"),
     ], tween=True)
     newp = dialog("NewPGift", 32, [
         text("Title", (0, 100), "New Player Gift", 240, 34),
-        obj("Picture", (0, 20), [sprite("gift", depth=1)]),
+        obj("Picture", (0, 5), [sprite("gift", 130, 130, depth=1)]),
         button("Get", (0, -90), newp_h, "NewPGiftBtnResponse", 130, 44, "Get"),
         button("Close", (170, 100), newp_h, "NewPGiftBtnResponse", 44, 44, "X"),
     ], tween=True)

@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev fonts-dejavu-core xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0
+  python3-pil
 )
 if [ "${1:-}" = "reach" ]; then
   PACKAGES+=(gcovr)

@@ -49,7 +49,7 @@ bool UiLayout::onCanvas(const Object& o) {
 
 glm::mat4 UiLayout::worldToScreen(const Object& o) {
     const UiRoot* root = rootOf(o);
-    float ppu = UiRoot::pixelsPerUnitFor(root ? root->referenceHeight : 480.0f);
+    float ppu = root ? root->pixelsPerUnit() : UiRoot::pixelsPerUnitFor(480.0f);
     glm::mat4 m = glm::translate(glm::mat4(1), Vec3(Device::screenWidth() * 0.5f, Device::screenHeight() * 0.5f, 0)) *
                   glm::scale(glm::mat4(1), Vec3(ppu, ppu, 1));
     if (root) m = m * root->transform().worldToLocal();

@@ -1,5 +1,7 @@
 #include "engine/ui/UiRoot.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/Device.h"
@@ -8,11 +10,13 @@
 
 namespace engine {
 
-float UiRoot::pixelsPerUnitFor(float refHeight) {
-    return static_cast<float>(Device::screenHeight()) / (refHeight > 0 ? refHeight : 480.0f);
+float UiRoot::pixelsPerUnitFor(float refHeight, float refWidth) {
+    const float byHeight = static_cast<float>(Device::screenHeight()) / (refHeight > 0 ? refHeight : 480.0f);
+    const float byWidth = static_cast<float>(Device::screenWidth()) / (refWidth > 0 ? refWidth : 800.0f);
+    return std::min(byHeight, byWidth);
 }
 
-float UiRoot::pixelsPerUnit() const { return pixelsPerUnitFor(referenceHeight); }
+float UiRoot::pixelsPerUnit() const { return pixelsPerUnitFor(referenceHeight, referenceWidth); }
 
 Vec2 UiRoot::visibleSize() const {
     float ppu = pixelsPerUnit();
@@ -46,8 +50,7 @@ ZK_REGISTER_COMPONENT(UiRoot)
 
 void UiAnchor::apply() {
     const UiRoot* root = UiLayout::rootOf(object());
-    float refHeight = root ? root->referenceHeight : 480.0f;
-    float ppu = UiRoot::pixelsPerUnitFor(refHeight);
+    float ppu = root ? root->pixelsPerUnit() : UiRoot::pixelsPerUnitFor(480.0f);
     Vec2 half{Device::screenWidth() / ppu * 0.5f, Device::screenHeight() / ppu * 0.5f};
     Vec2 at{0, 0};
     switch (side) {

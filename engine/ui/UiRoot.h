@@ -3,9 +3,10 @@
 // of the screen.
 //
 // Units: a root lays its UI out for a reference screen (800 by 480 by
-// default, the size the game's screens were drawn for). It keeps the reference
-// height on every screen: one unit is screenHeight / referenceHeight pixels,
-// and the visible width follows the screen's aspect ratio. The root object's
+// default, the size the game's screens were drawn for). The whole reference
+// screen fits on every screen: one unit is screenHeight / referenceHeight
+// pixels, or screenWidth / referenceWidth where the screen is narrower than
+// the reference (4:3), and the visible area follows the screen's aspect ratio. The root object's
 // position is the centre of the screen, x right, y up. Widgets outside any
 // root are laid out as if under a default root at the world origin.
 #include "engine/ui/UiElement.h"
@@ -27,8 +28,8 @@ public:
     void onCreate() override;
     static void bind(ClassBinder<UiRoot>& b);
 
-    // Pixels per unit for a reference height (what a default root uses).
-    static float pixelsPerUnitFor(float referenceHeight);
+    // Pixels per unit for a reference size (what a default root uses).
+    static float pixelsPerUnitFor(float referenceHeight, float referenceWidth = 800);
 };
 
 // Where on the screen an anchor pins its object.

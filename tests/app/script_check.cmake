@@ -2,7 +2,8 @@
 # with FAILS it must stop with exit 1 and a message matching FAILS. SCENE, when
 # given, names the menu scene the script starts in (UI2 otherwise); ADS, when
 # given, the ad scenario of the run. Every script runs on one random sequence
-# (--seed 1), so that it goes the same way on every run.
+# (--seed 1), so that it goes the same way on every run. SCREEN, when given, is the
+# screen's size (WxH); a failing layout check then shows every fault it found.
 file(REMOVE_RECURSE "${DATA}")
 set(scene_args)
 if(DEFINED SCENE AND NOT SCENE STREQUAL "")
@@ -11,9 +12,22 @@ endif()
 if(DEFINED ADS AND NOT ADS STREQUAL "")
   list(APPEND scene_args --ads "${ADS}")
 endif()
+if(DEFINED SCREEN AND NOT SCREEN STREQUAL "")
+  list(APPEND scene_args --screen "${SCREEN}")
+endif()
+# RIG, when given, plays the levels the script starts on that rig (arm or fps).
+if(DEFINED RIG AND NOT RIG STREQUAL "")
+  file(READ "${SCRIPT}" _steps)
+  get_filename_component(_name "${SCRIPT}" NAME)
+  set(SCRIPT "${DATA}.${_name}")
+  file(WRITE "${SCRIPT}" "rig ${RIG}\n${_steps}")
+endif()
 execute_process(COMMAND "${ZKGAME}" --script "${SCRIPT}" --data "${DATA}" --seed 1 ${scene_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(REGEX MATCH "zkgame: [^\n]*\n[^\n]*" why "${err}")
+if(DEFINED SCREEN AND NOT SCREEN STREQUAL "")
+  string(REGEX MATCH "zkgame: [^\n]*(\n  [^\n]*)*" why "${err}")
+endif()
 if(DEFINED FAILS)
   if(NOT rc EQUAL 1 OR NOT why MATCHES "${FAILS}")
     message(FATAL_ERROR "expected exit 1 and '${FAILS}', got exit ${rc}:\n${why}")
