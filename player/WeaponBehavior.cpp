@@ -155,7 +155,17 @@ void WeaponBehavior::bulletsLeft(int value) {
         return;
     }
     bulletsLefttmp = value;
+    // Rounds fired are kept in memory; the magazine is saved when it is
+    // reloaded and when the weapon is put away (saveMagazine).
     if (WeaponR* r = slotRecord()) r->bullets = value;
+}
+
+void WeaponBehavior::saveMagazine() {
+    if (grenadeStock()) return;
+    if (WeaponR* r = slotRecord(); r && r->bullets != savedBullets_) {
+        r->setBullets(r->bullets, false);
+        savedBullets_ = r->bullets;
+    }
 }
 
 void WeaponBehavior::ammo(int value) {
@@ -164,7 +174,9 @@ void WeaponBehavior::ammo(int value) {
         return;
     }
     ammotmp = value;
-    if (WeaponR* r = slotRecord()) r->clips = value;
+    // A spare clip used is saved at once, as on the arm-model path: clips
+    // spent stay spent after a restart, and clips bought stay bought.
+    if (WeaponR* r = slotRecord(); r && r->clips != value) r->setClips(value, false);
 }
 
 void WeaponBehavior::SetAmmo() {
@@ -263,6 +275,7 @@ void WeaponBehavior::onEnable() {
     if (engine::Object* m = gun1Mesh.get()) m->setActive(true);
     if (engine::Object* m = gun2Mesh.get()) m->setActive(true);
     weapon = slotRecord();
+    savedBullets_ = weapon ? weapon->bullets : -1;
     if (weapon) {
         bulletsPerClip = bulletsToReload = weapon->bulletsPerClip;
         fireRate = weapon->FRATES;
@@ -283,6 +296,7 @@ void WeaponBehavior::onEnable() {
 }
 
 void WeaponBehavior::onDisable() {
+    saveMagazine();
     if (engine::Object* m = gun1Mesh.get()) m->setActive(false);
     if (engine::Object* m = gun2Mesh.get()) m->setActive(false);
 }
@@ -553,6 +567,7 @@ engine::Routine WeaponBehavior::SpawnShell() {
 void WeaponBehavior::completeReload() {
     ammo(ammo() - 1);
     bulletsLeft(bulletsPerClip);
+    saveMagazine();
 }
 
 engine::Routine WeaponBehavior::Reload() {

@@ -7,7 +7,8 @@
 //
 // The magazine and the spare clips live in the weapon record of this slot's
 // own gun (gun index = slot − 1): `bulletsLeft` and `ammo` are copies whose
-// setters write through to the record. Slot 0, the empty hands, has no
+// setters write through to the record, and the record saves them: a spare
+// clip at once, the magazine at each reload and when the weapon is put away. Slot 0, the empty hands, has no
 // record and writes nothing; the grenade slot keeps its grenades in the
 // selected grenade's equipment count, the one stock both player paths throw
 // from. What a hit does (damage, the medical kit, the stars' count) is the
@@ -173,6 +174,7 @@ private:
     void fadeIn(engine::Animation* anim, const char* clip, float speed, float fade, bool rewind) const;
     void playOther(const Clip& clip) const;
     void completeReload();
+    void saveMagazine();  // writes the record's magazine when it differs from the saved one
     void reloadTriggers(const Links& l, float now, bool fireHeld);
     void updateStance(const Links& l, float now, bool fireHeld);
     void sprintAnimation(const Links& l, float now);
@@ -181,5 +183,6 @@ private:
 
     int bulletsLefttmp = 0;
     int ammotmp = 150;
+    int savedBullets_ = -1;           // the record's magazine as last saved, while enabled
     float muzzleLightIntensity_ = 1;  // the light's authored intensity, restored by each shot
 };

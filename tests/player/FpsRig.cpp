@@ -23,6 +23,15 @@ ZK_REGISTER_COMPONENT(DamageLog)
 
 void FpsRigTest::SetUp() {
     PlayerTest::SetUp();
+    buildLevel();
+}
+
+void FpsRigTest::restartLevel() {
+    fresh();
+    buildLevel();
+}
+
+void FpsRigTest::buildLevel() {
     box("Ground", {0, -0.5f, 0}, {400, 1, 400}, "Dirt");
     ui = &w().createObject("PlayUI").addComponent<PlayUI>();
     w().createObject("OverUI").addComponent<OverUI>();
