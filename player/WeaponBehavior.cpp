@@ -283,6 +283,8 @@ void WeaponBehavior::onEnable() {
             bulletsLeft(weapon->bullets == 0 ? bulletsPerClip : weapon->bullets);
             ammotmp = weapon->clips;
         }
+        // The clip counter shows the gun now in hand, its magazine filled.
+        LevelDisplay::current().RefreshPlayData();
     }
     if (unarmed) return;
     Links l = links();
@@ -438,6 +440,7 @@ engine::Routine WeaponBehavior::FireOneShot() {
     if (isGrenade()) startRoutine("BomeToReady"_name);
     WeaponKick();
     bulletsLeft(bulletsLeft() - 1);
+    LevelDisplay::current().RefreshPlayData();  // the clip counter follows each round, as on the arm rig
     co_await engine::NextFrame{};
 }
 
@@ -568,6 +571,7 @@ void WeaponBehavior::completeReload() {
     ammo(ammo() - 1);
     bulletsLeft(bulletsPerClip);
     saveMagazine();
+    LevelDisplay::current().RefreshPlayData();
 }
 
 engine::Routine WeaponBehavior::Reload() {
