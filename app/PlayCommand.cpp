@@ -12,6 +12,7 @@
 
 #include "AdsOption.h"
 #include "ArmUseLog.h"
+#include "BodyTally.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "LevelRig.h"
@@ -397,6 +398,7 @@ struct Watchers {
     PlayEvents events;
     WorldTally streets;
     ArmUseLog uses;
+    BodyTally body;
 };
 
 // How the level went, as the summary line reports it.
@@ -421,6 +423,7 @@ PlayResult playLevel(engine::World& world, const PlayOptions& o, ScriptedPlayer&
             seen.log.look(world);
             seen.events.look();
             seen.uses.look(world.clock().time);
+            seen.body.look();
         }
         if (started && LevelState::over) return true;
         bot.think();
@@ -492,6 +495,7 @@ int play(const PlayOptions& o) {
         seen.events.print();
         seen.uses.print();
         seen.streets.printLog();
+        seen.body.print();
     }
     return saved ? 0 : app::kUnsavedExit;
 }

@@ -285,6 +285,8 @@ void WeaponBehavior::onEnable() {
         }
         // The clip counter shows the gun now in hand, its magazine filled.
         LevelDisplay::current().RefreshPlayData();
+    } else if (isMelee()) {
+        fireRate = meleeSwingDelay;  // the knife has no gun record: one swing per swing delay
     }
     if (unarmed) return;
     Links l = links();
