@@ -39,11 +39,13 @@ public:
     // the rest still strike the body below it.
     bool aimsAtHead(float) const override { return true; }
     bool takesCover() const override { return knifeMode(); }
-    // Crouched in cover and beside a hostage, over what stops it with a jump, at a run on
-    // a long walk, and with the knife on an enemy at arm's length, as a person plays the rig.
+    // Crouched in cover and beside a hostage, over what stops it with a jump and at a run on
+    // a long walk, as a person plays the rig.
     bool crouchesInCover() const override { return true; }
     bool jumpsWhenStuck() const override { return true; }
-    float knifeReach() const override { return kKnifeReach; }
+    // The knife against the knife mode's gangsters, who come to arm's length; a zombie that
+    // close is still shot, the gun hitting harder than the blade.
+    float knifeReach() const override { return knifeMode() ? kKnifeReach : 0; }
     bool sprintsOnLongWalks() const override { return true; }
     bool fetchesSupplies() const override { return !knifeMode(); }
     bool closesInOn(float distance, bool inPlainView) const override {
