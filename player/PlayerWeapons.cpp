@@ -176,6 +176,8 @@ engine::Routine PlayerWeapons::SelectWeapon(int index) {
             }
             if (kick) kick->gun = o;
         } else {
+            // The weapon put away keeps the rounds fired from it.
+            if (w && i == currentWeapon) w->saveMagazine();
             o->transform().setPosition(transform().position());
             if (engine::AnimationState* s = sprintState(w)) s->setTime(s->length());
             if (w) w->sprintState = true;

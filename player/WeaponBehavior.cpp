@@ -156,7 +156,7 @@ void WeaponBehavior::bulletsLeft(int value) {
     }
     bulletsLefttmp = value;
     // Rounds fired are kept in memory; the magazine is saved when it is
-    // reloaded and when the weapon is put away (saveMagazine).
+    // reloaded and when the player puts the weapon away (saveMagazine).
     if (WeaponR* r = slotRecord()) r->bullets = value;
 }
 
@@ -300,7 +300,6 @@ void WeaponBehavior::onEnable() {
 }
 
 void WeaponBehavior::onDisable() {
-    saveMagazine();
     if (engine::Object* m = gun1Mesh.get()) m->setActive(false);
     if (engine::Object* m = gun2Mesh.get()) m->setActive(false);
 }
