@@ -14,6 +14,7 @@
 
 #include "AdsOption.h"
 #include "ArmUseLog.h"
+#include "BodyTally.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "LevelRig.h"
@@ -400,6 +401,7 @@ struct Watchers {
     PlayEvents events;
     WorldTally streets;
     ArmUseLog uses;
+    BodyTally body;
 };
 
 // How the level went, as the summary line reports it.
@@ -424,6 +426,7 @@ PlayResult playLevel(engine::World& world, const PlayOptions& o, ScriptedPlayer&
             seen.log.look(world);
             seen.events.look();
             seen.uses.look(world.clock().time);
+            seen.body.look();
         }
         if (started && LevelState::over) return true;
         bot.think();
@@ -495,6 +498,7 @@ int play(const PlayOptions& o) {
         seen.events.print();
         seen.uses.print();
         seen.streets.printLog();
+        seen.body.print();
     }
     return saved ? 0 : app::kUnsavedExit;
 }

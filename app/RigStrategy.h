@@ -13,8 +13,9 @@
 //   the button is held: it aims at the head, walks in on a far target and
 //   shoots through the sights once in reach; in the knife mode, whose
 //   gangsters hit hard from any range, it breaks their sight when outgunned,
-//   as the arm model does, and stays off the walk to the supplies
-//   (FpsStrategy.cpp).
+//   as the arm model does, and stays off the walk to the supplies; it runs
+//   on long walks, crouches in cover, jumps what stops it and takes the knife
+//   to an enemy at arm's length (FpsStrategy.cpp).
 //
 // Each strategy acts only through the display's buttons, as the driver does.
 #include <memory>
@@ -56,6 +57,10 @@ public:
     virtual bool crouchesInCover() const { return false; }
     // Whether it jumps when the body stops against something on its way.
     virtual bool jumpsWhenStuck() const { return false; }
+    // Metres within which it fights with the knife rather than the gun; 0 when the rig has no knife of its own.
+    virtual float knifeReach() const { return 0; }
+    // Whether it holds the sprint key on a long walk.
+    virtual bool sprintsOnLongWalks() const { return false; }
     // Whether a shot fired now would strike an enemy before anything else, along
     // the line the rig's shot takes (what the crosshair is on); the rigs whose
     // shots scatter round the aim take any shot with the view on an enemy.

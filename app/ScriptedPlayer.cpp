@@ -104,6 +104,9 @@ std::vector<ScriptedPlayer::Enemy> ScriptedPlayer::enemies(const Vec3& eye, cons
 
 void ScriptedPlayer::think() {
     now_ = world_.clock().time;
+    // The sprint key follows last frame's walk: held while it was a long one.
+    sprint(sprintWanted_);
+    sprintWanted_ = false;
     // An offer in play stops the game's time without leaving the play state.
     if (GameR::gameState != GameState::GAMEPLAY || engine::Time::timeScale() == 0) {
         waitOutsidePlay();
@@ -134,6 +137,8 @@ void ScriptedPlayer::think() {
     }
     if (useItemsInALull(eye, chest, all)) return;
     if (swimInThePond(eye, chest, all)) {
+        // It walks to the pond's edge and jumps in at a walk.
+        sprintWanted_ = false;
         // On the way it reloads and heals as anywhere: the next wave may meet it there.
         manageKit(false);
         return;
@@ -217,6 +222,7 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
         engage(eye, chest, *target);
         return;
     }
+    if (rig_->knifeReach() > 0) knife(false);
     if (defuseBomb(eye, chest)) return;
     rig_->holdFire(now_, false);
     fire(false);
@@ -225,6 +231,16 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
 }
 
 void ScriptedPlayer::engage(const Vec3& eye, const Vec3& chest, const Enemy& target) {
+    // At arm's length the knife: drawn with its button, swung where the view is on the enemy.
+    if (const float reach = rig_->knifeReach(); reach > 0) {
+        const bool close = target.distance <= reach;
+        knife(close);
+        if (close) {
+            holdStick({0, 0});
+            shootFromHere(eye, target);
+            return;
+        }
+    }
     if (rig_->closesInOn(target.distance, target.visible)) {
         rig_->steady(now_, -1);
         closeIn(eye, chest, target);

@@ -149,6 +149,10 @@ private:
     bool tap(std::string_view button);
     // Crouches (true) or stands up with the display's crouch button.
     void crouch(bool down);
+    // Holds the sprint key down (true) or lets it up, on the first-person rig.
+    void sprint(bool wanted);
+    // Draws the first-person rig's knife (true) or puts it away for the gun, with the rig's knife button.
+    void knife(bool wanted);
     // The view is through a scope: the first-person sights, or the arm model's overlay.
     bool scoped() const;
     // The next corner on the way to `goal`, replanned now and then.
@@ -211,6 +215,8 @@ private:
     engine::Handle<engine::Object> item_;                    // the one it goes to now
     double itemGiveUp_ = 0;                                  // ... until this
     int useKeyUpIn_ = 0;                                     // frames until the use key is let up
+    bool sprintHeld_ = false, sprintWanted_ = false;         // the sprint key; a long walk this frame wants it
+    double nextKnifeTap_ = 0;                                // the knife button's next tap, after the last switch
     double traceEvery_ = 0;
     double traceAt_ = 0;
 };

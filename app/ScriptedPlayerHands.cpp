@@ -15,7 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameR.h"
+#include "player/FPSPlayer.h"
 #include "player/PlayerRManager.h"
+#include "player/PlayerWeapons.h"
 #include "player/SmoothMouseLook.h"
 #include "screens/PlayUI.h"
 
@@ -41,6 +43,7 @@ constexpr float kLookStepMax = 140;  // pixels one frame's drag may cover
 // a longer one would lift the finger every frame and never turn the view.
 constexpr float kLookStepMaxY = 60;
 constexpr double kOfferTapInterval = 0.5;  // real seconds between two tries at an offer's exit button
+constexpr double kKnifeTapRepeat = 1.0;    // seconds from one tap of the knife button to the next
 
 float wrap180(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
@@ -73,6 +76,26 @@ void ScriptedPlayer::crouch(bool down) {
     if (crouched_ == down || !tap("Crouch")) return;
     crouched_ = down;
     if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f %s\n", now_, down ? "crouches in cover" : "stands up");
+}
+
+void ScriptedPlayer::sprint(bool wanted) {
+    if (wanted == sprintHeld_) return;
+    const engine::Object* p = world_.findWithTag("Player");
+    const FPSPlayer* body = p ? p->getComponent<FPSPlayer>() : nullptr;
+    if (!body || body->sprint == engine::Key::None) return;
+    engine::ScriptedInput& input = world_.system<engine::InputSystem>().script();
+    if (wanted) input.keyDown(body->sprint);
+    else input.keyUp(body->sprint);
+    sprintHeld_ = wanted;
+}
+
+void ScriptedPlayer::knife(bool wanted) {
+    PlayerWeapons* set = world_.findComponent<PlayerWeapons>();
+    if (!set || set->meleeSlot() < 0 || now_ < nextKnifeTap_) return;
+    if ((set->currentWeapon == set->meleeSlot()) == wanted) return;
+    // The switch takes a fifth of a second and the knife is ready after it: the next tap waits.
+    if (tap("FpsKnife")) nextKnifeTap_ = now_ + kKnifeTapRepeat;
+    if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f %s the knife\n", now_, wanted ? "draws" : "puts away");
 }
 
 bool ScriptedPlayer::scoped() const {

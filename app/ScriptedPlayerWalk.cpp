@@ -21,6 +21,7 @@ using namespace scripted;
 namespace {
 
 constexpr double kReplanEvery = 1.0;
+constexpr float kSprintFrom = 12;  // metres (flat) to the goal from which the walk is a run
 
 }  // namespace
 
@@ -38,8 +39,10 @@ void ScriptedPlayer::walkTo(const Vec3& eye, const Vec3& chest, const Vec3& goal
     const Vec3 toward =
         byBody ? eye + Vec3{corner.x - chest.x, 0, corner.z - chest.z} : Vec3{corner.x, eye.y, corner.z};
     const float off = lookAt(eye, toward, true);
-    // Turn first, then walk: the stick pushes forward once the view is on the way.
+    // Turn first, then walk: the stick pushes forward once the view is on the way, and
+    // toward a far goal the first-person player runs.
     holdStick({0, off < 30 ? 1.0f : 0.0f});
+    sprintWanted_ = off < 30 && flatDistance(chest, goal) > kSprintFrom && rig_->sprintsOnLongWalks();
 }
 
 void ScriptedPlayer::strafeToward(const Vec3& chest, const Vec3& goal, bool toTheSpot) {

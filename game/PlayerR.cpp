@@ -38,8 +38,12 @@ constexpr int kDefaultMainGun = 1;
 constexpr int kDefaultSubGun = 4;
 
 // A saved gun is kept only while it is still owned; else its slot's default.
-int ownedOr(int gun, int fallback) {
-    if (gun == GUNS::NULL_) return fallback;
+// A saved 9 is the old "no gun" mark (GUNS::NULL_) or the Desert Eagle, the
+// catalogue's gun 9: owned, it is the Desert Eagle; not owned, the mark,
+// which gives the default as it always did. Equipping never puts the Desert
+// Eagle in the main slot, so a 9 there is always the mark.
+int ownedOr(int gun, int fallback, bool mainSlot) {
+    if (gun == GUNS::NULL_ && mainSlot) return fallback;
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetWeapon(gun) : nullptr;
     return w && w->isActive() ? gun : fallback;
 }
@@ -53,8 +57,8 @@ void PlayerR::initPlayer() {
     coins(SavePrefs::GetInt("P.coins", kStartingCoins));
     defense(SavePrefs::GetFloat("P.defense", 0));
 
-    curSelectedSubGun = ownedOr(SavePrefs::GetInt("P.curSelectedSubGun", kDefaultSubGun), kDefaultSubGun);
-    curSelectedMainGun = ownedOr(SavePrefs::GetInt("P.curSelectedMainGun", kDefaultMainGun), kDefaultMainGun);
+    curSelectedSubGun = ownedOr(SavePrefs::GetInt("P.curSelectedSubGun", kDefaultSubGun), kDefaultSubGun, false);
+    curSelectedMainGun = ownedOr(SavePrefs::GetInt("P.curSelectedMainGun", kDefaultMainGun), kDefaultMainGun, true);
     curSelectedGun = curSelectedSubGun;
     Log::infof("curSelectedMainGun:", curSelectedMainGun, " curSelectedSubGun:", curSelectedSubGun);
 

@@ -1,11 +1,14 @@
 #include "player/CameraKick.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/World.h"
 #include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/Ironsights.h"
 #include "player/PlayerWeapons.h"
+#include "player/SmoothMouseLook.h"
 
 void CameraKick::bind(engine::ClassBinder<CameraKick>& b) {
     // Its work is a late-frame hook, so it follows every frame hook that moves
@@ -53,14 +56,23 @@ void CameraKick::onLateFrame() {
     if (engine::Transform* parent = transform().parent()) parent->setPosition(at);
     transform().setPosition(at);
 
-    // 3–4. The look owns the rotation and returns it after kicks; the waves'
-    // angles and the clips' amounts go on top of it as an offset that replaces
-    // last frame's.
+    // 3. Weapon and damage kicks turn the camera off the look's aim; it comes
+    // back to rest at returnSpeed (fast in the level's first second, while the
+    // view settles on the spawn).
     returnSpeed = engine::Time::timeSinceLevelLoad() < 1 ? 32.0f : 4.0f;
-    const float s = engine::Time::smoothDeltaTime() * 75;
-    const engine::Quat tilt = engine::quatFromEuler(
-        {-bobAngles.x + CameraPitchAmt * s, CameraYawAmt * s, -bobAngles.z + CameraRollAmt * s});
-    const engine::Quat aim = transform().localRotation() * glm::inverse(appliedTilt_);
+    const float smoothDt = engine::Time::smoothDeltaTime();
+    engine::Quat aim = transform().localRotation() * glm::inverse(appliedTilt_);
+    if (auto* look = getComponent<SmoothMouseLook>()) {
+        const engine::Transform* parent = transform().parent();
+        const engine::Quat rest = parent ? glm::inverse(parent->rotation()) * look->aimRotation() : look->aimRotation();
+        aim = glm::slerp(aim, rest, std::clamp(smoothDt * returnSpeed, 0.0f, 1.0f));
+    }
+
+    // 4. The waves' angles and the clips' amounts go on top of the aim as an
+    // offset that replaces last frame's.
+    const float s = smoothDt * 75;
+    const engine::Quat tilt =
+        engine::quatFromEuler({-bobAngles.x + CameraPitchAmt * s, CameraYawAmt * s, -bobAngles.z + CameraRollAmt * s});
     transform().setLocalRotation(aim * tilt);
     appliedTilt_ = tilt;
 

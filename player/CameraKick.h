@@ -4,10 +4,10 @@
 // the camera clips' amounts and dips the weapon on landing. `weaponObj` is
 // how the screens reach the weapon set.
 //
-// The touch look on the same object owns the camera's rotation and eases it
-// back to its aim after weapon and damage kicks; the angles added here are
-// an offset over the look's aim, taken off again before the next frame's
-// offset goes on, so they never build up.
+// The touch look on the same object owns the camera's aim; weapon and damage
+// kicks turn the camera off it, and this component brings it back to rest on
+// the aim at `returnSpeed`. The angles added here are an offset over the aim,
+// taken off again before the next frame's offset goes on, so they never build up.
 #include "engine/core/Component.h"
 
 class FPSRigidBodyWalker;

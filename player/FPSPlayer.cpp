@@ -11,6 +11,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
 #include "game/LevelDisplay.h"
 #include "game/LevelRules.h"
@@ -217,9 +218,17 @@ void FPSPlayer::Die() {
     }
 }
 
+// The crosshair image shows the whole reticle texture, centred: the sprite of
+// the texture's name in the image's atlas, in the reticle's colour.
 void FPSPlayer::UpdateReticle(bool reticleType) {
-    // The crosshair image shows the aiming reticle or the chosen pick-up one.
     crosshairTextureState = !reticleType;
+    engine::Object* crosshair = CrosshairGuiObjInstance.get();
+    auto* image = crosshair ? crosshair->getComponentInChildren<engine::UiSprite>(true) : nullptr;
+    const TextureRef& texture = reticleType ? aimingReticle : pickupTex;
+    if (!image || !texture) return;
+    image->setSpriteName(texture->name);
+    image->pivot = {0.5f, 0.5f};
+    image->color = reticleType ? reticleColor : pickupReticleColor;
 }
 
 void FPSPlayer::FixedUpdateDelay() {
@@ -296,6 +305,7 @@ void FPSPlayer::updateCrosshair(WeaponBehavior* weapon, float now) {
     const bool reloading = sights && sights->reloading;
     engine::Object* crosshair = CrosshairGuiObjInstance.get();
     if (weapon) reticleColor.a = weapon->showAimingCrosshair ? 0.25f : 0.0f;
+    if (!crosshairTextureState) UpdateReticle(true);
     if (!crosshair || !weapon) return;
     if (reloading || zoomed) {
         if (!weapon->unarmed && !weapon->isMelee()) {

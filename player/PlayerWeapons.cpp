@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameR.h"
 #include "game/LevelRules.h"
+#include "game/LevelState.h"
 #include "game/WeaponManagerR.h"
 #include "player/CameraKick.h"
 #include "player/FPSPlayer.h"
@@ -39,6 +40,7 @@ void PlayerWeapons::bind(engine::ClassBinder<PlayerWeapons>& b) {
     b.method("SelectWeapon", &PlayerWeapons::SelectWeapon);
     b.method("UpdateTotalWeapons", &PlayerWeapons::UpdateTotalWeapons);
     b.method("DropIndicatedWeapon", &PlayerWeapons::DropIndicatedWeapon);
+    b.method("ToggleMelee", &PlayerWeapons::ToggleMelee);
     b.field("firstWeapon", &PlayerWeapons::firstWeapon);
     b.field("backupWeapon", &PlayerWeapons::backupWeapon);
     b.field("maxWeapons", &PlayerWeapons::maxWeapons);
@@ -113,8 +115,10 @@ engine::Routine PlayerWeapons::SelectWeapon(int index) {
     if (index != 0)
         if (WeaponBehavior* hands = slot(0)) hands->haveWeapon = false;
 
-    // A gun in hand is the profile's current gun, whichever path selected it.
-    if (index > 0 && PlayerRManager::player && PlayerRManager::player->getCurSelectedGun() != index - 1)
+    // A gun in hand is the profile's current gun, whichever path selected it;
+    // the knife has no gun record, so the gun it was drawn from stays current.
+    if (index > 0 && PlayerRManager::player && PlayerRManager::player->getCurSelectedGun() != index - 1 &&
+        GameR::weaponManager && GameR::weaponManager->GetWeapon(index - 1))
         PlayerRManager::player->setCurSelectedGun(index - 1);
 
     auto* fps = player ? player->getComponent<FPSPlayer>() : nullptr;
@@ -173,6 +177,8 @@ engine::Routine PlayerWeapons::SelectWeapon(int index) {
             }
             if (kick) kick->gun = o;
         } else {
+            // The weapon put away keeps the rounds fired from it.
+            if (w && i == currentWeapon) w->saveMagazine();
             o->transform().setPosition(transform().position());
             if (engine::AnimationState* s = sprintState(w)) s->setTime(s->length());
             if (w) w->sprintState = true;
@@ -195,6 +201,24 @@ void PlayerWeapons::DropIndicatedWeapon(int weapon) {
         WeaponBehavior* backup = slot(backupWeapon);
         startSelect(backup && backup->haveWeapon ? backupWeapon : 0);
     }
+}
+
+int PlayerWeapons::meleeSlot() const {
+    for (int i = 1; i < slotCount(); ++i)
+        if (WeaponBehavior* w = slot(i); w && w->isMelee() && !slotHasGun(i)) return i;
+    return -1;
+}
+
+bool PlayerWeapons::slotHasGun(int index) const {
+    return index > 0 && GameR::weaponManager && GameR::weaponManager->GetWeapon(index - 1);
+}
+
+void PlayerWeapons::ToggleMelee() {
+    if (!LevelState::InputLive()) return;
+    const int knife = meleeSlot();
+    if (knife < 0) return;
+    const int gun = GameR::weaponManager ? GameR::weaponManager->getCurSelectedGun() + 1 : 0;
+    startSelect(currentWeapon == knife ? gun : knife);
 }
 
 void PlayerWeapons::selectNext(int direction) {
@@ -244,17 +268,21 @@ void PlayerWeapons::onFrame() {
     switching = t < switchTime + kSwitchingTime;
     sprintSwitching = t < sprintSwitchTime + kSprintSwitchTime;
 
-    auto sources = object().getComponents<engine::AudioSource>();
-    if (sources.size() > 1) {
-        engine::AudioSource* second = sources[1];
-        if (Time::timeScale() == 0 && second->isPlaying()) {
-            second->pause();
-            audioPaused = true;
-        } else if (Time::timeScale() > 0 && audioPaused) {
-            second->resume();
-            audioPaused = false;
-        }
+    pauseAudio();
+}
+
+// The weapons' sound sources (the shot's and the reload's, on the root's
+// children) hold while the game is paused and go on when it runs again:
+// sound plays on real time, so a reload would otherwise finish under the
+// pause menu.
+void PlayerWeapons::pauseAudio() {
+    const bool paused = Time::timeScale() == 0;
+    if (paused == audioPaused) return;
+    for (engine::AudioSource* src : object().getComponentsInChildren<engine::AudioSource>(true)) {
+        if (paused && src->isPlaying()) src->pause();
+        else if (!paused && src->isPaused()) src->resume();
     }
+    audioPaused = paused;
 }
 
 void PlayerWeapons::onLateFrame() {

@@ -1,7 +1,9 @@
 #pragma once
 // The first-person weapon set on the weapon root: the slot objects, each with
 // a WeaponBehavior, of which one is active. Slot 0 is the empty hands; gun
-// index g sits in slot g + 1, so the grenade (gun 8) is slot 9. A switch
+// index g sits in slot g + 1, so the grenade (gun 8) is slot 9, and every gun
+// of the catalogue has its slot; the knife, which has no gun record, comes
+// after the guns and is drawn with its own button. A switch
 // lowers the old weapon, waits 0.2 s and raises the new one; selecting a slot
 // s > 0 also makes gun s − 1 the profile's current gun, so its record is the
 // one the display shows. It follows the camera and drops the weapon at death.
@@ -52,6 +54,10 @@ public:
     engine::Routine SelectWeapon(int index);
     void UpdateTotalWeapons();
     void DropIndicatedWeapon(int weapon);
+    // The knife button: draws the knife, or puts it away for the current gun.
+    void ToggleMelee();
+    // The melee slot (a melee weapon with no gun record); -1 without one.
+    int meleeSlot() const;
 
     // Slot `index`'s weapon, nullptr outside the set.
     WeaponBehavior* slot(int index) const;
@@ -72,5 +78,7 @@ public:
 
 private:
     void selectNext(int direction);
+    bool slotHasGun(int index) const;
+    void pauseAudio();
     void startSelect(int index);
 };

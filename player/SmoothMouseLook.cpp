@@ -98,13 +98,16 @@ void SmoothMouseLook::lookStep(int touchi, float smoothing, bool withRecoil) {
     rotationY = ClampAngle(rotationY, minimumY, maximumY);
     inputY = withRecoil ? rotationY + recoilY : rotationY;
 
-    const engine::Quat target = originalRotation * engine::angleAxis(rotationX, engine::kUp) *
-                                engine::angleAxis(rotationY, -engine::kRight);
+    const engine::Quat target = aimRotation();
     const float t = std::clamp(smoothing * smoothDt * 60 / timeScale, 0.0f, 1.0f);
     const engine::Quat turned = glm::slerp(transform().rotation(), target, t);
     engine::Vec3 euler = engine::eulerFromQuat(turned);
     euler.z = 0;
     transform().setRotation(engine::quatFromEuler(euler));
+}
+
+engine::Quat SmoothMouseLook::aimRotation() const {
+    return originalRotation * engine::angleAxis(rotationX, engine::kUp) * engine::angleAxis(rotationY, -engine::kRight);
 }
 
 float SmoothMouseLook::ClampAngle(float angle, float min, float max) {

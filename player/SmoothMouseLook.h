@@ -44,6 +44,8 @@ public:
     void UpdateSmoothMouseLook(int touchi);
 
     // The angle's remainder after division by 360 (sign kept), clamped to [min, max].
+    // The rotation the view eases toward: the look's yaw and pitch from where it started.
+    engine::Quat aimRotation() const;
     static float ClampAngle(float angle, float min, float max);
 
 private:

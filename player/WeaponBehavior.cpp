@@ -155,7 +155,17 @@ void WeaponBehavior::bulletsLeft(int value) {
         return;
     }
     bulletsLefttmp = value;
+    // Rounds fired are kept in memory; the magazine is saved when it is
+    // reloaded and when the player puts the weapon away (saveMagazine).
     if (WeaponR* r = slotRecord()) r->bullets = value;
+}
+
+void WeaponBehavior::saveMagazine() {
+    if (grenadeStock()) return;
+    if (WeaponR* r = slotRecord(); r && r->bullets != savedBullets_) {
+        r->setBullets(r->bullets, false);
+        savedBullets_ = r->bullets;
+    }
 }
 
 void WeaponBehavior::ammo(int value) {
@@ -164,7 +174,9 @@ void WeaponBehavior::ammo(int value) {
         return;
     }
     ammotmp = value;
-    if (WeaponR* r = slotRecord()) r->clips = value;
+    // A spare clip used is saved at once, as on the arm-model path: clips
+    // spent stay spent after a restart, and clips bought stay bought.
+    if (WeaponR* r = slotRecord(); r && r->clips != value) r->setClips(value, false);
 }
 
 void WeaponBehavior::SetAmmo() {
@@ -263,6 +275,7 @@ void WeaponBehavior::onEnable() {
     if (engine::Object* m = gun1Mesh.get()) m->setActive(true);
     if (engine::Object* m = gun2Mesh.get()) m->setActive(true);
     weapon = slotRecord();
+    savedBullets_ = weapon ? weapon->bullets : -1;
     if (weapon) {
         bulletsPerClip = bulletsToReload = weapon->bulletsPerClip;
         fireRate = weapon->FRATES;
@@ -270,6 +283,10 @@ void WeaponBehavior::onEnable() {
             bulletsLeft(weapon->bullets == 0 ? bulletsPerClip : weapon->bullets);
             ammotmp = weapon->clips;
         }
+        // The clip counter shows the gun now in hand, its magazine filled.
+        LevelDisplay::current().RefreshPlayData();
+    } else if (isMelee()) {
+        fireRate = meleeSwingDelay;  // the knife has no gun record: one swing per swing delay
     }
     if (unarmed) return;
     Links l = links();
@@ -424,6 +441,7 @@ engine::Routine WeaponBehavior::FireOneShot() {
     if (isGrenade()) startRoutine("BomeToReady"_name);
     WeaponKick();
     bulletsLeft(bulletsLeft() - 1);
+    LevelDisplay::current().RefreshPlayData();  // the clip counter follows each round, as on the arm rig
     co_await engine::NextFrame{};
 }
 
@@ -553,6 +571,8 @@ engine::Routine WeaponBehavior::SpawnShell() {
 void WeaponBehavior::completeReload() {
     ammo(ammo() - 1);
     bulletsLeft(bulletsPerClip);
+    saveMagazine();
+    LevelDisplay::current().RefreshPlayData();
 }
 
 engine::Routine WeaponBehavior::Reload() {

@@ -7,7 +7,9 @@
 //
 // The magazine and the spare clips live in the weapon record of this slot's
 // own gun (gun index = slot − 1): `bulletsLeft` and `ammo` are copies whose
-// setters write through to the record. Slot 0, the empty hands, has no
+// setters write through to the record, and the record saves them: a spare
+// clip at once, the magazine at each reload and when the player puts the
+// weapon away for another. Slot 0, the empty hands, has no
 // record and writes nothing; the grenade slot keeps its grenades in the
 // selected grenade's equipment count, the one stock both player paths throw
 // from. What a hit does (damage, the medical kit, the stars' count) is the
@@ -128,6 +130,9 @@ public:
     // The grenade slot's stock: the selected grenade; nullptr for other slots.
     PropR* grenadeStock() const;
     void SetAmmo();
+    // Writes the record's magazine when it differs from the saved one; the
+    // weapon set calls it when the player puts the weapon away.
+    void saveMagazine();
 
     bool isMelee() const { return meleeSwingDelay != 0; }
     bool isGrenade() const { return weaponNumber == kGrenadeSlot; }
@@ -181,5 +186,6 @@ private:
 
     int bulletsLefttmp = 0;
     int ammotmp = 150;
+    int savedBullets_ = -1;           // the record's magazine as last saved, while enabled
     float muzzleLightIntensity_ = 1;  // the light's authored intensity, restored by each shot
 };

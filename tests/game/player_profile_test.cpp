@@ -151,6 +151,35 @@ TEST_F(PlayerProfileTest, ASavedGunThatIsNotOwnedFallsBackInMemoryOnly) {
     }
 }
 
+// The Desert Eagle is gun 9, the number the "no gun" mark has always been
+// saved as: a bought and equipped one stays equipped across a restart, while a
+// 9 with no Desert Eagle owned (or in the main slot, where it never goes)
+// still gives the slot's default.
+TEST_F(PlayerProfileTest, ASavedDesertEagleIsAGunAndTheNoGunMarkStaysTheDefault) {
+    struct Case {
+        const char* what;
+        bool owned;
+        int main, sub;
+        int expectMain, expectSub;
+    };
+    const Case cases[] = {
+        {"a bought Desert Eagle in the sub slot", true, 1, GUNS::NULL_, 1, GUNS::NULL_},
+        {"the mark, no Desert Eagle owned", false, GUNS::NULL_, GUNS::NULL_, 1, 4},
+        {"the mark in the main slot, a Desert Eagle owned", true, GUNS::NULL_, 7, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SavePrefs::SetBool("W.activedeagle", c.owned);
+        Prefs::setInt("P.curSelectedMainGun", c.main);
+        Prefs::setInt("P.curSelectedSubGun", c.sub);
+        Prefs::save();
+        restartGame();
+        ASSERT_EQ(GameR::weaponManager->GetWeapon(GUNS::NULL_)->name, "Desert Eagle");
+        EXPECT_EQ(p().getCurSelectedMainGun(), c.expectMain) << c.what;
+        EXPECT_EQ(p().getCurSelectedSubGun(), c.expectSub) << c.what;
+        EXPECT_EQ(p().getCurSelectedGun(), c.expectSub) << c.what;
+    }
+}
+
 TEST_F(PlayerProfileTest, CompetitiveResultsCountOnTheCurrentMap) {
     Prefs::setInt("P.CWinMap3", 1);
     Prefs::setInt("P.CLostMap3", 1);

@@ -21,6 +21,15 @@ namespace fpstest {
 
 void FpsRigTest::SetUp() {
     PlayerTest::SetUp();
+    buildLevel();
+}
+
+void FpsRigTest::restartLevel() {
+    fresh();
+    buildLevel();
+}
+
+void FpsRigTest::buildLevel() {
     box("Ground", {0, -0.5f, 0}, {400, 1, 400}, "Dirt");
     ui = &w().createObject("PlayUI").addComponent<PlayUI>();
     w().createObject("OverUI").addComponent<OverUI>();

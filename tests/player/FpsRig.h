@@ -31,6 +31,9 @@ class FpsRigTest : public playertest::PlayerTest {
 protected:
     void SetUp() override;
 
+    // A new process on the same data folder with the level built again
+    // (no rig yet): what was saved is all that is left.
+    void restartLevel();
     // The rig; games finished so far decide the first loadout (see PlayerWeapons).
     void spawnRig(int gamesFinished = 5);
     void steps(int n = 1) {
@@ -48,6 +51,7 @@ protected:
     void holdFire(float s);
 
     float& blood();
+    void buildLevel();
     double now() const;
     int plays(const std::string& clip);
     WeaponR& record(int gun);

@@ -3,6 +3,9 @@
 #include "FpsRig.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
@@ -171,6 +174,45 @@ TEST_F(BodyTest, TheHelpHintFadesAfterTheFirstMoveAndTheKeyTogglesTheControlList
     input().tapKey(engine::Key::F1);
     steps(2);
     EXPECT_FALSE(label.enabled());
+}
+
+// The level fades in from black whenever it is loaded (a restart included):
+// the rig's load fade is on the screen at full black and gone half a second later.
+TEST_F(BodyTest, TheLevelFadesInFromBlackWhenTheRigComesUp) {
+    GameManagerR::instance->ydcount = 5;
+    auto tmpl = engine::Resources::load<engine::Template>("FPS/FPSPlayer");
+    engine::instantiate(*tmpl, engine::Vec3(0, 1.0f, 0), engine::Quat{1, 0, 0, 0});
+    PainFade* fade = w().findComponent<PainFade>();
+    ASSERT_TRUE(fade);
+    engine::Handle<engine::Object> h(fade->object());
+    steps();
+    const engine::Color c = fade->getComponent<engine::UiWidget>()->color;
+    EXPECT_GT(c.a, 0.9f);
+    EXPECT_EQ(c.r + c.g + c.b, 0);
+    seconds(0.6f);
+    EXPECT_FALSE(h);
+}
+
+// The crosshair image is the aiming reticle, faint; over a usable object it
+// turns into the pick-up reticle, and back once the object is out of the ray.
+TEST_F(BodyTest, TheCrosshairShowsTheAimingReticleAndThePickUpOneOverAUsableObject) {
+    spawnRig();
+    select(1);
+    engine::Object* crosshair = player->CrosshairGuiObjInstance.get();
+    ASSERT_TRUE(crosshair);
+    auto* image = crosshair->getComponentInChildren<engine::UiSprite>(true);
+    ASSERT_TRUE(image);
+    steps();
+    EXPECT_EQ(image->spriteName(), "Reticle");
+    EXPECT_FLOAT_EQ(image->color.a, 0.25f);
+    const engine::Vec3 eye = w().find("Main Camera")->transform().position();
+    engine::Object& item = box("Item", eye + engine::Vec3(0, 0, 1.2f), engine::Vec3(0.4f), "Usable");
+    steps(2);
+    EXPECT_EQ(image->spriteName(), "PickupReticle");
+    EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+    w().destroy(item);
+    steps(2);
+    EXPECT_EQ(image->spriteName(), "Reticle");
 }
 
 TEST_F(BodyTest, AFadeGoesFromFullToNothingAndRemovesItsObject) {

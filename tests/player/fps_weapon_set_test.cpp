@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "FpsRig.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/ui/UiButton.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "player/CameraKick.h"
 #include "player/FireBtnClick.h"
 #include "player/Ironsights.h"
+#include "player/PlayerRManager.h"
 #include "player/WeaponPickup.h"
 
 using engine::Vec3;
@@ -91,6 +93,73 @@ TEST_F(WeaponSetTest, ASlotKeepsItsAmmunitionInItsOwnGunsRecord) {
     weapons->slot(0)->ammo(42);  // the empty hands have no record
     weapons->slot(0)->bulletsLeft(42);
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(GameR::weaponManager->weapons[i]->clips, before[i]);
+}
+
+// Every gun of the catalogue has its slot: a player whose current gun is one
+// the Kor1 and mode stores sell (guns 9 to 19) comes into the level holding
+// it, and it fires and spends its own record's rounds.
+TEST_F(WeaponSetTest, EveryCatalogueGunIsHeldAndFiredFromItsSlot) {
+    const int guns = static_cast<int>(GameR::weaponManager->weapons.size());
+    ASSERT_EQ(guns, 20);
+    for (int gun : {9, 13, 17, 19}) {
+        SCOPED_TRACE(gun);
+        fresh();
+        buildLevel();
+        PlayerRManager::player->curSelectedGun = gun;
+        spawnRig();
+        ASSERT_GE(weapons->slotCount(), guns + 1);
+        EXPECT_EQ(weapons->currentWeapon, gun + 1);
+        EXPECT_EQ(PlayerRManager::player->getCurSelectedGun(), gun);
+        const int shots = PlayerRManager::player->shootCount;
+        const int rounds = record(gun).bullets;
+        holdFire(0.3f);
+        EXPECT_GT(PlayerRManager::player->shootCount, shots);
+        EXPECT_LT(record(gun).bullets, rounds);
+    }
+}
+
+// The knife has a slot of its own after the guns, drawn and put away with the
+// rig's knife button: it swings at each press of fire, spends no round,
+// and the gun it was drawn from stays the current gun.
+TEST_F(WeaponSetTest, TheKnifeButtonDrawsTheKnifeAndPutsItAwayForTheGun) {
+    spawnRig();
+    const int gun = PlayerRManager::player->getCurSelectedGun();
+    const int knife = weapons->meleeSlot();
+    ASSERT_GT(knife, static_cast<int>(GameR::weaponManager->weapons.size()));
+    engine::Object* button = rig->findChild("Screen/FpsKnife");
+    ASSERT_TRUE(button);
+    button->getComponent<engine::UiButton>()->click();
+    seconds(1.0f);
+    EXPECT_EQ(weapons->currentWeapon, knife);
+    EXPECT_EQ(PlayerRManager::player->getCurSelectedGun(), gun);
+    const int rounds = record(gun).bullets;
+    const int shots = PlayerRManager::player->shootCount;
+    holdFire(0.1f);
+    EXPECT_EQ(PlayerRManager::player->shootCount, shots + 1);
+    EXPECT_TRUE(weapons->current()->swingSide);  // one swing, from the right
+    EXPECT_EQ(record(gun).bullets, rounds);
+    button->getComponent<engine::UiButton>()->click();
+    seconds(1.0f);
+    EXPECT_EQ(weapons->currentWeapon, gun + 1);
+}
+
+// The pause holds the weapons' sounds where they are (they play on real
+// time) and lets them go on when the game runs again.
+TEST_F(WeaponSetTest, ThePauseHoldsTheWeaponsSoundsAndTheyGoOnAfterIt) {
+    spawnRig();
+    select(1);
+    weapons->current()->bulletsLeft(0);
+    steps(2);  // a reload: its sound plays on the weapons' second source
+    auto* reload = rig->findChild("Weapon/OtherAudio")->getComponent<engine::AudioSource>();
+    ASSERT_TRUE(reload->isPlaying());
+    engine::Time::setTimeScale(0);
+    steps();
+    EXPECT_TRUE(weapons->audioPaused);
+    EXPECT_TRUE(reload->isPaused());
+    engine::Time::setTimeScale(1);
+    steps();
+    EXPECT_FALSE(reload->isPaused());
+    EXPECT_TRUE(reload->isPlaying());
 }
 
 class PickupTest : public FpsRigTest {

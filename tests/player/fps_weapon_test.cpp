@@ -153,6 +153,34 @@ TEST_F(WeaponTest, AnEmptyMagazineReloadsOneClipAfterTheReloadTime) {
     EXPECT_EQ(gun().bulletsLeft(), 0);
 }
 
+// The clips and rounds of the first-person guns are the player's, as on the
+// arm-model rig: a clip a reload used stays used after a restart, clips bought
+// in the level stay bought, and the rounds fired from the magazine of a gun put
+// away stay fired.
+TEST_F(WeaponTest, SpentClipsStaySpentAndBoughtClipsStayBoughtAcrossARestart) {
+    select(1);  // the G36C, gun 0
+    const int clips = record(0).clips;
+    // Clips bought on the display: saved on the record, then read by the slot.
+    record(0).setClips(clips + 3, false);
+    gun().SetAmmo();
+    gun().bulletsLeft(0);
+    seconds(2.2f);  // the reload uses one
+    ASSERT_EQ(record(0).clips, clips + 2);
+    ASSERT_EQ(gun().bulletsLeft(), 30);
+    holdFire(0.5f);
+    const int rounds = gun().bulletsLeft();
+    ASSERT_LT(rounds, 30);
+    select(2);  // the G36C is put away
+
+    restartLevel();
+    EXPECT_EQ(GameR::weaponManager->GetWeapon(0)->clips, clips + 2);
+    EXPECT_EQ(GameR::weaponManager->GetWeapon(0)->bullets, rounds);
+    spawnRig();
+    select(1);
+    EXPECT_EQ(gun().ammo(), clips + 2);
+    EXPECT_EQ(gun().bulletsLeft(), rounds);
+}
+
 TEST_F(WeaponTest, SprintingCompletesALateReloadAndCancelsAnEarlyOne) {
     struct Case {
         float share;  // of the reload time, when the sprint starts

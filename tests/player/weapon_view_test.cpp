@@ -243,6 +243,21 @@ TEST_F(WeaponViewTest, AShotKicksTheViewAndItReturnsToTheAim) {
     EXPECT_LT(back, 0.3f);
 }
 
+// A kick comes back to the aim at the camera's own return speed, 4 per
+// second after the level's first second, whatever the look's smoothing: with
+// the look all but still, a quarter second takes about two thirds of it off.
+TEST_F(WeaponViewTest, AKickReturnsToRestAtTheReturnSpeed) {
+    look->smoothSpeed = 0.0001f;
+    const Vec3 aim = camera().forward();
+    camera().setLocalRotation(camera().localRotation() * engine::quatFromEuler({-5, 0, 0}));
+    auto off = [&] { return glm::degrees(std::acos(std::clamp(glm::dot(camera().forward(), aim), -1.0f, 1.0f))); };
+    const float kicked = off();
+    ASSERT_GT(kicked, 4);
+    seconds(0.25f);
+    EXPECT_EQ(w().find("Main Camera")->getComponent<CameraKick>()->returnSpeed, 4);
+    EXPECT_NEAR(off() / kicked, std::exp(-1.0f), 0.08f);
+}
+
 TEST_F(WeaponViewTest, TheGunSwaysAgainstATurnWithinItsSwing) {
     struct Case {
         float yaw;  // degrees turned at once
