@@ -92,14 +92,12 @@ struct PlayLog {
         zoomed = now;
     }
     void print(engine::World& world) const {
-        std::map<std::string, int> byClip;
-        const auto& plays = world.system<engine::AudioSystem>().plays();
-        for (const engine::AudioPlay& p : plays) ++byClip[p.clip];
-        std::vector<std::pair<std::string, int>> sorted(byClip.begin(), byClip.end());
+        const auto& audio = world.system<engine::AudioSystem>();
+        std::vector<std::pair<std::string, int>> sorted(audio.playCounts().begin(), audio.playCounts().end());
         std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
             return a.second != b.second ? a.second > b.second : a.first < b.first;
         });
-        std::printf("play log: %zu sounds of %zu clips; zoomed %d times; narrowest view %.1f degrees\n", plays.size(),
+        std::printf("play log: %zu sounds of %zu clips; zoomed %d times; narrowest view %.1f degrees\n", audio.playTotal(),
                     sorted.size(), zooms, narrowestView);
         for (const auto& [clip, count] : sorted) std::printf("  sound %s x%d\n", clip.c_str(), count);
     }

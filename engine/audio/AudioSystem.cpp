@@ -21,11 +21,14 @@ AudioSystem::~AudioSystem() {
 }
 
 int AudioSystem::playCount(std::string_view clip) const {
-    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const AudioPlay& p) { return p.clip == clip; }));
+    auto it = counts_.find(clip);
+    return it == counts_.end() ? 0 : it->second;
 }
 
 std::uint64_t AudioSystem::record(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume) {
     if (plays_.size() >= kLogCapacity) plays_.pop_front();
+    ++counts_[clip.name];
+    ++total_;
     plays_.push_back({world_.clock().time, clip.name, source.object().name(), oneShot, volume,
                       source.object().transform().position()});
     return nextPlayId();

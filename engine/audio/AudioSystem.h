@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,17 +53,26 @@ struct Listener {
 
 class AudioSystem : public System {
 public:
-    // The log keeps the latest plays only, so a long run stays bounded.
-    static constexpr std::size_t kLogCapacity = 10000;
+    // The log keeps the latest plays only, so a long run (a hundred levels in
+    // one process) stays bounded; the counts by clip keep every play.
+    static constexpr std::size_t kLogCapacity = 1024;
     // How far a fully placed sound leans to its side: 0 none, 1 all of it in one ear.
     static constexpr float kPanWidth = 0.6f;
 
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
 
+    // The latest plays, oldest first.
     const std::deque<AudioPlay>& plays() const { return plays_; }
-    void clearPlays() { plays_.clear(); }
-    // How many logged plays name this clip.
+    // Every play since the last clear, by clip name, and their sum.
+    const std::map<std::string, int, std::less<>>& playCounts() const { return counts_; }
+    std::size_t playTotal() const { return total_; }
+    void clearPlays() {
+        plays_.clear();
+        counts_.clear();
+        total_ = 0;
+    }
+    // How many plays since the last clear name this clip.
     int playCount(std::string_view clip) const;
 
     // See AudioSource::playClipAtPoint.
@@ -101,6 +111,8 @@ private:
     World& world_;
     SlotList<AudioSource> sources_;
     std::deque<AudioPlay> plays_;
+    std::map<std::string, int, std::less<>> counts_;
+    std::size_t total_ = 0;
     std::uint64_t lastPlayId_ = 0;
     const bool* soundSwitch_ = nullptr;
 

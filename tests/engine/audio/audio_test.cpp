@@ -153,10 +153,16 @@ TEST_F(AudioTest, ClipAtAPointPlaysOnATemporaryObject) {
     EXPECT_EQ(AudioSource::playClipAtPoint(nullptr, {}), nullptr);
 }
 
-TEST_F(AudioTest, TheLogStaysBounded) {
+TEST_F(AudioTest, TheLogStaysBoundedAndTheCountsKeepEveryPlay) {
     AudioSource& s = channel(player, shot);
-    for (std::size_t i = 0; i < AudioSystem::kLogCapacity + 5; ++i) s.play();
+    const std::size_t n = AudioSystem::kLogCapacity + 5;
+    for (std::size_t i = 0; i < n; ++i) s.play();
     EXPECT_EQ(audio.plays().size(), AudioSystem::kLogCapacity);
+    EXPECT_EQ(audio.playCount(s.clip->name), static_cast<int>(n));
+    EXPECT_EQ(audio.playTotal(), n);
+    audio.clearPlays();
+    EXPECT_EQ(audio.playCount(s.clip->name), 0);
+    EXPECT_EQ(audio.playTotal(), 0u);
 }
 
 // ---- Clip files ---------------------------------------------------------------------
