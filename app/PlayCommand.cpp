@@ -97,8 +97,8 @@ struct PlayLog {
         std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
             return a.second != b.second ? a.second > b.second : a.first < b.first;
         });
-        std::printf("play log: %zu sounds of %zu clips; zoomed %d times; narrowest view %.1f degrees\n", audio.playTotal(),
-                    sorted.size(), zooms, narrowestView);
+        std::printf("play log: %zu sounds of %zu clips; zoomed %d times; narrowest view %.1f degrees\n",
+                    audio.playTotal(), sorted.size(), zooms, narrowestView);
         for (const auto& [clip, count] : sorted) std::printf("  sound %s x%d\n", clip.c_str(), count);
     }
 };
