@@ -48,24 +48,5 @@ void AndroidRecMsg::ReceiveFromAndroid(std::string str) {
 }
 
 void Purchase1::PayItemByAds(std::string coins) {
-    int n = 0;
-    const char* end = coins.data() + coins.size();
-    auto [p, ec] = std::from_chars(coins.data(), end, n);
-    if (ec != std::errc() || p != end || coins.empty()) {
-        engine::Log::warning("PayItemByAds: not a coin count: " + coins);
-        return;
-    }
-    // A grant pays; taking coins away is no grant.
-    if (n < 0) {
-        engine::Log::warning("PayItemByAds: a grant below zero is refused: " + coins);
-        return;
-    }
-    PlayerR* player = PlayerR::profile.get();
-    if (!player) return;
-    const long long sum = static_cast<long long>(player->coins()) + n;
-    if (sum < std::numeric_limits<int>::min() || sum > std::numeric_limits<int>::max()) {
-        engine::Log::warning("PayItemByAds: the balance cannot hold " + coins + " more coins");
-        return;
-    }
-    player->setCoins(static_cast<int>(sum));
+    if (PlayerR* player = PlayerR::profile.get()) player->grantCoins(coins, "PayItemByAds");
 }

@@ -68,8 +68,11 @@ void TLocomotion::DoCrouchShoot(float f) {
 
 void TLocomotion::DoDie(float fdie) {
     upperOff();
-    base("Base Layer.die", 4);
-    if (engine::Animator* a = m_Animator.get()) a->setFloat(m_fDie, fdie);
+    engine::Animator* a = m_Animator.get();
+    if (!a) return;
+    // "fDie" chooses one of the death clips ("die", "die1", ...): any of them is the state entered.
+    a->setInteger(m_iBLState, a->currentState(kBase).name.starts_with("die") ? kEntered : 4);
+    a->setFloat(m_fDie, fdie);
 }
 
 void TLocomotion::DoIdle() {

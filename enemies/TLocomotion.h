@@ -1,6 +1,7 @@
 #pragma once
 // Drives a terrorist's animation state machine. Layer 0 ("Base Layer") holds
-// run, walk, reload, crouch, die, idle and shoot, entered by the integer
+// run, walk, reload, crouch, the death clips (die, die1, die2, die3: "fDie"
+// chooses), idle and shoot, entered by the integer
 // "iBLState"; layer 1 ("New Layer") holds the upper-body shoot entered by
 // "iNLState" = 0. Each operation writes its state's code while layer 0 is
 // not yet in that state and -1 once it is, so a state is entered once.

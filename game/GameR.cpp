@@ -46,27 +46,6 @@ namespace {
 
 // A whole decimal integer (surrounding blanks and a sign allowed), as the
 // phone's side sends it.
-std::optional<int> parseAmount(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-') return std::nullopt;  // "+-5" is no number
-    }
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-// Balance plus a grant, held at the int range instead of wrapping round.
-int addClamped(int balance, int amount) {
-    long long sum = static_cast<long long>(balance) + amount;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
-
 // A level scene is named "map" and its map number.
 bool isLevelName(const std::string& name) {
     return name.size() > 3 && name.starts_with("map") && name.find_first_not_of("0123456789", 3) == std::string::npos;
@@ -139,17 +118,13 @@ void GameR::createProfile() {
 }
 
 void GameR::AddCoins(const std::string& coins) {
-    const std::optional<int> amount = parseAmount(coins);
-    if (!amount) {
-        engine::Log::warningf("AddCoins: not a whole number of coins: \"", coins, "\"");
-        return;
-    }
     PlayerR* player = PlayerR::profile.get();
     if (!player) {
         engine::Log::warning("AddCoins: no player profile yet");
         return;
     }
-    player->setCoins(addClamped(player->coins(), *amount));
+    const std::optional<int> amount = player->grantCoins(coins, "AddCoins");
+    if (!amount) return;
     LevelDisplay& display = LevelDisplay::current();
     display.ShowMessage("Got " + std::to_string(*amount) + " Coins.");
     // In the menu the store's labels show the balance.

@@ -29,6 +29,9 @@ public:
     virtual void StartCountdown() {}
     // A wave begins; `wave` as the banner shows it.
     virtual void ShowRounds(const std::string& /*wave*/) {}
+    // The wave was cleared and the next one is on its way: `text` blinks
+    // until that wave begins (ShowRounds).
+    virtual void ShowWaveComing(const std::string& /*text*/) {}
     // The zombie mode's warning banner.
     virtual void ShowWarning() {}
     // A kill by a shot to the head.

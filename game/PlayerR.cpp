@@ -1,6 +1,8 @@
 #include "game/PlayerR.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/GUNS.h"
@@ -108,6 +110,27 @@ void PlayerR::setCoins(int value) {
     coins(value);
     SavePrefs::SetInt("P.coins", value);
     SavePrefs::Flush();
+}
+
+std::optional<int> PlayerR::grantCoins(std::string_view text, std::string_view who) {
+    std::string_view s = text;
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    int amount = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), amount);
+    if (s.empty() || s.front() == '+' || ec != std::errc() || end != s.data() + s.size()) {
+        engine::Log::warningf(who, ": not a whole number of coins: \"", text, "\"");
+        return std::nullopt;
+    }
+    // A grant pays; taking coins away is no grant.
+    if (amount < 0) {
+        engine::Log::warningf(who, ": a grant below zero is refused: \"", text, "\"");
+        return std::nullopt;
+    }
+    const long long sum = static_cast<long long>(coins()) + amount;
+    setCoins(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+    return amount;
 }
 
 void PlayerR::setDefense(float value) {

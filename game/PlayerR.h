@@ -8,7 +8,9 @@
 // (method pairs: x() reads, x(value) writes) change memory only, and so do
 // the health operations.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Handle.h"
 #include "game/Masked.h"
@@ -38,6 +40,12 @@ public:
     void coins(int value) { coins_ = value; }  // memory only
     int getCoins() const { return coins(); }
     void setCoins(int value);
+    // A grant of coins by name from outside the game (an ad's reward, a
+    // purchase). `text` is a whole number, blanks around it allowed; a text
+    // that is no number, or a number below zero, is refused with a warning
+    // naming `who` and changes nothing. The balance stops at the largest it
+    // can hold. Returns the amount granted.
+    std::optional<int> grantCoins(std::string_view text, std::string_view who);
     float defense() const { return defense_; }
     void defense(float value) { defense_ = value; }  // memory only
     float getDefense() const { return defense(); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
+#include "game/LevelDisplay.h"
 #include "game/LevelRules.h"
 #include "game/LevelState.h"
 #include "game/PlayerR.h"
@@ -38,6 +39,7 @@ bool WaveRules::waveCleared(engine::Component& manager, const char* nextWave, in
     if (levelOver()) return false;
     if (killed < target) {
         manager.invoke(nextWave, kNextWaveDelay);
+        LevelDisplay::current().ShowWaveComing(kNextWaveText);
         return false;
     }
     if (!goalsMet) return false;

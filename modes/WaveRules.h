@@ -15,6 +15,7 @@ class Component;
 class WaveRules {
 public:
     static constexpr float kNextWaveDelay = 3;  // seconds after a wave's last death
+    static constexpr const char* kNextWaveText = "NEXT WAVE";  // blinks until the wave comes
 
     // The fighting quota, a random float in [1, b] truncated, with
     // b = min(ai × 0.1 + 1, waveCount); then, while some of the wave is left,
@@ -26,7 +27,8 @@ public:
     static void atDistinctPoints(const std::vector<engine::Handle<engine::Object>>& points, int count,
                                  const std::function<void(engine::Vec3)>& make);
     // No one of the wave is alive: the next wave by the delayed call `nextWave`
-    // on `manager` while kills are short of the target, else the level won
+    // on `manager` (announced by the blinking kNextWaveText) while kills are
+    // short of the target, else the level won
     // when the mode's other goals are met too (`goalsMet`). Nothing once the
     // level is over: no wave after it, no second win. True when it won the level.
     static bool waveCleared(engine::Component& manager, const char* nextWave, int killed, int target,

@@ -56,7 +56,13 @@ void HudDisplay::ShowHurt() {
 }
 
 void HudDisplay::ShowRounds(const std::string& wave) {
-    if (QDT* q = overlay()) q->ShowRounds(wave);
+    if (QDT* q = overlay()) {
+        q->showWaveFinish();  // the wave that was coming is here
+        q->ShowRounds(wave);
+    }
+}
+void HudDisplay::ShowWaveComing(const std::string& text) {
+    if (QDT* q = overlay()) q->showWave(text);
 }
 void HudDisplay::ShowWarning() {
     if (QDT* q = overlay()) q->ShowWarning();

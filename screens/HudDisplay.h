@@ -17,6 +17,7 @@ public:
     void RefreshPlayData() override;
     void StartCountdown() override;
     void ShowRounds(const std::string& wave) override;
+    void ShowWaveComing(const std::string& text) override;
     void ShowWarning() override;
     void ShowHeadShot() override;
     void ShowEnemyBlood(float share) override;

@@ -254,7 +254,11 @@ void PlayUI::ShowPlay(bool bShow) {
 void PlayUI::updatePlayData() {
     const WeaponR* w = GameR::weaponManager ? GameR::weaponManager->GetCurSelectWeapon() : nullptr;
     show(sniperShot, w && w->bSniper);
-    if (w) setText(gunClip, ratio(w->bullets, w->clips));
+    // The grenade slot's record counts no grenades: with a grenade in hand the
+    // counter shows what the grenade button shows.
+    const std::string grenades = "X" + std::to_string(grenadeCount());
+    if (curGun() == kGrenadeGun) setText(gunClip, grenades);
+    else if (w) setText(gunClip, ratio(w->bullets, w->clips));
 
     PlayerR* p = player();
     const PropManagerR* props = GameR::propManager.get();
@@ -263,7 +267,7 @@ void PlayUI::updatePlayData() {
     if (props && props->getDecoy()) setText(eggCount, "X" + std::to_string(props->getDecoy()->count));
     if (p)
         if (engine::UiProgressBar* bar = bloodSlider.get()) bar->setValue(p->getBlood() * 0.01f);
-    setText(gCount, "X" + std::to_string(grenadeCount()));
+    setText(gCount, grenades);
 
     switch (curMode()) {
         case GameMode::CompetitiveMode:
@@ -332,6 +336,8 @@ void PlayUI::blink(const engine::Handle<engine::UiSprite>& sprite, int count, fl
 }
 
 void PlayUI::onFrame() {
+    // A dialog over the level lets game time run on: the countdown does not.
+    if (GameR::gameState != GameState::GAMEPLAY && !LevelState::over) heldSeconds_ += engine::Time::deltaTime();
     if (engine::Input::backKeyUp()) {
         if (GameR::gameState == GameState::GAMEPLAY) {
             if (PauseUI* pause = PauseUI::pauseUIScript.get()) pause->ShowQPause();
@@ -619,6 +625,7 @@ void PlayUI::SwitchWp(int gun) {
 // ---- Countdown ----
 
 void PlayUI::StartShowTime() {
+    heldSeconds_ = 0;
     stopRoutine(kShowTime);
     startRoutine(kShowTime);
 }
@@ -628,7 +635,8 @@ engine::Routine PlayUI::ShowTime() {
         if (LevelState::over) co_return;  // the level ended another way
         // Out of play (paused, a dialog) the count waits for play to resume.
         if (GameR::gameState == GameState::GAMEPLAY) {
-            if (const std::optional<int> left = ModeCounters::TimeLeft(curMode(), engine::Time::time())) {
+            if (const std::optional<int> left =
+                    ModeCounters::TimeLeft(curMode(), engine::Time::time() - heldSeconds_)) {
                 setText(leftTime, std::to_string(*left));
                 if (*left <= 0) {
                     LevelRules::current().EndLevel(LevelEnd::TimeUp);

@@ -17,8 +17,8 @@
 //
 // The countdown of the timed modes (sniper, hostage rescue, break-bomb)
 // shows the whole seconds left and ends the level as "TIME UP" at 0. While
-// the game is not in play (pause, a dialog) it waits, and goes on once play
-// resumes.
+// the game is not in play (pause, a dialog such as the gun offer) its clock
+// holds with its label, and goes on from there once play resumes.
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -158,4 +158,8 @@ private:
     void throwDecoy();
     void buyGrenades();
     void blink(const engine::Handle<engine::UiSprite>& sprite, int count, float& t);
+
+    // Game seconds the level spent out of play since the countdown started:
+    // the countdown leaves them out.
+    double heldSeconds_ = 0;
 };

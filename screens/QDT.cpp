@@ -244,12 +244,9 @@ engine::Routine QDT::fillBar(engine::Handle<engine::UiSlider> bar, bool defuse) 
 }
 
 void QDT::ShowResult(bool bShow, bool bWin) {
-    if (bShow && !bWin) {
-        show(lost, true);
-        return;
-    }
-    show(win, bShow);
-    show(lost, false);
+    // One picture at most: a loss after a win shows no stale win.
+    show(win, bShow && bWin);
+    show(lost, bShow && !bWin);
 }
 
 ZK_REGISTER_COMPONENT(QDT)

@@ -560,10 +560,13 @@ def world_objects(layout):
         if bottom:
             children += ledge(name, x, y0 + h, z)
     for k, (x, z) in enumerate(layout.get("barrels", [])):
-        children.append({"name": "Barrel%d" % k, "tag": "Metal", "position": [x, 0.6, z],
+        name = "Barrel%d" % k
+        children.append({"name": name, "tag": "Metal", "position": [x, 0.6, z],
                          "components": [{"type": "BoxCollider", "fields": {"size": [0.8, 1.2, 0.8]}},
-                                        {"type": "ExplosiveObject"}],
-                         "children": [look(0.8, 1.2, 0.8, "Barrel")]})
+                                        explosion_sound(),
+                                        {"type": "ExplosiveObject",
+                                         "fields": {"explosionEffect": {"ref": "World/%s/Blast" % name}}}],
+                         "children": [look(0.8, 1.2, 0.8, "Barrel"), blast_effect()]})
     for name, x, z, top, bottom in layout.get("lifts", []):
         children.append({"name": name, "layer": PLATFORM_LAYER, "position": [x, top, z], "components": [
             {"type": "BoxCollider", "fields": {"size": [3, 0.3, 3]}},
@@ -613,6 +616,23 @@ def ambush_objects(layout):
     return [wire, gunmen]
 
 
+def explosion_sound():
+    """The sound source an explosive plays its blast on (it removes itself once the sound is over)."""
+    return {"type": "AudioSource", "fields": {"playOnCreate": False, "clip": {"resource": "Sounds/zExplosion"}}}
+
+
+def blast_effect():
+    """What an explosive shows where it goes off: a ball of fire and a faster, shorter shockwave of dust
+    (its explosionEffect; the explosive places and plays each child)."""
+    def burst(name, colour, speed, size, life, gravity):
+        return {"name": name, "components": [{"type": "ParticleSystem", "fields": {
+            "duration": 0.15, "loop": False, "startLifetime": life, "startSpeed": speed, "startSize": size,
+            "startColor": colour, "gravityModifier": gravity, "emissionRate": 400, "maxParticles": 60,
+            "coneAngle": 90, "playOnCreate": False}}]}
+    return {"name": "Blast", "children": [burst("Fire", "#ff9a30", 4, 0.8, 0.9, -0.2),
+                                          burst("Shockwave", "#b8ae98", 9, 0.35, 0.45, 0)]}
+
+
 MINE_DAMAGE = 120  # enough to set a barrel off (100 hit points); a player who steps on one lives
 
 
@@ -625,9 +645,10 @@ def mines(layout):
             {"type": "BoxCollider", "fields": {"size": [0.4, 0.1, 0.4]}},
             {"type": "AudioSource", "fields": {"playOnCreate": False}},
             {"type": "MineExplosion", "fields": {"explosionDamage": MINE_DAMAGE, "beepFx": {"resource": "Sounds/warning"},
-                                                 "explosionFX": {"resource": "Sounds/zExplosion"}}}],
+                                                 "explosionFX": {"resource": "Sounds/zExplosion"},
+                                                 "explosionEffect": {"ref": "World/Mine%d/Blast" % k}}}],
             # The trip sphere stays on the default layer, where the enemies' bodies meet it.
-            "children": [{"name": "Trip", "components": [
+            "children": [look(0.4, 0.1, 0.4, "Bomb"), blast_effect(), {"name": "Trip", "components": [
                 {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.0}},
                 {"type": "MineExplosion", "fields": {"isRadiusCollider": True}}]}]})
     return out
@@ -716,7 +737,8 @@ PROPS = {
     "DisplayGun": lambda n, x, y, z: prop(n, x, y, z, [{"type": "WeaponRotation"}]),
     "Statue": lambda n, x, y, z: prop(n, x, y, z, [
         {"type": "AutoRotateObject", "fields": {"rotating": True}}]),
-    "WaterSurface": lambda n, x, y, z: prop(n, x, y, z, [{"type": "Renderer"}, {"type": "WaterSimple"}]),
+    "WaterSurface": lambda n, x, y, z: prop(n, x, y, z, [
+        {"type": "Renderer", "fields": {"materials": [{"resource": "Materials/WaterWaves"}]}}, {"type": "WaterSimple"}]),
     "HealthKit": lambda n, x, y, z: dict(prop(n, x, y, z, [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.4, 0.6]}},
         {"type": "HealthPickup", "fields": {"pickupSound": {"resource": "Sounds/drinkMedical"},

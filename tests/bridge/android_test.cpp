@@ -88,13 +88,12 @@ TEST_F(Android, ACoinGrantAddsAWholeNumberAndRefusesAnythingElseWithAReason) {
         int added;
         const char* warning;  // the refusal's log line; empty when paid
     };
-    for (const Case& c : {Case{"150", 150, ""}, Case{"0", 0, ""},
-                          Case{"abc", 0, "PayItemByAds: not a coin count: abc"},
-                          Case{"", 0, "PayItemByAds: not a coin count: "},
-                          Case{"12x", 0, "PayItemByAds: not a coin count: 12x"},
-                          Case{" 5", 0, "PayItemByAds: not a coin count:  5"},
-                          Case{"99999999999", 0, "PayItemByAds: not a coin count: 99999999999"},
-                          Case{"-20", 0, "PayItemByAds: a grant below zero is refused: -20"}}) {
+    for (const Case& c : {Case{"150", 150, ""}, Case{"0", 0, ""}, Case{" 5", 5, ""},
+                          Case{"abc", 0, "PayItemByAds: not a whole number of coins: \"abc\""},
+                          Case{"", 0, "PayItemByAds: not a whole number of coins: \"\""},
+                          Case{"12x", 0, "PayItemByAds: not a whole number of coins: \"12x\""},
+                          Case{"99999999999", 0, "PayItemByAds: not a whole number of coins: \"99999999999\""},
+                          Case{"-20", 0, "PayItemByAds: a grant below zero is refused: \"-20\""}}) {
         log.emplace();
         const int before = coins();
         o.sendMessage("PayItemByAds", std::string(c.text));
@@ -104,7 +103,7 @@ TEST_F(Android, ACoinGrantAddsAWholeNumberAndRefusesAnythingElseWithAReason) {
     }
     restart();
     createRoot();
-    EXPECT_EQ(coins(), 15000 + 150) << "a grant is saved at once";
+    EXPECT_EQ(coins(), 15000 + 150 + 5) << "a grant is saved at once";
 }
 
 // ---- The old ad bridge ----

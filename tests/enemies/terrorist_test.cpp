@@ -296,7 +296,7 @@ TEST_F(TerroristTest, LocomotionWritesEachStateCodeUntilTheLayerIsInIt) {
         {[](TLocomotion& l) { l.DoIdle(); }, "Base Layer.idle", 5, 0},
         {[](TLocomotion& l) { l.DoShoot(0.2f); }, "Base Layer.shoot", 6, 0},
         {[](TLocomotion& l) { l.DoWalkShoot(0.1f); }, "Base Layer.walk", 1, 1},
-        {[](TLocomotion& l) { l.DoDie(2); }, "Base Layer.die", 4, 0},
+        {[](TLocomotion& l) { l.DoDie(2); }, "Base Layer.die2", 4, 0},
     };
     for (const Case& c : cases) {
         c.op(*t.tLocomotion);
@@ -308,6 +308,20 @@ TEST_F(TerroristTest, LocomotionWritesEachStateCodeUntilTheLayerIsInIt) {
         EXPECT_EQ(anim.layerWeight(1), c.upperWeight) << c.state;
     }
     EXPECT_EQ(anim.getFloat("fDie"), 2);
+}
+
+TEST_F(TerroristTest, ADeadTerroristPlaysTheDeathClipItsDrawChose) {
+    const char* clips[] = {"Base Layer.die", "Base Layer.die1", "Base Layer.die2", "Base Layer.die3"};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        Terrorist& t = arena::spawnTerrorist(w(), {static_cast<float>(3 * k), 0, -20});
+        frames(1);
+        t.tAnimIndex.fDie = static_cast<float>(k);
+        t.ChangeRoleState(RoleState::Die);
+        frames(30);
+        EXPECT_TRUE(t.animator->isInState(0, clips[k])) << t.animator->currentState(0).fullName;
+        EXPECT_EQ(t.animator->getInteger("iBLState"), -1) << "entered once, and stays";
+    }
 }
 
 TEST_F(TerroristTest, OfSeveralAgentCallsInOneFrameTheLastWins) {

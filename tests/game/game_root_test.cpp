@@ -123,10 +123,11 @@ TEST_F(AddCoinsTest, AGrantInALevelLeavesTheStoreAlone) {
     EXPECT_EQ(store->coins->text, "");
 }
 
-TEST_F(AddCoinsTest, TextThatIsNotAWholeNumberChangesNothing) {
+TEST_F(AddCoinsTest, TextThatIsNotAWholeNumberOrTakesCoinsAwayChangesNothing) {
     enterScene(0);
     GameR& root = *w().find("GameR")->getComponent<GameR>();
-    for (const char* text : {"", "abc", "20a0", "2000.5", "1e3", "99999999999", "--5", "+-5"}) {
+    // A grant pays, as the ad reward's grant does: below zero is no grant.
+    for (const char* text : {"", "abc", "20a0", "2000.5", "1e3", "99999999999", "--5", "+-5", "-5000", "-1"}) {
         engine::LogCapture log;
         EXPECT_EQ(savesDuring([&] { root.AddCoins(text); }), 0) << text;
         EXPECT_EQ(PlayerRManager::player->coins(), 15000) << text;

@@ -83,6 +83,7 @@ TEST_F(EffectsTest, GrenadeBlastHurtsGangstersWithinThePowerOnceAndNothingElse) 
         {"Gangsters", power * 0.5f, true},
         {"Gangsters", power, true},  // exactly at the power distance
         {"Gangsters", power + 1, false},
+        {"Gangsters", 30, false},  // across a yard: one grenade is no wave cleared
         {"Zombie", 1, false},
     };
     std::vector<ShotLog*> heard;

@@ -1,27 +1,32 @@
 // The countdown of the timed modes on a real level, for the first level of the
 // process and for the same level again by the level end's "Restart": each
-// counts down from its own time limit and ends at it with "TIME UP".
+// counts down from its own time limit and ends at it with "TIME UP". Under the
+// gun-for-coins panel the count holds; the panel shows the offered gun. The
+// display's gift button and its grenade counter on the same level.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "../game/GameTest.h"
+#include "enemies/GangsterManagerS.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
-#include "enemies/GangsterManagerS.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
+#include "game/WeaponManagerR.h"
 #include "modes/BreakBombModeManager.h"
 #include "modes/HostageRescueModeManager.h"
 #include "player/PlayerRManager.h"
 #include "screens/ModeCounters.h"
+#include "screens/OverUI.h"
+#include "screens/TJWpUI.h"
 
 namespace {
 
@@ -104,6 +109,56 @@ TEST_F(CountdownLevel, EveryTimedLevelOfTheProcessCountsDownAndEndsAtItsTime) {
         click("RestartBtn");
         expectItsOwnCountdown(c.limit);
     }
+}
+
+TEST_F(CountdownLevel, TheCountHoldsUnderTheGunPanelWhichShowsTheOfferedGun) {
+    createRoot();
+    GameR::modeManager->setCurMode(GameMode::HostageRescue);
+    GameR::mapManager->curMapIndex(1);
+    if (int* level = ModeCounters::CurSelectLevel(GameMode::HostageRescue)) *level = 1;
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("map1"));
+    ASSERT_TRUE(stepUntil([] { return GameR::gameState == GameState::GAMEPLAY; }, 10));
+    seconds(2);
+    const int before = std::stoi(label("PlayUI/lefttop/Time/Label"));
+
+    click("RecommandWP");
+    ASSERT_EQ(GameR::gameState, GameState::WPTJ);
+    // The picture is the offered gun's, from the gun pictures.
+    auto& gun = w().system<engine::UiSystem>().find<engine::UiSprite>("TJWpUI/Panel/Gun");
+    const WeaponR* offered = GameR::weaponManager->GetWeapon(TJWpUI::tJWpUIScript->curTjWeapon);
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(gun.spriteName(), offered->spriteName);
+    EXPECT_TRUE(gun.nativeSize(offered->spriteName)) << "the picture's atlas has the gun";
+
+    // A minute over the panel (longer than the whole limit) costs the level nothing.
+    seconds(60);
+    click("OK");
+    ASSERT_EQ(GameR::gameState, GameState::GAMEPLAY);
+    seconds(1.5f);
+    EXPECT_FALSE(OverUI::overUIScript->IsGameOver());
+    const int after = std::stoi(label("PlayUI/lefttop/Time/Label"));
+    EXPECT_LE(after, before);
+    EXPECT_GE(after, before - 3);
+}
+
+TEST_F(CountdownLevel, TheGiftButtonOpensTheGiftOverTheLevelAndTheGrenadeInHandIsCountedAsTheButtonCountsIt) {
+    createRoot();
+    GameR::modeManager->setCurMode(GameMode::HostageRescue);
+    GameR::mapManager->curMapIndex(1);
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("map1"));
+    ASSERT_TRUE(stepUntil([] { return GameR::gameState == GameState::GAMEPLAY; }, 10));
+
+    click("NewGift");
+    EXPECT_EQ(GameR::gameState, GameState::NEWPGIFT);
+    EXPECT_TRUE(shown("Get"));
+    click("Close");
+    EXPECT_EQ(GameR::gameState, GameState::GAMEPLAY);
+    EXPECT_FALSE(shown("Get"));
+
+    click("GenageBtn");
+    const std::string grenades = label("PlayUI/leftbottom/GenageBtn/Label");
+    EXPECT_EQ(grenades, "X3");
+    EXPECT_EQ(label("PlayUI/rightbottom/ClipCount/Label"), grenades);
 }
 
 }  // namespace

@@ -441,24 +441,26 @@ TEST_F(DisplayTest, TheCountdownWaitsOutAPauseOrADialogAndEndsTheLevelAsTimeUp) 
     seconds(3);
     EXPECT_EQ(text("HUD/PlayUI/lefttop/Time/Label"), "7");
 
-    // A dialog over the level (the try-a-weapon panel): the count stands
-    // still on screen while the clock goes on, and resumes with play.
+    // A dialog over the level (the try-a-weapon panel) lets game time run:
+    // the count holds with its label and goes on from there with play.
     GameR::gameState = GameState::WPTJ;
     seconds(3);
     EXPECT_EQ(text("HUD/PlayUI/lefttop/Time/Label"), "7");
     GameR::gameState = GameState::GAMEPLAY;
     seconds(1);
-    EXPECT_EQ(text("HUD/PlayUI/lefttop/Time/Label"), "3");
+    EXPECT_EQ(text("HUD/PlayUI/lefttop/Time/Label"), "6");
 
     // The pause freezes game time: nothing is lost while paused.
     pause->ShowQPause();
     for (int i = 0; i < 100; ++i) w().step(kStep);
-    EXPECT_EQ(text("HUD/PlayUI/lefttop/Time/Label"), "3");
+    EXPECT_EQ(text("HUD/PlayUI/lefttop/Time/Label"), "6");
     BtnClick::btnname = "Resume";
     pause->PauseBtnResponse();
     EXPECT_FALSE(over->IsGameOver());
 
-    seconds(3.1f);
+    seconds(5);
+    EXPECT_FALSE(over->IsGameOver());
+    seconds(1.1f);
     EXPECT_EQ(text("HUD/PlayUI/lefttop/Time/Label"), "0");
     EXPECT_TRUE(over->IsGameOver());
     EXPECT_EQ(GameR::gameState, GameState::QGAMEOVER);
