@@ -107,7 +107,8 @@ void GameWLManager::loadTextures() {
                         return;
                     }
             },
-            [xScale = ZkAds::xScale, yScale = ZkAds::yScale](engine::Texture& t) {
+            [name = g.filename, xScale = ZkAds::xScale, yScale = ZkAds::yScale](engine::Texture& t) {
+                t.name = name;
                 t.resizeBilinear(static_cast<int>(static_cast<float>(t.width()) * xScale),
                                  static_cast<int>(static_cast<float>(t.height()) * yScale));
             });
