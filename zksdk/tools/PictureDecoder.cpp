@@ -1,6 +1,7 @@
 #include "zksdk/tools/PictureDecoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -110,19 +111,26 @@ Worker& worker() {
     return *w;
 }
 
+std::atomic<bool> inStep{true};
+
 }  // namespace
 
 void PictureDecoder::Decode(std::string path, std::string what, Done done, Shape shape) {
     Worker& w = worker();
-    std::lock_guard<std::mutex> l(w.lock);
-    if (!w.started) {
-        w.started = true;
-        w.busy = true;  // until the thread waits for its first request
-        std::thread([&w] { w.run(); }).detach();
+    {
+        std::lock_guard<std::mutex> l(w.lock);
+        if (!w.started) {
+            w.started = true;
+            w.busy = true;  // until the thread waits for its first request
+            std::thread([&w] { w.run(); }).detach();
+        }
+        w.queue.push_back({std::move(path), std::move(what), std::move(done), std::move(shape)});
+        w.wake.notify_one();
     }
-    w.queue.push_back({std::move(path), std::move(what), std::move(done), std::move(shape)});
-    w.wake.notify_one();
+    if (inStep) MainThreadDispatcher::executeInUpdate([] { PictureDecoder::WaitIdle(); });
 }
+
+void PictureDecoder::KeepInStep(bool on) { inStep = on; }
 
 std::size_t PictureDecoder::HeldBytes() {
     Worker& w = worker();

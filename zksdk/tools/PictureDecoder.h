@@ -36,6 +36,13 @@ public:
     // Blocks until every request made so far has been decoded and its answer
     // posted to the main thread (tests, benchmarks).
     static void WaitIdle();
+    // On (the default), for runs whose steps do not keep to the wall clock
+    // (headless runs, scripts, tests): there a decode's length in game time
+    // would be the machine's load, so the frame after a request waits for the
+    // decoder and the picture comes two frames after it was asked for, on
+    // every run alike. A window that keeps to the wall clock turns it off: its
+    // main thread never waits.
+    static void KeepInStep(bool on);
 };
 
 }  // namespace ZkSDK::Tools
