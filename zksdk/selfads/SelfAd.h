@@ -44,7 +44,7 @@ struct SelfAd {
     std::shared_ptr<engine::Texture> GetSpriteIcon() const;
     // Shows the icon in `image`: the default at once, a remote game's
     // downloaded picture once it is decoded (off the main thread, within the
-    // promotion pictures' budget: Tools/PictureDecoder.h), if `image` still
+    // promotion pictures' budget: zksdk/tools/PictureDecoder.h), if `image` still
     // shows what this call put there.
     void ShowIcon(engine::CanvasRawImage& image) const;
     // The same for the large picture, else `defaultImage`.
