@@ -42,6 +42,12 @@ constexpr int kScriptFinger = 7;           // clear of the fingers the scripted 
 constexpr float kMaxLevelSeconds = 900;    // a level that runs longer is reported as stuck
 constexpr float kLevelEndSeconds = 6;      // the level-end screen pays and opens its buttons
 constexpr float kMaxStepSeconds = 3600;    // a longer wait or hold is a mistyped number, not a script
+// What a whole script may take: a script is a few minutes of a person's
+// play; hours of waits, or screens printed by the hundred megabytes, are a
+// runaway, refused before they fill the machine's time or disk.
+constexpr float kMaxScriptSeconds = 4 * 3600;        // game time in all
+constexpr std::size_t kMaxScriptOutput = 16u << 20;  // bytes `dump` prints in all
+constexpr std::size_t kMaxLineChars = 1000;          // a step's line; messages quote no more
 constexpr float kTurnTolerance = 1;         // degrees, for expect-turn
 constexpr float kParticleTolerance = 0.01f; // of the value, for expect-particles
 
@@ -55,12 +61,16 @@ struct StepError {
 struct Watch {
     WorldTally tally;
     std::string rig;  // "arm", "fps" or empty
+    float seconds = 0;        // game time the script has run
+    std::size_t printed = 0;  // bytes it has printed
 };
 Watch* watch = nullptr;
 
 // One frame of the world, and what the run watches of it.
 void step(engine::World& world) {
     app::checkInterrupt();
+    if (watch && (watch->seconds += kFrame) > kMaxScriptSeconds)
+        throw StepError{"the script has run its " + std::to_string(int(kMaxScriptSeconds)) + " s of game time"};
     world.step(kFrame);
     if (!watch) return;
     watch->tally.look();
@@ -394,7 +404,12 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
             throw StepError{"the screen (" + std::to_string(engine::Device::screenWidth()) + "x" +
                             std::to_string(engine::Device::screenHeight()) + ") reads badly:" + all};
     } else if (verb == "dump") {
-        out << world.system<engine::UiSystem>().dump();
+        const std::string screen = world.system<engine::UiSystem>().dump();
+        if (screen.size() > kMaxScriptOutput - watch->printed)
+            throw StepError{"the script's dumps would print more than " + std::to_string(kMaxScriptOutput >> 20) +
+                            " MiB in all"};
+        watch->printed += screen.size();
+        out << screen;
     } else if (verb == "expect-state") {
         float n;
         if (!parseNumber(rest, n) || n != std::floor(n)) throw StepError{"expect-state takes a whole number (e.g. expect-state 1)"};
@@ -473,30 +488,81 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
 
 }  // namespace
 
-UiScriptResult runUiScript(engine::World& world, const std::string& script, std::ostream& out) {
-    Watch run;
-    watch = &run;
-    struct Unwatch {
-        ~Unwatch() { watch = nullptr; }
-    } unwatch;
+namespace {
+
+// A script's step: its line number and text, trimmed.
+struct Line {
+    int number;
+    std::string text;
+};
+
+std::vector<Line> stepsOf(const std::string& script) {
+    std::vector<Line> steps;
     std::istringstream in(script);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         const auto last = line.find_last_not_of(" \t\r");
-        line = line.substr(first, last - first + 1);
+        steps.push_back({number, line.substr(first, last - first + 1)});
+    }
+    return steps;
+}
+
+// The game time a step asks for by its numbers (a wait, a hold, a stick); 0
+// for the others, and for numbers the step itself refuses.
+float secondsAskedFor(const std::string& verb, const std::string& rest) {
+    std::istringstream in(rest);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    const std::string* number = nullptr;
+    if (verb == "wait" && words.size() == 1) number = &words[0];
+    else if (verb == "hold" && !words.empty()) number = &words.back();
+    else if (verb == "stick" && words.size() == 3) number = &words[2];
+    float s = 0;
+    return number && parseNumber(*number, s) && s > 0 && s <= kMaxStepSeconds ? s : 0;
+}
+
+// A script's first step past its budgets, as its error; "" when there is none.
+std::string overBudget(const std::vector<Line>& steps) {
+    float asked = 0;
+    for (const Line& l : steps) {
+        const std::string where = "line " + std::to_string(l.number) + ": ";
+        if (l.text.size() > kMaxLineChars)
+            return where + l.text.substr(0, 40) + "...: a step is a line of at most " + std::to_string(kMaxLineChars) +
+                   " characters, not " + std::to_string(l.text.size());
+        const auto space = l.text.find(' ');
+        const std::string rest = space == std::string::npos ? "" : l.text.substr(space + 1);
+        asked += secondsAskedFor(l.text.substr(0, space), rest);
+        if (asked > kMaxScriptSeconds)
+            return where + l.text + ": the script's steps ask for more than " + std::to_string(int(kMaxScriptSeconds)) +
+                   " s of game time in all";
+    }
+    return {};
+}
+
+}  // namespace
+
+UiScriptResult runUiScript(engine::World& world, const std::string& script, std::ostream& out) {
+    const std::vector<Line> steps = stepsOf(script);
+    if (std::string why = overBudget(steps); !why.empty()) return {false, why};
+    Watch run;
+    watch = &run;
+    struct Unwatch {
+        ~Unwatch() { watch = nullptr; }
+    } unwatch;
+    for (const Line& l : steps) {
+        const std::string& line = l.text;
         const auto space = line.find(' ');
         const std::string verb = line.substr(0, space);
         std::string rest = space == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', space));
+        const std::string where = "line " + std::to_string(l.number) + ": " + line + ": ";
         try {
             runStep(world, verb, rest, out);
         } catch (const StepError& e) {
-            return {false, "line " + std::to_string(number) + ": " + line + ": " + e.what + "\n" +
-                               buttonsOnScreen(world)};
+            return {false, where + e.what + "\n" + buttonsOnScreen(world)};
         } catch (const engine::UiError& e) {
-            return {false, "line " + std::to_string(number) + ": " + line + ": " + e.what() + "\n" +
-                               buttonsOnScreen(world)};
+            return {false, where + e.what() + "\n" + buttonsOnScreen(world)};
         }
     }
     return {};

@@ -37,7 +37,11 @@
 //   play [arm|fps]      the scripted player plays the running level until it ends
 //
 // Blank lines and lines starting with '#' are skipped. The first failing step
-// stops the run with its line number and the buttons on the screen.
+// stops the run with its line number and the buttons on the screen. A script
+// has budgets, and one past them is stopped with the line that passed them: a
+// line is at most 1000 characters, its waits, holds and sticks ask for at most
+// 4 hours of game time in all (checked before the first step runs) and the
+// whole run takes no more, and its dumps print at most 16 MiB.
 #include <iosfwd>
 #include <string>
 

@@ -18,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "bridge/FileManager.h"
 #include "zksdk/tools/HttpDownload.h"
+#include "zksdk/tools/PictureDecoder.h"
 
 using engine::Log;
 
@@ -89,22 +90,28 @@ void GameWLManager::addGameWL(GameWL gamewl) {
 }
 
 void GameWLManager::loadTextures() {
-    FileManager files;
+    // Decoded and scaled off the main thread; a later load's pictures replace
+    // an earlier one's, which then go unused.
+    static int loads = 0;  // every load of the process, so a reset list meets no earlier answer
+    const int load = ++loads;
     for (GameWL& g : gameWLS) {
         g.texture = nullptr;
-        try {
-            const std::string bytes = files.ReadFile(AdsWL::PicturePath(g));
-            std::string error;
-            auto texture =
-                engine::Texture::decode(bytes, error, g.filename, ZkSDK::Tools::HttpDownload::MaxPicturePixels);
-            if (!texture) throw std::runtime_error(error);
-            texture->resizeBilinear(static_cast<int>(static_cast<float>(texture->width()) * ZkAds::xScale),
-                                    static_cast<int>(static_cast<float>(texture->height()) * ZkAds::yScale));
-            Log::infof("gameWl.texture", texture->width(), ", ", texture->height());
-            g.texture = std::move(texture);
-        } catch (const std::exception& e) {
-            Log::error(e.what());
-        }
+        ZkSDK::Tools::PictureDecoder::Decode(
+            AdsWL::PicturePath(g), "AdsWL: " + g.filename,
+            [this, load, filename = g.filename](std::shared_ptr<engine::Texture> texture) {
+                if (!texture || load != loads) return;
+                for (GameWL& e : gameWLS)
+                    if (e.filename == filename) {
+                        Log::infof("gameWl.texture", texture->width(), ", ", texture->height());
+                        e.texture = std::move(texture);
+                        return;
+                    }
+            },
+            [name = g.filename, xScale = ZkAds::xScale, yScale = ZkAds::yScale](engine::Texture& t) {
+                t.name = name;
+                t.resizeBilinear(static_cast<int>(static_cast<float>(t.width()) * xScale),
+                                 static_cast<int>(static_cast<float>(t.height()) * yScale));
+            });
     }
 }
 

@@ -57,7 +57,9 @@ struct GameWLManager {
     // Replaces the entry of the same package, the new one going to the end;
     // beyond the list bound (HttpDownload::MaxListEntries) the oldest goes.
     void addGameWL(GameWL gamewl);
-    // Loads every entry's picture from its cache file, scaled by the overlay's scale.
+    // Loads every entry's picture from its cache file, scaled by the overlay's
+    // scale, off the main thread and within the promotion pictures' budget
+    // (zksdk/tools/PictureDecoder.h): an entry has its picture a frame or more later.
     void loadTextures();
 };
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/KeyMap.h"
+#include "zksdk/tools/PictureDecoder.h"
 
 namespace host {
 
@@ -113,7 +114,10 @@ bool attachWindow(engine::World& world) {
         }
         attach = reinterpret_cast<Attach>(entry);
     }
-    return attach(world, o);
+    if (!attach(world, o)) return false;
+    // A window that keeps to the wall clock never waits for a picture's decode.
+    if (o.paced) ZkSDK::Tools::PictureDecoder::KeepInStep(false);
+    return true;
 }
 
 }  // namespace host

@@ -120,9 +120,15 @@ void AudioSystem::feedRecorder() {
     if (due <= recordedTo_) return;
     const auto frames = static_cast<std::size_t>(due - recordedTo_);
     recordedTo_ = due;
-    scratch_.resize(2 * frames);
-    mixer_->mix(scratch_.data(), static_cast<int>(frames));
-    recorder_->write(scratch_.data(), frames);
+    // A frame mixes at most a second: a longer one (the process was stopped,
+    // the clock jumped) sounds what was playing for that second and is silent
+    // for the rest, so the recording keeps the world's time and the mix never
+    // holds more than a second of sound.
+    const std::size_t mixed = std::min<std::size_t>(frames, kMaxMixFrames);
+    scratch_.resize(2 * mixed);
+    mixer_->mix(scratch_.data(), static_cast<int>(mixed));
+    recorder_->write(scratch_.data(), mixed);
+    if (frames > mixed) recorder_->writeSilence(frames - mixed);
 }
 
 // The mix of a frame is the sound of the time it just covered: it is stated

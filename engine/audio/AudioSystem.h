@@ -123,7 +123,8 @@ private:
     bool devicePulls_ = false;
     MixRecorder* recorder_ = nullptr;
     std::uint64_t recordedTo_ = 0;  // the world's real time the recording has reached, in frames
-    std::vector<float> scratch_;
+    std::vector<float> scratch_;    // one frame's mix, at most kMaxMixFrames
+    static constexpr std::size_t kMaxMixFrames = Mixer::kRate;
 };
 
 }  // namespace engine

@@ -13,7 +13,6 @@
 #include "engine/data/JsonScan.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
-#include "engine/data/TemplateInstance.h"
 
 namespace engine {
 
@@ -526,7 +525,6 @@ private:
                 if (!cls) fail(f.node, componentPlace(f.component), "unknown component type \"" + std::string(e.s) + "\"");
                 if (!cls->create) fail(f.node, componentPlace(f.component), "component type \"" + std::string(e.s) + "\" cannot be created (abstract)");
                 data.cls = cls;
-                if (cls == &TemplateInstance::staticClass()) out_.includesTemplates_ = true;
                 if (!tape_.empty()) replay(f);
                 return;
             }
@@ -905,23 +903,24 @@ std::shared_ptr<const SceneData> SceneData::parse(std::string file, std::string_
 }
 
 void SceneData::countObjects() {
-    // Included templates were read (and counted) before this file; the sum
-    // stops growing once past the bound, so it cannot overflow.
+    // Every template a component names is counted once for each time it is
+    // named: included ones are built with the copy, the others (a copy made
+    // when an object starts, a spawner's list) as the copy runs, and a file
+    // that builds a template that builds another grows by their product.
+    // Templates were read (and counted) before this file; the sum stops
+    // growing once past the bound, so it cannot overflow.
     long long n = static_cast<long long>(nodes_.size());
-    if (includesTemplates_)
-        for (const NodeData& node : nodes_)
-            for (const ComponentData& c : node.components) {
-                if (c.cls != &TemplateInstance::staticClass()) continue;
-                for (const FieldValue& v : c.fields)
-                    for (const auto& r : v.resources)
-                        if (auto* t = dynamic_cast<const Template*>(r.get()); t && n <= kMaxObjects)
-                            n += t->data()->objectCount();
-            }
+    for (const NodeData& node : nodes_)
+        for (const ComponentData& c : node.components)
+            for (const FieldValue& v : c.fields)
+                for (const auto& r : v.resources)
+                    if (auto* t = dynamic_cast<const Template*>(r.get()); t && n <= kMaxObjects)
+                        n += t->data()->objectCount();
     objectCount_ = n;
     if (n > kMaxObjects)
         throw DataError(file_, "", "",
                         "one copy would build more than " + std::to_string(kMaxObjects) +
-                            " objects (templates included in templates)");
+                            " objects (with the templates it names, built with it or as it runs)");
 }
 
 std::string SceneData::pathOf(int node) const {

@@ -70,13 +70,14 @@ public:
     // "Root/Child/Grandchild" of a node.
     std::string pathOf(int node) const;
 
-    // The objects one load or copy of the whole file builds: its own, and
-    // those of the templates its TemplateInstance components include (each
-    // counted with what it includes in turn).
+    // The objects one load or copy of the whole file builds, at once and as
+    // it runs: its own, and those of each template its components name (the
+    // ones it includes, copies when an object starts, spawns), each counted
+    // with what it builds in turn.
     long long objectCount() const { return objectCount_; }
     // The most one load or copy may build: a file that would build more
-    // (templates that include templates many times over) is refused when
-    // read, by the game and by the asset check alike.
+    // (templates that build templates many times over) is refused when
+    // read, by the game and by the asset check alike, the file named.
     static constexpr long long kMaxObjects = 50000;
 
 private:
@@ -84,7 +85,6 @@ private:
     std::string file_;
     std::vector<NodeData> nodes_;
     long long objectCount_ = 0;
-    bool includesTemplates_ = false;  // some component is a TemplateInstance
     void countObjects();
 };
 

@@ -1,7 +1,8 @@
 # Runs one UI script against a fresh data folder. Without FAILS it must pass;
 # with FAILS it must stop with exit 1 and a message matching FAILS. SCENE, when
 # given, names the menu scene the script starts in (UI2 otherwise); ADS, when
-# given, the ad scenario of the run. Every script runs on one random sequence
+# given, the ad scenario of the run. MAX_OUT, when given, is the most the run
+# may print on stdout and stderr together, in bytes. Every script runs on one random sequence
 # (--seed 1), so that it goes the same way on every run. SCREEN, when given, is the
 # screen's size (WxH); a failing layout check then shows every fault it found.
 file(REMOVE_RECURSE "${DATA}")
@@ -34,4 +35,10 @@ if(DEFINED FAILS)
   endif()
 elseif(NOT rc EQUAL 0)
   message(FATAL_ERROR "the script failed (exit ${rc}):\n${why}")
+endif()
+if(DEFINED MAX_OUT)
+  string(LENGTH "${out}${err}" printed)
+  if(printed GREATER MAX_OUT)
+    message(FATAL_ERROR "the run printed ${printed} bytes, more than ${MAX_OUT}:\n${why}")
+  endif()
 endif()

@@ -13,6 +13,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
 #include "bridge/FileManager.h"
+#include "zksdk/tools/MainThreadDispatcher.h"
+#include "zksdk/tools/PictureDecoder.h"
 
 namespace fs = std::filesystem;
 
@@ -79,12 +81,20 @@ protected:
     // Where an entry's picture of that file name is kept.
     std::string picturePath(const std::string& name) { return engine::Files::cacheFile(AdsWL::PictureKind, name).string(); }
     // Frames until the overlay's request and downloads have ended (bounded by wall time).
+    // The pictures asked for so far, decoded and handed over.
+    void pictures() {
+        ZkSDK::Tools::MainThreadDispatcher::Instance();
+        ZkSDK::Tools::PictureDecoder::WaitIdle();
+        w().step(0.02f);
+        w().step(0.02f);
+    }
     void settle(ZkAds& overlay) {
         w().step(0.02f);
         const bool ended = testsupport::stepWhile([this] { w().step(0.02f); }, [&overlay] {
             return overlay.isRoutineRunning("getAds") || overlay.isRoutineRunning("DownloadImg");
         });
         w().step(0.02f);  // the GUI pass that reloads the pictures
+        pictures();
         ASSERT_TRUE(ended);
     }
     ZkAds& startOverlay() {
@@ -302,6 +312,36 @@ TEST_F(WhiteListTest, TheRowStandsWhereTheScreenStatePutsIt) {
     (void)overlay;
 }
 
+// A full list of large pictures, each 10 KB on the wire and 8 MiB decoded:
+// the load returns before any is decoded, and those decoded stay within the
+// promotion pictures' budget, the rest left to the row's default picture.
+TEST_F(WhiteListTest, AFullListOfLargePicturesIsDecodedOffTheMainThreadWithinTheBudget) {
+    std::ifstream in(fs::path(__FILE__).parent_path().parent_path() / "zksdk" / "promotion_2048x1024.png",
+                     std::ios::binary);
+    const std::string large{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(large.empty());
+    FileManager files;
+    std::string ads;
+    for (int i = 0; i < 64; ++i) {
+        ads += entry("g" + std::to_string(i), "https://c");
+        ASSERT_TRUE(files.SaveNativeFile(large, picturePath("g" + std::to_string(i) + ".png")));
+    }
+    AdsWL::ParseWeaponsXml(list(1, ads));
+    ASSERT_EQ(AdsWL::gameWLManager.gameWLS.size(), 64u);
+    startOverlay();
+    AdsWL::gameWLManager.loadTextures();
+    for (const GameWL& g : AdsWL::gameWLManager.gameWLS) EXPECT_FALSE(g.texture) << g.filename;
+    pictures();
+    std::size_t held = 0, decoded = 0;
+    for (const GameWL& g : AdsWL::gameWLManager.gameWLS)
+        if (g.texture) {
+            ++decoded;
+            held += g.texture->pixels().size();
+        }
+    EXPECT_EQ(decoded, 8u);
+    EXPECT_LE(held, ZkSDK::Tools::PictureDecoder::BudgetBytes);
+}
+
 TEST_F(WhiteListTest, TheFullScreenPromotionShowsAtMostItsCountAndNeverInPlay) {
     FileManager files;
     ASSERT_TRUE(files.SaveNativeFile(png, picturePath("full.png")));
@@ -311,6 +351,7 @@ TEST_F(WhiteListTest, TheFullScreenPromotionShowsAtMostItsCountAndNeverInPlay) {
     AdsWL::Server.clear();
     ZkAds& overlay = startOverlay();
     AdsWL::gameWLManager.loadTextures();
+    pictures();
     auto showing = [&] {
         w().step(0.02f);
         for (const auto& item : drawn())

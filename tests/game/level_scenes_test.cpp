@@ -110,7 +110,8 @@ namespace {
 // A level scene, or a template it includes, with one field out of what the
 // engine's libraries or the game's enemies and modes take, or without a part
 // its modes need: the asset check and the game's scene load refuse it alike,
-// with the field or the part named, and the game plays no level on it.
+// with the field or the part named, and the game plays no level on it. The
+// one-field changes of map1 here each played a level that never ended.
 TEST_F(LevelScenes, AFieldOutOfRangeOrAMissingPartIsRefusedByTheCheckAndTheLoad) {
     struct Case {
         const char* from;
@@ -134,6 +135,35 @@ TEST_F(LevelScenes, AFieldOutOfRangeOrAMissingPartIsRefusedByTheCheckAndTheLoad)
         {"\"name\": \"FPSPlayer\"", "\"name\": \"FpsPlayer\"", "scenes/map1.json: PlayerRigs: no \"FPSPlayer\""},
         {"\"name\": \"Pos0\"", "\"name\": \"Pos9\"",
          "scenes/map1.json: GenerateGangstersPoints/Map1: no vantage \"Pos0\" for spawn point PlayerPos0"},
+        // Fields each within its own range that leave a level no one ends: no mesh the enemies walk, no
+        // game, points the game does not find or no one reaches.
+        {"\"agentRadius\": 0.5", "\"agentRadius\": 5",
+         "scenes/map1.json: Level: NavMeshSurface.agentRadius: must be at most 1, got 5 (a wider keep-off from walls "
+         "closes the doorways)"},
+        {"\"cellSize\": 0.4", "\"cellSize\": 2",
+         "scenes/map1.json: Level: NavMeshSurface.cellSize: must be at most the agentRadius 0.5, got 2 (coarser cells "
+         "close the doorways)"},
+        {"\"maxAgents\": 128", "\"maxAgents\": 128, \"agentMaxSlope\": 0",
+         "scenes/map1.json: Level: NavMeshSurface.agentMaxSlope: must be above 0 (no floor is walkable at 0 degrees)"},
+        {"\"maxAgents\": 128", "\"maxAgents\": 128, \"layerMask\": 0",
+         "scenes/map1.json: Level: NavMeshSurface.layerMask: takes in none of the layers of the level's solids"},
+        {"\"type\": \"NavMeshSurface\",", "\"type\": \"NavMeshSurface\", \"enabled\": false,",
+         "scenes/map1.json: Level: the NavMeshSurface is disabled (the enemies would have no mesh to walk)"},
+        {"\"name\": \"Level\",", "\"name\": \"Level\", \"active\": false,",
+         "scenes/map1.json: Level: the NavMeshSurface is on an inactive object (the enemies would have no mesh to "
+         "walk)"},
+        {"{\"type\": \"LoadGame\",", "{\"type\": \"LoadGame\", \"enabled\": false,",
+         "scenes/map1.json: LoadGame: the LoadGame is disabled (the level would never start)"},
+        {"{\"template\": \"GamePlay\"}", "{\"template\": \"Player/ArmPlayer\"}",
+         "scenes/map1.json: LoadGame: LoadGame.game: holds no GamePlayR (the level's modes and rules)"},
+        {"\"tag\": \"GenerateGangstersPoints\"", "\"tag\": \"GenerateGangstersPoints\", \"active\": false",
+         "scenes/map1.json: GenerateGangstersPoints: inactive (the game finds no points under it)"},
+        {"\"tag\": \"GenerateGangstersPoints\"", "\"tag\": \"GenerateGangstersPoints\", \"position\": [0, -60, 0]",
+         "scenes/map1.json: GenerateGangstersPoints/Map1/FreePoint: at (-10, -60, 14), off the level (Level spans "
+         "(-40, -1, -40) to (40, 9, 40))"},
+        {"\"tag\": \"PlayerPosition\"", "\"tag\": \"PlayerPosition\", \"position\": [500, 0, 0]",
+         "scenes/map1.json: PlayerPosition/Map1/PlayerPos0: at (500, 0, -30), off the level (Level spans (-40, -1, "
+         "-40) to (40, 9, 40))"},
         // The game's own numbers. A zombie no hit hurts cannot be killed: the crystal always falls.
         {"\"defense\": 1,", "\"defense\": 0,",
          "resources/Enemies/Zombie1.template.json: Zombie1: ZombieQ.defense: must be from 0.01 to 10, got 0",

@@ -18,6 +18,8 @@
 #include "zksdk/analytics/Analytics.h"
 #include "zksdk/selfads/SdkSelfAds.h"
 #include "zksdk/selfads/SelfAdsMgr.h"
+#include "zksdk/tools/MainThreadDispatcher.h"
+#include "zksdk/tools/PictureDecoder.h"
 #include "zksdk/tools/SdkTools.h"
 
 using ZkSDK::SelfAds::SdkSelfAds;
@@ -74,6 +76,13 @@ protected:
         return n;
     }
     SelfAdsMgr& mgr() { return SelfAdsMgr::Instance(); }
+    // The pictures asked for so far, decoded and handed over in a frame.
+    void handOver() {
+        ZkSDK::Tools::MainThreadDispatcher::Instance();
+        ZkSDK::Tools::PictureDecoder::WaitIdle();
+        frame();
+        frame();
+    }
 
     const std::string png;
 };
@@ -254,10 +263,12 @@ TEST_F(SelfAdsDownloadTest, RemoteNamesThatAreNotPlainFileNamesSkipTheirGame) {
     EXPECT_EQ(engine::Files::readFile(picturePath("good.png")), png);
     EXPECT_FALSE(fs::exists(dir / "data" / "x"));
     EXPECT_FALSE(fs::exists(dir / "x"));
-    // The downloaded icon is the game's sprite.
-    auto icon = mgr().RemoteSelfAdsList()[0].GetSpriteIcon();
-    ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->width(), 16);
+    // The downloaded icon is the game's picture once decoded.
+    auto& image = world.createObject("Icon").addComponent<engine::CanvasRawImage>();
+    mgr().RemoteSelfAdsList()[0].ShowIcon(image);
+    handOver();
+    ASSERT_TRUE(image.texture);
+    EXPECT_EQ(image.texture->width(), 16);
 }
 
 TEST_F(SelfAdsDownloadTest, AFailedDownloadWritesNothingAndTheDefaultPictureShows) {
@@ -267,8 +278,9 @@ TEST_F(SelfAdsDownloadTest, AFailedDownloadWritesNothingAndTheDefaultPictureShow
         EXPECT_FALSE(fs::exists(picturePath(std::string(path) + ".png"))) << path;
         EXPECT_TRUE(log.containsPart("HttpDownload Error: ")) << path;
         // The fallback picture stands in.
-        auto icon = mgr().RemoteSelfAdsList()[0].GetSpriteIcon();
-        ASSERT_TRUE(icon) << path;
+        auto& image = world.createObject("Icon").addComponent<engine::CanvasRawImage>();
+        mgr().RemoteSelfAdsList()[0].ShowIcon(image);
+        ASSERT_TRUE(image.texture) << path;
         world.destroyImmediate(mgr().object());
         fs::remove(cachePath(SelfAdsMgr::RemoteSelfAdsXMLData));
     }
@@ -280,7 +292,42 @@ TEST_F(SelfAdsDownloadTest, AStalledDownloadLeavesTheListInUseAndNoFile) {
     EXPECT_TRUE(mgr().Downloading());
     EXPECT_EQ(mgr().GetSelfAd()->Name, "stall");
     EXPECT_FALSE(fs::exists(picturePath("stall.png")));
-    ASSERT_TRUE(mgr().RemoteSelfAdsList()[0].GetSpriteIcon());  // the default icon meanwhile
+    auto& image = world.createObject("Icon").addComponent<engine::CanvasRawImage>();
+    mgr().RemoteSelfAdsList()[0].ShowIcon(image);
+    ASSERT_TRUE(image.texture);  // the default icon meanwhile
+}
+
+// Promotion pictures as a list of 64 games can send them: 10 KB on the wire,
+// 8 MiB each decoded. The main thread shows the default at once and decodes
+// none of them; those decoded are held within the budget, the rest show the
+// default, and a picture let go makes room for another.
+TEST_F(SelfAdsTest, LargePromotionPicturesAreDecodedOffTheMainThreadWithinABudget) {
+    std::ifstream in(fs::path(__FILE__).parent_path() / "promotion_2048x1024.png", std::ios::binary);
+    const std::string large{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_LT(large.size(), 16u << 10);
+    using ZkSDK::Tools::PictureDecoder;
+    constexpr std::size_t kDecoded = 2048u * 1024 * 4;
+    std::vector<engine::CanvasRawImage*> images;
+    for (int i = 0; i < 64; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".png";
+        ASSERT_TRUE(engine::Files::writeCacheFile(picturePath(name), large));
+        images.push_back(&world.createObject("Image" + std::to_string(i)).addComponent<engine::CanvasRawImage>());
+        SelfAd::ShowSprite(*images.back(), true, name, SelfAd::DefaultIcon);
+        ASSERT_TRUE(images.back()->texture);
+        EXPECT_EQ(images.back()->texture->width(), 16) << "the default stands in; nothing decoded here";
+    }
+    handOver();
+    std::size_t shown = 0;
+    for (auto* image : images) shown += image->texture->width() == 2048 ? 1 : 0;
+    EXPECT_EQ(shown, PictureDecoder::BudgetBytes / kDecoded);
+    EXPECT_LE(PictureDecoder::HeldBytes(), PictureDecoder::BudgetBytes);
+    EXPECT_TRUE(log.containsPart("(the promotion pictures held take 64 MiB of their 64 MiB)"));
+
+    for (auto* image : images) image->texture = nullptr;
+    EXPECT_EQ(PictureDecoder::HeldBytes(), 0u);
+    SelfAd::ShowSprite(*images[0], true, "big63.png", SelfAd::DefaultIcon);
+    handOver();
+    EXPECT_EQ(images[0]->texture->width(), 2048);
 }
 
 TEST(SdkSelfAdsAnchor, IconsKeepTheirDesignDistanceFromTheNearestEdges) {

@@ -28,7 +28,9 @@ engine::CanvasRawImage* imageAt(engine::Object& root, const std::string& button,
     return raw;
 }
 void show(engine::CanvasRawImage* image, const std::optional<SelfAd>& ad, const char* defaultImage) {
-    if (image) image->texture = ad ? ad->GetSpriteImage(defaultImage) : nullptr;
+    if (!image) return;
+    if (ad) ad->ShowImage(*image, defaultImage);
+    else image->texture = nullptr;
 }
 // A picture that shows no game has no page to open.
 void openStorePage(const std::optional<SelfAd>& ad) {
@@ -80,7 +82,10 @@ void MoreSelfAdsPanel::ShowSelfAd(GetSelfAd getSelfAd) { startRoutine("RefreshIc
 engine::Routine MoreSelfAdsPanel::RefreshIcon(GetSelfAd getSelfAd) {
     for (;;) {
         m_IconSelfAd2 = getSelfAd ? getSelfAd() : std::nullopt;
-        if (m_ImgIcon) m_ImgIcon->texture = m_IconSelfAd2 ? m_IconSelfAd2->GetSpriteIcon() : nullptr;
+        if (m_ImgIcon) {
+            if (m_IconSelfAd2) m_IconSelfAd2->ShowIcon(*m_ImgIcon);
+            else m_ImgIcon->texture = nullptr;
+        }
         co_await engine::WaitRealSeconds{waitForSecondsRealtime};
     }
 }

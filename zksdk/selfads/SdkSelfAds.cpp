@@ -79,7 +79,7 @@ engine::Routine SdkSelfAds::Refresh(GetSelfAd refreshGetSelfAd) {
         m_SelfAd = refreshGetSelfAd ? refreshGetSelfAd() : std::nullopt;
         if (m_SelfAd) {
             if (engine::Object* img = object().findChild("ImgIcon"))
-                if (auto* image = img->getComponent<engine::CanvasRawImage>()) image->texture = m_SelfAd->GetSpriteIcon();
+                if (auto* image = img->getComponent<engine::CanvasRawImage>()) m_SelfAd->ShowIcon(*image);
         }
         co_await engine::WaitRealSeconds{waitForSecondsRealtime};
     }

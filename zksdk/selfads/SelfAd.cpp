@@ -4,11 +4,13 @@
 #include "engine/data/Resources.h"
 #include "engine/io/Files.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"
 #include "zksdk/selfads/SelfAdsMgr.h"
 #include "zksdk/tools/FileMgr.h"
 #include "zksdk/tools/HttpDownload.h"
+#include "zksdk/tools/PictureDecoder.h"
 #include "zksdk/tools/SdkTools.h"
 
 namespace ZkSDK::SelfAds {
@@ -31,36 +33,44 @@ void SelfAd::OpenStorePage() const {
     if (!Pacakge.empty()) SDKMgr::OpenGooglePlay(Pacakge);
 }
 
-std::shared_ptr<Texture> SelfAd::GetSpriteIcon() const { return GetSprite(IsRemote, Icon, DefaultIcon); }
-
-std::shared_ptr<Texture> SelfAd::GetSpriteImage(const std::string& defaultImage) const {
-    return GetSprite(IsRemote, Image, defaultImage);
+std::shared_ptr<Texture> SelfAd::GetSpriteIcon() const {
+    if (!IsRemote) {
+        if (auto icon = resourceSprite(Icon)) return icon;
+    }
+    return resourceSprite(DefaultIcon);
 }
 
-std::shared_ptr<Texture> SelfAd::GetSprite(bool isRemote, const std::string& fileName,
-                                           const std::string& defaultFileName) {
-    std::shared_ptr<Texture> sprite;
-    if (isRemote) {
-        const std::string path = PicturePath(fileName);
-        const Tools::FileMgr files;
-        if (!path.empty() && files.Exists(path))
-            if (auto bytes = files.ReadFile(path)) sprite = GetSprite(*bytes);
-    } else {
-        sprite = resourceSprite(fileName);
+void SelfAd::ShowIcon(engine::CanvasRawImage& image) const { ShowSprite(image, IsRemote, Icon, DefaultIcon); }
+
+void SelfAd::ShowImage(engine::CanvasRawImage& image, const std::string& defaultImage) const {
+    ShowSprite(image, IsRemote, Image, defaultImage);
+}
+
+void SelfAd::ShowSprite(engine::CanvasRawImage& image, bool isRemote, const std::string& fileName,
+                        const std::string& defaultFileName) {
+    if (!isRemote) {
+        auto sprite = resourceSprite(fileName);
+        image.texture = sprite ? sprite : resourceSprite(defaultFileName);
+        return;
     }
-    if (!sprite) sprite = resourceSprite(defaultFileName);
-    return sprite;
+    // The default stands in, as a picture of this call's own, until the
+    // download is decoded.
+    auto standIn = resourceSprite(defaultFileName);
+    image.texture = standIn ? std::make_shared<Texture>(*standIn) : nullptr;
+    const std::string path = PicturePath(fileName);
+    const Tools::FileMgr files;
+    if (path.empty() || !files.Exists(path)) return;
+    Tools::PictureDecoder::Decode(path, "SelfAds: " + fileName,
+                                  [image = engine::Handle<engine::CanvasRawImage>(&image),
+                                   standIn = image.texture](std::shared_ptr<Texture> picture) {
+                                      engine::CanvasRawImage* shown = image.get();
+                                      if (picture && shown && shown->texture == standIn)
+                                          shown->texture = std::move(picture);
+                                  });
 }
 
 std::string SelfAd::PicturePath(const std::string& fileName) {
     return engine::Files::cacheFile(PictureKind, fileName).generic_string();
-}
-
-std::shared_ptr<Texture> SelfAd::GetSprite(const std::string& bytes) {
-    std::string error;
-    auto texture = Texture::decode(bytes, error, {}, Tools::HttpDownload::MaxPicturePixels);
-    if (!texture) Log::error("SelfAds: " + error);
-    return texture;
 }
 
 }  // namespace ZkSDK::SelfAds

@@ -4,6 +4,7 @@
 #include <string>
 
 namespace engine {
+class CanvasRawImage;
 class Texture;
 }
 
@@ -37,18 +38,23 @@ struct SelfAd {
     // The game's store page; a game without a package has none, and nothing opens.
     void OpenStorePage() const;
 
-    // The square icon, else the default icon; nullptr when neither loads.
+    // The square icon, else the default icon; nullptr when neither loads. A
+    // remote game's downloaded picture is never decoded here, on the main
+    // thread: this gives the default until ShowIcon's picture is decoded.
     std::shared_ptr<engine::Texture> GetSpriteIcon() const;
-    // The large picture, else `defaultImage`.
-    std::shared_ptr<engine::Texture> GetSpriteImage(const std::string& defaultImage) const;
-    // A remote game's picture is its downloaded file in the cache folder (none
-    // while the download is pending or has failed); a shipped game's is the
-    // resource ImagePath + fileName. Without one, the resource ImagePath +
-    // defaultFileName. Failures are logged and give nullptr.
-    static std::shared_ptr<engine::Texture> GetSprite(bool isRemote, const std::string& fileName,
-                                                      const std::string& defaultFileName);
-    // Decodes an encoded picture; nullptr (logged) when it cannot be decoded.
-    static std::shared_ptr<engine::Texture> GetSprite(const std::string& bytes);
+    // Shows the icon in `image`: the default at once, a remote game's
+    // downloaded picture once it is decoded (off the main thread, within the
+    // promotion pictures' budget: zksdk/tools/PictureDecoder.h), if `image` still
+    // shows what this call put there.
+    void ShowIcon(engine::CanvasRawImage& image) const;
+    // The same for the large picture, else `defaultImage`.
+    void ShowImage(engine::CanvasRawImage& image, const std::string& defaultImage) const;
+    // A shipped game's picture is the resource ImagePath + fileName; a remote
+    // game's is its downloaded file in the cache folder (none while the
+    // download is pending or has failed), shown as above. Without one, the
+    // resource ImagePath + defaultFileName. Failures are logged.
+    static void ShowSprite(engine::CanvasRawImage& image, bool isRemote, const std::string& fileName,
+                           const std::string& defaultFileName);
 };
 
 }  // namespace ZkSDK::SelfAds

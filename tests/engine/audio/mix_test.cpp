@@ -267,6 +267,21 @@ TEST_F(MixTest, WithADeviceTheRecordingKeepsWhatItPlayed) {
     EXPECT_NEAR(m[599], 0.5f * Mixer::kHeadroom, 1e-3f);
 }
 
+// A wall-clock frame that covers a long pause (a stopped process, a clock
+// jump): the recording keeps the world's time, but the frame mixes no more
+// than a second of it and the rest is silence, not a mix of the whole pause.
+TEST_F(MixTest, ALongFrameMixesASecondAndKeepsTheRestSilent) {
+    auto& hum = source("Fridge", clip("hum", 441, 0.5f));
+    hum.loop = true;
+    hum.play();
+    steps(1);
+    world().step(120.0f);
+    const auto m = heard();
+    ASSERT_EQ(m.size(), static_cast<std::size_t>(std::llround(120.01 * Mixer::kRate)));
+    EXPECT_NEAR(m[441 + Mixer::kRate - 10], 0.5f * Mixer::kHeadroom, 1e-3f) << "the frame's first second sounds";
+    EXPECT_EQ(peak(m, 441 + Mixer::kRate + 1, m.size()), 0.0f) << "the rest of the pause is silent";
+}
+
 TEST(MixRecorderFile, WritesAWholeFileOrNone) {
     const auto dir = std::filesystem::temp_directory_path() / ("zk-mix-recorder-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);

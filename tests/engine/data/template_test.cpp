@@ -137,34 +137,60 @@ TEST_F(Templates, AnObjectMadeInCodeCannotBeCopied) {
 
 namespace {
 
-// Small files whose children each include the next file twice: 21 of them
-// would build two million objects. The file that would build more than the
-// bound is refused by the resource load and the asset check alike, naming
-// it; one within the bound loads and builds exactly what it counts.
-TEST_F(Templates, TemplatesIncludingTemplatesAreBoundedInWhatOneCopyBuilds) {
-    constexpr int kLevels = 21;
-    for (int n = 0; n < kLevels; ++n) {
-        std::string text = R"({"name": "T)" + std::to_string(n) + "\"";
-        if (n + 1 < kLevels) {
-            const std::string next = R"({"type": "TemplateInstance", "fields": {"source": {"template": "chain/t)" +
-                                     std::to_string(n + 1) + "\"}}}";
-            text += R"(, "children": [{"name": "A", "components": [)" + next + R"(]}, {"name": "B", "components": [)" +
-                    next + "]}]";
+// Small files whose children each build the next file twice: 21 of them
+// would build two million objects, whether the next file is included with
+// the copy or copied when the child starts. The file that would build more
+// than the bound is refused by the resource load, a scene's load and the
+// asset check alike, naming it; one within the bound loads and builds exactly
+// what it counts.
+TEST_F(Templates, TemplatesBuildingTemplatesAreBoundedInWhatOneCopyBuilds) {
+    struct Way {
+        const char* component;
+        const char* field;
+    };
+    for (const Way way : {Way{"TemplateInstance", "source"}, Way{"TemplateOnStart", "template"}}) {
+        SCOPED_TRACE(way.component);
+        TearDown();
+        SetUp();
+        constexpr int kLevels = 21;
+        for (int n = 0; n < kLevels; ++n) {
+            std::string text = R"({"name": "T)" + std::to_string(n) + "\"";
+            if (n + 1 < kLevels) {
+                const std::string next = std::string(R"({"type": ")") + way.component + R"(", "fields": {")" +
+                                         way.field + R"(": {"template": "chain/t)" + std::to_string(n + 1) + "\"}}}";
+                text += R"(, "children": [{"name": "A", "components": [)" + next +
+                        R"(]}, {"name": "B", "components": [)" + next + "]}]";
+            }
+            write("resources/chain/t" + std::to_string(n) + ".template.json", text + "}");
         }
-        write("resources/chain/t" + std::to_string(n) + ".template.json", text + "}");
-    }
-    // t0 would build 2^22 - 3 objects; t7 builds 2^15 - 1 + 2^14 - 2 of them.
-    LogCapture log;
-    EXPECT_FALSE(Resources::load<Template>("chain/t0"));
-    EXPECT_TRUE(log.containsPart("one copy would build more than 50000 objects (templates included in templates)"));
-    const AssetCheckResult check = AssetCheck::run();
-    EXPECT_NE(check.error.find(": one copy would build more than 50000 objects"), std::string::npos) << check.error;
+        write("scenes/build.json", R"({"scenes": ["start"]})");
+        write("scenes/start.json", std::string(R"({"objects": [{"name": "Root", "components": [{"type": ")") +
+                                       way.component + R"(", "fields": {")" + way.field +
+                                       R"(": {"template": "chain/t0"}}}]}]})");
+        // t(k) builds 2^(22 - k) - 3 objects: t6, with 65 533, is the first past the bound.
+        const std::string refused = "resources/chain/t6.template.json: one copy would build more than 50000 objects";
+        {
+            LogCapture log;
+            EXPECT_FALSE(Resources::load<Template>("chain/t0"));
+            EXPECT_TRUE(log.containsPart(refused));
+        }
+        {
+            LogCapture log;
+            EXPECT_FALSE(SceneManager::loadSceneNow("start"));
+            EXPECT_TRUE(log.containsPart("scenes/start.json: Root: " + std::string(way.component) + "." + way.field +
+                                         ": template \"chain/t0\": "));
+            EXPECT_TRUE(log.containsPart(refused));
+        }
+        const AssetCheckResult check = AssetCheck::run();
+        EXPECT_NE(check.error.find(refused), std::string::npos) << check.error;
 
-    auto within = Resources::load<Template>("chain/t8");
-    ASSERT_TRUE(within);
-    const std::size_t before = world.allObjects(true).size();
-    instantiate(*within);
-    EXPECT_EQ(static_cast<long long>(world.allObjects(true).size() - before), within->data()->objectCount());
+        auto within = Resources::load<Template>("chain/t8");
+        ASSERT_TRUE(within);
+        const std::size_t before = world.allObjects(true).size();
+        instantiate(*within);
+        for (int frame = 0; frame < kLevels; ++frame) world.step(0.02f);
+        EXPECT_EQ(static_cast<long long>(world.allObjects(true).size() - before), within->data()->objectCount());
+    }
 }
 
 }  // namespace
