@@ -52,8 +52,9 @@ bool ScriptedPlayer::findTallLadder(TallLadder& ladder) const {
 bool ScriptedPlayer::dropFromTheLadder(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all) {
     if (drop_ == Drop::Done || std::string_view(rig_->name()) != "fps") return false;
     if (timedMode()) return false;
+    // One outing a level: where there is a pond, the swim.
     TallLadder ladder;
-    if (!findTallLadder(ladder)) {
+    if (Pond pond; findPond(pond) || !findTallLadder(ladder)) {
         drop_ = Drop::Done;
         return false;
     }
