@@ -716,8 +716,12 @@ PROPS = {
                                               "emissionRate": 60, "maxParticles": 48, "playOnCreate": True}},
         {"type": "BreakableObject", "fields": {"broken": True}}]),
     "DisplayGun": lambda n, x, y, z: prop(n, x, y, z, [{"type": "WeaponRotation"}]),
-    "Statue": lambda n, x, y, z: prop(n, x, y, z, [
-        {"type": "AutoRotateObject", "fields": {"rotating": True}}]),
+    # A small figure on a turntable: its box is what a tap on the screen meets to switch the turn. A
+    # trigger on the trigger layer, it stops no one and no shot, and leaves the walkable mesh as it was.
+    "Statue": lambda n, x, y, z: dict(prop(n, x, y, z, [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.5, 1, 0.5]}},
+        {"type": "AutoRotateObject", "fields": {"rotating": True}}], [look(0.5, 1, 0.5, "Brass")]),
+        layer=TRIGGER_LAYER),
     "WaterSurface": lambda n, x, y, z: prop(n, x, y, z, [{"type": "Renderer"}, {"type": "WaterSimple"}]),
     # A health pack the first-person player takes with the use key: "Usable" and on the default layer,
     # so the body's use ray (which passes through the player's own layer) finds it, with a box to see.
