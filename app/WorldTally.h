@@ -5,7 +5,8 @@
 // climbs), the barrels and mines that went off, the decoy eggs the zombies
 // were drawn to, the blows the zombie mode's crystal took, the hostage guards
 // (sent to a hostage, standing at it, leaving it to fight), the pickups taken
-// and item traps sprung, the medical kits lying in the level that a shot used, the moving platforms and lifts, and
+// and item traps sprung, the medical kits lying in the level that a shot used,
+// the player crushed under a lift, the moving platforms and lifts, and
 // whether its ambush was sprung. Everything counted happened; objects merely present count nothing. Looks once per
 // frame.
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "modes/ZombieQModeManager.h"
 #include "player/ExplosiveObject.h"
 #include "player/FPSRigidBodyWalker.h"
+#include "player/InstantDeathCollider.h"
 #include "player/MineExplosion.h"
 #include "player/MovingPlatform.h"
 #include "player/WeaponPickup.h"
@@ -42,6 +44,7 @@ struct WorldTally {
     int guardsSent = 0, guardsStood = 0, guardsFought = 0;
     int pickupsTaken = 0, itemTraps = 0;  // pickups used up (gone from the level), item traps sprung
     int kitsShot = 0;                     // medical kits lying in the level that a shot used (health to full)
+    int crushes = 0;                      // the player crushed under a lift
 
     void look() {
         engine::World* w = engine::World::currentOrNull();
@@ -57,6 +60,10 @@ struct WorldTally {
         lookAtGuards(*w);
         lookAtPickups(*w);
         lookAtKits(*w);
+        for (ElevatorCrushCollider* c : w->findComponents<ElevatorCrushCollider>()) {
+            liftsSeen_ = true;
+            if (c->fxPlayed) once(c, crushes);
+        }
         for (MonsterItemTrap* t : w->findComponents<MonsterItemTrap>())
             if (!t->npcsToTrigger.empty() && t->npcsToTrigger.front() && t->npcsToTrigger.front()->activeSelf())
                 once(t, itemTraps);
@@ -91,6 +98,7 @@ struct WorldTally {
         if (pickups_.size() + itemTraps > 0)
             text += line("play log: %d of %zu pickups taken, %d item traps sprung\n", pickupsTaken, pickups_.size(),
                          itemTraps);
+        if (liftsSeen_) text += line("play log: the lifts crushed the player %d times\n", crushes);
         if (kitsSeen_) text += line("play log: %d medical kits shot, health to full\n", kitsShot);
         return text;
     }
@@ -228,7 +236,7 @@ private:
     const engine::World* kitWorld_ = nullptr;
     std::size_t kits_ = 0;
     float health_ = 0;
-    bool kitsSeen_ = false;
+    bool kitsSeen_ = false, liftsSeen_ = false;
     bool ambushLeft_ = false;
     bool swimming_ = false, drowning_ = false, climbing_ = false;
     int platforms_ = 0;
