@@ -6,7 +6,8 @@ every component class that never ran beyond its registration.
 
 A function or class may be accepted as never run, with its reason, in
 scripts/reach-exceptions.txt (one a line: `file-or-class  function-or-*  reason`;
-the function by its name or as Class::name). Accepted ones are listed apart and
+the function by its name or as Class::name, one overload as `name(first-argument-type`,
+the lambdas written in a function as `name{lambda}`). Accepted ones are listed apart and
 count as reached in the shares; each share says how many of its functions ran
 and how many are accepted.
 
@@ -58,9 +59,22 @@ def accepted(rules, file, cls, function):
         if where not in (file, cls):
             continue
         owner, method = simple_name(function)
-        if what in ("*", function, method, owner + "::" + method):
+        if what in ("*", function, method, owner + "::" + method) or names_one(what, owner, function):
             return reason
     return None
+
+
+def names_one(what, owner, function):
+    """A rule for one overload or for the lambdas of a function, where the name alone would also
+    cover code that runs: `name(first-argument-type` (the overload whose arguments begin so) or
+    `name{lambda}` (the lambdas written in it, not the function itself)."""
+    plain = function.replace("std::__cxx11::", "std::").replace("(anonymous namespace)::", "")
+    if what.endswith("{lambda}"):
+        at = plain.find(owner + "::" + what[: -len("{lambda}")] + "(")
+        return at >= 0 and "{lambda(" in plain[at:]
+    if "(" in what:
+        return plain.startswith(owner + "::" + what)
+    return False
 
 
 def gcov_report(build, report=None):
