@@ -98,7 +98,8 @@ private:
     bool findPond(Pond& pond) const;
     // A run-up to the pond's edge and a jump into it.
     void jumpIntoThePond(const engine::Vec3& eye, const engine::Vec3& chest, const Pond& pond);
-    // First-person, once a level that has a ladder up a building: in a lull, climbs it and steps
+    // First-person, once a level that has a ladder up a building and no pond (one outing a level):
+    // in a lull, climbs it and steps
     // off near its top, a fall that hurts. True while it has the body.
     bool dropFromTheLadder(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all);
     // A ladder standing on the ground and the building it climbs: where it stands, the flat
