@@ -1,19 +1,27 @@
 #pragma once
 // What the first-person body did in a played level, for the play log of
-// `zkgame play --log`: the sprints, jumps and crouches it made, the falls
-// that hurt it and the knife's swings. Each counts when it begins (a sprint
+// `zkgame play --log`: the sprints (and their top speed over the ground),
+// jumps and crouches it made, the falls
+// that hurt it, the knife's swings and the health packs it took (with the
+// health they gave). Each counts when it begins (a sprint
 // held for a whole walk is one). Nothing for the arm-model rig. Looks once
 // per frame.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "player/FPSRigidBodyWalker.h"
+#include "player/HealthPickup.h"
 #include "player/PlayerRManager.h"
 #include "player/PlayerWeapons.h"
 #include "player/WeaponBehavior.h"
 
 struct BodyTally {
-    int sprints = 0, jumps = 0, crouches = 0, falls = 0, knifeSwings = 0;
+    int sprints = 0, jumps = 0, crouches = 0, falls = 0, knifeSwings = 0, healthPacks = 0;
+    float healed = 0;     // health the packs gave
+    float topSprint = 0;  // metres a second over the ground while sprinting
 
     void look() {
         engine::World* w = engine::World::currentOrNull();
@@ -21,16 +29,37 @@ struct BodyTally {
         if (!walker) return;
         seen_ = true;
         rise(walker->canRun, running_, sprints);
+        if (const auto* body = walker->getComponent<engine::RigidBody>(); body && walker->canRun) {
+            const engine::Vec3 v = body->velocity();
+            topSprint = std::max(topSprint, std::sqrt(v.x * v.x + v.z * v.z));
+        }
         rise(walker->jumping, jumping_, jumps);
         rise(walker->crouched, crouched_, crouches);
         // A fall that hurts: health drops on the step the body lands from a height.
         const float health = PlayerRManager::player ? PlayerRManager::player->blood : 0;
         const bool landed = walker->grounded && !grounded_;
-        if (landed && fellFrom_ - walker->transform().position().y > walker->fallingDamageThreshold && health < health_)
-            ++falls;
+        // The damage comes on the body's next step after the one it lands on: a drop in health
+        // within a few frames of a landing from that height is the fall's.
+        if (landed && fellFrom_ - walker->transform().position().y > walker->fallingDamageThreshold)
+            fallFrames_ = kFallFrames;
+        if (fallFrames_ > 0) {
+            --fallFrames_;
+            if (health < health_) {
+                ++falls;
+                fallFrames_ = 0;
+            }
+        }
         if (walker->grounded) fellFrom_ = walker->transform().position().y;
         else fellFrom_ = std::max(fellFrom_, walker->transform().position().y);
         grounded_ = walker->grounded;
+        // A pack used up on the frame health rose.
+        const std::size_t packs = w->findComponents<HealthPickup>().size();
+        if (w == packWorld_ && packs < packs_ && health > health_) {
+            ++healthPacks;
+            healed += health - health_;
+        }
+        packWorld_ = w;
+        packs_ = packs;
         health_ = health;
         PlayerWeapons* set = w->findComponent<PlayerWeapons>();
         const WeaponBehavior* cur = set ? set->current() : nullptr;
@@ -44,8 +73,9 @@ struct BodyTally {
         if (!seen_) return;
         std::printf(
             "play log: the body sprinted %d times, jumped %d times, crouched %d times, fell hurt %d times; "
-            "%d knife swings\n",
-            sprints, jumps, crouches, falls, knifeSwings);
+            "%d knife swings; %d health packs taken (+%.0f health)\n"
+            "play log: top speed sprinting %.1f m/s\n",
+            sprints, jumps, crouches, falls, knifeSwings, healthPacks, healed, topSprint);
     }
 
 private:
@@ -54,6 +84,10 @@ private:
         was = now;
     }
 
+    static constexpr int kFallFrames = 6;
+    int fallFrames_ = 0;
     bool seen_ = false, running_ = false, jumping_ = false, crouched_ = false, grounded_ = true;
     float fellFrom_ = 0, health_ = 0, lastSwing_ = -1;
+    const engine::World* packWorld_ = nullptr;
+    std::size_t packs_ = 0;
 };

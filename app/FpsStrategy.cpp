@@ -1,4 +1,5 @@
-// The first-person rig: its guns fire while the button is held and scatter
+// The first-person rig: its guns fire while the button is held (a semi-automatic
+// one once a press, so the finger comes up after each shot) and scatter
 // their shots in a cone some 0.06 wide (0.6 m round the aim at 10 m). From
 // farther than kCloseIn most miss, so the player walks in on a target,
 // shooting on the way once it is within the guns' reach of 40 m (a shot goes
@@ -16,10 +17,12 @@
 #include "RigStrategy.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameR.h"
 #include "game/GameMode.h"
+#include "game/GameR.h"
 #include "game/ModeManagerR.h"
 #include "player/FPSPlayer.h"
+#include "player/PlayerWeapons.h"
+#include "player/WeaponBehavior.h"
 
 namespace {
 
@@ -54,6 +57,8 @@ public:
     void steady(double now, float distance) override { zoom(now, distance >= kZoomFrom); }
 
     void fire(double, bool wanted) override {
+        // A semi-automatic gun fires once a press: once it has, the finger comes up, to press again.
+        if (wanted && held_ && semiShotFired()) wanted = false;
         if (wanted == held_) return;
         engine::UiSystem& ui = world_.system<engine::UiSystem>();
         if (wanted) ui.press("Fire");
@@ -80,6 +85,12 @@ public:
     }
 
 private:
+    bool semiShotFired() const {
+        const PlayerWeapons* set = world_.findComponent<PlayerWeapons>();
+        const WeaponBehavior* gun = set ? set->current() : nullptr;
+        return gun && gun->semiAuto && gun->semiState;
+    }
+
     static bool knifeMode() { return GameR::modeManager && GameR::modeManager->curMode == GameMode::KnifeMode; }
 
     // Each tap of the zoom button toggles it; the next waits until the toggle has shown.

@@ -43,6 +43,7 @@ constexpr float kViewFollowTest = 1.2f;   // metres between the view and the bod
 constexpr double kFirstLook = 1.0;        // seconds in a level before the first switch or zoom
 constexpr float kZombiesAtCrystal = 4;    // metres: a zombie this close to the crystal calls for a decoy
 constexpr double kDecoyTapInterval = 1;   // seconds between two presses of the decoy button
+constexpr float kKitRadius = 0.15f;       // metres round a medical kit's middle a shot strikes it
 
 // The state of an enemy's role: a gangster's or a zombie's; Die for neither.
 int roleStateOf(const engine::Object& o) {
@@ -143,6 +144,11 @@ void ScriptedPlayer::think() {
         manageKit(false);
         return;
     }
+    if (dropFromTheLadder(eye, chest, all)) {
+        sprintWanted_ = false;
+        manageKit(false);
+        return;
+    }
     fightOrHunt(eye, chest, all, target, nearest);
     crouch(wantsCrouch_);
 }
@@ -195,11 +201,31 @@ void ScriptedPlayer::holdVantagePoint(const Vec3& eye, const Enemy* target, cons
         tap("Zoom");
     }
     if (!target) {
+        if (shootMedicalKit(eye)) return;
         fire(false);
         if (nearest) lookAt(eye, nearest->aim, true);
         return;
     }
     shootFromHere(eye, *target);
+}
+
+bool ScriptedPlayer::shootMedicalKit(const Vec3& eye) {
+    const PlayerR* profile = PlayerRManager::player.get();
+    if (!profile || profile->blood >= PlayerR::kFullHealth) return false;
+    for (engine::Object* kit : world_.findAllWithTag("Medical")) {
+        const Vec3 at = kit->transform().position();
+        engine::RaycastHit hit;
+        if (!kit->activeInHierarchy() || (engine::Physics::linecast(eye, at, hit, kSightMask) && hit.object() != kit))
+            continue;
+        // Within the angle the kit's own size takes up.
+        const float onKit = std::atan2(kKitRadius, glm::distance(eye, at)) * kDegrees;
+        const float off = lookAt(eye, at, false);
+        fire(off < onKit);
+        if (traceEvery_ > 0 && off < onKit)
+            std::fprintf(stderr, "play: t=%.1f shoots the medical kit at (%.1f %.1f %.1f)\n", now_, at.x, at.y, at.z);
+        return true;
+    }
+    return false;
 }
 
 void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::vector<Enemy>& all, const Enemy* target,

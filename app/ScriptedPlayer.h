@@ -59,6 +59,8 @@ private:
     void waitOutsidePlay();
     void trace(const engine::Vec3& chest, const std::vector<Enemy>& all);
     void holdVantagePoint(const engine::Vec3& eye, const Enemy* target, const Enemy* nearest);
+    // Hurt with nobody to shoot, a medical kit in plain view is shot, which heals.
+    bool shootMedicalKit(const engine::Vec3& eye);
     void fightOrHunt(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                      const Enemy* target, const Enemy* nearest);
     bool keepGoingToCover(const engine::Vec3& eye, const engine::Vec3& chest, int threats);
@@ -96,6 +98,17 @@ private:
     bool findPond(Pond& pond) const;
     // A run-up to the pond's edge and a jump into it.
     void jumpIntoThePond(const engine::Vec3& eye, const engine::Vec3& chest, const Pond& pond);
+    // First-person, once a level that has a ladder up a building and no pond (one outing a level):
+    // in a lull, climbs it and steps
+    // off near its top, a fall that hurts. True while it has the body.
+    bool dropFromTheLadder(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all);
+    // A ladder standing on the ground and the building it climbs: where it stands, the flat
+    // direction out from the wall, and its top. False when the level has none.
+    struct TallLadder {
+        engine::Vec3 at, out;
+        float top = 0;
+    };
+    bool findTallLadder(TallLadder& ladder) const;
     // First-person, in a lull, when the rig goes for supplies: walks up to each usable item of the
     // level once (an ammunition box, a gun case), looks at it and presses the body's use key when
     // the crosshair shows the pick-up reticle. True while it has the body.
@@ -211,6 +224,9 @@ private:
     Swim swim_ = Swim::NotYet;
     double swimGiveUp_ = 0;  // the swim is abandoned after this
     bool swimLeaning_ = false;  // over the edge: forward whatever the view does
+    enum class Drop { NotYet, ToTheFoot, Climbing, Falling, Done };
+    Drop drop_ = Drop::NotYet;
+    double dropGiveUp_ = 0;                                   // the climb is abandoned after this
     std::vector<engine::Handle<engine::Object>> itemsTried_;  // usable items it has been to
     engine::Handle<engine::Object> item_;                    // the one it goes to now
     double itemGiveUp_ = 0;                                  // ... until this

@@ -19,6 +19,7 @@
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
 #include "player/FPSPlayer.h"
+#include "player/HealthPickup.h"
 #include "player/PlayerRManager.h"
 
 using engine::Vec2;
@@ -56,8 +57,12 @@ bool ScriptedPlayer::useItemsInALull(const Vec3& eye, const Vec3& chest, const s
     engine::Object* item = item_.get();
     if (!item) {
         float best = 0;
+        // A health pack is worth the walk only to a player the display shows hurt.
+        const PlayerR* profile = PlayerRManager::player.get();
+        const bool hurt = profile && profile->blood < PlayerR::kFullHealth;
         for (engine::Object* o : world_.findAllWithTag("Usable")) {
             const float d = glm::distance(o->transform().position(), chest);
+            if (!hurt && o->getComponent<HealthPickup>()) continue;
             if (o->activeInHierarchy() && !tried(o) && (!item || d < best)) item = o, best = d;
         }
         if (!item) return false;

@@ -5,9 +5,10 @@
 // climbs), the barrels and mines that went off, the decoy eggs the zombies
 // were drawn to, the blows the zombie mode's crystal took, the hostage guards
 // (sent to a hostage, standing at it, leaving it to fight), the pickups taken
-// and item traps sprung, the moving platforms and lifts, and whether its
-// ambush was sprung. Everything counted happened; objects merely present
-// count nothing. Looks once per frame.
+// and item traps sprung, the medical kits lying in the level that a shot used,
+// the player crushed under a lift, the moving platforms and lifts, and
+// whether its ambush was sprung. Everything counted happened; objects merely present count nothing. Looks once per
+// frame.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -20,11 +21,13 @@
 #include "enemies/TargetCamera.h"
 #include "enemies/TerroristForResuedHostage.h"
 #include "engine/core/World.h"
+#include "game/PlayerR.h"
+#include "modes/ZombieQModeManager.h"
 #include "player/ExplosiveObject.h"
 #include "player/FPSRigidBodyWalker.h"
+#include "player/InstantDeathCollider.h"
 #include "player/MineExplosion.h"
 #include "player/MovingPlatform.h"
-#include "modes/ZombieQModeManager.h"
 #include "player/WeaponPickup.h"
 
 struct WorldTally {
@@ -40,6 +43,8 @@ struct WorldTally {
     bool guardLevel = false;
     int guardsSent = 0, guardsStood = 0, guardsFought = 0;
     int pickupsTaken = 0, itemTraps = 0;  // pickups used up (gone from the level), item traps sprung
+    int kitsShot = 0;                     // medical kits lying in the level that a shot used (health to full)
+    int crushes = 0;                      // the player crushed under a lift
 
     void look() {
         engine::World* w = engine::World::currentOrNull();
@@ -54,6 +59,11 @@ struct WorldTally {
         lookAtCrystal(*w);
         lookAtGuards(*w);
         lookAtPickups(*w);
+        lookAtKits(*w);
+        for (ElevatorCrushCollider* c : w->findComponents<ElevatorCrushCollider>()) {
+            liftsSeen_ = true;
+            if (c->fxPlayed) once(c, crushes);
+        }
         for (MonsterItemTrap* t : w->findComponents<MonsterItemTrap>())
             if (!t->npcsToTrigger.empty() && t->npcsToTrigger.front() && t->npcsToTrigger.front()->activeSelf())
                 once(t, itemTraps);
@@ -88,6 +98,8 @@ struct WorldTally {
         if (pickups_.size() + itemTraps > 0)
             text += line("play log: %d of %zu pickups taken, %d item traps sprung\n", pickupsTaken, pickups_.size(),
                          itemTraps);
+        if (liftsSeen_) text += line("play log: the lifts crushed the player %d times\n", crushes);
+        if (kitsSeen_) text += line("play log: %d medical kits shot, health to full\n", kitsShot);
         return text;
     }
 
@@ -172,6 +184,18 @@ private:
         }
     }
 
+    // A kit counts as shot when one is gone on the frame the player's health rose to full.
+    void lookAtKits(engine::World& w) {
+        const std::size_t kits = w.findAllWithTag("Medical").size();
+        const float health = PlayerR::profile ? PlayerR::profile->blood : 0;
+        if (&w == kitWorld_ && kits < kits_ && health >= PlayerR::kFullHealth && health_ < PlayerR::kFullHealth)
+            ++kitsShot;
+        kitsSeen_ = kitsSeen_ || kits > 0;
+        kitWorld_ = &w;
+        kits_ = kits;
+        health_ = health;
+    }
+
     // A pickup counts as taken when it is gone from the level it was seen in.
     void lookAtPickups(engine::World& w) {
         if (&w != pickupWorld_) {
@@ -209,6 +233,10 @@ private:
     std::vector<engine::Handle<engine::Component>> counted_;
     std::vector<engine::Handle<SlotPickup>> pickups_;
     const engine::World* pickupWorld_ = nullptr;
+    const engine::World* kitWorld_ = nullptr;
+    std::size_t kits_ = 0;
+    float health_ = 0;
+    bool kitsSeen_ = false, liftsSeen_ = false;
     bool ambushLeft_ = false;
     bool swimming_ = false, drowning_ = false, climbing_ = false;
     int platforms_ = 0;

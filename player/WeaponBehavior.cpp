@@ -500,7 +500,10 @@ void WeaponBehavior::WeaponKick() {
                 look->recoilX += cSide * (side * 0.25f * viewClimbSide + viewClimbRight);
         }
     }
-    mainCamTransform->setLocalRotation(glm::slerp(transform().localRotation(), kickRotation, 0.1f));
+    // The camera carries the look's aim in its own rotation (no parent turns it), so the kick
+    // starts from where the camera looks: a tenth of the way to the kicked angles. From the
+    // gun's own rotation it would throw the view back toward the spawn's heading.
+    mainCamTransform->setLocalRotation(glm::slerp(mainCamTransform->localRotation(), kickRotation, 0.1f));
 }
 
 void WeaponBehavior::MuzzFlash() {

@@ -60,6 +60,8 @@ LAYOUTS = {
                   ("HealthKit", -36, 0.2, -36)],
         "destroy": [(0, -4), (-6, -24), (6, -24)],
         "supplies": (0, -31.5),
+        # A ladder up the tower's south wall, 9 m to its roof: a step off near the top is a fall that hurts.
+        "ladders": [("LadderTower", -28, -27.4, 9)],
     },
     2: {
         "place": "Arab: a long market street between two rows of shops, stalls down its middle, two alleys",
@@ -735,14 +737,23 @@ PROPS = {
                                               "emissionRate": 60, "maxParticles": 48, "playOnCreate": True}},
         {"type": "BreakableObject", "fields": {"broken": True}}]),
     "DisplayGun": lambda n, x, y, z: prop(n, x, y, z, [{"type": "WeaponRotation"}]),
-    "Statue": lambda n, x, y, z: prop(n, x, y, z, [
-        {"type": "AutoRotateObject", "fields": {"rotating": True}}]),
+    # A small figure on a turntable: its box is what a tap on the screen meets to switch the turn. A
+    # trigger on the trigger layer, it stops no one and no shot, and leaves the walkable mesh as it was.
+    "Statue": lambda n, x, y, z: dict(prop(n, x, y, z, [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.5, 1, 0.5]}},
+        {"type": "AutoRotateObject", "fields": {"rotating": True}}], [look(0.5, 1, 0.5, "Brass")]),
+        layer=TRIGGER_LAYER),
     "WaterSurface": lambda n, x, y, z: prop(n, x, y, z, [
         {"type": "Renderer", "fields": {"materials": [{"resource": "Materials/WaterWaves"}]}}, {"type": "WaterSimple"}]),
+    # A health pack the first-person player takes with the use key: "Usable" and on the default layer,
+    # so the body's use ray (which passes through the player's own layer) finds it, with a box to see.
     "HealthKit": lambda n, x, y, z: dict(prop(n, x, y, z, [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.4, 0.6]}},
         {"type": "HealthPickup", "fields": {"pickupSound": {"resource": "Sounds/drinkMedical"},
-                                            "fullSound": {"resource": "Sounds/cBtn"}}}]), layer=TRIGGER_LAYER),
+                                            "fullSound": {"resource": "Sounds/cBtn"}}}], [
+        {"name": "Look", "scale": [0.6, 0.4, 0.6], "components": [
+            {"type": "MeshHolder", "fields": {"mesh": {"resource": "Meshes/Box"}}},
+            {"type": "Renderer", "fields": {"materials": [{"resource": "Materials/Medical"}]}}]}]), tag="Usable"),
 }
 
 

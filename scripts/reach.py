@@ -6,12 +6,17 @@ every component class that never ran beyond its registration.
 
 A function or class may be accepted as never run, with its reason, in
 scripts/reach-exceptions.txt (one a line: `file-or-class  function-or-*  reason`;
-the function by its name or as Class::name). Accepted ones are listed apart and
+the function by its name or as Class::name, one overload as `name(first-argument-type`,
+the lambdas written in a function as `name{lambda}`). Accepted ones are listed apart and
 count as reached in the shares; each share says how many of its functions ran
 and how many are accepted.
 
+An exception must stay true: a function accepted as never run that did run,
+or a class accepted whole that ran beyond its registration, is named and fails
+the run, so that a stale reason cannot hide what the game now reaches.
+
 Exit 0 when the shares were read (the goal is a figure to read, not a gate);
-1 when there were no counters to read.
+1 when there were no counters to read; 2 when an accepted function or class ran.
 """
 import argparse
 import json
@@ -54,12 +59,28 @@ def accepted(rules, file, cls, function):
         if where not in (file, cls):
             continue
         owner, method = simple_name(function)
-        if what in ("*", function, method, owner + "::" + method):
+        if what in ("*", function, method, owner + "::" + method) or names_one(what, owner, function):
             return reason
     return None
 
 
-def gcov_report(build):
+def names_one(what, owner, function):
+    """A rule for one overload or for the lambdas of a function, where the name alone would also
+    cover code that runs: `name(first-argument-type` (the overload whose arguments begin so) or
+    `name{lambda}` (the lambdas written in it, not the function itself)."""
+    plain = function.replace("std::__cxx11::", "std::").replace("(anonymous namespace)::", "")
+    if what.endswith("{lambda}"):
+        at = plain.find(owner + "::" + what[: -len("{lambda}")] + "(")
+        return at >= 0 and "{lambda(" in plain[at:]
+    if "(" in what:
+        return plain.startswith(owner + "::" + what)
+    return False
+
+
+def gcov_report(build, report=None):
+    if report:  # gcovr's JSON written before (a fixture, or a second look at one run)
+        with open(report, encoding="utf-8") as f:
+            return json.load(f)
     out = os.path.join(build, "reach.json")
     filters = [f"--filter={re.escape(ROOT + '/' + d + '/')}" for d in FOLDERS]
     cmd = ["gcovr", "--root", ROOT, *filters, "--json", out, "--gcov-ignore-parse-errors", build]
@@ -124,15 +145,17 @@ def main():
     ap.add_argument("--build", default="build-reach")
     ap.add_argument("--exceptions", default=os.path.join(HERE, "reach-exceptions.txt"))
     ap.add_argument("--unreached", type=int, default=400, help="never-run functions listed at most")
+    ap.add_argument("--report", help="read this gcovr JSON report instead of running gcovr on --build")
     args = ap.parse_args()
 
     rules = read_exceptions(args.exceptions)
-    report = gcov_report(args.build)
+    report = gcov_report(args.build, args.report)
     # Per folder and file: functions reached (run or accepted), of them accepted, and all.
     per_folder = defaultdict(lambda: [0, 0, 0])
     per_file = {}
     never = []
     excused = []
+    ran_excused = []  # accepted as never run, yet run
     ran_by_class = defaultdict(bool)
     for entry in report.get("files", []):
         file = entry["file"]
@@ -165,10 +188,12 @@ def main():
             if count and method not in REGISTRATION:
                 ran_by_class[cls] = True
             total += 1
+            reason = accepted(rules, file, cls, name)
             if count:
                 ran += 1
+                if reason and method not in REGISTRATION:
+                    ran_excused.append((file, fn.get("lineno", 0), name, reason))
                 continue
-            reason = accepted(rules, file, cls, name)
             if reason:
                 ran += 1
                 excused_here += 1
@@ -209,6 +234,12 @@ def main():
     classes = registered_classes()
     unplaced = sorted(c for c in classes if not ran_by_class.get(c)
                       and not accepted(rules, classes[c], c, c + "::*"))
+    # A class accepted whole whose functions are all its registration: that it ran
+    # shows by its instance's accessor alone (the table-driven classes).
+    for c in sorted(classes):
+        reason = accepted(rules, classes[c], c, c + "::*")
+        if reason and ran_by_class.get(c) and not any(simple_name(n)[0] == c for _, _, n, _ in ran_excused):
+            ran_excused.append((classes[c], 0, c + " (ran beyond its registration)", reason))
     print(f"\nComponent classes that never ran beyond their registration ({len(unplaced)}):")
     for c in unplaced:
         print(f"  {c:28} {classes[c]}")
@@ -220,6 +251,12 @@ def main():
         print(f"\nAccepted as never run ({len(excused)}), with their reasons:")
         for file, name, reason in sorted(excused):
             print(f"  {file}  {name}: {reason}")
+    if ran_excused:
+        print(f"\nAccepted as never run, yet run ({len(ran_excused)}): correct their exceptions", file=sys.stderr)
+        for file, line, name, reason in sorted(ran_excused):
+            where = f"{file}:{line}" if line else file
+            print(f"  {where}  {name}: {reason}", file=sys.stderr)
+        return 2
     return 0
 
 

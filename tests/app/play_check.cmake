@@ -10,6 +10,8 @@
 # defused: a won break-bomb level whose play log (--log) counts at least one bomb defused.
 # uses:   a won (or, elite, survived) level whose arm-model play log (--log) shows each use that
 #         -DEXPECT names (comma-separated: crouch, scope, switch, grenade, kit, reload) with its effect.
+# body:   a won level whose first-person play log (--log) shows each use -DEXPECT names (sprint, crouch,
+#         fall, pack, knife), with its effect.
 # level:  the level of a mode with levels (--mode, --level) won as its number tables make it: the kills its
 #         target, within its time limit (timed modes), and for the zombie mode the waves its counts give.
 cmake_minimum_required(VERSION 3.20)
@@ -173,6 +175,40 @@ elseif(CHECK STREQUAL "level")
   if(NOT why STREQUAL "")
     message(FATAL_ERROR "expected ${mode} level ${L} won as its tables make it (${why}): ${line}")
   endif()
+elseif(CHECK STREQUAL "body")
+  # The first-person body's play log: each of -DEXPECT's uses (sprint, crouch, fall, pack, knife) happened
+  # at least once, a sprint went at the sprint's speed (9 m/s, more than twice the walk's 4), a fall took
+  # health and a health pack gave some.
+  string(REGEX MATCH "the body sprinted ([0-9]+) times, jumped ([0-9]+) times, crouched ([0-9]+) times, fell hurt ([0-9]+) times; ([0-9]+) knife swings; ([0-9]+) health packs taken \\(\\+([0-9]+) health\\)"
+         log "${out}")
+  set(sprints ${CMAKE_MATCH_1})
+  set(crouches ${CMAKE_MATCH_3})
+  set(falls ${CMAKE_MATCH_4})
+  set(swings ${CMAKE_MATCH_5})
+  set(packs ${CMAKE_MATCH_6})
+  set(healed ${CMAKE_MATCH_7})
+  string(REGEX MATCH "top speed sprinting ([0-9]+)\\.([0-9])" speed "${out}")
+  set(fast ${CMAKE_MATCH_1}${CMAKE_MATCH_2})
+  if(NOT (got_result STREQUAL "won" OR got_result STREQUAL "survived") OR log STREQUAL "" OR speed STREQUAL "")
+    message(FATAL_ERROR "expected a won level with the body's play log, got: ${line}\n${out}")
+  endif()
+  set(why "")
+  foreach(use IN LISTS EXPECT)
+    if(use STREQUAL "sprint" AND (sprints LESS 1 OR fast LESS 85))
+      set(why "${why} no sprint at 8.5 m/s or more;")
+    elseif(use STREQUAL "crouch" AND crouches LESS 1)
+      set(why "${why} no crouch;")
+    elseif(use STREQUAL "fall" AND falls LESS 1)
+      set(why "${why} no fall that hurt;")
+    elseif(use STREQUAL "pack" AND (packs LESS 1 OR healed LESS 1))
+      set(why "${why} no health pack taken;")
+    elseif(use STREQUAL "knife" AND swings LESS 1)
+      set(why "${why} no knife swing;")
+    endif()
+  endforeach()
+  if(NOT why STREQUAL "")
+    message(FATAL_ERROR "expected the body's uses ${EXPECT}:${why}\n${log}\n${speed}")
+  endif()
 else()
-  message(FATAL_ERROR "CHECK must be result, coins, mixed, ad, shows, defused, uses, zoom or level")
+  message(FATAL_ERROR "CHECK must be result, coins, mixed, ad, shows, defused, uses, zoom, body or level")
 endif()

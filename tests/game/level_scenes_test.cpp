@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/GameTest.h"
-#include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/data/AssetCheck.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Files.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
@@ -22,6 +23,8 @@
 #include "game/MapR.h"
 #include "game/ModeManagerR.h"
 #include "game/SpawnPoints.h"
+#include "player/AutoRotateObject.h"
+#include "tests/game/GameTest.h"
 
 namespace {
 
@@ -99,6 +102,34 @@ TEST_F(LevelScenes, EveryMapCarriesItsPointsOnItsMeshAndStartsALevel) {
             ASSERT_TRUE(vantage) << "Pos" << k;
             for (const char* set : {"FreePoint", "TopPoint", "HidePoint", "Medical"})
                 EXPECT_TRUE(vantage->findChild(set)) << "Pos" << k << " " << set;
+        }
+    }
+}
+
+// The turning figures of maps 2 and 4: a finger put down on one where the
+// screen shows it switches its turn off, and a second tap on again.
+TEST_F(LevelScenes, ATapOnATurntableWhereTheScreenShowsItSwitchesItsTurn) {
+    for (int n : {2, 4}) {
+        SCOPED_TRACE("map" + std::to_string(n));
+        engine::ProcessState::resetAll();
+        restart();
+        play(n);
+        AutoRotateObject* table = w().findComponent<AutoRotateObject>();
+        engine::Camera* cam = engine::Camera::mainCamera();
+        ASSERT_TRUE(table && cam);
+        ASSERT_TRUE(table->rotating);
+        // The view from 3 m off, level with it, its figure in the middle of the screen.
+        const Vec3 at = table->transform().position();
+        cam->transform().setPosition(at + Vec3{0, 0, -3});
+        cam->transform().setRotation(engine::Quat{1, 0, 0, 0});
+        const Vec3 onScreen = cam->worldToScreenPoint(at);
+        auto& input = w().system<engine::InputSystem>().script();
+        for (const bool on : {false, true}) {
+            input.touchDown(7, {onScreen.x, onScreen.y});
+            w().step(1.0f / 60);
+            input.touchUp(7);
+            w().step(1.0f / 60);
+            EXPECT_EQ(table->rotating, on);
         }
     }
 }

@@ -44,6 +44,14 @@ protected:
         steps();
     }
     engine::Transform& camera() { return engine::Camera::mainCamera()->transform(); }
+    // One shot of the gun in hand: the degrees it turns the view off where it looked.
+    float kickOfOneShot() {
+        const Vec3 aim = camera().forward();
+        FireBtnClick::bPressedFireBtn = true;
+        steps();
+        FireBtnClick::bPressedFireBtn = false;
+        return glm::degrees(std::acos(std::clamp(glm::dot(camera().forward(), aim), -1.0f, 1.0f)));
+    }
     engine::Object& slot() { return *weapons->weaponOrder[static_cast<std::size_t>(weapons->currentWeapon)]; }
 
     Ironsights* sights = nullptr;
@@ -233,14 +241,25 @@ TEST_F(WeaponViewTest, ALandingDipsTheWeaponAndRestoresItWithinTheLandTime) {
 
 TEST_F(WeaponViewTest, AShotKicksTheViewAndItReturnsToTheAim) {
     const Vec3 aim = camera().forward();
-    FireBtnClick::bPressedFireBtn = true;
-    steps();
-    FireBtnClick::bPressedFireBtn = false;
-    const float kicked = glm::degrees(std::acos(std::clamp(glm::dot(camera().forward(), aim), -1.0f, 1.0f)));
-    EXPECT_GT(kicked, 1);
+    EXPECT_GT(kickOfOneShot(), 1);
     seconds(1.5f);
     const float back = glm::degrees(std::acos(std::clamp(glm::dot(camera().forward(), aim), -1.0f, 1.0f)));
     EXPECT_LT(back, 0.3f);
+}
+
+// The kick turns the view from where it looks, wherever that is: a player
+// turned well off the spawn's heading has the view thrown a few degrees, not
+// back toward the gun's own rotation.
+TEST_F(WeaponViewTest, AShotKicksTheViewFromWhereItLooks) {
+    for (const float yaw : {0.0f, 90.0f, 150.0f, -120.0f}) {
+        SCOPED_TRACE(yaw);
+        look->rotationX = yaw;
+        seconds(1.5f);
+        const float kicked = kickOfOneShot();
+        EXPECT_GT(kicked, 1);
+        EXPECT_LT(kicked, 5);
+        seconds(1.5f);
+    }
 }
 
 // A kick comes back to the aim at the camera's own return speed, 4 per
