@@ -1,12 +1,16 @@
 #include "engine/prefs/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -18,12 +22,6 @@
 #include <thread>
 #include <variant>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -45,7 +43,8 @@ constexpr std::chrono::milliseconds kSaveLockWait{0};
 
 // A save refused because another connection committed a change to a key
 // this one changed too: writing it would put back a value read before that.
-constexpr int kChangedElsewhere = SQLITE_ABORT;
+// Not one of SQLite's codes, so none of its failures reads as one.
+constexpr int kChangedElsewhere = -1;
 
 // `sum` is each row's checksum (rowSum): a byte flipped on the disk inside
 // a key or a value passes SQLite's own checks, and would silently drop the
