@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,11 +53,11 @@ TEST(StoreFiles, FoldersLinkedToOneStoreDoNotPlayAtOnce) {
     fs::create_symlink(first / "prefs.sqlite", bySymlink / "prefs.sqlite");
     fs::create_hard_link(first / "prefs.sqlite", byHardLink / "prefs.sqlite");
 
-    // The first copy plays for a while of real time.
+    // The first copy plays in real time until it is told to stop.
     const pid_t playing = ::fork();
     ASSERT_GE(playing, 0);
     if (playing == 0) {
-        const std::string cmd = zkgame(first, "--seconds 20 --scene UI2") + " >/dev/null 2>&1";
+        const std::string cmd = "exec " + zkgame(first, "--seconds 600 --scene UI2") + " >/dev/null 2>&1";
         ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -82,9 +83,10 @@ TEST(StoreFiles, FoldersLinkedToOneStoreDoNotPlayAtOnce) {
         EXPECT_TRUE(has(r, "is in use by another copy of the game, through another data folder that links to it"))
             << r.output;
     }
+    ::kill(playing, SIGTERM);
     int status = 0;
     ::waitpid(playing, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first copy ended with " << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << "the first copy ended with " << status;
     EXPECT_EQ(run(zkgame(bySymlink)).exitCode, 0) << "the store is free again";
 }
 
