@@ -93,11 +93,21 @@ std::string assetNames(const char* folder) {
     return text.empty() ? "none" : text;
 }
 
-void startLog(bool verbose) {
+bool startLog(const char* who, bool verbose) {
     engine::Log::setStderrLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    const std::filesystem::path file = engine::Files::dataDir() / kLogFileName;
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::symlink_status(file, ec);
+    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+        std::fprintf(stderr, "%s: the log file %s is not a plain file (%s); not starting (remove it)\n", who,
+                     file.string().c_str(),
+                     std::filesystem::is_symlink(st) ? "a symbolic link" : "a pipe, a device or a folder");
+        return false;
+    }
     std::string error;
-    if (!engine::Log::openFile(engine::Files::dataDir() / kLogFileName, kLogFileBytes, error))
+    if (!engine::Log::openFile(file, kLogFileBytes, error))
         engine::Log::warning(error + "; the debug lines are not kept (--verbose shows them)");
+    return true;
 }
 
 }  // namespace app

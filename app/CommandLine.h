@@ -36,8 +36,10 @@ std::string assetNames(const char* folder);
 
 // The run's log, once the data folder is known: every debug line goes to
 // `kLogFileName` in the data folder, stderr shows warnings and errors (and the
-// debug lines too when `verbose`).
+// debug lines too when `verbose`). A log name that is not a plain file (a
+// link, a pipe, a folder) is refused: false, with the reason on stderr after
+// `who`, and the run does not start.
 inline constexpr const char* kLogFileName = "zkgame.log";
-void startLog(bool verbose);
+bool startLog(const char* who, bool verbose);
 
 }  // namespace app

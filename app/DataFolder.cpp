@@ -17,7 +17,7 @@ bool takeDataFolder(const char* who, double waitSeconds) {
     const bool held = why.find("in use by another copy") != std::string::npos;
     std::fprintf(stderr, "%s: %s; not starting (%s)\n", who, why.c_str(),
                  held ? "quit it, use another --data folder, or wait for it with --data-wait SECONDS"
-                      : "give --data a folder this user can write");
+                      : "give --data a folder this user can write, or remove the file named");
     return false;
 }
 

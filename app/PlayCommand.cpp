@@ -483,10 +483,13 @@ int play(const PlayOptions& o) {
     const OverUI* over = OverUI::overUIScript.get();
     const engine::Object* panel = over ? over->qOver.get() : nullptr;
     const bool resultOpened = panel && panel->activeSelf();
-    // What a restart would find on disk, once the last save point has run.
+    // What a restart would find on disk, once the last save point has run:
+    // the store read again. When it cannot be read again (a disk full since
+    // the save), a save that reached the disk holds the run's own balance.
+    const int runCoins = SavePrefs::GetInt("P.coins", PlayerRManager::player->coins());
     const bool saved = app::saveProgress("zkgame play");
-    engine::Prefs::reopen();
-    const int savedCoins = SavePrefs::GetInt("P.coins", -1);
+    const bool reread = engine::Prefs::reopen();
+    const int savedCoins = reread || !saved ? SavePrefs::GetInt("P.coins", -1) : runCoins;
 
     printSummary(o, result, bot, seen, balanceBefore, savedCoins);
     std::printf("level end: interstitial %s, result panel %s; %s\n", app::interstitialResult().c_str(),
@@ -507,7 +510,7 @@ int runPlay(int argc, char** argv) {
     PlayOptions o;
     if (int rc = parse(argc, argv, o)) return rc;
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
-    app::startLog(o.verbose);
+    if (!app::startLog("zkgame play", o.verbose)) return 1;
     if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 2;
     try {
         return play(o);

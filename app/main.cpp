@@ -268,7 +268,7 @@ int run(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::Files::setDataDir(o.dataDir);
     // Checking the assets keeps nothing, so it makes no data folder for a log.
     if (o.checkAssets) engine::Log::setStderrLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    else app::startLog(o.verbose);
+    else if (!app::startLog("zkgame", o.verbose)) return 1;
     if (!o.ads.empty() && !app::useAdsScenario(o.ads)) return 2;
     if (!o.remoteConfig.empty() && !app::useRemoteConfig(o.remoteConfig)) return 2;
     if (!o.wlServer.empty() && !app::useWhiteListServer(o.wlServer)) return 2;

@@ -180,7 +180,8 @@ void OverUI::ClearGameOver() {
 void OverUI::ShowGameOver(int reason) {
     if (bGameOver_) return;
     bGameOver_ = true;
-    // The end's own writes (the finished game, the next level, the wear) land in one save.
+    // The end's own writes (the finished game, the next level, the wear, the
+    // level's coins and tallies) land in one save.
     SavePrefs::Transaction end;
     // The result is the one of this moment: a late kill cannot turn it.
     bWin_ = LevelState::won;
@@ -208,6 +209,10 @@ void OverUI::ShowGameOver(int reason) {
         wear(props->getCurSelectedArmor(), "armor.getDamage():");
         wear(props->getCurSelectedGloves(), "gloves.getDamage():");
     }
+    // The level's coins and tallies are booked with the finished game, before
+    // any ad: a player who closes the game during the ad keeps the reward of
+    // a game that counts as played.
+    settleResult();
 
     if (QDT* q = QDT::qdt.get()) q->ShowResult(true, bWin);
     if (PlayUI* ui = PlayUI::playUIScript.get()) ui->ShowPlay(false);

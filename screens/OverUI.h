@@ -3,9 +3,11 @@
 // player's death on either path, a timed mode's countdown, the zombie mode's
 // crystal). ShowGameOver hands back guns that were only lent, counts the
 // game, unlocks the next level on a win, shows the title, wears the armour
-// and gloves, and 2.3 s later asks for a full-screen ad whose continuation is
-// the result panel ShowQOver: the level's reward counter paid into the coin
-// balance, the mode's tallies, kills, head shots, time and stars. From there
+// and gloves, pays the level's reward counter into the coin balance and books
+// the mode's tallies and stars (all in one save, so a player who closes the
+// game during the ad keeps the reward), and 2.3 s later asks for a
+// full-screen ad whose continuation is the result panel ShowQOver: kills,
+// head shots, time, reward and stars. From there
 // the player restarts, goes on or leaves for the menu scene. The router hands
 // it the clicks of game state 6.
 //
@@ -83,8 +85,7 @@ public:
 private:
     // The result's bookkeeping, once per level: the profile's game count,
     // the kill total, the reward into the balance, tallies, stars saved and
-    // the level number raised. The back key may leave before the panel
-    // opens, and then it runs first.
+    // the level number raised. Run as the level ends, before its ad.
     void settleResult();
     void showStar(int i);
 

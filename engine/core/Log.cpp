@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +10,8 @@
 #include <ctime>
 #include <mutex>
 #include <system_error>
+
+#include "engine/core/OwnFile.h"
 
 namespace engine {
 namespace {
@@ -25,6 +30,19 @@ LogFile gFile;
 
 const char* label(LogLevel level) {
     return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+}
+
+// The log file opened for appending (after emptying it with `fresh`), as
+// one of the game's own files; nullptr with the reason in `why`.
+std::FILE* openLog(const std::filesystem::path& file, bool fresh, std::string& why) {
+    const int fd = openOwnFile(file, O_WRONLY | O_CREAT | O_APPEND | (fresh ? O_TRUNC : 0), why);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "a");
+    if (!f) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    return f;
 }
 
 void closeLocked() {
@@ -47,7 +65,8 @@ void rotateLocked() {
     old += ".1";
     std::error_code ec;
     std::filesystem::rename(gFile.path, old, ec);
-    gFile.file = std::fopen(gFile.path.c_str(), "w");
+    std::string why;
+    gFile.file = openLog(gFile.path, true, why);
     gFile.bytes = 0;
     if (!gFile.file) giveUp("cannot be started again");
 }
@@ -92,9 +111,10 @@ void Log::setStderrLevel(LogLevel least) {
 bool Log::openFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& error) {
     std::lock_guard lock(gSinkMutex);
     closeLocked();
-    std::FILE* f = std::fopen(file.c_str(), "a");
+    std::string why;
+    std::FILE* f = openLog(file, false, why);
     if (!f) {
-        error = "cannot open the log file " + file.string() + ": " + std::strerror(errno);
+        error = "cannot open the log file " + file.string() + ": " + why;
         return false;
     }
     std::error_code ec;

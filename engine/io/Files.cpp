@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/OwnFile.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +31,7 @@ struct FolderState {
     fs::path dataOverride;
     fs::path createdDataDir;  // the last data folder made sure to exist
     int lockFd = -1;          // the data folder's lock file while held
+    int storeFd = -1;         // the preferences store, locked with it
     fs::path lockedDir;
 };
 
@@ -166,39 +168,81 @@ void Files::setDataDir(const fs::path& dir) {
     folders().dataOverride = dir;
 }
 
+namespace {
+
+// Takes the kernel's advisory lock on `fd`, waiting until `giveUp`; false
+// with `why` set when another holder keeps it (why empty) or locking failed.
+bool lockUntil(int fd, std::chrono::steady_clock::time_point giveUp, std::string& why) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            why = errnoText(errno);
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string Files::lockDataDir(std::chrono::milliseconds wait) {
     const fs::path dir = dataDir();
     std::lock_guard lock(folders().mutex);
     FolderState& f = folders();
     if (f.lockFd >= 0 && f.lockedDir == dir) return {};
     if (f.lockFd >= 0) ::close(f.lockFd);
-    f.lockFd = -1;
+    if (f.storeFd >= 0) ::close(f.storeFd);
+    f.lockFd = f.storeFd = -1;
     const fs::path file = dir / kLockFileName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot open the lock file " + file.string() + ": " + errnoText(errno);
+    std::string why;
+    const int fd = openOwnFile(file, O_RDWR | O_CREAT, why);
+    if (fd < 0) return "cannot open the lock file " + file.string() + ": " + why;
     const auto giveUp = std::chrono::steady_clock::now() + wait;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            const std::string why = errnoText(errno);
+    if (!lockUntil(fd, giveUp, why)) {
+        if (!why.empty()) {
             ::close(fd);
             return "cannot lock " + file.string() + ": " + why;
         }
-        if (std::chrono::steady_clock::now() >= giveUp) {
-            char holder[32] = {};
-            const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
-            std::string pid(holder, n > 0 ? static_cast<std::size_t>(n) : 0);
-            while (!pid.empty() && !std::isdigit(static_cast<unsigned char>(pid.back()))) pid.pop_back();
-            ::close(fd);
-            return "the data folder " + dir.string() + " is in use by another copy of the game" +
-                   (pid.empty() ? std::string() : " (process " + pid + ")");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        char holder[32] = {};
+        const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+        std::string pid(holder, n > 0 ? static_cast<std::size_t>(n) : 0);
+        while (!pid.empty() && !std::isdigit(static_cast<unsigned char>(pid.back()))) pid.pop_back();
+        ::close(fd);
+        return "the data folder " + dir.string() + " is in use by another copy of the game" +
+               (pid.empty() ? std::string() : " (process " + pid + ")");
+    }
+    // The store is locked too, as a file: another data folder may reach the
+    // same one through a link, and two copies saving their own view of the
+    // balance into one store would lose coins. The lock is the inode's, so
+    // every name of the file shares it. The descriptor stays open while the
+    // lock is held: closing any descriptor of the file would drop SQLite's
+    // own locks on it.
+    const fs::path store = dir / kPrefsFileName;
+    const int storeFd = ::open(store.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (storeFd < 0 || ::fstat(storeFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = storeFd < 0 ? errnoText(errno) : "not a regular file";
+        if (storeFd >= 0) ::close(storeFd);
+        ::close(fd);
+        return "cannot open the preferences store " + store.string() + ": " + why;
+    }
+    if (!lockUntil(storeFd, giveUp, why)) {
+        ::close(storeFd);
+        ::close(fd);
+        if (!why.empty()) return "cannot lock " + store.string() + ": " + why;
+        std::error_code ec;
+        const fs::path real = fs::canonical(store, ec);
+        return "the preferences store " + store.string() +
+               (!ec && real != store ? " (" + real.string() + ")" : std::string()) +
+               " is in use by another copy of the game, through another data folder that links to it";
     }
     // Who holds it, for the refusal of the next copy.
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
         Log::warningf("cannot write the process id into ", file.string(), ": ", errnoText(errno));
     f.lockFd = fd;
+    f.storeFd = storeFd;
     f.lockedDir = dir;
     return {};
 }
@@ -206,7 +250,8 @@ std::string Files::lockDataDir(std::chrono::milliseconds wait) {
 void Files::unlockDataDir() {
     std::lock_guard lock(folders().mutex);
     if (folders().lockFd >= 0) ::close(folders().lockFd);
-    folders().lockFd = -1;
+    if (folders().storeFd >= 0) ::close(folders().storeFd);
+    folders().lockFd = folders().storeFd = -1;
     folders().lockedDir.clear();
 }
 
@@ -223,7 +268,8 @@ std::optional<std::string> Files::readFile(const fs::path& file, std::size_t max
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a pipe is refused below instead of waiting for a writer.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(errno == ENOENT ? std::string(kMissing) : errnoText(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -32,13 +32,15 @@ public:
     static std::filesystem::path dataDir();
     static void setDataDir(const std::filesystem::path& dir);
 
-    // One copy of the game per data folder: a copy that plays takes the lock
-    // file <data folder>/zkgame.lock (an advisory lock of the kernel's, so a
-    // killed copy leaves nothing to clear) and holds it until it ends or
-    // calls unlockDataDir. A second copy on the same folder waits up to
-    // `wait` for it and is then refused. Returns "" once held (also when this
-    // process holds it already), else the reason, naming the folder and the
-    // holder's process id.
+    // One copy of the game per data folder and per store: a copy that plays
+    // takes the lock file <data folder>/zkgame.lock and the preferences store
+    // itself (advisory locks of the kernel's, so a killed copy leaves nothing
+    // to clear) and holds them until it ends or calls unlockDataDir. A second
+    // copy on the same folder, or on another folder whose store is the same
+    // file (a symbolic or hard link), waits up to `wait` and is then refused.
+    // The lock file is opened as the game's own file (engine/core/OwnFile.h). Returns
+    // "" once held (also when this process holds it already), else the
+    // reason, naming the folder and the holder's process id (or the store).
     static constexpr std::string_view kLockFileName = "zkgame.lock";
     static std::string lockDataDir(std::chrono::milliseconds wait);
     static void unlockDataDir();
@@ -46,8 +48,8 @@ public:
     // The whole file, or nullopt if it cannot be read.
     static std::optional<std::string> readFile(const std::filesystem::path& file);
     // The whole file when it is a regular file of at most `maxBytes` (a
-    // device such as /dev/zero, a folder, a pipe are refused, so a read
-    // always ends); else nullopt, with the reason in `why` when given
+    // device such as /dev/zero, a folder, a pipe are refused without waiting
+    // for a writer, so a read always ends); else nullopt, with the reason in `why` when given
     // (kMissing for a file that is not there). Logs nothing.
     static constexpr std::string_view kMissing = "no such file";
     static std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes,

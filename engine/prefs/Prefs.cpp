@@ -1,9 +1,16 @@
 #include "engine/prefs/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -14,6 +21,7 @@
 #include <system_error>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -25,6 +33,7 @@ namespace {
 
 // The index of each alternative is the value's kind.
 using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
 constexpr const char* kKindNames[] = {"int", "float", "string"};
 
 constexpr std::chrono::milliseconds kDefaultLockWait{10000};
@@ -32,8 +41,17 @@ constexpr std::chrono::milliseconds kDefaultLockWait{10000};
 // the changes wait for the next save point.
 constexpr std::chrono::milliseconds kSaveLockWait{0};
 
+// A save refused because another connection committed a change to a key
+// this one changed too: writing it would put back a value read before that.
+// Not one of SQLite's codes, so none of its failures reads as one.
+constexpr int kChangedElsewhere = -1;
+
+// `sum` is each row's checksum (rowSum): a byte flipped on the disk inside
+// a key or a value passes SQLite's own checks, and would silently drop the
+// item. A row without one was written before rows had checksums; opening
+// the store gives it its checksum.
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value, sum INTEGER)"
     " WITHOUT ROWID";
 
 struct StmtDeleter {
@@ -47,6 +65,16 @@ struct DbDeleter {
 using Db = std::unique_ptr<sqlite3, DbDeleter>;
 
 enum class OpenResult { Ok, Failed, Damaged, Locked };
+
+// What went wrong in SQLite's words, except that a full disk is called one:
+// SQLite says "disk I/O error" for a write or sync the disk had no room for.
+std::string reasonOf(sqlite3* db, int rc) {
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT)
+        return err == EDQUOT ? "disk full (the user's disk quota is used up)"
+                             : "disk full (no space left on the device)";
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
 
 // A failed step with the reason, so the caller writes one clear line.
 struct Failure {
@@ -69,7 +97,7 @@ bool isBusy(int rc) {
 
 Failure failure(sqlite3* db, int rc) {
     OpenResult kind = isDamage(rc) ? OpenResult::Damaged : isBusy(rc) ? OpenResult::Locked : OpenResult::Failed;
-    return {kind, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    return {kind, reasonOf(db, rc)};
 }
 
 using Clock = std::chrono::steady_clock;
@@ -126,6 +154,35 @@ bool decodeRow(std::string_view kind, sqlite3_stmt* s, int col, Value& out) {
     return false;
 }
 
+// A row's checksum: FNV-1a over its key, kind and value, as one 64-bit number.
+sqlite3_int64 rowSum(std::string_view key, const Value& v) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&h](const void* data, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= static_cast<const unsigned char*>(data)[i];
+            h *= 1099511628211ull;
+        }
+    };
+    add(key.data(), key.size());
+    add("", 1);
+    add(kKindNames[v.index()], std::strlen(kKindNames[v.index()]) + 1);
+    if (const int* i = std::get_if<int>(&v)) {
+        const std::int64_t wide = *i;
+        add(&wide, sizeof wide);
+    } else if (const float* f = std::get_if<float>(&v)) {
+        // Every NaN reads back as the one SQLite keeps (none), and a zero may
+        // come back without its sign: one checksum for each.
+        std::uint32_t bits = 0;
+        if (std::isnan(*f)) bits = 0x7fc00000u;
+        else if (*f != 0.0f) std::memcpy(&bits, f, sizeof bits);
+        add(&bits, sizeof bits);
+    } else {
+        const std::string& str = std::get<std::string>(v);
+        add(str.data(), str.size());
+    }
+    return static_cast<sqlite3_int64>(h);
+}
+
 // The first name beside `file` that holds nothing yet: "<file>.corrupt", then
 // "<file>.corrupt2", ... so an earlier damaged file is never replaced.
 fs::path freeCorruptName(const fs::path& file) {
@@ -153,17 +210,35 @@ public:
         file_ = file;
         Failure f = retryWhileBusy(lockWait, [this] { return tryOpen(); });
         if (f.kind == OpenResult::Damaged) {
+            const std::string damage = f.why;
             fs::path aside = freeCorruptName(file_);
             std::error_code ec;
             if (moveAside(aside, ec)) {
-                Log::errorf("preferences file ", file_.string(), " is damaged (", f.why, "); moved it to ",
-                            aside.string(), " and starting fresh");
                 values_.clear();
+                const std::string restored = restoreGoodCopy();
                 f = retryWhileBusy(lockWait, [this] { return tryOpen(); });
+                if (!restored.empty() && f.kind == OpenResult::Damaged) {
+                    // The copy is no better: it goes, and the store starts fresh.
+                    std::error_code ignore;
+                    fs::remove(file_, ignore);
+                    fs::remove(goodCopy(), ignore);
+                    values_.clear();
+                    f = retryWhileBusy(lockWait, [this] { return tryOpen(); });
+                    Log::errorf("preferences file ", file_.string(), " is damaged (", damage, "); moved it to ",
+                                aside.string(), "; its last good copy is damaged too, starting fresh");
+                } else if (!restored.empty()) {
+                    Log::errorf("preferences file ", file_.string(), " is damaged (", damage, "); moved it to ",
+                                aside.string(), " and restored the last good copy, ", restored,
+                                ": progress since then is lost");
+                } else {
+                    Log::errorf("preferences file ", file_.string(), " is damaged (", damage, "); moved it to ",
+                                aside.string(), " and starting fresh (there is no good copy to restore)");
+                }
             } else {
                 f = {OpenResult::Failed, f.why + "; cannot move it aside: " + ec.message()};
             }
         }
+        if (f.kind == OpenResult::Ok) keepGoodCopy();
         if (f.kind == OpenResult::Locked) {
             Log::errorf("cannot open preferences file ", file_.string(), ": another copy of the game has held it for ",
                         lockWait.count(), " ms (", f.why, "); nothing will be saved");
@@ -182,6 +257,7 @@ public:
     void close() {
         dropDb();
         values_.clear();
+        base_.clear();
         dirty_.clear();
         wiped_ = false;
         savePending = false;
@@ -257,7 +333,7 @@ public:
         Written w = retryWhileBusy(kSaveLockWait, [this] {
             int rc = writeChanges();
             if (rc == SQLITE_OK) return Written{rc, {}};
-            std::string why = sqlite3_errmsg(db_.get());
+            std::string why = rc == kChangedElsewhere ? conflictWhy_ : reasonOf(db_.get(), rc);
             if (!sqlite3_get_autocommit(db_.get())) exec(db_.get(), "ROLLBACK");
             return Written{rc, why};
         });
@@ -269,6 +345,7 @@ public:
         }
         dirty_.clear();
         wiped_ = false;
+        base_ = values_;  // what the disk holds now
         ++saves_;
         if (savedHook) savedHook();
         return true;
@@ -279,12 +356,19 @@ private:
     fs::path file_;
     Db db_;
     Stmt upsert_, remove_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
+    // The values as the disk held them when this connection last read or
+    // wrote it: what a key changed here is checked against before a save
+    // that follows another connection's commit.
+    Values base_;
+    std::string conflictWhy_;
     // Keys set or deleted since the last save; a deleteAll since then is wiped_.
     std::set<std::string, std::less<>> dirty_;
     bool wiped_ = false;
     int saves_ = 0;
     bool warnedMemoryOnly_ = false;
+    // SQLite's count of other connections' commits when the store was read.
+    sqlite3_int64 dataVersion_ = 0;
 
     void markDirty(std::string_view key) {
         if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
@@ -322,10 +406,16 @@ private:
             (rc = exec(db.get(), kSchema)) != SQLITE_OK)
             return failure(db.get(), rc);
         if (Failure f = quickCheck(db.get()); f.kind != OpenResult::Ok) return f;
-        if (Failure f = load(db.get()); f.kind != OpenResult::Ok) return f;
+        // A store written before rows had checksums gets the column.
+        if (!hasSumColumn(db.get()) && (rc = exec(db.get(), "ALTER TABLE prefs ADD COLUMN sum INTEGER")) != SQLITE_OK)
+            return failure(db.get(), rc);
+        std::vector<std::string> unsummed;
+        if (Failure f = load(db.get(), &unsummed); f.kind != OpenResult::Ok) return f;
+        if (Failure f = addSums(db.get(), unsummed); f.kind != OpenResult::Ok) return f;
+        if (Failure f = readDataVersion(db.get(), dataVersion_); f.kind != OpenResult::Ok) return f;
         sqlite3_busy_timeout(db.get(), static_cast<int>(kSaveLockWait.count()));
 
-        upsert_ = prepare(db.get(), "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", rc);
+        upsert_ = prepare(db.get(), "INSERT OR REPLACE INTO prefs (key, kind, value, sum) VALUES (?1, ?2, ?3, ?4)", rc);
         if (rc == SQLITE_OK) remove_ = prepare(db.get(), "DELETE FROM prefs WHERE key = ?1", rc);
         if (rc != SQLITE_OK) return failure(db.get(), rc);
         db_ = std::move(db);
@@ -343,10 +433,58 @@ private:
         return {};
     }
 
-    Failure load(sqlite3* db) {
-        values_.clear();
+    static bool hasSumColumn(sqlite3* db) {
         int rc;
-        Stmt s = prepare(db, "SELECT key, kind, value FROM prefs", rc);
+        Stmt s = prepare(db, "SELECT sum FROM prefs LIMIT 0", rc);
+        return rc == SQLITE_OK;
+    }
+
+    static Failure readDataVersion(sqlite3* db, sqlite3_int64& out) {
+        int rc;
+        Stmt s = prepare(db, "PRAGMA data_version", rc);
+        if (rc != SQLITE_OK) return failure(db, rc);
+        if ((rc = sqlite3_step(s.get())) != SQLITE_ROW) return failure(db, rc);
+        out = sqlite3_column_int64(s.get(), 0);
+        return {};
+    }
+
+    // Gives the rows written before checksums theirs, in one transaction.
+    Failure addSums(sqlite3* db, const std::vector<std::string>& keys) {
+        if (keys.empty()) return {};
+        int rc;
+        Stmt s = prepare(db, "UPDATE prefs SET sum = ?2 WHERE key = ?1", rc);
+        if (rc == SQLITE_OK) rc = exec(db, "BEGIN IMMEDIATE");
+        for (auto it = keys.begin(); rc == SQLITE_OK && it != keys.end(); ++it) {
+            sqlite3_reset(s.get());
+            sqlite3_bind_text(s.get(), 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+            sqlite3_bind_int64(s.get(), 2, rowSum(*it, *find(*it)));
+            rc = sqlite3_step(s.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        }
+        if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+        if (rc != SQLITE_OK) {
+            Failure f = failure(db, rc);
+            if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
+            return f;
+        }
+        return {};
+    }
+
+    // Every row into values_, which the disk is then known to hold.
+    Failure load(sqlite3* db, std::vector<std::string>* unsummed = nullptr) {
+        Failure f = readRows(db, values_, unsummed, true);
+        base_ = values_;
+        return f;
+    }
+
+    // Every row into `out`; a row whose checksum does not match is damage.
+    // The keys of rows without a checksum go to `unsummed` when given; rows
+    // that do not match their kind are skipped (with a line when `warn`).
+    Failure readRows(sqlite3* db, Values& out, std::vector<std::string>* unsummed, bool warn) {
+        out.clear();
+        int rc;
+        const bool sums = hasSumColumn(db);
+        Stmt s =
+            prepare(db, sums ? "SELECT key, kind, value, sum FROM prefs" : "SELECT key, kind, value FROM prefs", rc);
         // Our own table without our columns: some other file under our name.
         // A lock held by another copy is no damage: the file must stay.
         if ((rc & 0xff) == SQLITE_ERROR) return {OpenResult::Damaged, sqlite3_errmsg(db)};
@@ -354,17 +492,130 @@ private:
         while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
             std::string_view key = columnText(s.get(), 0);
             Value v;
+            const bool summed = sums && sqlite3_column_type(s.get(), 3) != SQLITE_NULL;
             if (!decodeRow(columnText(s.get(), 1), s.get(), 2, v)) {
-                Log::warningf("ignoring preference '", key, "': its value does not match its kind");
+                if (summed) return damagedRow(out);
+                if (warn) Log::warningf("ignoring preference '", key, "': its value does not match its kind");
                 continue;
             }
-            values_.emplace(std::string(key), std::move(v));
+            if (summed && sqlite3_column_int64(s.get(), 3) != rowSum(key, v)) return damagedRow(out);
+            if (!summed && unsummed) unsummed->emplace_back(key);
+            out.emplace(std::string(key), std::move(v));
         }
         if (rc != SQLITE_DONE) {
-            values_.clear();
+            out.clear();
             return failure(db, rc);
         }
         return {};
+    }
+
+    static Failure damagedRow(Values& out) {
+        out.clear();
+        return {OpenResult::Damaged, "a saved item does not match its checksum"};
+    }
+
+    static const Value* valueIn(const Values& m, std::string_view key) {
+        auto it = m.find(key);
+        return it == m.end() ? nullptr : &it->second;
+    }
+    static bool same(const Value* a, const Value* b) { return a && b ? *a == *b : a == b; }
+
+    // Another connection committed since this one last read or wrote the
+    // store; this one holds the write lock. A key changed here that the
+    // other changed too would be written from a value read before its
+    // commit: refused (kChangedElsewhere, the key named). Otherwise the
+    // other's changes are taken in and this save goes on.
+    int takeOthersChanges(sqlite3* db) {
+        Values disk;
+        if (Failure f = readRows(db, disk, nullptr, false); f.kind != OpenResult::Ok) {
+            conflictWhy_ = "it cannot be read again (" + f.why + ")";
+            return kChangedElsewhere;
+        }
+        std::set<std::string, std::less<>> keys(dirty_);
+        if (wiped_)
+            for (const Values* m : {&disk, &base_})
+                for (const auto& [k, v] : *m) keys.insert(k);
+        for (const std::string& k : keys)
+            if (!same(valueIn(disk, k), valueIn(base_, k))) {
+                conflictWhy_ = "another program has saved '" + k +
+                               "' since this copy read it (another copy of the game, through a data folder linked "
+                               "to this store?); saving now would undo that";
+                return kChangedElsewhere;
+            }
+        for (const Values* m : {&disk, &base_})
+            for (const auto& [k, v] : *m)
+                if (!dirty_.count(k)) {
+                    if (const Value* now = valueIn(disk, k)) values_[k] = *now;
+                    else values_.erase(k);
+                }
+        base_ = std::move(disk);
+        return SQLITE_OK;
+    }
+
+    // The copy of the store as it was last opened whole, beside it.
+    fs::path goodCopy() const { return fs::path(file_) += ".good"; }
+
+    // Replaces the last good copy with the store just opened and checked
+    // (through a temporary file and a rename, so a kill leaves the old copy).
+    // A store with nothing in it keeps the copy it has.
+    void keepGoodCopy() {
+        if (values_.empty() || !db_) return;
+        const fs::path copy = goodCopy();
+        fs::path temp = fs::path(copy) += ".tmp";
+        std::error_code ec;
+        fs::remove(temp, ec);
+        int rc;
+        Stmt s = prepare(db_.get(), "VACUUM INTO ?1", rc);
+        if (rc == SQLITE_OK) {
+            const std::string name = temp.string();
+            sqlite3_bind_text(s.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+            rc = sqlite3_step(s.get());
+        }
+        if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+            Log::warningf("cannot keep a good copy of the preferences as ", copy.string(), ": ",
+                          reasonOf(db_.get(), rc));
+            fs::remove(temp, ec);
+            return;
+        }
+        if (!syncFile(temp)) {
+            fs::remove(temp, ec);
+            return;
+        }
+        fs::rename(temp, copy, ec);
+        if (ec) {
+            Log::warningf("cannot keep a good copy of the preferences as ", copy.string(), ": ", ec.message());
+            fs::remove(temp, ec);
+        }
+    }
+
+    static bool syncFile(const fs::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool ok = ::fsync(fd) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    // Puts the last good copy in the damaged store's place (moved aside
+    // already). Returns when the copy was made, for the player to be told,
+    // or "" when there is no copy.
+    std::string restoreGoodCopy() {
+        const fs::path copy = goodCopy();
+        std::error_code ec;
+        if (!fs::is_regular_file(copy, ec)) return {};
+        struct stat st {};
+        const std::time_t t = ::stat(copy.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr);
+        fs::copy_file(copy, file_, fs::copy_options::overwrite_existing, ec);
+        if (ec || !syncFile(file_)) {
+            Log::errorf("cannot restore the preferences from ", copy.string(), ": ",
+                        ec ? ec.message() : std::string("the copy does not reach the disk"));
+            fs::remove(file_, ec);
+            return {};
+        }
+        std::tm utc{};
+        char text[32] = "?";
+        if (gmtime_r(&t, &utc)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+        return copy.string() + " (kept " + text + ")";
     }
 
     // Moves the damaged file (and its write-ahead log, which belongs to it) to
@@ -379,8 +630,9 @@ private:
         return true;
     }
 
-    int bindValue(sqlite3_stmt* s, const Value& v) {
+    int bindValue(sqlite3_stmt* s, const std::string& key, const Value& v) {
         sqlite3_bind_text(s, 2, kKindNames[v.index()], -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 4, rowSum(key, v));
         if (const int* i = std::get_if<int>(&v)) return sqlite3_bind_int(s, 3, *i);
         if (const float* f = std::get_if<float>(&v)) return sqlite3_bind_double(s, 3, *f);
         const std::string& str = std::get<std::string>(v);
@@ -390,7 +642,7 @@ private:
     int runKeyed(sqlite3_stmt* s, const std::string& key, const Value* v) {
         sqlite3_reset(s);
         int rc = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (rc == SQLITE_OK && v) rc = bindValue(s, *v);
+        if (rc == SQLITE_OK && v) rc = bindValue(s, key, *v);
         if (rc == SQLITE_OK) rc = sqlite3_step(s);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
@@ -401,6 +653,10 @@ private:
     int writeChanges() {
         sqlite3* db = db_.get();
         int rc = exec(db, "BEGIN IMMEDIATE");
+        sqlite3_int64 version = 0;
+        if (rc == SQLITE_OK && readDataVersion(db, version).kind != OpenResult::Ok) rc = sqlite3_errcode(db);
+        if (rc == SQLITE_OK && version != dataVersion_ && (rc = takeOthersChanges(db)) == SQLITE_OK)
+            dataVersion_ = version;
         if (rc == SQLITE_OK && wiped_) rc = exec(db, "DELETE FROM prefs");
         for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
             const Value* v = find(*it);

@@ -29,7 +29,10 @@ public:
     // if the write failed; the values stay in memory either way and the
     // next save writes them again. A save never waits for another
     // connection's lock (it would freeze the frame that asked): a held file
-    // fails the save at once, and the next save point tries again.
+    // fails the save at once, and the next save point tries again. A store
+    // that another program has committed to since it was read is never
+    // written over: every save fails, saying so, until it is opened again.
+    // A full disk is named as one ("disk full") in the failure's line.
     // Inside a Transaction the save is left to the transaction's end.
     static bool save();
     // Whether something set or deleted has not reached the disk yet. Setting
@@ -74,8 +77,15 @@ public:
     // moved aside because it is held. A store that cannot be
     // opened (held too long, unreadable, read-only) logs an error and keeps
     // working in memory, save() returning false: a program that must not
-    // play on without saving checks the result. A damaged file is moved
-    // aside to "<file>.corrupt" and a fresh one started.
+    // play on without saving checks the result.
+    //
+    // Each row carries a checksum of its key, kind and value, so a byte the
+    // disk flipped is noticed even where SQLite's own check passes; rows of
+    // a store written before checksums are read as they are and given one.
+    // A store opened whole (with something in it) is copied to
+    // "<file>.good". A damaged file is moved aside to "<file>.corrupt" and
+    // the last good copy put in its place, with an error line saying so
+    // and when the copy was kept; with no good copy a fresh store starts.
     static bool open(const std::filesystem::path& file);
     static bool reopen();  // the same file again
     static void close();   // drops unsaved writes; the next use opens the default file

@@ -120,7 +120,7 @@ struct LevelEndCase {
 
 class LevelEndWaits : public AdHolds, public ::testing::WithParamInterface<LevelEndCase> {};
 
-TEST_P(LevelEndWaits, TheResultPanelOpensOnceAndPaysAtTheAdsEndOrTheOverlaysTimeOut) {
+TEST_P(LevelEndWaits, TheResultPanelOpensOnceAtTheAdsEndOrTheOverlaysTimeOutAndPaysOnce) {
     const LevelEndCase& c = GetParam();
     startLevel(showsAnswer(c.show));
     const int before = PlayerRManager::player->coins();
@@ -130,7 +130,7 @@ TEST_P(LevelEndWaits, TheResultPanelOpensOnceAndPaysAtTheAdsEndOrTheOverlaysTime
     EXPECT_TRUE(overlayUp());
     run(c.releasedAt - 2 * kFrame);
     EXPECT_FALSE(resultOpen()) << "not before the ad has ended or the wait is over";
-    EXPECT_EQ(savedCoins(), before);
+    EXPECT_EQ(savedCoins(), before + kLevelCoins) << "saved with the level's end, before its ad";
     run(3 * kFrame);
     EXPECT_TRUE(resultOpen());
     EXPECT_FALSE(overlayUp());

@@ -149,7 +149,8 @@ TEST_P(LevelEndByModeTest, PaysCountsUnlocksAndAwardsStars) {
     endLevel(c.mode, c.win, c.reason);
     EXPECT_EQ(GameR::gameState, GameState::QGAMEOVER);
     EXPECT_EQ(text("HUD/Over/Result"), c.title);
-    EXPECT_EQ(profile().getCoins(), coins) << "nothing is paid before the result";
+    EXPECT_EQ(profile().getCoins(), coins + c.coinsGained) << "paid with the level's end, before its ad";
+    EXPECT_EQ(profile().PlayCount(), played + 1);
     seconds(kToResult + 3);
     EXPECT_TRUE(resultOpen());
     EXPECT_EQ(profile().getCoins(), coins + c.coinsGained);

@@ -1,7 +1,9 @@
 // Every purchase of the menu scenes, and the payment at a level's end, made
 // by a real process that is killed at each save point in turn: the store must
 // then hold the state from before or the whole of it, never coins taken for
-// goods not given, nor a level's coins without its tallies.
+// goods not given, nor a level's coins without its tallies. A level's end runs
+// through its full-screen ad, whose show answers late; a kill while the ad is
+// awaited must find the level's reward booked with the finished game.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -16,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "game/LevelState.h"
 #include "app/ScriptedPlayer.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -30,12 +31,17 @@
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
+#include "game/LevelState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
 #include "modes/GameManagerR.h"
+#include "platform/AdScenario.h"
+#include "platform/PackageThread.h"
+#include "platform/mobileads/ScriptedMobileAds.h"
+#include "platform/videoads/ScriptedVideoAds.h"
+#include "player/PlayerRManager.h"
 #include "screens/ModeCounters.h"
 #include "screens/OverUI.h"
 #include "tests/engine/io/ScratchDir.h"
@@ -120,7 +126,40 @@ Snapshot snapshot(const fs::path& file) {
 enum class Ending { Killed, Finished, Failed };
 
 constexpr int kBefore = -1;    // stop before the purchase, or before the frame that ends the level
-constexpr int kLevelOver = -2;  // stop after the frame that ends the level, before its result is paid
+constexpr int kLevelOver = -2;  // stop after the frame that ends the level, before its ad
+constexpr int kDuringAd = -3;   // killed while the level's full-screen ad is awaited
+
+// The show of a level's full-screen ad answers this late (the result panel
+// opens with it) and plays this long.
+constexpr double kAdOpensAfter = 4.0;
+constexpr double kAdPlays = 2.0;
+
+void installLateAds() {
+    platform::AdScenario s = platform::AdScenario::Default();
+    platform::ScriptedAnswer late;
+    late.delay = kAdOpensAfter;
+    late.watch = kAdPlays;
+    s.mobile.interstitialShow.attempts = {late};
+    s.video.interstitialShow.attempts = {late};
+    platform::installAdStandIns(s);
+}
+
+// Whether the packages were asked to show a full-screen ad.
+bool interstitialAsked() {
+    if (auto m = std::dynamic_pointer_cast<platform::ScriptedMobileAds>(platform::MobileAdsClient::current()))
+        for (const std::string& c : m->record().calls())
+            if (c.rfind("show interstitial", 0) == 0) return true;
+    if (auto v = std::dynamic_pointer_cast<platform::ScriptedVideoAds>(platform::VideoAdsClient::current()))
+        for (const std::string& c : v->record().calls())
+            if (c.rfind("show ", 0) == 0 && c.find("Interstitial") != std::string::npos) return true;
+    return false;
+}
+
+// One frame, the packages' clock moved with it as the program moves it.
+void step(engine::World& world) {
+    platform::PackageThread::advance(kFrame);
+    world.step(kFrame);
+}
 
 // Plays the level to its result panel with the scripted player. Every frame
 // begins with the store saved; when stopAtSave is kBefore the frame that ends
@@ -133,15 +172,25 @@ void playToResult(engine::World& world, int stopAtSave) {
         std::optional<engine::Prefs::Transaction> held;
         if (stopAtSave == kBefore) held.emplace();
         bot.think();
-        world.step(kFrame);
+        step(world);
         if (LevelState::over && held) _exit(0);
     }
     if (!LevelState::over) _exit(16);
     bot.letGo();
     if (stopAtSave == kLevelOver) _exit(0);
     OverUI* over = OverUI::overUIScript.get();
-    for (int i = 0; i < kResultFrames && !(over && over->qOver && over->qOver->activeSelf()); ++i) world.step(kFrame);
-    if (!over || !over->qOver || !over->qOver->activeSelf()) _exit(17);
+    auto resultShown = [&] { return over && over->qOver && over->qOver->activeSelf(); };
+    int frame = 0;
+    for (; frame < kResultFrames && !resultShown() && !interstitialAsked(); ++frame) step(world);
+    if (!interstitialAsked()) _exit(18);  // the level's end showed no ad
+    if (stopAtSave == kDuringAd) {
+        // Halfway to the show's answer, the result panel not open yet.
+        for (int i = 0; i < static_cast<int>(kAdOpensAfter / 2 / kFrame); ++i) step(world);
+        if (resultShown()) _exit(19);
+        ::raise(SIGKILL);
+    }
+    for (; frame < kResultFrames && !resultShown(); ++frame) step(world);
+    if (!resultShown()) _exit(17);
 }
 
 // Runs the purchase in a child process on a fresh data folder. stopAtSave:
@@ -157,9 +206,10 @@ Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
         if (!engine::Prefs::open(dataDir / "prefs.sqlite")) _exit(10);
         engine::ProcessState::resetAll();
         engine::Random::seed(1);
+        if (!p.buy) installLateAds();
         engine::World world;
         if (!engine::SceneManager::loadSceneNow(p.scene)) _exit(11);
-        for (int i = 0; i < p.startFrames; ++i) world.step(kFrame);
+        for (int i = 0; i < p.startFrames; ++i) step(world);
         if (!PlayerRManager::player || !GameR::weaponManager || !GameR::propManager) _exit(12);
         player().setCoins(500000);
         p.prepare();
@@ -169,12 +219,12 @@ Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
             GameR::mapManager->curMapIndex(std::atoi(p.level + 3));  // "mapN"
             if (int* level = ModeCounters::CurSelectLevel(p.mode)) *level = p.levelNumber;
             if (!engine::SceneManager::loadSceneNow(p.level)) _exit(14);
-            for (int i = 0; i < 120 && GameR::gameState != GameState::GAMEPLAY; ++i) world.step(kFrame);
+            for (int i = 0; i < 120 && GameR::gameState != GameState::GAMEPLAY; ++i) step(world);
             if (GameR::gameState != GameState::GAMEPLAY) _exit(15);
         }
         auto click = [&](const char* name) {
             world.system<engine::UiSystem>().click(name);
-            world.step(kFrame);
+            step(world);
         };
         for (const char* c : p.clicks) click(c);
         if (!engine::Prefs::save()) _exit(13);
@@ -198,6 +248,11 @@ Ending runChild(const Purchase& p, const fs::path& dataDir, int stopAtSave) {
     return Ending::Failed;
 }
 
+std::string valueOf(const Snapshot& s, const std::string& key) {
+    auto it = s.find(key);
+    return it == s.end() ? "(none)" : it->second;
+}
+
 std::string differences(const Snapshot& a, const Snapshot& b) {
     std::string out;
     for (const auto& [k, v] : a)
@@ -219,14 +274,6 @@ TEST(PurchaseKill, AKillAtAnySavePointLeavesThePurchaseWholeOrNotMade) {
         Ending ending;
         const Snapshot before = run(kBefore, ending);
         ASSERT_EQ(ending, Ending::Finished);
-        // A level's end saves twice whole: at its end (the next level, the
-        // wear) and when the result panel pays; a kill between keeps the first.
-        std::optional<Snapshot> levelOver;
-        if (!p.buy) {
-            levelOver = run(kLevelOver, ending);
-            ASSERT_EQ(ending, Ending::Finished);
-            EXPECT_EQ(levelOver->at("P.coins"), before.at("P.coins")) << "paid before the result panel";
-        }
         const Snapshot after = run(0, ending);
         ASSERT_EQ(ending, Ending::Finished);
         ASSERT_NE(before.at("P.coins"), after.at("P.coins")) << "nothing was bought";
@@ -240,12 +287,24 @@ TEST(PurchaseKill, AKillAtAnySavePointLeavesThePurchaseWholeOrNotMade) {
             const Snapshot found = run(k, ending);
             if (ending != Ending::Killed) break;
             ++killed;
-            EXPECT_TRUE(found == before || found == after || found == levelOver)
+            EXPECT_TRUE(found == before || found == after)
                 << "killed at save " << k << ": against the state before:" << differences(before, found)
-                << (levelOver ? "; against the level's end:" + differences(*levelOver, found) : "")
                 << "; against the whole of it:" << differences(after, found);
         }
         EXPECT_GE(killed, 1) << "the purchase never saved";
+        if (p.buy) continue;
+        // The level's end is booked whole in the frame that ends it, before
+        // its ad: the finished game (which makes the enemies stronger) and the
+        // reward move together.
+        for (int stop : {kLevelOver, kDuringAd}) {
+            SCOPED_TRACE(stop == kLevelOver ? "stopped as the level ended" : "killed during the ad");
+            const Snapshot found = run(stop, ending);
+            ASSERT_EQ(ending, stop == kDuringAd ? Ending::Killed : Ending::Finished);
+            EXPECT_EQ(valueOf(found, "YDSTR"), valueOf(after, "YDSTR")) << "the game was not counted";
+            EXPECT_EQ(valueOf(found, "P.coins"), valueOf(after, "P.coins"))
+                << "the reward was not booked with the finished game";
+            EXPECT_TRUE(found == after) << "against the whole of it:" << differences(after, found);
+        }
     }
 }
 

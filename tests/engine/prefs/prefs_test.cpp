@@ -208,7 +208,7 @@ TEST_F(PrefsTest, RowsThatDoNotMatchTheirKindAreSkipped) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO prefs VALUES ('text', 'int', 'abc'), ('odd', 'bogus', 1),"
+                           "INSERT INTO prefs (key, kind, value) VALUES ('text', 'int', 'abc'), ('odd', 'bogus', 1),"
                            " ('huge', 'int', 9999999999), ('num', 'string', 5)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
@@ -381,4 +381,133 @@ TEST_F(PrefsTest, TheDefaultFileIsInTheDataFolderAndOpenedOnFirstUse) {
     Prefs::open(dir_ / "data" / "prefs.sqlite");
     EXPECT_EQ(Prefs::getInt("YDSTR"), 1);
     engine::Files::setDataDir({});
+}
+
+namespace {
+
+// Flips one byte of the first `text` in the file (a byte of a key or a value
+// as the disk holds it); false when the text is not there.
+bool flipByteOf(const fs::path& file, const std::string& text) {
+    std::string bytes = slurp(file);
+    const auto at = bytes.find(text);
+    if (at == std::string::npos) return false;
+    bytes[at + 1] ^= 0x01;
+    writePlain(file, bytes);
+    return true;
+}
+
+std::string quickCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+}  // namespace
+
+// A byte flipped on the disk inside a key or a value passes SQLite's own
+// check; the store notices it, moves the file aside and restores the copy
+// kept when it was last opened whole, saying so.
+TEST_F(PrefsTest, AFlippedByteIsNoticedAndTheLastGoodCopyRestored) {
+    const struct {
+        const char* where;
+        const char* text;  // the bytes flipped
+    } cases[] = {{"in a key", "P.coins"}, {"in a value", "Elite Sniper"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Prefs::close();
+        for (const char* f : {"prefs.sqlite", "prefs.sqlite.good", "prefs.sqlite.corrupt"}) fs::remove(dir_ / f);
+        Prefs::open(file_);
+        Prefs::setInt("P.coins", 4321);
+        Prefs::setString("P.name", "Elite Sniper");
+        ASSERT_TRUE(Prefs::save());
+        ASSERT_TRUE(Prefs::reopen());  // opened whole: the copy to come back to
+        Prefs::setInt("P.coins", 5000);
+        ASSERT_TRUE(Prefs::save());
+        Prefs::close();
+
+        ASSERT_TRUE(flipByteOf(file_, c.text));
+        ASSERT_EQ(quickCheck(file_), "ok") << "SQLite's own check sees the flip";
+        LogCapture log;
+        Prefs::open(file_);
+        EXPECT_TRUE(loggedError(log, "does not match its checksum")) << "the damage went unnoticed";
+        EXPECT_TRUE(loggedError(log, "restored the last good copy"));
+        EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.corrupt"));
+        EXPECT_EQ(Prefs::getInt("P.coins"), 4321);
+        EXPECT_EQ(Prefs::getString("P.name"), "Elite Sniper");
+        EXPECT_TRUE(Prefs::isSaving());
+    }
+}
+
+// A store written before rows had checksums is read whole and given them,
+// so a later flip is noticed in it too.
+TEST_F(PrefsTest, AStoreWithoutChecksumsIsReadAndUpgraded) {
+    Prefs::close();
+    fs::remove(file_);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL;"
+                     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
+                     "INSERT INTO prefs VALUES ('P.coins', 'int', 777), ('P.name', 'string', 'Old Hand'),"
+                     " ('P.sens', 'float', 0.5)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    ASSERT_TRUE(Prefs::open(file_));
+    EXPECT_FALSE(anyError(log));
+    EXPECT_EQ(Prefs::getInt("P.coins"), 777);
+    EXPECT_EQ(Prefs::getString("P.name"), "Old Hand");
+    EXPECT_EQ(Prefs::getFloat("P.sens"), 0.5f);
+    Prefs::close();
+
+    ASSERT_TRUE(flipByteOf(file_, "Old Hand"));
+    LogCapture later;
+    Prefs::open(file_);
+    EXPECT_TRUE(loggedError(later, "does not match its checksum"));
+    EXPECT_EQ(Prefs::getString("P.name"), "Old Hand") << "restored from the copy kept at the upgrade";
+}
+
+// Another program that commits to the store after this copy read it (a copy
+// of the game on another folder linked to the same file): a save that would
+// write a key the other changed since, from a value read before its commit,
+// is refused and the other's write stays; the other's changes to keys this
+// copy left alone are taken in.
+TEST_F(PrefsTest, ASaveNeverWritesOverAnotherProgramsLaterCommit) {
+    Prefs::setInt("P.coins", 100);
+    Prefs::setInt("P.level", 1);
+    ASSERT_TRUE(Prefs::save());
+    auto otherCommits = [&](const char* sql) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    };
+
+    otherCommits("INSERT INTO prefs (key, kind, value) VALUES ('P.medals', 'int', 3)");
+    Prefs::setInt("P.level", 2);
+    EXPECT_TRUE(Prefs::save()) << "the other changed nothing this copy changed";
+    EXPECT_EQ(Prefs::getInt("P.medals"), 3);
+
+    otherCommits("UPDATE prefs SET value = 400, sum = NULL WHERE key = 'P.coins'");
+    LogCapture log;
+    Prefs::setInt("P.coins", 150);  // 100 read earlier, plus a reward
+    EXPECT_FALSE(Prefs::save());
+    EXPECT_TRUE(loggedError(log, "another program has saved 'P.coins' since this copy read it"));
+    EXPECT_FALSE(Prefs::save()) << "and every later save";
+    EXPECT_TRUE(Prefs::hasUnsaved());
+    Prefs::reopen();
+    EXPECT_EQ(Prefs::getInt("P.coins"), 400);
+    EXPECT_EQ(Prefs::getInt("P.level"), 2);
+    Prefs::setInt("P.coins", 450);
+    EXPECT_TRUE(Prefs::save()) << "a store read again saves";
 }
