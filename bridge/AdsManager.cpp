@@ -5,6 +5,7 @@
 #include "engine/core/ProcessState.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"  // SDKMgr.h reads AdMgr inline
+#include "zksdk/ad/RewardManager.h"
 
 std::vector<AdsManager::Action> AdsManager::interstitialAction;
 
@@ -32,6 +33,17 @@ void AdsManager::HideBanner() { ZkSDK::SDKMgr::Instance().HideBanner(); }
 void AdsManager::AskForReward(const std::optional<std::string>& rewardItem) {
     ZkSDK::SDKMgr::Instance().ShowReward(
         [rewardItem] {
+            // An ad watched to its end always pays. One that opened after the
+            // wait was given up ("Network Error") is paid with the default
+            // reward and its message, wherever the player is by then, not by
+            // the screen that asked: the player may have left it meanwhile,
+            // even for a level, where the menu's reward interface is gone.
+            const ZkSDK::Ad::AdMgr* ads = ZkSDK::SDKMgr::Instance().AdMgr();
+            if (ads && ads->RewardManager() && ads->RewardManager()->IsRewardLate()) {
+                GameInterface::rewardAction = nullptr;
+                GameImp::PayDefaultReward();
+                return;
+            }
             if (GameInterface* game = GameInterface::gameInterface.get()) game->Reward(rewardItem);
         },
         "", "Network Error");

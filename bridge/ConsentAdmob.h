@@ -38,12 +38,21 @@ public:
     void onEnable() override;
 
     void setIsLocationInEea(bool b);
+    // The player's choice: kept here and in the plug-in, and handed to the ad
+    // layer as the one answer every ad request follows.
     void setIsShowNonPersonalizedAdRequests(bool b);
     engine::Routine CheckIsLocationInEea();
 
 private:
     // Android failures are logged; the client then stays as it was.
     static void CreatePlugin();
+    // The player in the EEA has not chosen here: the question is asked once
+    // for the whole game. An answer the SDK's own dialog already has (or is
+    // about to have) is taken over; otherwise the panel asks.
+    void AskOrTakeAnswer();
+    engine::Routine TakeSdkAnswer();
+    // The game's half of a choice: the plug-in, the log line and the store.
+    void StoreChoice(bool nonPersonalized);
 };
 
 // The consent panel; its buttons are bound in scene data.

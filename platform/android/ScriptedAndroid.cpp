@@ -53,6 +53,16 @@ std::vector<std::string> ScriptedAndroid::openedUrls() const {
     return state_->urls;
 }
 
+int ScriptedAndroid::systemLanguage() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->language;
+}
+
+void ScriptedAndroid::setSystemLanguage(int language) {
+    std::lock_guard lock(state_->mutex);
+    state_->language = language;
+}
+
 std::shared_ptr<AndroidActivity> ScriptedAndroid::currentActivity() {
     if (script_->enter("currentActivity") == Outcome::Fail) return nullptr;
     return activity_;
