@@ -2,10 +2,11 @@
 
 #include "bridge/GameImp.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "engine/ui/UiSystem.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"  // SDKMgr.h reads AdMgr inline
-#include "zksdk/ad/RewardManager.h"
 
 std::vector<AdsManager::Action> AdsManager::interstitialAction;
 
@@ -31,15 +32,17 @@ void AdsManager::ShowBanner() { ZkSDK::SDKMgr::Instance().ShowBanner(""); }
 void AdsManager::HideBanner() { ZkSDK::SDKMgr::Instance().HideBanner(); }
 
 void AdsManager::AskForReward(const std::optional<std::string>& rewardItem) {
+    // The button the player pressed to ask, when a button asked: it goes with
+    // its screen's scene. A rewarded ad may open late, after the wait was
+    // given up, when the player has left that scene meanwhile.
+    engine::Handle<engine::Object> button(engine::UiSystem::currentButton());
+    const bool fromButton = button.get() != nullptr;
     ZkSDK::SDKMgr::Instance().ShowReward(
-        [rewardItem] {
-            // An ad watched to its end always pays. One that opened after the
-            // wait was given up ("Network Error") is paid with the default
-            // reward and its message, wherever the player is by then, not by
-            // the screen that asked: the player may have left it meanwhile,
-            // even for a level, where the menu's reward interface is gone.
-            const ZkSDK::Ad::AdMgr* ads = ZkSDK::SDKMgr::Instance().AdMgr();
-            if (ads && ads->RewardManager() && ads->RewardManager()->IsRewardLate()) {
+        [rewardItem, button, fromButton] {
+            if (fromButton && !button.get()) {
+                // An ad watched to its end always pays. The screen that asked
+                // is gone and can pay nothing: the default reward pays instead,
+                // and the display of wherever the player is now says so.
                 GameInterface::rewardAction = nullptr;
                 GameImp::PayDefaultReward();
                 return;

@@ -18,6 +18,7 @@
 #include "engine/io/Device.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/LevelState.h"
@@ -26,6 +27,7 @@
 #include "modes/GameManagerR.h"
 #include "player/PlayerRManager.h"
 #include "screens/OverUI.h"
+#include "screens/ShowMessage.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/SdkLoading.h"
 #include "zksdk/ad/AdMgr.h"
@@ -277,6 +279,9 @@ TEST_F(AdHolds, ARewardedAdThatOpensAfterTheWaitWasGivenUpPaysOnceWhereverThePla
         ASSERT_EQ(callsOf(mobileAds->record(), "show rewarded").size() + callsOf(videoAds->record(), "show").size(),
                   1u);
         EXPECT_EQ(PlayerRManager::player->coins(), before + 2000);
+        const ShowMessage* said = ShowMessage::msg.get();
+        ASSERT_TRUE(said && said->guiText.get());
+        EXPECT_EQ(said->guiText->text, "Get 2000 Coins.") << "the player is told";
         run(10);
         EXPECT_EQ(PlayerRManager::player->coins(), before + 2000) << "paid once";
         mobileAds->record().clearCalls();

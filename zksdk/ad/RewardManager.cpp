@@ -1,6 +1,5 @@
 #include "zksdk/ad/RewardManager.h"
 
-#include "engine/core/Log.h"
 #include "zksdk/SdkLoading.h"
 #include "zksdk/config/SDKConfig.h"
 
@@ -19,25 +18,14 @@ RewardManager::RewardManager(bool isLoadedShow, bool isNpa, const SlotFactories&
 void RewardManager::ShowReward(std::function<void()> rewardAction, const std::string& adPos,
                                const std::string& timeOutTips) {
     m_RewardAction = std::move(rewardAction);
-    m_IsRewardLate = false;
     SdkLoading::Show(timeOutTips);
     ShowAd([this](S state, IAd* ad) { AdStateHandlerReward(state, ad); }, adPos);
 }
 
 void RewardManager::AdStateHandlerReward(Ad::AdState adState, IAd* ad) {
     switch (adState) {
-        case S::OnAdOpening: {
-            // In time, the request's overlay is still up; it is gone once the
-            // wait was given up (or the scene it was in was left).
-            const SdkLoading* overlay = SdkLoading::Instance();
-            if (!(overlay && overlay->isShown()) && m_RewardAction) {
-                m_IsRewardLate = true;
-                engine::Log::info("AD: Reward ad opened after the wait was given up");
-            }
-            SdkLoading::Hide();
-            break;
-        }
         case S::OnAdFailedShow:
+        case S::OnAdOpening:
         case S::OnAdDidRecordImpression:
         case S::OnAdClosed:
         case S::OnRemoveAds: SdkLoading::Hide(); break;

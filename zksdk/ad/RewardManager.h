@@ -2,10 +2,7 @@
 // Shows a rewarded ad on the player's request and runs the reward once the
 // ad was watched. While the loading overlay is up, a slot that loads late is
 // shown at once; once the overlay has timed out, a late load is kept for
-// next time and no reward runs. An ad whose show was asked in time but that
-// opens only after the overlay gave up still pays when watched: it is marked
-// late (IsRewardLate), so that the game pays it without the screen that
-// asked, which the player may have left meanwhile.
+// next time and no reward runs.
 #include <functional>
 #include <string>
 
@@ -25,12 +22,9 @@ public:
     // the overlay's text when no ad came in time.
     void ShowReward(std::function<void()> rewardAction, const std::string& adPos, const std::string& timeOutTips);
     void AdStateHandlerReward(Ad::AdState adState, IAd* ad);
-    // The ad of the current request opened after the loading overlay had given up.
-    bool IsRewardLate() const { return m_IsRewardLate; }
 
 private:
     std::function<void()> m_RewardAction;
-    bool m_IsRewardLate = false;
 };
 
 }  // namespace ZkSDK::Ad
