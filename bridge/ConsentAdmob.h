@@ -9,6 +9,11 @@
 // as true, an absent key as false. A key's presence also means "settled":
 // "isLocationInEeaStr" that the plug-in answered, "mShowNonPersonalizedAdRequestsStr"
 // that the player chose. The plug-in is polled every 2 game seconds, with no limit.
+//
+// The player answers the personalised-ads question once for the whole game:
+// a choice here is the ad layer's answer too (every later request follows
+// it), and an answer the SDK's own consent dialog already has is taken over
+// here without opening the panel.
 #include <memory>
 #include <string>
 
