@@ -153,9 +153,15 @@ void ConsentUI::bind(engine::ClassBinder<ConsentUI>& b) {
 
 void ConsentUI::ShowConsent(bool bShow, bool bShowClose) {
     // While the panel asks, the SDK's first-run step waits for its answer.
+    m_Asking = bShow;
     ZkSDK::Ad::AdMgr::Instance().SetConsentAskedElsewhere(bShow);
     if (engine::Object* panel = consentObj.get()) panel->setActive(bShow);
     if (engine::Object* close = closeObj.get(); close && bShow) close->setActive(bShowClose);
+}
+
+void ConsentUI::onDestroy() {
+    if (!m_Asking) return;
+    if (ZkSDK::Ad::AdMgr* sdk = ZkSDK::Ad::AdMgr::Current()) sdk->SetConsentAskedElsewhere(false);
 }
 
 void ConsentUI::ConsentYes() {

@@ -70,10 +70,15 @@ public:
 
     static void bind(engine::ClassBinder<ConsentUI>& b);
     void onCreate() override { consentUI = this; }
+    // A panel that goes with its scene while it asks asks no longer.
+    void onDestroy() override;
 
     void ShowConsent(bool bShow, bool bShowClose);
     void ConsentYes();
     void ConsentNo();
     void ConsentAbout();
     void ConsentClose();
+
+private:
+    bool m_Asking = false;
 };

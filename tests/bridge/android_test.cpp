@@ -342,6 +342,18 @@ TEST_F(OneConsent, ARefusalOnTheGamesPanelIsTheOnlyAnswerAndGovernsEveryRequest)
     EXPECT_EQ(requests().second, 0u) << "the next start follows the stored refusal from its first request";
 }
 
+TEST_F(OneConsent, APanelLeftUnansweredWithItsSceneLetsTheSdkAsk) {
+    firstStart(/*the terms dialog stays up*/ 5, "no", 0.5);
+    run(3);
+    ASSERT_TRUE(panelShown());
+    w().destroy(ui->object());  // its scene goes, unanswered
+    run(8);
+    EXPECT_EQ(sdkDialogs(), 1) << "the SDK's dialog asks instead";
+    auto [all, personalised] = requests();
+    EXPECT_GE(all, 3u) << "the ads do not wait for a panel that is gone";
+    EXPECT_EQ(personalised, 0u);
+}
+
 TEST_F(OneConsent, AnAnswerInTheSdksDialogIsTakenOverByTheGamesPanel) {
     struct Case {
         const char* answer;

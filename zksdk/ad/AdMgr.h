@@ -44,6 +44,8 @@ public:
 
     // The one found in the loaded scenes, else a new one. Main thread.
     static AdMgr& Instance();
+    // The one made so far, or nullptr; never makes one.
+    static AdMgr* Current() { return m_AdMgr.get(); }
 
     void Init(bool isBannerLoadedShow, platform::AdSize bannerSize, platform::AdPosition adPosition);
 
