@@ -68,23 +68,13 @@ void followWorldTime(engine::World& world) {
     world.system<StandInTime>();
 }
 
-namespace {
-void countShows(int& interstitial, int& rewarded) {
-    auto count = [&](const std::string& call) {
-        if (call.rfind("show interstitial", 0) == 0) ++interstitial;
-        if (call.rfind("show rewarded", 0) == 0) ++rewarded;
-    };
-    if (mobile)
-        for (const auto& c : mobile->record().calls()) count(c);
-    if (video)
-        for (const auto& c : video->record().calls())
-            if (c.rfind("show ", 0) == 0) (c.find("Interstitial") != std::string::npos ? interstitial : rewarded)++;
-}
-}  // namespace
-
 std::string adsRecord() {
-    int interstitial = 0, rewarded = 0;
-    countShows(interstitial, rewarded);
+    // Ads that opened on the screen: a show that failed, never answered or
+    // answered after the run ended was never seen.
+    const int interstitial =
+        (mobile ? mobile->opened(platform::MobileAdKind::Interstitial) : 0) + (video ? video->opened(true) : 0);
+    const int rewarded =
+        (mobile ? mobile->opened(platform::MobileAdKind::Rewarded) : 0) + (video ? video->opened(false) : 0);
     return "ads: interstitial shown=" + std::to_string(interstitial) + " rewarded shown=" + std::to_string(rewarded) +
            " banner=" + (mobile && mobile->bannerVisible() ? "on screen" : "off");
 }

@@ -18,7 +18,7 @@ bool useAdsScenario(const std::string& scenario);
 // The phone's side lives on the world's real time: its packages answer as
 // the world steps. Call once per world.
 void followWorldTime(engine::World& world);
-// One line of what the ad packages were asked to show, for the run's output:
+// One line of the ads that opened on the screen, for the run's output:
 //   ads: interstitial shown=1 rewarded shown=0 banner=on screen
 std::string adsRecord();
 // How the last full-screen request ended: "shown", "failed", "timed out",

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -98,12 +100,30 @@ void stepFrames(engine::World& world, int frames) {
 
 // Where a finger lands on the button: its centre, which must not be covered
 // (a finger lands on whatever is on top there).
+// A button of the last immediate-mode GUI pass (the promotion rows drawn by
+// code) by the file name of the picture drawn on it: its centre in screen
+// pixels (origin bottom-left, as touches are), or nothing.
+std::optional<engine::Vec2> guiButtonCentre(const engine::UiSystem& ui, const std::string& name) {
+    const auto& items = ui.guiItems();
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        const engine::GuiItem& b = items[i];
+        const engine::GuiItem& picture = items[i + 1];
+        if (b.kind != engine::GuiItem::Kind::Button || picture.kind != engine::GuiItem::Kind::Texture) continue;
+        if (picture.rect.x != b.rect.x || picture.rect.y != b.rect.y) continue;
+        if (std::filesystem::path(engine::uiTextureName(picture.texture.get())).filename() != name) continue;
+        const engine::Vec2 c = b.rect.center();
+        return engine::Vec2{c.x, static_cast<float>(engine::Device::screenHeight()) - c.y};
+    }
+    return std::nullopt;
+}
+
 engine::Vec2 buttonCentre(engine::World& world, const std::string& name) {
     auto& ui = world.system<engine::UiSystem>();
     engine::UiButton* button = nullptr;
     try {
         button = &ui.button(name);
     } catch (const engine::UiError& e) {
+        if (auto at = guiButtonCentre(ui, name)) return *at;
         throw StepError{e.what()};
     }
     engine::Quad q;

@@ -2,7 +2,8 @@
 // `zkgame --script FILE`: drives the running game through its screens, one
 // step a line, with the touches a person's finger makes.
 //
-//   click NAME          tap the button of that object name (or path "a/b") at its centre
+//   click NAME          tap the button of that object name (or path "a/b") at its centre; a button
+//                       drawn by code (the promotion rows), by the file name of its picture
 //   hold NAME SECONDS   a finger held on the button NAME for SECONDS of game time, then lifted
 //   slide NAME V        press and lift a finger on the slider NAME at V (0 to 1) of its width
 //   stick X Y SECONDS   a finger on the joystick pushed to X, Y (-1 to 1 of full deflection,

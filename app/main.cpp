@@ -78,7 +78,7 @@ constexpr app::OptionTable kOptions = {
      "it plays on the data folder's saved progress (a new --data folder starts fresh)"},
     {"--ads", "SCENARIO",
      "the phone's ad packages behave as the scenario file says (a path, or a name in\n"
-     "assets/ads/: fill, fail, hang); the run ends with what they were asked to show"},
+     "assets/ads/: fill, fail, hang); the run ends with the ads that opened on the screen"},
     {"--remote-config", "V",
      "the remote-configuration service serves the values file V (a path, or a name\n"
      "in assets/services/: remoteconfig)"},
@@ -332,6 +332,7 @@ int run(int argc, char** argv) {
                 return 1;
             }
             if (o.dumpUi) std::fputs(world.system<engine::UiSystem>().dump().c_str(), stdout);
+            if (!o.ads.empty()) std::printf("zkgame: %s\n", app::adsRecord().c_str());
             return 0;
         }
         // A dump needs the run to end: without a length, one frame starts the scene.

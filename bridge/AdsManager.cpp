@@ -2,7 +2,9 @@
 
 #include "bridge/GameImp.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "engine/ui/UiSystem.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"  // SDKMgr.h reads AdMgr inline
 
@@ -30,8 +32,21 @@ void AdsManager::ShowBanner() { ZkSDK::SDKMgr::Instance().ShowBanner(""); }
 void AdsManager::HideBanner() { ZkSDK::SDKMgr::Instance().HideBanner(); }
 
 void AdsManager::AskForReward(const std::optional<std::string>& rewardItem) {
+    // The button the player pressed to ask, when a button asked: it goes with
+    // its screen's scene. A rewarded ad may open late, after the wait was
+    // given up, when the player has left that scene meanwhile.
+    engine::Handle<engine::Object> button(engine::UiSystem::currentButton());
+    const bool fromButton = button.get() != nullptr;
     ZkSDK::SDKMgr::Instance().ShowReward(
-        [rewardItem] {
+        [rewardItem, button, fromButton] {
+            if (fromButton && !button.get()) {
+                // An ad watched to its end always pays. The screen that asked
+                // is gone and can pay nothing: the default reward pays instead,
+                // and the display of wherever the player is now says so.
+                GameInterface::rewardAction = nullptr;
+                GameImp::PayDefaultReward();
+                return;
+            }
             if (GameInterface* game = GameInterface::gameInterface.get()) game->Reward(rewardItem);
         },
         "", "Network Error");

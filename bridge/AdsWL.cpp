@@ -17,6 +17,7 @@
 #include "engine/net/Http.h"
 #include "engine/render/Texture.h"
 #include "bridge/FileManager.h"
+#include "platform/android/AndroidHost.h"
 #include "zksdk/tools/HttpDownload.h"
 #include "zksdk/tools/PictureDecoder.h"
 
@@ -136,14 +137,22 @@ bool AdsWL::IsPackageId(const std::string& package) {
     return parts >= 2;
 }
 
+int AdsWL::SystemLanguage() {
+    try {
+        if (auto host = platform::AndroidHost::current()) return host->systemLanguage();
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdsWL: the system language: ") + e.what());
+    }
+    return kEnglish;
+}
+
 std::string AdsWL::RequestJson() {
     const nlohmann::json request = {
         {"ServerVersion", "1"},
         {"AppVersion", "1"},
         {"ApiLevel", "16"},
         {"PackageName", GameZk::packageName},
-        // The headless device speaks English, the platform's language number 10.
-        {"Language", 10},
+        {"Language", SystemLanguage()},
         {"Platform", "Android"},
         {"AdsWLVersion", std::to_string(gameWLManager.id)},
         {"Test", bTest ? "True" : "False"},

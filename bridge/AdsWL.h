@@ -94,6 +94,10 @@ public:
 
     // The request's JSON text.
     static std::string RequestJson();
+    // The device's system language (the platform's language number), English
+    // when the system cannot say.
+    static int SystemLanguage();
+    static constexpr int kEnglish = 10;
     // HTTPS, or plain HTTP to the loopback host only (engine::Http's rule,
     // on the parsed address's host).
     static bool IsSecureAddress(const std::string& url);

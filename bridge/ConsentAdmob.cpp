@@ -1,6 +1,7 @@
 #include "bridge/ConsentAdmob.h"
 
 #include <exception>
+#include <optional>
 
 #include "bridge/LogsZk.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/android/AndroidJava.h"
+#include "zksdk/ad/AdMgr.h"
 #include "zksdk/tools/SdkTools.h"
 
 ZK_REGISTER_COMPONENT(ConsentAdmob)
@@ -66,8 +68,26 @@ void ConsentAdmob::onEnable() {
     if (!engine::Prefs::hasKey(isShowNonPersonalizedAdRequestsStr)) {
         LogsZk::Log("Location In Eea NO Set");
         setIsLocationInEea(true);
-        if (ConsentUI* ui = ConsentUI::consentUI.get()) ui->ShowConsent(true, false);
+        AskOrTakeAnswer();
     }
+}
+
+void ConsentAdmob::AskOrTakeAnswer() {
+    ZkSDK::Ad::AdMgr& sdk = ZkSDK::Ad::AdMgr::Instance();
+    if (std::optional<bool> accepted = sdk.ConsentAnswer()) {
+        StoreChoice(!*accepted);
+        return;
+    }
+    if (sdk.IsConsentAsking()) {
+        startRoutine(TakeSdkAnswer());
+        return;
+    }
+    if (ConsentUI* ui = ConsentUI::consentUI.get()) ui->ShowConsent(true, false);
+}
+
+engine::Routine ConsentAdmob::TakeSdkAnswer() {
+    co_await engine::WaitUntil{[] { return !ZkSDK::Ad::AdMgr::Instance().IsConsentAsking(); }};
+    AskOrTakeAnswer();
 }
 
 engine::Routine ConsentAdmob::CheckIsLocationInEea() {
@@ -96,7 +116,7 @@ engine::Routine ConsentAdmob::CheckIsLocationInEea() {
     setIsLocationInEea(inEea);
     if (inEea && !engine::Prefs::hasKey(isShowNonPersonalizedAdRequestsStr)) {
         LogsZk::Log("ShowConsent");
-        if (ConsentUI* ui = ConsentUI::consentUI.get()) ui->ShowConsent(true, false);
+        AskOrTakeAnswer();
     }
 }
 
@@ -106,6 +126,11 @@ void ConsentAdmob::setIsLocationInEea(bool b) {
 }
 
 void ConsentAdmob::setIsShowNonPersonalizedAdRequests(bool b) {
+    StoreChoice(b);
+    ZkSDK::Ad::AdMgr::Instance().RecordConsent(!b);
+}
+
+void ConsentAdmob::StoreChoice(bool b) {
     CreatePlugin();
     try {
         if (adMobEUConsent) adMobEUConsent->call(b ? "setConsentStatusNonP" : "setConsentStatusP");
@@ -127,8 +152,16 @@ void ConsentUI::bind(engine::ClassBinder<ConsentUI>& b) {
 }
 
 void ConsentUI::ShowConsent(bool bShow, bool bShowClose) {
+    // While the panel asks, the SDK's first-run step waits for its answer.
+    m_Asking = bShow;
+    ZkSDK::Ad::AdMgr::Instance().SetConsentAskedElsewhere(bShow);
     if (engine::Object* panel = consentObj.get()) panel->setActive(bShow);
     if (engine::Object* close = closeObj.get(); close && bShow) close->setActive(bShowClose);
+}
+
+void ConsentUI::onDestroy() {
+    if (!m_Asking) return;
+    if (ZkSDK::Ad::AdMgr* sdk = ZkSDK::Ad::AdMgr::Current()) sdk->SetConsentAskedElsewhere(false);
 }
 
 void ConsentUI::ConsentYes() {

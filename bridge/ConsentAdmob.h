@@ -9,6 +9,11 @@
 // as true, an absent key as false. A key's presence also means "settled":
 // "isLocationInEeaStr" that the plug-in answered, "mShowNonPersonalizedAdRequestsStr"
 // that the player chose. The plug-in is polled every 2 game seconds, with no limit.
+//
+// The player answers the personalised-ads question once for the whole game:
+// a choice here is the ad layer's answer too (every later request follows
+// it), and an answer the SDK's own consent dialog already has is taken over
+// here without opening the panel.
 #include <memory>
 #include <string>
 
@@ -38,12 +43,21 @@ public:
     void onEnable() override;
 
     void setIsLocationInEea(bool b);
+    // The player's choice: kept here and in the plug-in, and handed to the ad
+    // layer as the one answer every ad request follows.
     void setIsShowNonPersonalizedAdRequests(bool b);
     engine::Routine CheckIsLocationInEea();
 
 private:
     // Android failures are logged; the client then stays as it was.
     static void CreatePlugin();
+    // The player in the EEA has not chosen here: the question is asked once
+    // for the whole game. An answer the SDK's own dialog already has (or is
+    // about to have) is taken over; otherwise the panel asks.
+    void AskOrTakeAnswer();
+    engine::Routine TakeSdkAnswer();
+    // The game's half of a choice: the plug-in, the log line and the store.
+    void StoreChoice(bool nonPersonalized);
 };
 
 // The consent panel; its buttons are bound in scene data.
@@ -56,10 +70,15 @@ public:
 
     static void bind(engine::ClassBinder<ConsentUI>& b);
     void onCreate() override { consentUI = this; }
+    // A panel that goes with its scene while it asks asks no longer.
+    void onDestroy() override;
 
     void ShowConsent(bool bShow, bool bShowClose);
     void ConsentYes();
     void ConsentNo();
     void ConsentAbout();
     void ConsentClose();
+
+private:
+    bool m_Asking = false;
 };

@@ -16,6 +16,10 @@ void GameImp::Reward(const std::optional<std::string>&) {
         action();
         return;
     }
+    PayDefaultReward();
+}
+
+void GameImp::PayDefaultReward() {
     if (PlayerR* player = PlayerR::profile.get()) player->setCoins(player->coins() + kDefaultRewardCoins);
     LevelDisplay::current().ShowMessage("Get 2000 Coins.");
 }

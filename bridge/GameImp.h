@@ -9,4 +9,6 @@ public:
     static int fr;  // the index of the last rewarded request; nothing reads it
 
     void Reward(const std::optional<std::string>& rewardItem) override;
+    // The reward with no screen's continuation: 2000 coins, and the message saying so.
+    static void PayDefaultReward();
 };

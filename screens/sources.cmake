@@ -3,7 +3,6 @@ set(ZK_SCREENS_SOURCES
   AESWComm.cpp
   AdjustGui.cpp
   AdjustMinMap.cpp
-  AnchorExtensions.cpp
   AttributeUI.cpp
   BBFull.cpp
   BtnClick.cpp

@@ -138,9 +138,7 @@ void SDKMgr::ShowPrivacy() {
 
 void SDKMgr::GDPRAccpet(bool result) {
     Log::info(std::string("GDPRAccpet Result: ") + std::string(Analytics::boolText(result)));
-    Ad::AdMgr& ads = Ad::AdMgr::Instance();
-    ads.SetIsEUAccpetPersonalizedAds(result);
-    ads.SetNpa(!result);
+    Ad::AdMgr::Instance().RecordConsent(result);
 }
 
 void SDKMgr::Rate(const std::string& package) {

@@ -31,6 +31,9 @@ public:
     virtual std::shared_ptr<AndroidActivity> currentActivity() = 0;
     // Hands a URL to the system (browser, store app).
     virtual void openUrl(const std::string& url) = 0;
+    // The device's system language as the platform's language number
+    // (English 10, French 14, German 15, ...).
+    virtual int systemLanguage() const = 0;
 
     // The installed host; a ScriptedAndroid until one is installed.
     static std::shared_ptr<AndroidHost> current() { return Installed<AndroidHost>::get(); }

@@ -1,5 +1,7 @@
 #include "platform/android/ScriptedAndroid.h"
 
+#include "engine/core/Log.h"
+
 namespace platform {
 
 class ScriptedAndroid::Activity : public AndroidActivity {
@@ -19,6 +21,7 @@ public:
 
     void startActivity(const Intent& intent) override {
         if (script_->enter("startActivity", describe(intent)) == Outcome::Fail) return;
+        engine::Log::info("Android: startActivity " + describe(intent));
         std::lock_guard lock(state_->mutex);
         state_->started.push_back(intent);
     }
@@ -53,6 +56,16 @@ std::vector<std::string> ScriptedAndroid::openedUrls() const {
     return state_->urls;
 }
 
+int ScriptedAndroid::systemLanguage() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->language;
+}
+
+void ScriptedAndroid::setSystemLanguage(int language) {
+    std::lock_guard lock(state_->mutex);
+    state_->language = language;
+}
+
 std::shared_ptr<AndroidActivity> ScriptedAndroid::currentActivity() {
     if (script_->enter("currentActivity") == Outcome::Fail) return nullptr;
     return activity_;
@@ -60,6 +73,7 @@ std::shared_ptr<AndroidActivity> ScriptedAndroid::currentActivity() {
 
 void ScriptedAndroid::openUrl(const std::string& url) {
     if (script_->enter("openUrl", url) == Outcome::Fail) return;
+    engine::Log::info("Android: openUrl " + url);
     std::lock_guard lock(state_->mutex);
     state_->urls.push_back(url);
 }

@@ -30,6 +30,9 @@ public:
 
     std::shared_ptr<AndroidActivity> currentActivity() override;
     void openUrl(const std::string& url) override;
+    // English (10) until set.
+    int systemLanguage() const override;
+    void setSystemLanguage(int language);
 
 private:
     class Activity;
@@ -38,6 +41,7 @@ private:
         std::set<std::string> apps;
         std::vector<Intent> started;
         std::vector<std::string> urls;
+        int language = 10;
     };
     std::shared_ptr<CallScript> script_;
     std::shared_ptr<State> state_;

@@ -120,6 +120,10 @@ public:
         }
         const bool rewarded = kind_ == MobileAdKind::Rewarded && a.kind != K::Skip;
         later(a.delay, [](Ad& ad) {
+            {
+                std::lock_guard lock(ad.shared_->mutex);
+                ++ad.shared_->opened[static_cast<int>(ad.kind_)];
+            }
             ad.emit(&AdListener::onAdOpening);
             ad.emit(&AdListener::onAdDidRecordImpression);
             ad.emit(&AdListener::onPaidEvent, AdValue{5000, "USD"});
@@ -199,6 +203,11 @@ void ScriptedMobileAds::setScenario(const AdScenario& scenario) {
 AdRequest ScriptedMobileAds::lastRequest(MobileAdKind kind) const {
     std::lock_guard lock(shared_->mutex);
     return shared_->lastRequest[static_cast<int>(kind)];
+}
+
+int ScriptedMobileAds::opened(MobileAdKind kind) const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->opened[static_cast<int>(kind)];
 }
 
 bool ScriptedMobileAds::bannerVisible() const {

@@ -31,6 +31,9 @@ public:
     AdRequest lastRequest(MobileAdKind kind) const;
     // The banner views made so far and whether each is on screen.
     bool bannerVisible() const;
+    // How many full-screen ads of a kind opened on the screen (a show that
+    // fails or never answers opens nothing).
+    int opened(MobileAdKind kind) const;
 
     void initialize(std::function<void()> onInitComplete) override;
     std::shared_ptr<MobileAd> newInterstitialAd(const std::string& adUnitId) override;
@@ -49,6 +52,7 @@ private:
         AdScenario scenario;
         int loads[3] = {0, 0, 0};
         int shows[3] = {0, 0, 0};
+        int opened[3] = {0, 0, 0};
         int starts = 0;
         AdRequest lastRequest[3];
         std::weak_ptr<Ad> visibleBanner;

@@ -90,7 +90,11 @@ void ScriptedVideoAds::Show(const std::string& placementId, std::weak_ptr<VideoA
         });
         return;
     }
-    thread_->post(a.delay, [listener, placementId] {
+    thread_->post(a.delay, [shared = shared_, inter, listener, placementId] {
+        {
+            std::lock_guard lock(shared->mutex);
+            ++shared->opened[inter];
+        }
         if (auto l = listener.lock()) l->OnAdsShowStart(placementId);
     });
     if (a.kind == K::Click)
@@ -101,6 +105,12 @@ void ScriptedVideoAds::Show(const std::string& placementId, std::weak_ptr<VideoA
     thread_->post(a.delay + a.watch, [listener, placementId, end] {
         if (auto l = listener.lock()) l->OnAdsShowComplete(placementId, end);
     });
+}
+
+int ScriptedVideoAds::opened(bool interstitial) const {
+    std::lock_guard lock(shared_->mutex);
+    auto it = shared_->opened.find(interstitial);
+    return it == shared_->opened.end() ? 0 : it->second;
 }
 
 std::shared_ptr<VideoAdsClient> VideoAdsClient::makeDefault() { return std::make_shared<ScriptedVideoAds>(); }

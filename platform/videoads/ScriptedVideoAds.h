@@ -25,6 +25,9 @@ public:
 
     void setScenario(const AdScenario& scenario);
     CallScript& record() { return *script_; }
+    // How many ads of the interstitial (or else rewarded) placements started
+    // on the screen (a show that fails or never answers starts nothing).
+    int opened(bool interstitial) const;
 
     void Initialize(const std::string& gameId, bool testMode, bool enablePerPlacementLoad,
                     std::weak_ptr<VideoAdsInitializationListener> listener) override;
@@ -33,10 +36,10 @@ public:
 
 private:
     struct Shared {
-        std::mutex mutex;
+        mutable std::mutex mutex;
         AdScenario scenario;
         int starts = 0;
-        std::map<bool, int> loads, shows;  // by "is interstitial"
+        std::map<bool, int> loads, shows, opened;  // by "is interstitial"
         std::map<std::string, bool> ready;  // placement → loaded and not shown
     };
     std::shared_ptr<CallScript> script_ = std::make_shared<CallScript>();

@@ -10,7 +10,8 @@ shown in the menu, and a timed full-screen picture) and serves their pictures
 carries a newer cross-promotion list with one game whose pictures the same
 server serves. The first run (the UI script SCRIPT, from a fresh data folder
 DATA) must send the white-list request a first start sends, its screen must
-show both white-list pictures where the list puts them, and the newer
+show both white-list pictures where the list puts them, a tap on the row's
+picture must open that game's store page, and the newer
 cross-promotion list and its pictures must be kept. A second run on the same
 folder, with neither service, must show the row again from the list and the
 pictures it cached, and the menu's promo icon must show the remote game."""
@@ -111,7 +112,8 @@ asked = [body for path, body in requests if path == "/Tarvik/TarvikWL"]
 if len(asked) != 1:
     fail("expected one request to /Tarvik/TarvikWL, got %r" % [p for p, _ in requests])
 sent = json.loads(asked[0])
-for key, value in {"AdsWLVersion": "-1", "Platform": "Android", "orientation": "landscape", "Test": "False"}.items():
+for key, value in {"AdsWLVersion": "-1", "Platform": "Android", "orientation": "landscape", "Test": "False",
+                   "Language": 10}.items():
     if sent.get(key) != value:
         fail("the request's %s is %r, not %r: %s" % (key, sent.get(key), value, asked[0]))
 
@@ -122,6 +124,13 @@ full = re.compile(r"^  texture \([^)]*\) \S*full\.png$", re.M)
 shown = gui(first)
 if not row.search(shown) or not full.search(shown) or "hidden.png" in shown:
     fail("the menu does not show the promoted games as the list says", shown or first)
+
+# A tap on the row's picture opens the promoted game's store page.
+with open(os.path.join(DATA, "zkgame.log"), encoding="utf-8", errors="replace") as f:
+    started = [l for l in f.read().split("--- log opened")[-1].splitlines()
+               if l.startswith(("Android: startActivity", "Android: openUrl"))]
+if not any("com.zk.sniper" in l for l in started):
+    fail("a tap on the promoted game opened no store page: %r" % started)
 
 # The newer cross-promotion list is kept, and its game's two pictures with it.
 for name in ["RemoteSelfAdsXMLData", "SelfAdsPicture.IconTankStorm", "SelfAdsPicture.ImageTankStorm"]:

@@ -18,6 +18,7 @@
 #include "engine/io/Device.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/LevelState.h"
@@ -26,6 +27,7 @@
 #include "modes/GameManagerR.h"
 #include "player/PlayerRManager.h"
 #include "screens/OverUI.h"
+#include "screens/ShowMessage.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/SdkLoading.h"
 #include "zksdk/ad/AdMgr.h"
@@ -247,6 +249,44 @@ TEST_F(AdHolds, TheStoresRewardedButtonsGiveUpOnAHungAdAndPayOnceForAWatchedOne)
     }
     run(10);
     EXPECT_EQ(PlayerRManager::player->coins(), before + paid);
+}
+
+// A rewarded ad whose show answers after the overlay gave up: the player may
+// stay in the store, go back to the menu or start a level meanwhile; when the
+// ad is watched it pays its 2000 coins once wherever the player is.
+TEST_F(AdHolds, ARewardedAdThatOpensAfterTheWaitWasGivenUpPaysOnceWhereverThePlayerIs) {
+    const char* moves[] = {"stays", "Back", "level"};
+    for (const char* move : moves) {
+        SCOPED_TRACE(move);
+        restart();
+        AdScenario s = AdScenario::Default();
+        s.mobile.rewardedShow.attempts = s.video.rewardedShow.attempts = {answer(ScriptedAnswer::Kind::Fill, 8.0)};
+        startMenu(s);
+        tap("Play");
+        tap("TabMap");
+        const int before = PlayerRManager::player->coins();
+        tap("FreeCoins");
+        run(ZkSDK::SdkLoading::kCloseSeconds + 0.5f);
+        ASSERT_FALSE(overlayUp()) << "the wait was given up";
+        EXPECT_EQ(PlayerRManager::player->coins(), before);
+        if (std::string(move) == "Back") {
+            tap("Back");
+            EXPECT_EQ(GameR::gameState, GameState::MENU);
+        } else if (std::string(move) == "level") {
+            ASSERT_TRUE(engine::SceneManager::loadSceneNow("map1"));
+        }
+        run(6);  // the ad opens at 8 s and is watched to its end
+        ASSERT_EQ(callsOf(mobileAds->record(), "show rewarded").size() + callsOf(videoAds->record(), "show").size(),
+                  1u);
+        EXPECT_EQ(PlayerRManager::player->coins(), before + 2000);
+        const ShowMessage* said = ShowMessage::msg.get();
+        ASSERT_TRUE(said && said->guiText.get());
+        EXPECT_EQ(said->guiText->text, "Get 2000 Coins.") << "the player is told";
+        run(10);
+        EXPECT_EQ(PlayerRManager::player->coins(), before + 2000) << "paid once";
+        mobileAds->record().clearCalls();
+        videoAds->record().clearCalls();
+    }
 }
 
 // ---- Consent first ----

@@ -248,6 +248,12 @@ protected:
         s.euPlugin.locationInEea = inEea;
         s.euPlugin.answerAfter = 3;
         useScenario(s);
+        makeClient();
+        // Polled every 2 game seconds, answered at 3 s.
+        for (int i = 0; i < 20; ++i) advance(0.25f);
+    }
+    // The consent panel with its close button, and the client that opens it.
+    void makeClient() {
         engine::Object& panel = w().createObject("Consent");
         engine::Object& close = w().createObject("Close", &panel);
         ui = &w().createObject("ConsentUI").addComponent<ConsentUI>();
@@ -255,8 +261,6 @@ protected:
         ui->closeObj = &close;
         panel.setActive(false);
         w().createObject("ConsentAdmob").addComponent<ConsentAdmob>();
-        // Polled every 2 game seconds, answered at 3 s.
-        for (int i = 0; i < 20; ++i) advance(0.25f);
     }
     bool panelShown() { return ui->consentObj.get()->activeSelf(); }
     ConsentUI* ui = nullptr;
@@ -282,6 +286,123 @@ TEST_F(EuConsent, InTheEEAThePanelOpensWithoutCloseUntilThePlayerChooses) {
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(engine::Prefs::getString("mShowNonPersonalizedAdRequestsStr"), "true");
     EXPECT_EQ(java->record().count(std::string(ConsentAdmob::kPluginClass) + ".setConsentStatusNonP"), 1);
+}
+
+// The game's panel and the SDK's dialog ask the same question: the player
+// answers once, and that answer decides every ad request after it.
+class OneConsent : public EuConsent {
+protected:
+    // A first start in the EEA for both: the SDK's dialogs close
+    // `sdkDelay` seconds after they open, the plug-in answers after `pluginAfter`.
+    void firstStart(double sdkDelay, const char* sdkAnswer, double pluginAfter) {
+        AdScenario s = AdScenario::Default();
+        s.consent.termsAccepted = false;
+        s.consent.gdprApplies = true;
+        s.consent.delay = sdkDelay;
+        s.consent.consentAnswer = sdkAnswer;
+        s.euPlugin.locationInEea = true;
+        s.euPlugin.answerAfter = pluginAfter;
+        useScenario(s);
+        makeClient();
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.25f) advance(0.25f);
+    }
+    // The ad requests the mobile-ad network was sent: how many, and how many personalised.
+    std::pair<size_t, size_t> requests() {
+        auto loads = callsOf(mobileAds->record(), "load");
+        size_t personalised = 0;
+        for (const auto& l : loads)
+            if (l.find("npa=1") == std::string::npos) ++personalised;
+        return {loads.size(), personalised};
+    }
+    int sdkDialogs() { return consent->record().count("consent"); }
+};
+
+TEST_F(OneConsent, ARefusalOnTheGamesPanelIsTheOnlyAnswerAndGovernsEveryRequest) {
+    firstStart(/*the terms dialog stays up*/ 5, "yes", 0.5);
+    run(3);
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(requests().first, 0u) << "no request before the player answers";
+    ui->ConsentNo();
+    run(8);
+    EXPECT_EQ(sdkDialogs(), 0) << "the SDK's dialog does not ask again";
+    EXPECT_EQ(engine::Prefs::getInt("EU_AcceptPersonalizedAds", 1), 0);
+    EXPECT_EQ(engine::Prefs::getString("mShowNonPersonalizedAdRequestsStr"), "true");
+    auto [all, personalised] = requests();
+    EXPECT_GE(all, 3u);
+    EXPECT_EQ(personalised, 0u);
+
+    restart();
+    createRoot();
+    makeClient();
+    run(4);
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(sdkDialogs(), 0);
+    EXPECT_EQ(requests().second, 0u) << "the next start follows the stored refusal from its first request";
+}
+
+TEST_F(OneConsent, APanelLeftUnansweredWithItsSceneLetsTheSdkAsk) {
+    firstStart(/*the terms dialog stays up*/ 5, "no", 0.5);
+    run(3);
+    ASSERT_TRUE(panelShown());
+    w().destroy(ui->object());  // its scene goes, unanswered
+    run(8);
+    EXPECT_EQ(sdkDialogs(), 1) << "the SDK's dialog asks instead";
+    auto [all, personalised] = requests();
+    EXPECT_GE(all, 3u) << "the ads do not wait for a panel that is gone";
+    EXPECT_EQ(personalised, 0u);
+}
+
+TEST_F(OneConsent, AnAnswerInTheSdksDialogIsTakenOverByTheGamesPanel) {
+    struct Case {
+        const char* answer;
+        const char* stored;
+        const char* pluginCall;
+    };
+    for (const Case& c : {Case{"no", "true", "setConsentStatusNonP"}, Case{"yes", "false", "setConsentStatusP"}}) {
+        SCOPED_TRACE(c.answer);
+        // A new installation on a new phone.
+        engine::Prefs::deleteAll();
+        engine::Prefs::save();
+        restart();
+        mobileAds = std::make_shared<platform::ScriptedMobileAds>();
+        consent = std::make_shared<platform::ScriptedConsentDialogs>();
+        java = std::make_shared<platform::ScriptedAndroidJava>();
+        platform::MobileAdsClient::install(mobileAds);
+        platform::ConsentDialogs::install(consent);
+        platform::AndroidJava::install(java);
+        createRoot();
+        firstStart(0.5, c.answer, 3);
+        run(2);
+        EXPECT_EQ(sdkDialogs(), 1);
+        run(4);
+        EXPECT_FALSE(panelShown()) << "answered once already";
+        EXPECT_EQ(engine::Prefs::getString("mShowNonPersonalizedAdRequestsStr"), c.stored);
+        EXPECT_EQ(java->record().count(std::string(ConsentAdmob::kPluginClass) + "." + c.pluginCall), 1);
+        const bool refused = std::string(c.answer) == "no";
+        EXPECT_EQ(requests().second == 0, refused);
+    }
+}
+
+TEST_F(OneConsent, AStoredEEAAnswerWithNoChoiceOpensThePanelAtEveryStartUntilThePlayerChooses) {
+    engine::Prefs::setString("isLocationInEeaStr", "true");
+    engine::Prefs::save();
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        createRoot();
+        makeClient();
+        EXPECT_TRUE(panelShown()) << "start " << start;
+        EXPECT_EQ(java->record().count(std::string(ConsentAdmob::kPluginClass) + ".checkConsentStatus"), 0)
+            << "the stored answer is not asked again";
+        run(1);
+    }
+    ui->ConsentYes();
+    restart();
+    createRoot();
+    makeClient();
+    run(1);
+    EXPECT_FALSE(panelShown());
 }
 
 // ---- The kept object ----

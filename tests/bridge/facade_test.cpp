@@ -96,18 +96,32 @@ TEST_F(Facade, EveryFullScreenMomentGoesThroughTheQueue) {
         {&GameManager::ExitGame, GameStateZk::EXIT, "Zk++ExitGame"},
         {&GameManager::MoreGame, GameStateZk::MORE, "Zk++MoreGame"},
     };
+    showsOpenAfter(0.5);
+    startGameWithAds();
     for (bool testMode : {false, true}) {
         GameManager::SetTestMode(testMode);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.line) + (testMode ? " in test mode" : ""));
             GameZk::gameState = GameStateZk::NONE;
+            const size_t shownBefore = callsOf(mobileAds->record(), "show interstitial").size();
             int ran = 0;
             c.hook([&] { ++ran; });
             EXPECT_EQ(GameZk::gameState, c.state);
             EXPECT_TRUE(log->contains(c.line));
-            // Without a started SDK the facade continues at once; test mode never asks it.
-            EXPECT_EQ(ran, 1);
+            const size_t shown = callsOf(mobileAds->record(), "show interstitial").size() - shownBefore;
+            if (testMode) {
+                EXPECT_EQ(shown, 0u) << "test mode never asks the SDK";
+                EXPECT_EQ(ran, 1);
+            } else {
+                EXPECT_EQ(shown, 1u);
+                EXPECT_EQ(ran, 0) << "held in the queue until the ad opens";
+                advance(0.5f);
+                EXPECT_EQ(ran, 1);
+            }
             EXPECT_TRUE(AdsManager::interstitialAction.empty());
+            advance(1.0f);  // the ad closes and the next one loads
+            advance(1.0f);
+            EXPECT_EQ(ran, 1);
         }
     }
     GameManager::RateGame();

@@ -134,11 +134,13 @@ protected:
 
 TEST_F(WhiteListTest, FirstStartAsksWithNoVersionThenCachesTheListAndItsPictures) {
     serve(reply(0, list(7, entry("a", local.base()) + entry("b", local.base()))));
+    android->setSystemLanguage(15);  // a phone set to German
     ZkAds& overlay = startOverlay();
     settle(overlay);
     const auto requests = asked();
     ASSERT_EQ(requests.size(), 1u);
     const auto request = nlohmann::json::parse(requests[0]);
+    EXPECT_EQ(request["Language"], 15) << "the system's language";
     EXPECT_EQ(request["AdsWLVersion"], "-1");
     EXPECT_EQ(request["PackageName"], GameZk::packageName);
     EXPECT_EQ(request["orientation"], "landscape");

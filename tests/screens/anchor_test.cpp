@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreensTest.h"
+#include "engine/ui/AnchorExtensions.h"
 #include "engine/ui/Canvas.h"
-#include "screens/AnchorExtensions.h"
 #include "screens/ChangeRect.h"
 
 namespace {

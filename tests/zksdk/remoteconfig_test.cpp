@@ -79,18 +79,20 @@ TEST_F(RemoteConfigTest, FetchOutcomesReachTheCallbackWithTheirStatus) {
         int status;
         std::vector<const char*> lines;
         const char* lastEvent;
+        platform::TaskEnd end;  // how the task the fetch gave ended
     };
+    using platform::TaskEnd;
     const std::vector<Case> cases = {
         {"server error", FetchAnswer::Normal, true, 1,
          {"Firebase: Fetch encountered an error.", "Firebase: Fetch failed for unknown reason"},
-         "Firebase_FetchData_FetchComplete_Failure"},
+         "Firebase_FetchData_FetchComplete_Failure", TaskEnd::Faulted},
         {"throttled", FetchAnswer::Throttled, false, 1, {"Firebase: Fetch encountered an error."},
-         "Firebase_FetchData_FetchComplete_Failure"},
+         "Firebase_FetchData_FetchComplete_Failure", TaskEnd::Faulted},
         {"pending", FetchAnswer::Pending, false, 2,
          {"Firebase: Fetch completed successfully!", "Firebase: Latest Fetch call still pending."},
-         "Firebase_FetchData_FetchComplete_Pending"},
+         "Firebase_FetchData_FetchComplete_Pending", TaskEnd::Completed},
         {"canceled", FetchAnswer::Canceled, false, 1, {"Firebase: Fetch canceled."},
-         "Firebase_FetchData_FetchComplete_Failure"},
+         "Firebase_FetchData_FetchComplete_Failure", TaskEnd::Canceled},
     };
     for (const auto& c : cases) {
         remoteConfig->setFetchAnswer(c.answer);
@@ -98,9 +100,12 @@ TEST_F(RemoteConfigTest, FetchOutcomesReachTheCallbackWithTheirStatus) {
         remoteConfig->setServerValue("Key", "new");
         log.clear();
         std::vector<int> got;
-        mgr().FireBaseRemoteConfig.FetchDataAsync([&](int s) { got.push_back(s); });
+        auto task = mgr().FireBaseRemoteConfig.FetchDataAsync([&](int s) { got.push_back(s); });
+        ASSERT_TRUE(task) << c.name;
+        EXPECT_FALSE(task->IsCompleted()) << c.name << ": pending until the client answers";
         settle();
         EXPECT_EQ(got, (std::vector<int>{c.status})) << c.name;
+        EXPECT_EQ(task->End(), c.end) << c.name;
         for (const char* line : c.lines) EXPECT_TRUE(log.contains(line)) << c.name << ": " << line;
         EXPECT_EQ(Names{ZkSDK::Analytics::Analytics::EventList().back()}, Names{c.lastEvent}) << c.name;
         // Nothing fetched became active.

@@ -96,7 +96,9 @@ TEST_F(SdkToolsTest, StorePageFallsBackToTheMarketUrl) {
         EXPECT_TRUE(phone->startedIntents().empty()) << c.name;
         EXPECT_EQ(phone->openedUrls(), (std::vector<std::string>{"market://details?id=com.zk.other"})) << c.name;
         if (c.errorLine) EXPECT_TRUE(log.contains(c.errorLine)) << c.name;
-        else EXPECT_TRUE(log.lines().empty()) << c.name;
+        else
+            for (const auto& line : log.lines())
+                EXPECT_EQ(line.level, engine::LogLevel::Info) << c.name << ": nothing went wrong: " << line.text;
     }
 }
 

@@ -334,20 +334,23 @@ TEST(SdkSelfAdsAnchor, IconsKeepTheirDesignDistanceFromTheNearestEdges) {
     struct Case {
         float x, y;
         int w, h;
-        std::string preset;
+        std::string words;
+        AnchorPresets preset;
         float offsetX, offsetY;
     };
+    using P = AnchorPresets;
     const Case cases[] = {
-        {-580, -180, 1280, 720, "BottomLeft", 60, 180},  // the main menu's icon
-        {-580, -180, 1920, 1080, "BottomLeft", 60, 180},
-        {580, 300, 800, 480, "TopRight", -60, -60},
-        {0, 0, 1920, 1080, "MiddleCenter", 0, 0},
-        {0, -300, 800, 480, "BottomCenter", 0, 60},
-        {240, 0, 800, 480, "MiddleCenter", 0, 0},  // lands on the centre line
+        {-580, -180, 1280, 720, "BottomLeft", P::BottomLeft, 60, 180},  // the main menu's icon
+        {-580, -180, 1920, 1080, "BottomLeft", P::BottomLeft, 60, 180},
+        {580, 300, 800, 480, "TopRight", P::TopRight, -60, -60},
+        {0, 0, 1920, 1080, "MiddleCenter", P::MiddleCenter, 0, 0},
+        {0, -300, 800, 480, "BottomCenter", P::BottonCenter, 0, 60},
+        {240, 0, 800, 480, "MiddleCenter", P::MiddleCenter, 0, 0},  // lands on the centre line
     };
     for (const auto& c : cases) {
         auto a = SdkSelfAds::AnchorFor({c.x, c.y}, c.w, c.h);
-        EXPECT_EQ(std::string(a.vertical) + a.horizontal, c.preset) << c.x << "," << c.y << " on " << c.w;
+        EXPECT_EQ(std::string(a.vertical) + a.horizontal, c.words) << c.x << "," << c.y << " on " << c.w;
+        EXPECT_EQ(a.preset, c.preset) << c.words;
         EXPECT_EQ(a.offsetX, c.offsetX) << c.x << " on " << c.w;
         EXPECT_EQ(a.offsetY, c.offsetY) << c.y << " on " << c.h;
     }

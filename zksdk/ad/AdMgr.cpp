@@ -31,6 +31,7 @@ ZK_PROCESS_STATE_VALUES(AdMgr, AdMgr::m_AdMgr);
 
 namespace {
 constexpr const char* kInitializeTimeOut = "InitializeTimeOut";
+constexpr const char* kWaitForConsentElsewhere = "WaitForConsentElsewhere";
 
 bool cachedFlag(int& cache, const char* key, int fallback) {
     if (cache < 0) cache = engine::Prefs::getInt(key, fallback);
@@ -121,11 +122,18 @@ void AdMgr::AfterTerms() {
         LoadAdsEx();
         return;
     }
+    if (m_IsConsentAskedElsewhere) {
+        // The player is answering the game's own question: one answer serves both.
+        Log::info("AD: Consent asked by the game, waiting for its answer");
+        startRoutine(kWaitForConsentElsewhere, WaitForConsentElsewhere());
+        return;
+    }
     Log::info("AD: Request GDRP");
     const bool applies = platform::ConsentDialogs::current()->isGDPRApplicable();
     Log::infof("AD: Is user possibly located in the EEA: ", boolText(applies));
     if (applies) {
         SetIsEU(true);
+        m_IsConsentAsking = true;
         startRoutine(ShowGDPRConsentDialogAndWait([self = engine::Handle<AdMgr>(this)](bool accepted) {
             if (AdMgr* ads = self.get()) ads->GDRPAccpet(accepted);
         }));
@@ -138,9 +146,30 @@ void AdMgr::AfterTerms() {
 void AdMgr::GDRPAccpet(bool isAccpetPersonalizedAds) {
     Log::infof("AD: GDRP Accpet Personalized Ads :", boolText(isAccpetPersonalizedAds));
     Analytics::Analytics::Event({EventType::AD, ZkSDK::AdState::IsEUAccpetPAds, isAccpetPersonalizedAds});
-    SetIsEUAccpetPersonalizedAds(isAccpetPersonalizedAds);
-    SetNpa(!isAccpetPersonalizedAds);
+    m_IsConsentAsking = false;
+    RecordConsent(isAccpetPersonalizedAds);
     LoadAdsEx();
+}
+
+engine::Routine AdMgr::WaitForConsentElsewhere() {
+    co_await engine::WaitUntil{[this] { return !m_IsConsentAskedElsewhere; }};
+    // Answered there: settled, the ads load. Put away unanswered: asked here.
+    AfterTerms();
+}
+
+void AdMgr::RecordConsent(bool accepted) {
+    SetIsEU(true);
+    SetIsEUAccpetPersonalizedAds(accepted);
+    SetNpa(!accepted);
+    // The question is settled for later starts; the first requests of this
+    // one still come from the consent steps (LoadAdsEx).
+    if (!IsSureEU()) SetIsSureEU(true);
+    engine::Prefs::save();
+}
+
+std::optional<bool> AdMgr::ConsentAnswer() {
+    if (IsEU() && IsSureEU()) return IsEUAccpetPersonalizedAds();
+    return std::nullopt;
 }
 
 void AdMgr::LoadAdsEx() {

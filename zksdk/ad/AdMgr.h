@@ -14,6 +14,7 @@
 // package's own executor moves to the main thread (run from onFrame).
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -43,6 +44,8 @@ public:
 
     // The one found in the loaded scenes, else a new one. Main thread.
     static AdMgr& Instance();
+    // The one made so far, or nullptr; never makes one.
+    static AdMgr* Current() { return m_AdMgr.get(); }
 
     void Init(bool isBannerLoadedShow, platform::AdSize bannerSize, platform::AdPosition adPosition);
 
@@ -65,6 +68,20 @@ public:
     // Sets the non-personalised flag on every slot of the three managers.
     void SetNpa(bool isNpa);
 
+    // The player's one answer to the personalised-ads question, wherever it
+    // was asked (the SDK's dialog, the game's own panel, the settings path):
+    // stored, applied to every slot, and the consent steps settled, so that
+    // every later request follows it and the question is not asked again.
+    void RecordConsent(bool accepted);
+    // The answer given in this installation, when the player in the EEA has
+    // given one; nothing while it was never asked.
+    std::optional<bool> ConsentAnswer();
+    // The SDK's own consent dialog is open for the first-run question.
+    bool IsConsentAsking() const { return m_IsConsentAsking; }
+    // The game asks the question itself: while it does, the first-run step
+    // waits for its answer instead of opening the SDK's dialog.
+    void SetConsentAskedElsewhere(bool asking) { m_IsConsentAskedElsewhere = asking; }
+
     // Shows the GDPR consent dialog and, once it is closed, calls gdprAction
     // with true exactly when the "Ads" section was answered yes.
     engine::Routine ShowGDPRConsentDialogAndWait(std::function<void(bool)> gdprAction);
@@ -84,6 +101,7 @@ private:
 
     engine::Routine InitializeTimeOut();
     void AfterTerms();
+    engine::Routine WaitForConsentElsewhere();
 
     int m_IsRemoveAds = -1;
     int m_EU = -1;
@@ -95,6 +113,8 @@ private:
     bool m_IsExecuteLoadMobileAds = false;
     bool m_IsLoadAds = false;
     bool m_Inited = false;
+    bool m_IsConsentAsking = false;
+    bool m_IsConsentAskedElsewhere = false;
     std::unique_ptr<Ad::BannerManager> m_BannerManager;
     std::unique_ptr<Ad::InterstitialManager> m_InterstitialManager;
     std::unique_ptr<Ad::RewardManager> m_RewardManager;

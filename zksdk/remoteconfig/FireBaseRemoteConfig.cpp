@@ -22,19 +22,26 @@ void FireBaseRemoteConfig::Reset() {
     m_Key.clear();
 }
 
-void FireBaseRemoteConfig::FetchDataAsync(RemoteConfigFetchCallBack remoteConfigFetchCallBack) {
+std::shared_ptr<const FetchTask> FireBaseRemoteConfig::FetchDataAsync(
+    RemoteConfigFetchCallBack remoteConfigFetchCallBack) {
     Log::info("Firebase: Fetching data...");
     Analytics::Analytics::Event({EventType::Firebase, FirebaseEnum::FetchData});
     m_RemoteConfigFetchCallBack = std::move(remoteConfigFetchCallBack);
+    auto task = std::make_shared<FetchTask>();
     try {
-        RemoteConfigClient::current()->fetch(std::chrono::seconds(0), [this](TaskEnd end) {
-            onMainThread([this, end] { FetchComplete(end); });
+        RemoteConfigClient::current()->fetch(std::chrono::seconds(0), [this, task](TaskEnd end) {
+            onMainThread([this, task, end] {
+                task->m_End = end;
+                FetchComplete(end);
+            });
         });
     } catch (const std::exception& e) {
         // A client that cannot even start the fetch reports as a failed one.
         Log::error(e.what());
+        task->m_End = TaskEnd::Faulted;
         Call(1);
     }
+    return task;
 }
 
 void FireBaseRemoteConfig::FetchComplete(TaskEnd fetchTask) {

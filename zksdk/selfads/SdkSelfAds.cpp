@@ -9,6 +9,7 @@
 #include "engine/data/Template.h"
 #include "engine/io/Device.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/AnchorExtensions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 
@@ -37,8 +38,13 @@ IconAnchor SdkSelfAds::AnchorFor(engine::Vec2 pos, int width, int height) {
     const Axis y = axisOf(pos.y, 360, height);
     static constexpr const char* horizontal[] = {"Left", "Center", "Right"};
     static constexpr const char* vertical[] = {"Bottom", "Middle", "Top"};
-    return {vertical[y.word + 1], horizontal[x.word + 1],
-            {0.5f + 0.5f * static_cast<float>(x.word), 0.5f + 0.5f * static_cast<float>(y.word)}, x.offset, y.offset};
+    // The preset named by the vertical word, then the horizontal one.
+    static constexpr AnchorPresets presets[3][3] = {
+        {AnchorPresets::BottomLeft, AnchorPresets::BottonCenter, AnchorPresets::BottomRight},
+        {AnchorPresets::MiddleLeft, AnchorPresets::MiddleCenter, AnchorPresets::MiddleRight},
+        {AnchorPresets::TopLeft, AnchorPresets::TopCenter, AnchorPresets::TopRight},
+    };
+    return {vertical[y.word + 1], horizontal[x.word + 1], presets[y.word + 1][x.word + 1], x.offset, y.offset};
 }
 
 SdkSelfAds* SdkSelfAds::Create(engine::Vec3 pos, engine::Object* parent, engine::Vec3 scale) {
@@ -53,8 +59,7 @@ SdkSelfAds* SdkSelfAds::Create(engine::Vec3 pos, engine::Object* parent, engine:
     button.transform().setLocalScale(scale);
     if (auto* rect = button.getComponent<engine::CanvasRect>()) {
         const IconAnchor a = AnchorFor({pos.x, pos.y}, engine::Device::screenWidth(), engine::Device::screenHeight());
-        rect->anchoredPosition = {a.offsetX, a.offsetY};
-        rect->anchorMin = rect->anchorMax = a.anchor;
+        AnchorExtensions::SetAnchor(*rect, a.preset, a.offsetX, a.offsetY);
     }
     return &button.addComponent<SdkSelfAds>();
 }

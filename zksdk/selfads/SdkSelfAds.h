@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/AnchorPresets.h"
 #include "zksdk/selfads/SelfAd.h"
 
 namespace ZkSDK::SelfAds {
@@ -15,7 +16,7 @@ namespace ZkSDK::SelfAds {
 struct IconAnchor {
     const char* vertical;
     const char* horizontal;
-    engine::Vec2 anchor;  // the anchor point, a fraction of the screen
+    AnchorPresets preset;  // the one the two words name
     float offsetX, offsetY;
 };
 
@@ -29,7 +30,8 @@ public:
     // same distance from the nearest screen edges on a width by height screen.
     static IconAnchor AnchorFor(engine::Vec2 pos, int width, int height);
     // The button from its template under `parent`, anchored by AnchorFor on
-    // the current screen; nullptr (logged) when the template is missing.
+    // the current screen through SetAnchor; nullptr (logged) when the
+    // template is missing.
     static SdkSelfAds* Create(engine::Vec3 pos, engine::Object* parent, engine::Vec3 scale);
 
     // Taps go to btnClickAction with the game shown (none while none is);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <stdexcept>
 
@@ -49,6 +50,14 @@ public:
 private:
     const char* type_;
 };
+
+// The full type name of a failure that escaped the steps that report their own.
+std::string failureTypeName(const std::exception& e) {
+    if (const auto* list = dynamic_cast<const ListError*>(&e)) return list->fullName();
+    if (dynamic_cast<const std::filesystem::filesystem_error*>(&e)) return "std.filesystem.filesystem_error";
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return "std.bad_alloc";
+    return "std.exception";
+}
 
 void loadList(pugi::xml_document& doc, const std::string& xmlData) {
     pugi::xml_parse_result r = doc.load_string(xmlData.c_str());
@@ -102,14 +111,20 @@ void SelfAdsMgr::onCreate() { Init(); }
 
 void SelfAdsMgr::Init() {
     Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds});
-    ParsingXMLData(engine::Resources::loadText(GameAdsXmlPath), [this](SelfAd ad) {
-        ad.WeightStart = selfAdsList_.empty() ? 0 : selfAdsList_.back().WeightEnd;
-        ad.WeightEnd = ad.WeightStart + ad.Weight;
-        Log::info(logLine("SelfAds: Local Game:  ,SelfAds: Name: ", ad));
-        selfAdsList_.push_back(std::move(ad));
-    });
-    ParsingRemoteXMLData(ReadCache());
-    Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Success});
+    try {
+        ParsingXMLData(engine::Resources::loadText(GameAdsXmlPath), [this](SelfAd ad) {
+            ad.WeightStart = selfAdsList_.empty() ? 0 : selfAdsList_.back().WeightEnd;
+            ad.WeightEnd = ad.WeightStart + ad.Weight;
+            Log::info(logLine("SelfAds: Local Game:  ,SelfAds: Name: ", ad));
+            selfAdsList_.push_back(std::move(ad));
+        });
+        ParsingRemoteXMLData(ReadCache());
+        Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Success});
+    } catch (const std::exception& e) {
+        // The manager goes on with the games read so far.
+        Log::info(std::string("SelfAds: Init Error: ") + e.what());
+        Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Failed, failureTypeName(e)}, {2});
+    }
 }
 
 std::optional<std::string> SelfAdsMgr::ReadCache() const {

@@ -1,4 +1,4 @@
-#include "screens/AnchorExtensions.h"
+#include "engine/ui/AnchorExtensions.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sets a canvas rectangle's anchors by preset.
-#include "screens/AnchorPresets.h"
+#include "engine/ui/AnchorPresets.h"
 
 namespace engine {
 class CanvasRect;
