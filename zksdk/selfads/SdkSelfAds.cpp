@@ -69,10 +69,22 @@ void SdkSelfAds::Show(std::function<void(const SelfAd&)> btnClickAction, float r
         });
     }
     waitForSecondsRealtime = refreshTime;
-    startRoutine("Refresh", Refresh(std::move(refreshGetSelfAd)));
+    refreshGetSelfAd_ = refreshGetSelfAd ? std::move(refreshGetSelfAd) : GetSelfAd([] { return std::nullopt; });
+    stopRoutine("Refresh");
+    // A screen that is not up yet starts the refresh when it shows (onEnable).
+    if (object().activeInHierarchy()) startRefresh();
 }
 
-void SdkSelfAds::Hide() { stopRoutine("Refresh"); }
+void SdkSelfAds::Hide() {
+    refreshGetSelfAd_ = nullptr;
+    stopRoutine("Refresh");
+}
+
+void SdkSelfAds::onEnable() {
+    if (refreshGetSelfAd_ && !isRoutineRunning("Refresh")) startRefresh();
+}
+
+void SdkSelfAds::startRefresh() { startRoutine("Refresh", Refresh(refreshGetSelfAd_)); }
 
 engine::Routine SdkSelfAds::Refresh(GetSelfAd refreshGetSelfAd) {
     for (;;) {
