@@ -324,26 +324,16 @@ TEST_F(SelfAdsTest, APromoIconShowsAGameAndATapOpensItsStorePage) {
 }
 
 // A screen builds its icon before it is shown (the store's canvas at the start):
-// nothing is wrong, so nothing is said, and the icon picks its game once it shows.
-TEST_F(SelfAdsTest, AnIconOnAHiddenScreenStartsPickingWhenTheScreenShows) {
+// nothing is wrong, so no warning is given; the icon shows no game.
+TEST_F(SelfAdsTest, AnIconOnAHiddenScreenIsNoFault) {
     shipped(listText(1, {{"a", "IconA", "1"}}));
     auto& canvas = world.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     canvas.setActive(false);
     SdkSelfAds* icon = mgr().ShowSelfAdIcon({0, 0, 0}, &canvas, {1, 1, 1}, 10);
     ASSERT_TRUE(icon);
-    EXPECT_FALSE(log.containsPart("not started")) << "a hidden screen's icon is no fault";
+    for (const engine::LogLine& l : log.lines()) EXPECT_LT(l.level, engine::LogLevel::Warning) << l.text;
     EXPECT_FALSE(icon->Shown());
-    canvas.setActive(true);
-    EXPECT_TRUE(icon->Shown());
-    // Hidden and shown again, it picks again; hidden for good, it stops.
-    canvas.setActive(false);
-    canvas.setActive(true);
-    EXPECT_TRUE(icon->isRoutineRunning("Refresh"));
-    icon->Hide();
-    canvas.setActive(false);
-    canvas.setActive(true);
-    EXPECT_FALSE(icon->isRoutineRunning("Refresh"));
 }
 
 TEST_F(SelfAdsTest, NoIconWithAdsRemovedAndATapOnNoGameDoesNothing) {

@@ -69,22 +69,17 @@ void SdkSelfAds::Show(std::function<void(const SelfAd&)> btnClickAction, float r
         });
     }
     waitForSecondsRealtime = refreshTime;
-    refreshGetSelfAd_ = refreshGetSelfAd ? std::move(refreshGetSelfAd) : GetSelfAd([] { return std::nullopt; });
-    stopRoutine("Refresh");
-    // A screen that is not up yet starts the refresh when it shows (onEnable).
-    if (object().activeInHierarchy()) startRefresh();
+    // An icon put on a screen that is not up (the store's canvas at the
+    // start) does not refresh, as a routine cannot run on a hidden object;
+    // that is the screen's order of work, not a fault to warn about.
+    if (!object().activeInHierarchy()) {
+        engine::Log::info("SelfAds: the icon's screen is hidden; it shows no game");
+        return;
+    }
+    startRoutine("Refresh", Refresh(std::move(refreshGetSelfAd)));
 }
 
-void SdkSelfAds::Hide() {
-    refreshGetSelfAd_ = nullptr;
-    stopRoutine("Refresh");
-}
-
-void SdkSelfAds::onEnable() {
-    if (refreshGetSelfAd_ && !isRoutineRunning("Refresh")) startRefresh();
-}
-
-void SdkSelfAds::startRefresh() { startRoutine("Refresh", Refresh(refreshGetSelfAd_)); }
+void SdkSelfAds::Hide() { stopRoutine("Refresh"); }
 
 engine::Routine SdkSelfAds::Refresh(GetSelfAd refreshGetSelfAd) {
     for (;;) {

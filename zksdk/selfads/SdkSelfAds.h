@@ -33,21 +33,17 @@ public:
     static SdkSelfAds* Create(engine::Vec3 pos, engine::Object* parent, engine::Vec3 scale);
 
     // Taps go to btnClickAction with the game shown (none while none is);
-    // the shown game is picked again every refreshTime real seconds while
-    // the icon is on screen (an icon put on a hidden screen starts picking
-    // when its screen shows, and again each time it shows after).
+    // the shown game is picked again every refreshTime real seconds. An icon
+    // on a screen that is not up shows no game (and says so only in the log).
     void Show(std::function<void(const SelfAd&)> btnClickAction, float refreshTime, GetSelfAd refreshGetSelfAd);
     void Hide();
-    void onEnable() override;
 
     const std::optional<SelfAd>& Shown() const { return m_SelfAd; }
 
 private:
     engine::Routine Refresh(GetSelfAd refreshGetSelfAd);
-    void startRefresh();
 
     std::optional<SelfAd> m_SelfAd;
-    GetSelfAd refreshGetSelfAd_;  // set by Show, cleared by Hide
     float waitForSecondsRealtime = 10;
 };
 
