@@ -70,6 +70,16 @@ bool isNumber(const std::string& t) {
     return digit;
 }
 
+// A count run into the word after it ("19990Coins"): two or more digits
+// straight before two or more letters (a name such as "AK47" or "G36C" is not).
+bool runTogether(const std::string& t) {
+    auto digit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(t[i])) != 0; };
+    auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(t[i])) != 0; };
+    for (std::size_t i = 0; i + 3 < t.size(); ++i)
+        if (digit(i) && digit(i + 1) && letter(i + 2) && letter(i + 3) && (i == 0 || !letter(i - 1))) return true;
+    return false;
+}
+
 bool saysSomething(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
@@ -289,6 +299,8 @@ std::vector<std::string> layoutFaults(engine::World& world) {
                     faults.push_back("covered text: " + name + " \"" + a.text + "\" lies under " + pathOf(*v.object));
                     break;
                 }
+        if (runTogether(a.text))
+            faults.push_back("run together: " + name + " \"" + a.text + "\" runs a number into its word");
         if (isNumber(a.text) && !numberHasCaption(a, items))
             faults.push_back("bare number: " + name + " \"" + a.text + "\" has no caption");
     }

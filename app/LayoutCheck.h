@@ -25,6 +25,8 @@
 //                 bar, an icon; a dialog's panel may lie over a screen's texts)
 //   bare number   a number on screen with no caption or picture beside it
 //                 (within half its height) to say what it counts
+//   run together  a number run into the word that says what it counts, with
+//                 no space between ("19990Coins")
 //   under         a pressable element wholly under something opaque drawn over
 //                 it (a dialog) that still takes the presses made there
 #include <string>

@@ -50,7 +50,6 @@ struct Options {
     std::string remoteConfig, wlServer;  // empty: the stand-in services' defaults
     bool verbose = false;
     std::optional<std::uint64_t> seed;  // none: a new random sequence each run
-    int screenWidth = 0, screenHeight = 0;  // 0: the device's own (800x480 without a window)
 };
 
 // Every option of a plain `zkgame` run, as the help text lists them.
@@ -83,9 +82,6 @@ constexpr app::OptionTable kOptions = {
      "the remote-configuration service serves the values file V (a path, or a name\n"
      "in assets/services/: remoteconfig)"},
     {"--wl-server", "URL", "the white-list service's address (HTTPS; plain HTTP only to the loopback host)"},
-    {"--screen", "WxH",
-     "the screen's size in pixels for a run without a window, 320x240 to 4096x4096\n"
-     "(default 800x480; a window's own size wins), e.g. --screen 2340x1080"},
     {"--dump-ui", nullptr, "print the screen's UI after the run (one frame when --seconds is not given)"},
     {"--check-assets", nullptr, "check every file under the asset folder and exit (non-zero on the first bad one)"},
     {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
@@ -93,7 +89,10 @@ constexpr app::OptionTable kOptions = {
     {"--window", nullptr,
      "play in a window, with sound (plain `zkgame` does when there is a display);\n"
      "also for play"},
-    {"--size", "WxH", "the window's size in pixels (default 1280x720); also for play"},
+    {"--size", "WxH",
+     "the screen's size in pixels, 320x240 to 8192x8192: the window's (default 1280x720),\n"
+     "or without a window the screen the game lays out on (default 800x480), e.g.\n"
+     "--size 2340x1080; --screen WxH is the same option; also for play"},
     {"--show-fps", nullptr, "show the window's frame rate in its corner (F3 shows and hides it); also for play"},
     {"--screenshot", "FILE",
      "write the window's picture to FILE (PNG) --at SECONDS into the run (default 1),\n"
@@ -179,16 +178,6 @@ int parse(int argc, char** argv, Options& o) {
             if (!nonEmpty(o.remoteConfig)) return 2;
         } else if (a == "--wl-server") {
             if (!nonEmpty(o.wlServer)) return 2;
-        } else if (a == "--screen") {
-            const char* v = value();
-            int w = 0, h = 0;
-            char extra = 0;
-            if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w < 320 || h < 240 || w > 4096 || h > 4096) {
-                if (v) std::fprintf(stderr, "zkgame: --screen takes WIDTHxHEIGHT, 320x240 to 4096x4096, not '%s'\n", v);
-                return 2;
-            }
-            o.screenWidth = w;
-            o.screenHeight = h;
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
         } else if (a == "--check-assets") {
@@ -316,7 +305,6 @@ int run(int argc, char** argv) {
         if (!o.script.empty() && o.scene.empty()) o.scene = "UI2";
         if (host::windowOptions().window && o.scene.empty()) o.scene = "UI2";  // a window opens on the menu
         host::windowOptions().paced = !o.headless;
-        if (o.screenWidth) engine::Device::setScreenSize(o.screenWidth, o.screenHeight);
         if (!host::attachWindow(world)) return 1;
         if (!o.scene.empty() && !engine::SceneManager::loadSceneNow(o.scene)) return 1;  // the reason is logged
         if (script) {
@@ -361,6 +349,9 @@ int main(int argc, char** argv) {
     // The window's options are taken out before either command reads its own
     // (a run with nothing else to end it opens a window on a display: endlessRunProblem).
     if (int rc = host::takeWindowOptions(argc, argv)) return rc;
+    // The screen's size, for both commands (a window keeps it to its own).
+    if (host::windowOptions().sized)
+        engine::Device::setScreenSize(host::windowOptions().width, host::windowOptions().height);
     // The play command saves, and says so, itself.
     if (argc > 1 && std::strcmp(argv[1], "play") == 0) return runPlay(argc, argv);
     const int rc = run(argc, argv);

@@ -60,16 +60,24 @@ TextureCache::~TextureCache() {
     for (auto& [key, e] : textures_) glDeleteTextures(1, &e.texture);
 }
 
-GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& t) {
+GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& t, bool* opaque) {
+    if (opaque) *opaque = false;
     if (!t || t->width() <= 0 || t->height() <= 0) return 0;
     auto it = textures_.find(t.get());
-    if (it != textures_.end() && it->second.source.lock() == t) return it->second.texture;
+    if (it != textures_.end() && it->second.source.lock() == t) {
+        if (opaque) *opaque = it->second.opaque;
+        return it->second.texture;
+    }
     if (it != textures_.end()) {
         glDeleteTextures(1, &it->second.texture);
         textures_.erase(it);
     }
-    GLuint g = makeTexture(t->width(), t->height(), t->pixels().data());
-    textures_[t.get()] = {t, g};
+    const std::vector<std::uint8_t>& px = t->pixels();
+    GLuint g = makeTexture(t->width(), t->height(), px.data());
+    bool solid = true;
+    for (std::size_t i = 3; i < px.size() && solid; i += 4) solid = px[i] == 255;
+    textures_[t.get()] = {t, g, solid};
+    if (opaque) *opaque = solid;
     return g;
 }
 

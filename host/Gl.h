@@ -33,13 +33,15 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    // 0 for no texture or an empty one.
-    GLuint get(const std::shared_ptr<engine::Texture>& t);
+    // 0 for no texture or an empty one; `opaque`, when given, says whether
+    // every texel of it is wholly opaque.
+    GLuint get(const std::shared_ptr<engine::Texture>& t, bool* opaque = nullptr);
 
 private:
     struct Entry {
         std::weak_ptr<engine::Texture> source;
         GLuint texture = 0;
+        bool opaque = false;
     };
     std::map<const engine::Texture*, Entry> textures_;
 };

@@ -49,21 +49,22 @@ int takeWindowOptions(int& argc, char** argv) {
             o.window = true;
         } else if (a == "--show-fps") {
             o.showFps = true;
-        } else if (a == "--screenshot" || a == "--at" || a == "--size") {
+        } else if (a == "--screenshot" || a == "--at" || a == "--size" || a == "--screen") {
             if (i + 1 >= argc || !*argv[i + 1]) {
                 std::fprintf(stderr, "zkgame: %s needs %s\n", argv[i],
-                             a == "--at"     ? "a number of seconds"
-                             : a == "--size" ? "a size, e.g. 1280x720"
-                                             : "a file");
+                             a == "--at"           ? "a number of seconds"
+                             : a == "--screenshot" ? "a file"
+                                                   : "a size, e.g. 1280x720");
                 return 2;
             }
             const char* v = argv[++i];
-            if (a == "--size") {
+            if (a == "--size" || a == "--screen") {
                 if (!parseSize(v, o.width, o.height)) {
-                    std::fprintf(stderr,
-                                 "zkgame: --size takes WIDTHxHEIGHT in pixels (320x240 to 8192x8192), not '%s'\n", v);
+                    std::fprintf(stderr, "zkgame: %s takes WIDTHxHEIGHT in pixels (320x240 to 8192x8192), not '%s'\n",
+                                 argv[i - 1], v);
                     return 2;
                 }
+                o.sized = true;
             } else if (a == "--screenshot") {
                 o.screenshot = v;
                 o.window = true;

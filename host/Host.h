@@ -6,7 +6,9 @@
 //   --screenshot FILE    write the window's picture to FILE (a PNG) and end the run;
 //                        implies --window
 //   --at SECONDS         when to take it: after that many seconds of the run (default 1)
-//   --size WxH           the window's size in pixels (default 1280x720)
+//   --size WxH           the screen's size in pixels: the window's with a window
+//                        (default 1280x720), the screen the game lays out on without
+//                        one (default 800x480); --screen WxH is the same option
 //   --show-fps           show the frame rate in the window's corner (F3 shows and hides it)
 //
 // With a window the window's mouse, touches and keys become the world's
@@ -28,6 +30,7 @@ struct WindowOptions {
     std::string screenshot;  // empty: none
     float at = 1;            // seconds of the run
     int width = 1280, height = 720;
+    bool sized = false;  // --size (or --screen) was given
     bool showFps = false;
     bool paced = true;  // the steps keep to the wall clock; the program clears it for --headless
 };

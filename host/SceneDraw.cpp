@@ -46,6 +46,7 @@ layout(location = 1) in vec2 uv;
 layout(location = 2) in vec3 normal;
 layout(location = 3) in vec4 tint;  // the figures' part colours; white for meshes
 uniform mat4 model;
+uniform mat3 normalTurn;  // the model's turn for normals: its inverse transpose
 uniform mat4 viewProj;
 uniform bool unlit;
 uniform vec3 ambient;
@@ -73,7 +74,7 @@ void main() {
     vLight = vec3(1.0);
     if (!unlit) {
         // Either winding lights the same: the face is turned to the camera.
-        vec3 n = normalize(transpose(inverse(mat3(model))) * normal);
+        vec3 n = normalize(normalTurn * normal);
         if (dot(n, camera - w.xyz) < 0.0) n = -n;
         // The ambient light stands for the whole sky: more on what faces up, less underneath.
         vec3 light = ambient * (2.0 + n.y);
@@ -181,10 +182,10 @@ struct SceneDraw::Frame {
 SceneDraw::SceneDraw() {
     program_ = buildProgram(kVertex, kFragment);
     auto u = [&](const char* n) { return glGetUniformLocation(program_, n); };
-    loc_ = {u("model"), u("viewProj"), u("color"), u("useTexture"), u("image"), u("unlit"), u("ambient"),
-            u("camera"), u("lightCount"), u("lightDir"), u("lightColor"), u("pointCount"), u("pointPos"),
-            u("pointColor"), u("pointRange"), u("fogMode"), u("fogColor"), u("fogDensity"), u("fogStart"),
-            u("fogEnd")};
+    loc_ = {u("model"),      u("normalTurn"), u("viewProj"),   u("color"),      u("useTexture"), u("image"),
+            u("unlit"),      u("ambient"),    u("camera"),     u("lightCount"), u("lightDir"),   u("lightColor"),
+            u("pointCount"), u("pointPos"),   u("pointColor"), u("pointRange"), u("fogMode"),    u("fogColor"),
+            u("fogDensity"), u("fogStart"),   u("fogEnd")};
     particleProgram_ = buildProgram(kParticleVertex, kParticleFragment);
     particleViewProj_ = glGetUniformLocation(particleProgram_, "viewProj");
     glGenVertexArrays(1, &particleVao_);
@@ -314,10 +315,13 @@ const SceneDraw::GpuMesh* SceneDraw::upload(const std::shared_ptr<engine::Mesh>&
     return &(meshes_[mesh.get()] = g);
 }
 
-GLuint SceneDraw::texture(const std::shared_ptr<engine::Texture>& t) { return textures_.get(t); }
+GLuint SceneDraw::texture(const std::shared_ptr<engine::Texture>& t, bool* opaque) { return textures_.get(t, opaque); }
 
 void SceneDraw::drawMesh(const GpuMesh& m, const glm::mat4& model, Color color, GLuint tex, bool unlit) {
     glUniformMatrix4fv(loc_.model, 1, GL_FALSE, glm::value_ptr(model));
+    // Once a draw here, not once a corner in the shader.
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(loc_.normalTurn, 1, GL_FALSE, glm::value_ptr(turn));
     glUniform4f(loc_.color, color.r, color.g, color.b, color.a);
     glUniform1i(loc_.useTexture, tex != 0);
     glUniform1i(loc_.unlit, unlit);
@@ -363,7 +367,9 @@ SceneStats SceneDraw::draw(engine::World& world, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthRange(kWeaponDepth, 1);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    // What is wholly opaque is drawn without blending (the software renderer
+    // then writes the colour instead of reading and mixing what is there).
+    glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     glUniformMatrix4fv(loc_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -415,18 +421,28 @@ SceneStats SceneDraw::draw(engine::World& world, int width, int height) {
         if (!m) continue;
         const engine::Material* mat = r->sharedMaterial();
         Color color = mat && mat->hasProperty("_Color") ? mat->color() : Color::white();
-        GLuint tex = mat && mat->hasProperty("_MainTex") ? texture(mat->mainTexture()) : 0;
+        bool texOpaque = true;
+        GLuint tex = mat && mat->hasProperty("_MainTex") ? texture(mat->mainTexture(), &texOpaque) : 0;
+        if (!tex) texOpaque = true;
         bool unlit = mat && named(mat->shader, {"unlit", "particle"});
         glm::mat4 model = r->transform().localToWorld();
         float d = glm::length(Vec3(model[3]) - f.eye);
-        drawList_.push_back({color.a < 1 ? 1e9f - d : d, m, model, color, tex, unlit});
+        const bool blend = color.a < 1 || !texOpaque;
+        drawList_.push_back({color.a < 1 ? 1e9f - d : d, m, model, color, tex, unlit, blend});
     }
     std::sort(drawList_.begin(), drawList_.end(), [](const Draw& a, const Draw& b) { return a.order < b.order; });
-    for (const Draw& d : drawList_) drawMesh(*d.mesh, d.model, d.color, d.texture, d.unlit);
+    // The opaque ones (the figures and the held weapon are too) first, then the see-through.
+    auto drawAll = [&](bool blended) {
+        for (const Draw& d : drawList_)
+            if (d.blend == blended) drawMesh(*d.mesh, d.model, d.color, d.texture, d.unlit);
+    };
+    drawAll(false);
     stats.meshes = static_cast<int>(drawList_.size());
     stats.figures = drawFigures(world);
-    stats.particles = drawParticles(world, f);
     drawHeldWeapon(world, f);
+    glEnable(GL_BLEND);
+    drawAll(true);
+    stats.particles = drawParticles(world, f);
     glBindVertexArray(0);
     glDepthRange(0, 1);
     glDisable(GL_DEPTH_TEST);
@@ -467,6 +483,8 @@ int SceneDraw::drawFigures(engine::World& world) {
                  figureVertices_.data(), GL_STREAM_DRAW);
     const glm::mat4 identity(1);
     glUniformMatrix4fv(loc_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    const glm::mat3 turn(1);
+    glUniformMatrix3fv(loc_.normalTurn, 1, GL_FALSE, glm::value_ptr(turn));
     glUniform4f(loc_.color, 1, 1, 1, 1);
     glUniform1i(loc_.useTexture, 0);
     glUniform1i(loc_.unlit, 0);

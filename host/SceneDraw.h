@@ -63,10 +63,11 @@ private:
         engine::Color color;
         GLuint texture;
         bool unlit;
+        bool blend;  // something of it can be seen through
     };
 
     const GpuMesh* upload(const std::shared_ptr<engine::Mesh>& mesh);
-    GLuint texture(const std::shared_ptr<engine::Texture>& t);
+    GLuint texture(const std::shared_ptr<engine::Texture>& t, bool* opaque = nullptr);
     void drawMesh(const GpuMesh& m, const glm::mat4& model, engine::Color color, GLuint texture, bool unlit);
     int drawFigures(engine::World& world);
     void addBox(const glm::mat4& model, engine::Color color);
@@ -76,7 +77,7 @@ private:
 
     GLuint program_ = 0;
     struct {
-        GLint model, viewProj, color, useTexture, image, unlit, ambient, camera;
+        GLint model, normalTurn, viewProj, color, useTexture, image, unlit, ambient, camera;
         GLint lightCount, lightDir, lightColor, pointCount, pointPos, pointColor, pointRange;
         GLint fogMode, fogColor, fogDensity, fogStart, fogEnd;
     } loc_{};

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UiWidget.h"
+#include "game/GameStringR.h"
 
 namespace screenui {
 
@@ -24,6 +25,10 @@ void show(const engine::Handle<C>& c, bool on) {
 inline void setText(const engine::Handle<engine::UiLabel>& label, std::string text) {
     if (engine::UiLabel* l = label.get()) l->text = std::move(text);
 }
+
+// A price as the offers show it: the coins, then the word ("19990 Coins"),
+// spaced so the number reads apart from it.
+inline std::string priceText(int coins) { return std::to_string(coins) + ' ' + GameStringR::coins; }
 
 // The one-line message panel, when the scene has one.
 void message(const std::string& text);

@@ -4,11 +4,11 @@
 #include "engine/core/ProcessState.h"
 #include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
-#include "game/GameStringR.h"
 #include "game/WeaponManagerR.h"
 #include "screens/BtnClick.h"
 #include "screens/GunPicture.h"
 #include "screens/PlayUI.h"
+#include "screens/ScreenUi.h"
 #include "screens/Shop.h"
 
 engine::Handle<TJWpUI> TJWpUI::tJWpUIScript;
@@ -44,7 +44,7 @@ void TJWpUI::ShowRecommandWp(int twp) {
         if (engine::Object* group = gunName->object().parent()) group->setActive(true);
     }
     GunPicture::show(gunSprite.get(), w->spriteName, wpScaleX, wpScaleY);
-    if (price) price->text = std::to_string(w->price()) + GameStringR::coins;
+    if (price) price->text = screenui::priceText(w->price());
 }
 
 void TJWpUI::TJWpBtnResponse() {

@@ -85,7 +85,7 @@ bool UpgradeTjUI::ShowRecommandWp() {
     screenui::setText(gunName, w->name);
     GunPicture::show(gunSprite.get(), w->spriteName, wpScaleX, wpScaleY);
     if (engine::UiLabel* n = gunName.get()) screenui::show(n->object().parent(), true);
-    screenui::setText(price, std::to_string(w->price()) + GameStringR::coins);
+    screenui::setText(price, screenui::priceText(w->price()));
     return true;
 }
 

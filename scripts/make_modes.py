@@ -122,7 +122,10 @@ weapon_tab = panel("WeaponTab", 11, [
     ]),
     wp("Equip", (40, -200), "Equip"),
     obj("Equiped", (40, -200), [label("Equiped", 130, 40)]),
-    wp("ClipSprite", (180, -200), "Buy Clips", art="clip"),
+    # A framed button: the clip's picture beside its words, not under them.
+    wp("ClipSprite", (170, -200), None, 140, children=[
+        obj("Icon", (-52, 0), [sprite("clip", 28, 28, depth=1, atlas="UI/Hud")]),
+        obj("Label", (12, 0), [label("Buy Clips", 104, 32, 1)])]),
 ], active=False)
 weapon_component = {"type": "WeaponUI", "fields": {
     "weaponObj": ref(W[:-1]), "wpParent": ref(W + "List"), "weapon": ref(W + "List/WeaponItem"),

@@ -273,7 +273,9 @@ def progress():
 # ---- Small dialogs ------------------------------------------------------------------
 
 def dialog(name, depth, children, tween=False):
-    return panel(name, depth, [obj("Bg", components=[sprite("dialog_bg")])] + children,
+    """A dialog over the screen it opens on: while it is up it takes every press (its
+    background blocks the screen beneath), so only its own buttons answer."""
+    return panel(name, depth, [obj("Bg", components=[sprite("dialog_bg"), {"type": "UiBlocker"}])] + children,
                  extra=[opening_tween()] if tween else [])
 
 

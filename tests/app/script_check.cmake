@@ -14,7 +14,7 @@ if(DEFINED ADS AND NOT ADS STREQUAL "")
   list(APPEND scene_args --ads "${ADS}")
 endif()
 if(DEFINED SCREEN AND NOT SCREEN STREQUAL "")
-  list(APPEND scene_args --screen "${SCREEN}")
+  list(APPEND scene_args --size "${SCREEN}")
 endif()
 # RIG, when given, plays the levels the script starts on that rig (arm or fps).
 if(DEFINED RIG AND NOT RIG STREQUAL "")

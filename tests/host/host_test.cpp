@@ -46,9 +46,11 @@ TEST(WindowOptions, TakenOutOfTheCommandLineOrRefusedWithAReason) {
         {{"--screenshot", "c.png", "--at", "inf"}, 2, true, "c.png", 1, {}},
         {{"--at", "3"}, 2, false, "", 3, {}},  // when to take a picture that was never asked for
         {{"--size", "2340x1080", "--show-fps", "play"}, 0, false, "", 1, {"play"}},
+        {{"--screen", "2340x1080", "--show-fps", "play"}, 0, false, "", 1, {"play"}},  // the same option
         {{"--size", "1280"}, 2, false, "", 1, {}},
         {{"--size", "10x10"}, 2, false, "", 1, {}},  // too small to lay out the screens
         {{"--size", "800x480x2"}, 2, false, "", 1, {}},
+        {{"--screen", "800"}, 2, false, "", 1, {}},
     };
     for (const OptionCase& c : cases) {
         host::windowOptions() = {};
@@ -64,7 +66,8 @@ TEST(WindowOptions, TakenOutOfTheCommandLineOrRefusedWithAReason) {
         EXPECT_EQ(host::windowOptions().window, c.window) << label;
         EXPECT_EQ(host::windowOptions().screenshot, c.screenshot) << label;
         EXPECT_FLOAT_EQ(host::windowOptions().at, c.at) << label;
-        if (c.args[0] == "--size") {
+        EXPECT_EQ(host::windowOptions().sized, c.args[0] == "--size" || c.args[0] == "--screen") << label;
+        if (host::windowOptions().sized) {
             EXPECT_EQ(host::windowOptions().width, 2340) << label;
             EXPECT_EQ(host::windowOptions().height, 1080) << label;
             EXPECT_TRUE(host::windowOptions().showFps) << label;

@@ -7,6 +7,8 @@
 //   not-blank                          many colours, no one colour over 95% of it
 //   colour X0 Y0 X1 Y1 R G B TOL PART  at least PART of the box is within TOL
 //                                      (0..255, each channel) of R G B (0..255)
+//   not-colour X0 Y0 X1 Y1 R G B TOL PART  at most PART of the box is (what lies
+//                                      behind a see-through picture shows there)
 //   text X0 Y0 X1 Y1                   the box holds a label's strokes: near-white
 //                                      pixels on a darker ground, 3% to 60% of it
 // The first failing check ends the run (exit 1) with what the box holds.
@@ -86,7 +88,8 @@ int main(int argc, char** argv) {
                 return fail("the picture is blank: " + std::to_string(counts.size()) + " colours, one of them over " +
                             std::to_string(static_cast<int>(top * 100)) + "% of it");
             i += 1;
-        } else if (check == "colour" && need(9)) {
+        } else if ((check == "colour" || check == "not-colour") && need(9)) {
+            const bool at = check == "colour";
             Box b = box(*t, argv + i + 1);
             float r = std::atof(argv[i + 5]) / 255, g = std::atof(argv[i + 6]) / 255, bl = std::atof(argv[i + 7]) / 255;
             float tol = std::atof(argv[i + 8]) / 255;
@@ -94,12 +97,12 @@ int main(int argc, char** argv) {
             double got = share(*t, b, [&](engine::Color c) {
                 return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - bl) <= tol;
             });
-            if (got < want) {
+            if (at ? got < want : got > want) {
                 std::ostringstream msg;
                 msg << "colour " << argv[i + 5] << " " << argv[i + 6] << " " << argv[i + 7] << " covers "
                     << static_cast<int>(got * 100) << "% of the box " << argv[i + 1] << " " << argv[i + 2] << " "
-                    << argv[i + 3] << " " << argv[i + 4] << ", not " << static_cast<int>(want * 100) << "% ("
-                    << mean(*t, b) << ")";
+                    << argv[i + 3] << " " << argv[i + 4] << ", not " << (at ? "" : "at most ")
+                    << static_cast<int>(want * 100) << "% (" << mean(*t, b) << ")";
                 return fail(msg.str());
             }
             i += 10;

@@ -1,7 +1,8 @@
 # One window run under a virtual display (Xvfb, through xvfb-run, which needs no
 # display of its own and works as root): ZKGAME with ARGS takes a screenshot
 # PICTURE at AT seconds from a fresh data folder DATA, then CHECK (picture_check)
-# looks at the picture for CHECKS. With INPUT, the run follows the wall clock and
+# looks at the picture for CHECKS. With SCRIPT, the run plays that UI script with
+# its levels on the rig RIG. With INPUT, the run follows the wall clock and
 # a person's mouse and keys reach its window (with_input.sh, through xdotool).
 if(NOT XVFB_RUN)
   message(FATAL_ERROR "xvfb-run is not installed (the xvfb package; scripts/setup.sh installs it)")
@@ -9,6 +10,12 @@ endif()
 file(REMOVE_RECURSE ${DATA})
 file(REMOVE ${PICTURE})
 separate_arguments(_args UNIX_COMMAND "${ARGS}")
+# SCRIPT: a UI script whose levels are played on the rig RIG (its first step).
+if(SCRIPT)
+  file(READ "${SCRIPT}" _steps)
+  file(WRITE "${DATA}.txt" "rig ${RIG}\n${_steps}")
+  list(APPEND _args --script "${DATA}.txt")
+endif()
 separate_arguments(_checks UNIX_COMMAND "${CHECKS}")
 # Several runs at once may pick the same free display number; such a run fails
 # to start its server and is tried again.

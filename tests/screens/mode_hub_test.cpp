@@ -43,10 +43,13 @@ const char* const kTabButtons[] = {"0Weapon", "1Equip", "2Shop", "3Nature"};
 
 class ModeHubTest : public screentest::ScreensTest {
 protected:
-    // The set's menu scene, entered in whatever state the process is in.
-    void enter() {
+    // The set's menu scene, entered in whatever state the process is in. The
+    // gift offered over the hub takes every press while it is up: it is closed
+    // as a person closes it, unless the case looks at it.
+    void enter(bool keepGift = false) {
         ASSERT_TRUE(engine::SceneManager::loadSceneNow("Modes"));
         steps(1, kFrame);
+        if (!keepGift && shown("Gift")) click("Gift/Close");
     }
     void click(const std::string& path) {
         w().system<engine::UiSystem>().click(path);
@@ -121,7 +124,7 @@ TEST_F(ModeHubTest, TheSetOpensOnTheWeaponTabOrTheModeSelectWithAModeOfItsOwn) {
             GameR::gameState = c.state;
         }
         if (GameR::modeManager) mode() = c.mode;
-        enter();
+        enter(true);
         const bool onHub = c.stateAfter == GameState::WEAPON;
         if (onHub) {
             // The gift panel offers itself over the hub until its gift is had.
@@ -180,7 +183,7 @@ TEST_F(ModeHubTest, TheButtonsWalkTheSetThroughItsStates) {
         // On to the recommended loadout: the hub closes.
         {"Top/BeginButtom", GameState::RECOMMANDEQUIPED, 0, false, false, GameMode::CompetitiveMode},
     };
-    enter();
+    enter(true);
     click("Gift/Close");  // offered over the hub at the first entry
     for (const Step& s : walk) {
         SCOPED_TRACE(s.button);
@@ -200,8 +203,10 @@ TEST_F(ModeHubTest, TheButtonsWalkTheSetThroughItsStates) {
 }
 
 TEST_F(ModeHubTest, TheGiftPanelIsOfferedOnceAProcess) {
-    enter();
+    enter(true);
     EXPECT_TRUE(ModeUI::bGift);
+    // While it is up the hub beneath takes no press.
+    click("Gift/Close");
     click("Hub/BackButton");
     click("ModeSelect/BeginButtom");
     EXPECT_FALSE(ModeUI::bGift);
@@ -612,7 +617,6 @@ TEST_F(ModeHubTest, TheLoadoutsButtonsOpenTheHubOnTheirSlotsTabAndAnUnlockRefres
         {"Loadout/BackBottom", GameState::WEAPON, -1, -1},  // the weapon tab keeps its filter
     };
     enter();
-    click("Gift/Close");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         click("Top/BeginButtom");

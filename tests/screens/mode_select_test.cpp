@@ -346,7 +346,7 @@ TEST_F(ModeSelectTest, ThePreBattleScreenLoadsAtOnceOrShowsItsBlocksByMode) {
         if (c.offerShown) {
             EXPECT_EQ(tj.curTjWeapon, GUNS::AWP);
             EXPECT_EQ(text("UI Root/PreBattle/Offer/GunName"), "AWP");
-            EXPECT_EQ(text("UI Root/PreBattle/Offer/Price"), "19990Coins");
+            EXPECT_EQ(text("UI Root/PreBattle/Offer/Price"), "19990 Coins");
             EXPECT_EQ(tj.gunSprite->spriteName(), "awp");
             EXPECT_EQ(tj.gunSprite->width, 440);  // 220 x 2
             EXPECT_EQ(tj.gunSprite->height, 180);

@@ -136,7 +136,7 @@ TEST_F(WeaponOfferTest, TheSalePanelUnlocksForCoinsOrStaysOpen) {
         TJWpUI& sale = *TJWpUI::tJWpUIScript;
         sale.ShowRecommandWp(GUNS::AWP);
         ASSERT_EQ(GameR::gameState, GameState::WPTJ);
-        EXPECT_EQ(text("HUD/TJWpUI/Panel/Price"), std::to_string(gun(GUNS::AWP).price()) + "Coins");
+        EXPECT_EQ(text("HUD/TJWpUI/Panel/Price"), std::to_string(gun(GUNS::AWP).price()) + " Coins");
         EXPECT_EQ(text("HUD/TJWpUI/Panel/NameGroup/GunName"), gun(GUNS::AWP).name);
         click("Unlock");
         EXPECT_EQ(gun(GUNS::AWP).active, c.unlocked);

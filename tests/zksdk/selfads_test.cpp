@@ -373,6 +373,19 @@ TEST_F(SelfAdsTest, APromoIconShowsAGameAndATapOpensItsStorePage) {
     EXPECT_EQ(android->openedUrls(), (std::vector<std::string>{"market://details?id=com.zk.a"}));
 }
 
+// A screen builds its icon before it is shown (the store's canvas at the start):
+// nothing is wrong, so no warning is given; the icon shows no game.
+TEST_F(SelfAdsTest, AnIconOnAHiddenScreenIsNoFault) {
+    shipped(listText(1, {{"a", "IconA", "1"}}));
+    auto& canvas = world.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.setActive(false);
+    SdkSelfAds* icon = mgr().ShowSelfAdIcon({0, 0, 0}, &canvas, {1, 1, 1}, 10);
+    ASSERT_TRUE(icon);
+    for (const engine::LogLine& l : log.lines()) EXPECT_LT(l.level, engine::LogLevel::Warning) << l.text;
+    EXPECT_FALSE(icon->Shown());
+}
+
 TEST_F(SelfAdsTest, NoIconWithAdsRemovedAndATapOnNoGameDoesNothing) {
     shipped("<GamesConfig><Games><G><Name>nopackage</Name><Weight>1</Weight></G></Games></GamesConfig>");
     auto& canvas = world.createObject("Canvas");

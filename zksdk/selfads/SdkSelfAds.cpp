@@ -74,6 +74,13 @@ void SdkSelfAds::Show(std::function<void(const SelfAd&)> btnClickAction, float r
         });
     }
     waitForSecondsRealtime = refreshTime;
+    // An icon put on a screen that is not up (the store's canvas at the
+    // start) does not refresh, as a routine cannot run on a hidden object;
+    // that is the screen's order of work, not a fault to warn about.
+    if (!object().activeInHierarchy()) {
+        engine::Log::info("SelfAds: the icon's screen is hidden; it shows no game");
+        return;
+    }
     startRoutine("Refresh", Refresh(std::move(refreshGetSelfAd)));
 }
 

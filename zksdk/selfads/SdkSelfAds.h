@@ -35,7 +35,8 @@ public:
     static SdkSelfAds* Create(engine::Vec3 pos, engine::Object* parent, engine::Vec3 scale);
 
     // Taps go to btnClickAction with the game shown (none while none is);
-    // the shown game is picked again every refreshTime real seconds.
+    // the shown game is picked again every refreshTime real seconds. An icon
+    // on a screen that is not up shows no game (and says so only in the log).
     void Show(std::function<void(const SelfAd&)> btnClickAction, float refreshTime, GetSelfAd refreshGetSelfAd);
     void Hide();
 
