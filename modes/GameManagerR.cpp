@@ -137,6 +137,9 @@ void GameManagerR::EndLevel(LevelEnd reason) {
 }
 
 void GameManagerR::EnemyDied(const EnemyDeath& death) {
+    // The tally closes with the level: the end books it whole (before any ad),
+    // so a late kill (a grenade still in the air) neither shows nor pays.
+    if (LevelState::over) return;
     LevelTally& t = LevelState::tally;
     t.kills += 1;
     if (death.headShot) t.headShots += 1;
@@ -145,8 +148,6 @@ void GameManagerR::EnemyDied(const EnemyDeath& death) {
     const int coins = NumericalZombieModeManager::rewardCoins(death.hits);
     t.rewardCoins += coins;
     if (death.showCoins) LevelDisplay::current().ShowCoins(coins);
-    // A kill after the end (a late grenade) is counted but decides nothing:
-    // each mode's census returns at once on an ended level.
     switch (curMode()) {
         case GameMode::SniperMode:
             if (GangsterManagerS* m = GangsterManagerS::gangsterManagerScript.get()) m->GangsterDied(death);

@@ -97,8 +97,11 @@ TEST_F(LevelRulesTest, TheFirstEndIsTheLevelsAndASecondChangesNothing) {
         EXPECT_EQ(GameManagerR::instance->ydcount, games + 1) << "one finished game";
         EXPECT_NE(GameR::gameState, GameState::GAMEPLAY);
         EXPECT_FALSE(LevelState::InputLive());
-        // Kills after the end are counted, and neither win nor send a wave.
+        // Kills after the end (the end booked the tally) neither count, win nor send a wave.
+        const int kills = LevelState::tally.kills, coins = LevelState::tally.rewardCoins;
         for (Terrorist* t : wave()) dies(*t, false, 0);
+        EXPECT_EQ(LevelState::tally.kills, kills);
+        EXPECT_EQ(LevelState::tally.rewardCoins, coins);
         EXPECT_EQ(LevelState::reason, c.first);
         EXPECT_EQ(display.results().size(), 1u);
         EXPECT_FALSE(GangsterQModeManager::gangsterQModeManager->isInvoking("CreateQG"));
