@@ -486,9 +486,9 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
     } else {
         throw StepError{"unknown step '" + verb +
                         "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
-                        "check-layout, expect-state, expect-text, expect-shown, expect-hidden, mark-view, expect-view, expect-sound, "
-                        "expect-turn, "
-                        "expect-particles, expect-log, expect-quit, rig and play (app/UiScript.h)"};
+                        "check-layout, expect-state, expect-text, expect-shown, expect-hidden, mark-view, "
+                        "expect-view, expect-sound, expect-turn, expect-particles, expect-log, expect-quit, "
+                        "rig and play (app/UiScript.h)"};
     }
 }
 

@@ -14,12 +14,12 @@
 #include "screens/Exchange.h"
 #include "screens/Exit.h"
 #include "screens/KeFu.h"
+#include "screens/ModeScreen.h"
 #include "screens/ModeUI.h"
 #include "screens/ScreenUi.h"
 #include "screens/SettingUI.h"
 #include "screens/ShopUI.h"
 #include "screens/WeaponUI.h"
-#include "screens/ModeScreen.h"
 
 engine::Handle<AESWComm> AESWComm::aeswComm;
 

@@ -332,11 +332,13 @@ def exit_dialog():
     """The set's exit dialog (state 25): the router hands its clicks to Exit, as in the classic set."""
     def routed(name, x, caption):
         return kit.button(name, (x, -70), 120, 44, caption, art_depth=1, caption_depth=2)
-    screen = dialog("ExitDialog", 32, [
+    # Modal: its background takes the presses meant for the screen beneath.
+    screen = panel("ExitDialog", 32, [
+        obj("Bg", components=[sprite("dialog_bg"), {"type": "UiBlocker"}]),
         text("Question", (0, 40), "Quit the game?", 300, 40),
         routed("Close", -90, "No"),
         routed("Exit", 90, "Quit"),
-    ], tween=True)
+    ], extra=[opening_tween()])
     component = {"type": "Exit", "fields": {
         "exitObj": ref("ExitDialog"), "exit": ref("ExitDialog/Exit"), "ts": ref("ExitDialog")}}
     return [screen, holder("ExitScript", component)]

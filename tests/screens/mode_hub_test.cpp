@@ -123,11 +123,13 @@ TEST_F(ModeHubTest, TheSetOpensOnTheWeaponTabOrTheModeSelectWithAModeOfItsOwn) {
         if (GameR::modeManager) mode() = c.mode;
         enter();
         const bool onHub = c.stateAfter == GameState::WEAPON;
-        if (onHub) {
-            // The gift panel offers itself over the hub until its gift is had.
+        if (onHub && c.state == GameState::MENU) {
+            // The gift panel offers itself over the hub at the set's first start in the process.
             EXPECT_EQ(GameR::gameState, GameState::GIFT);
             EXPECT_TRUE(shown("Gift"));
             click("Gift/Close");
+        } else {
+            EXPECT_FALSE(shown("Gift")) << "a return to the set does not offer the gift again";
         }
         EXPECT_EQ(GameR::gameState, c.stateAfter);
         EXPECT_EQ(mode(), c.modeAfter);
