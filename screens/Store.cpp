@@ -43,7 +43,7 @@ constexpr int kRewardCoins = 2000;
 constexpr float kIconRefreshSeconds = 10;
 // A cross-promoted game's store page.
 constexpr const char* kPromotedPackage = "com.zkgame.sniper";
-constexpr std::string_view kMapLocked = "$ Map Is Locked";
+constexpr const char* kMapLocked = "This Map Is Locked";
 
 using screenui::message;
 using screenui::setText;
@@ -303,7 +303,7 @@ void Store::MapBtnResponse() {
     if (const int n = ScreenText::numberAfter(name, "Map"); n > 0) {
         // A map not yet bought (in the Kor1 store) is not played here for free.
         if (const MapR* m = GameR::mapManager ? GameR::mapManager->GetMapByIndex(n - 1) : nullptr; m && !m->active) {
-            message(GameStringR::Fill(kMapLocked, "$", m->name));
+            message(kMapLocked);
             return;
         }
         if (GameR::mapManager) GameR::mapManager->SetCurMapIndex(n);
