@@ -68,9 +68,13 @@ struct Watch {
 };
 Watch* watch = nullptr;
 
+// The game has asked to end the application: no further frame runs.
+struct GameQuit {};
+
 // One frame of the world, and what the run watches of it.
 void step(engine::World& world) {
     app::checkInterrupt();
+    if (engine::Device::quitRequested()) throw GameQuit{};
     if (watch && (watch->seconds += kFrame) > kMaxScriptSeconds)
         throw StepError{"the script has run its " + std::to_string(int(kMaxScriptSeconds)) + " s of game time"};
     world.step(kFrame);
@@ -497,12 +501,14 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         const std::string log = watch->tally.logText();
         if (log.find(rest) == std::string::npos)
             throw StepError{"the play log does not hold '" + rest + "':\n" + log};
+    } else if (verb == "expect-quit") {
+        throw StepError{"the game has not quit"};
     } else {
         throw StepError{"unknown step '" + verb +
                         "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
-                        "check-layout, expect-state, expect-text, expect-shown, expect-hidden, mark-view, expect-view, expect-sound, "
-                        "expect-turn, "
-                        "expect-particles, expect-log, rig and play (app/UiScript.h)"};
+                        "check-layout, expect-state, expect-text, expect-shown, expect-hidden, mark-view, "
+                        "expect-view, expect-sound, expect-turn, expect-particles, expect-log, expect-quit, "
+                        "rig and play (app/UiScript.h)"};
     }
 }
 
@@ -571,20 +577,43 @@ UiScriptResult runUiScript(engine::World& world, const std::string& script, std:
     struct Unwatch {
         ~Unwatch() { watch = nullptr; }
     } unwatch;
+    // The step after which the game quit (0: it has not), and that step's text.
+    int quitAt = 0;
+    std::string quitLine;
     for (const Line& l : steps) {
         const std::string& line = l.text;
         const auto space = line.find(' ');
         const std::string verb = line.substr(0, space);
         std::string rest = space == std::string::npos ? "" : line.substr(line.find_first_not_of(' ', space));
         const std::string where = "line " + std::to_string(l.number) + ": " + line + ": ";
+        if (quitAt) {
+            if (verb != "expect-quit" || !rest.empty())
+                return {false, where + "the game quit at line " + std::to_string(quitAt) + " (" + quitLine +
+                                   "); a script that quits ends with expect-quit"};
+            out << "zkgame: the game quit\n";
+            // Nothing runs in a game that has ended: a further step is a script that goes on.
+            if (&l != &steps.back()) {
+                const Line& next = (&l)[1];
+                return {false, "line " + std::to_string(next.number) + ": " + next.text + ": the game quit at line " +
+                                   std::to_string(quitAt) + "; nothing runs after it"};
+            }
+            return {};
+        }
         try {
             runStep(world, verb, rest, out);
+            if (engine::Device::quitRequested()) throw GameQuit{};
+        } catch (const GameQuit&) {
+            quitAt = l.number;
+            quitLine = line;
         } catch (const StepError& e) {
             return {false, where + e.what + "\n" + buttonsOnScreen(world)};
         } catch (const engine::UiError& e) {
             return {false, where + e.what() + "\n" + buttonsOnScreen(world)};
         }
     }
+    if (quitAt)
+        return {false, "line " + std::to_string(quitAt) + ": " + quitLine +
+                           ": the game quit here; a script that quits ends with expect-quit"};
     return {};
 }
 

@@ -36,13 +36,17 @@
 //   rig arm|fps         the levels the screens start from now on are played on this rig
 //                       (as `zkgame play --path` chooses it)
 //   play [arm|fps]      the scripted player plays the running level until it ends
+//   expect-quit         the game must have quit (asked to end the application) at the step
+//                       before; a script that quits ends with this step
 //
 // Blank lines and lines starting with '#' are skipped. The first failing step
 // stops the run with its line number and the buttons on the screen. A script
 // has budgets, and one past them is stopped with the line that passed them: a
 // line is at most 1000 characters, its waits, holds and sticks ask for at most
 // 4 hours of game time in all (checked before the first step runs) and the
-// whole run takes no more, and its dumps print at most 16 MiB.
+// whole run takes no more, and its dumps print at most 16 MiB. Once the game
+// has quit, no step but expect-quit runs: a script that goes on, or ends
+// without it, fails at the step that quit.
 #include <iosfwd>
 #include <string>
 

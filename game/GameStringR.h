@@ -17,8 +17,10 @@ public:
     static inline const std::string upgradeLevelNeedCoins = "Upgrade To $ Level Need c Coins";
     static inline const std::string LvMax = "LV Maxed";
     static inline const std::string QTY = "QTY:";
-    static inline const std::string TJResult = "1";
-    static inline const std::string TJBestResult = "1:";
+    // The attribute tab's competitive line: "a" to "d" are the wins, losses,
+    // kills and head shots (no other letter of it is one of those four).
+    static inline const std::string TJResult = "Won a  Lost b  Kills c  HS d";
+    static inline const std::string TJBestResult = "Best Kills: ";
     static inline const std::string unlockMapSuccess = "Successfully Unlock $ Map";
     static inline const std::string unlockAllMaps = "Unlock All Maps";
     static inline const std::string getCoins = "Got $ Coins";

@@ -5,19 +5,21 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/Input.h"
 #include "game/GameR.h"
 #include "screens/AttributeUI.h"
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
 #include "screens/EquipUI.h"
 #include "screens/Exchange.h"
+#include "screens/Exit.h"
 #include "screens/KeFu.h"
+#include "screens/ModeScreen.h"
 #include "screens/ModeUI.h"
 #include "screens/ScreenUi.h"
 #include "screens/SettingUI.h"
 #include "screens/ShopUI.h"
 #include "screens/WeaponUI.h"
-#include "screens/ModeScreen.h"
 
 engine::Handle<AESWComm> AESWComm::aeswComm;
 
@@ -36,6 +38,17 @@ void AESWComm::onStart() {
     ModeUI::EnterSetMode();
     screenui::show(aeswObj, false);
     if (GameR::gameState != GameState::MODE) ShowAESWComm(true);
+}
+
+// The set's way out: the exit dialog, over the hub or the mode select.
+void AESWComm::openExitDialog() {
+    if (Exit* e = Exit::exitScript.get()) e->ShowExit(true, true);
+}
+
+void AESWComm::onFrame() {
+    if (!engine::Input::backKeyUp()) return;
+    const int s = GameR::gameState;
+    if ((s >= GameState::WEAPON && s <= GameState::Attribute) || s == GameState::MODE) openExitDialog();
 }
 
 void AESWComm::onDestroy() {
@@ -142,8 +155,10 @@ void AESWComm::AESWCommBtnResponse() {
         if (KeFu* k = KeFu::keFuScript.get()) k->ShowKeFu();
     } else if (name == "Exchange") {
         if (Exchange* e = Exchange::exchangeScript.get()) e->ShowExchange();
-    } else if (name == "Exit" || name == "FeedBack") {
-        // Laid out on the hub, but they do nothing.
+    } else if (name == "Exit") {
+        openExitDialog();
+    } else if (name == "FeedBack") {
+        // Laid out on the hub, but it does nothing.
     } else if (name == "BackButton") {
         screenui::show(aeswObj, false);
         if (ModeUI* m = ModeUI::modeUIScript.get()) m->ShowMode(true);

@@ -2,7 +2,8 @@
 // The hub of the mode screen set: four tabs (0 weapons, 1 equipment, 2 item
 // packs, 3 attributes; game states 2 to 5) whose panels are the screens
 // WeaponUI, EquipUI, ShopUI and AttributeUI, a highlight per tab and a tab
-// effect that moves under the current tab. Its handler is bound to the hub's
+// effect that moves under the current tab. "Exit" and the back key open the
+// set's exit dialog. Its handler is bound to the hub's
 // buttons in the scene, behind the router's recording of the clicked name.
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
 
     static void bind(engine::ClassBinder<AESWComm>& b);
     void onStart() override;
+    // The back key on the hub or the mode select, on its release, opens the exit dialog.
+    void onFrame() override;
     void onDestroy() override;
 
     // true: the hub on its weapon tab and the top bar refreshed; false: the hub's root hidden.
@@ -39,6 +42,8 @@ public:
 
     // The four tab panels hidden (the hub's root stays as it is).
     void HideTabs();
+    // The exit dialog ("Exit" on the hub, the back key), the set's one way to quit.
+    static void openExitDialog();
 
 private:
     enum Tab : int { WeaponTab, EquipTab, ShopTab, AttributeTab };

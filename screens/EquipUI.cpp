@@ -111,7 +111,13 @@ void EquipUI::ShowEquipItemList(const std::vector<PropR*>& items) {
         setChildText(*entry, "Title", item.name);
         setChildText(*entry, "desc", item.desc);
         setChildText(*entry, "price", std::to_string(item.price()));
-        setChildText(*entry, "buycount", "X5\r\nBuy");
+        // "ButtonBuy" buys one item.
+        setChildText(*entry, "buycount", "Buy");
+        // The medkit and the decoy are carried as they are bought: nothing
+        // to equip, so their entries offer no Equip.
+        const bool selectable = listed(pc);
+        screenui::show(entry->findChild("ButtonEquip"), selectable);
+        screenui::show(entry->findChild("equip"), selectable);
         const bool equipped = props && props->IfEquipThisProp(item);
         setChildText(*entry, "equip", std::string(equipped ? GameStringR::EQUIPED : GameStringR::EQUIP));
         entry->setName(kEntryName + std::to_string(k));

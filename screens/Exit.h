@@ -1,6 +1,6 @@
 #pragma once
-// The exit dialog of the classic menu (game state 25); it returns to the
-// state it was opened from. The router hands it the clicks of state 25.
+// The exit dialog of the classic menu and of the mode set (game state 25);
+// it returns to the state it was opened from. The router hands it the clicks of state 25.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -15,8 +15,9 @@
 #include "screens/ScreenUi.h"
 
 engine::Handle<GiftUI> GiftUI::giftUIScript;
+bool GiftUI::bStartOffered = false;
 
-ZK_PROCESS_STATE_VALUES(GiftUI, GiftUI::giftUIScript);
+ZK_PROCESS_STATE_VALUES(GiftUI, GiftUI::giftUIScript, GiftUI::bStartOffered);
 
 namespace {
 
@@ -48,7 +49,9 @@ void GiftUI::bind(engine::ClassBinder<GiftUI>& b) {
 void GiftUI::onStart() {
     giftUIScript = this;
     screenui::show(giftUI, false);
-    if (GameR::gameState != GameState::MODE) ShowGiftUI();
+    if (GameR::gameState == GameState::MODE || bStartOffered) return;
+    bStartOffered = true;
+    ShowGiftUI();
 }
 
 bool GiftUI::given() const {

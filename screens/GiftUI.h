@@ -1,8 +1,9 @@
 #pragma once
 // The gift panel of the mode screen set (game state 19), offering the
-// luxury gift: four guns, coins and items. It opens at its start (unless the
-// mode select is current), from the top bar and from the mode select's first
-// "BeginButtom", but never once the profile holds the gift or any of its
+// luxury gift: four guns, coins and items. It opens at the first start of
+// the set in a process (unless the mode select is current; a return from a
+// level does not offer it again), from the top bar and from the mode select's
+// first "BeginButtom", but never once the profile holds the gift or any of its
 // guns is owned; the objects that advertise it then hide themselves.
 // Nothing grants the gift yet (getGiftRet3 has no caller). Its handler is
 // bound to its buttons behind the router.
@@ -20,6 +21,7 @@ class GiftUI : public engine::Component {
     ZK_COMPONENT(GiftUI, engine::Component)
 public:
     static engine::Handle<GiftUI> giftUIScript;  // published when it starts
+    static bool bStartOffered;                   // it has offered itself at a start in this process
 
     engine::Handle<engine::Object> giftUI;    // the panel's root
     engine::Handle<engine::Tween> giftScale;  // the opening tween

@@ -106,7 +106,14 @@ void LevelS::LevelBtnResponse() {
         engine::Log::info(engine::Log::join("preState:", preState));
         if (Store* s = Store::storeScript.get()) s->ShowStore(true, preState);
     } else if (name == "Play") {
-        ShowLoading();
+        // The store's play path: its full-screen ad first, then this screen's loading.
+        if (Store* s = Store::storeScript.get()) {
+            s->startLevel([self = engine::Handle<LevelS>(this)] {
+                if (LevelS* l = self.get()) l->ShowLoading();
+            });
+        } else {
+            ShowLoading();
+        }
     } else if (Store* s = Store::storeScript.get(); s && s->StoreBtnResponse() == 1) {
         ShowLevelS(false);
     }

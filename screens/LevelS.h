@@ -1,8 +1,9 @@
 #pragma once
 // The sniper level select of the classic screen set (game state 9): a page of
 // twelve level buttons for the current map, open up to the level reached on
-// it. It remembers the chosen level and loads the map's level scene behind
-// its own loading panel. The router hands it the clicks of state 9.
+// it. It remembers the chosen level; its "Play" takes the store's play path
+// (the full-screen ad first) and loads the map's level scene behind its own
+// loading panel. The router hands it the clicks of state 9.
 #include <memory>
 #include <string>
 

@@ -8,11 +8,14 @@
 #include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
+#include "game/MapR.h"
 #include "screens/BtnClick.h"
+#include "screens/CommonUI.h"
 #include "screens/MapTween.h"
 #include "screens/ModeScreen.h"
 #include "screens/RecommandEquiped.h"
 #include "screens/ScreenUi.h"
+#include "screens/Shop.h"
 #include "screens/UpgradeTjUI.h"
 
 engine::Handle<MapUI> MapUI::mapScript;
@@ -108,7 +111,13 @@ void MapUI::MapBtnResponse() {
         bChange = bPress = true;
         ShowMapSelf();
     } else if (name == "UnlockMapOne") {
-        if (GameR::mapManager) GameR::mapManager->SetCurUnlockMap(GameR::mapManager->GetMapByIndex(mapIndex - 1));
+        MapR* map = GameR::mapManager ? GameR::mapManager->GetMapByIndex(mapIndex - 1) : nullptr;
+        if (!map) return;
+        GameR::mapManager->SetCurUnlockMap(map);
+        // The map shown is bought for its price, as in the Kor1 store; bought, it is the current map.
+        if (!Shop::BuyMap(*map)) return;
+        ShowMapSelf();
+        CommonUI::Refresh();
     } else if (name == "BackBtn") {
         screenui::show(mapUI, false);
         if (RecommandEquiped* r = RecommandEquiped::recommandEquipedScript.get()) r->ShowRecommandEquiped(true);

@@ -40,8 +40,16 @@ void MenuKor1::onStart() {
     bStarted = true;
 }
 
+// The set's back key, in one place so that one release takes one step: the
+// store goes back to the menu, the menu opens the exit dialog.
 void MenuKor1::onFrame() {
-    if (GameR::gameState != GameState::MENU || !engine::Input::backKeyUp()) return;
+    if (!engine::Input::backKeyUp()) return;
+    if (GameR::gameState == GameState::MENU) DelayOpenExitDialog();
+    else if (StoreKor1* store = StoreKor1::storeScript.get()) store->BackKey();
+}
+
+void MenuKor1::DelayOpenExitDialog() {
+    if (GameR::gameState != GameState::MENU) return;
     if (ExitKor1* exit = ExitKor1::exitScript.get()) exit->ShowExit();
 }
 

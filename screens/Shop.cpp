@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/GameStringR.h"
+#include "game/MapR.h"
 #include "game/PlayerR.h"
 #include "game/SavePrefs.h"
 #include "screens/ScreenUi.h"
@@ -43,4 +44,9 @@ int Shop::Buy(int count, int price, const Grant& grant) {
         return 0;
     }
     return spend(*player, n * price, static_cast<int>(n), grant);
+}
+
+bool Shop::BuyMap(MapR& map) {
+    if (map.active) return true;
+    return Buy(1, map.price, [&map](int) { map.setActive(true); }) == 1;
 }

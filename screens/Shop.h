@@ -3,6 +3,8 @@
 // calls Buy with the goods to grant, and both are saved together.
 #include <functional>
 
+class MapR;
+
 class Shop {
 public:
     // Adds `n` bought items to what the player has (in memory and through
@@ -21,4 +23,8 @@ public:
     // by their callers), and so does a count of 0 or less, which would
     // otherwise pay the player. Without a player profile nothing is bought.
     static int Buy(int count, int price, const Grant& grant);
+
+    // A map bought for its price and owned from then on (saved); an owned
+    // map costs nothing. True when the player owns the map afterwards.
+    static bool BuyMap(MapR& map);
 };

@@ -14,6 +14,7 @@
 #include "game/GameSoundResR.h"
 #include "game/GameStringR.h"
 #include "game/MapManagerR.h"
+#include "game/MapR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
 #include "game/PropManagerR.h"
@@ -42,6 +43,7 @@ constexpr int kRewardCoins = 2000;
 constexpr float kIconRefreshSeconds = 10;
 // A cross-promoted game's store page.
 constexpr const char* kPromotedPackage = "com.zkgame.sniper";
+constexpr const char* kMapLocked = "This Map Is Locked";
 
 using screenui::message;
 using screenui::setText;
@@ -279,14 +281,16 @@ int Store::StoreBtnResponse() {
     return 0;
 }
 
-void Store::startLevel() {
+void Store::startLevel(std::function<void()> load) {
     if (ModeCounters::SniperLevel() == -1 && GameR::modeManager && GameR::mapManager)
         ModeCounters::SniperLevel() = GameR::modeManager->getSniperModeLevel(GameR::mapManager->curMapIndex1 - 1);
     AdsManager::HideBanner();
-    engine::Handle<Store> self(this);
-    AdsManager::ShowFullAds([self] {
-        if (Store* s = self.get()) s->ShowLoading();
-    }, true);
+    if (!load) {
+        load = [self = engine::Handle<Store>(this)] {
+            if (Store* s = self.get()) s->ShowLoading();
+        };
+    }
+    AdsManager::ShowFullAds(std::move(load), true);
 }
 
 void Store::ShowLoading() {
@@ -297,6 +301,11 @@ void Store::ShowLoading() {
 void Store::MapBtnResponse() {
     const std::string& name = BtnClick::btnname;
     if (const int n = ScreenText::numberAfter(name, "Map"); n > 0) {
+        // A map not yet bought (in the Kor1 store) is not played here for free.
+        if (const MapR* m = GameR::mapManager ? GameR::mapManager->GetMapByIndex(n - 1) : nullptr; m && !m->active) {
+            message(kMapLocked);
+            return;
+        }
         if (GameR::mapManager) GameR::mapManager->SetCurMapIndex(n);
         if (LevelS* l = LevelS::levelScript.get()) l->ShowLevelS(true);
     } else if (ScreenText::numberAfter(name, "Rank") >= 0) {

@@ -5,6 +5,7 @@
 // router hands those clicks to StoreBtnResponse (the buttons all tabs share)
 // and then to the tab's own handler. "Play" in the level select's state (9)
 // starts the level behind a full-screen ad.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,12 @@ public:
     void RewardCoins();
     // After the full-screen ad that precedes a level: the loading panel and the load.
     void ShowLoading();
+    // The start of a classic level: the banner hidden, then the full-screen
+    // ad, then `load` (this store's ShowLoading when none is given) when the
+    // ad ends or none can be shown.
+    void startLevel(std::function<void()> load = {});
 
 private:
     bool drawingSet_ = false;  // the settings tab sets its sliders: not a player's change
     int medkitsToBuy() const;
-    void startLevel();
 };

@@ -152,6 +152,13 @@ void StoreKor1::onStart() {
     HideAll();
 }
 
+void StoreKor1::BackKey() {
+    const int s = GameR::gameState;
+    const bool panelState =
+        s == GameState::WEAPON || s == GameState::SHOP2 || s == GameState::SETTING || s == GameState::LEVEL;
+    if (panelState && storeKor1 && storeKor1->activeSelf()) backToMenu();
+}
+
 void StoreKor1::onGui() {
     if (GameR::gameState != GameState::PROGRESS) return;
     SceneLoadBar::Follow(*this, slider.get());
@@ -528,9 +535,7 @@ void StoreKor1::clickMap(int m) {
     if (m >= kFirstBoughtMap) {
         MapR* map = mm->GetMapByIndex(m - 1);
         if (!map) return;
-        if (!map->active) {
-            if (Shop::Buy(1, map->price, [map](int) { map->setActive(true); }) != 1) return;
-        }
+        if (!Shop::BuyMap(*map)) return;
     }
     mm->SetCurMapIndex(m);
     ShowLevel(false);

@@ -84,6 +84,8 @@ public:
     static void bind(engine::ClassBinder<StoreKor1>& b);
     void onStart() override;
     void onGui() override;
+    // The back key while the store is on show: back to the menu, as "ExitBtn" goes.
+    void BackKey();
 
     // Open the store on one panel.
     void ShowWp();

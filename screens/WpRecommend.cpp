@@ -159,6 +159,8 @@ void WpRecommend::UpdateData() {
     WeaponManagerR* wm = GameR::weaponManager.get();
     const WeaponR* w = weapon(curGun);
     if (!wm || !w) return;
+    // The offers (try it once, unlock it by ads) are for a gun not yet owned only.
+    show("front/Watch", !w->active && curGun != GUNS::BOMB);
     if (w->active) {
         show("front/TryGun", false);
         const bool equipped = wm->CheckCurGunEquiped(curGun);
@@ -201,6 +203,8 @@ void WpRecommend::WpRecommendBtnResponse() {
         ShowWeapon(true);
         UpdateData();
     } else if (name == "TryGun" || name == "Watch") {
+        // No ad is played for a gun the player owns already.
+        if (const WeaponR* w = weapon(curGun); !w || w->active || curGun == GUNS::BOMB) return;
         engine::Handle<WpRecommend> self(this);
         const bool trial = name == "TryGun";
         AdsManager::ShowRewardAds([self, trial] {
@@ -257,7 +261,7 @@ void WpRecommend::TryGun() {
 
 void WpRecommend::Reward() {
     WeaponR* w = weapon(curGun);
-    if (!w) return;
+    if (!w || w->active) return;  // owned meanwhile: there is nothing to unlock
     w->WatchedAds(w->WatchedAds() + 1);
     if (w->WatchedAds() < w->watchAds) {
         UpdateData();

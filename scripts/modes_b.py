@@ -330,6 +330,22 @@ def exchange():
     return [screen, holder(h, component)]
 
 
+def exit_dialog():
+    """The set's exit dialog (state 25): the router hands its clicks to Exit, as in the classic set."""
+    def routed(name, x, caption):
+        return kit.button(name, (x, -70), 120, 44, caption, art_depth=1, caption_depth=2)
+    # Modal: its background takes the presses meant for the screen beneath.
+    screen = panel("ExitDialog", 32, [
+        obj("Bg", components=[sprite("dialog_bg"), {"type": "UiBlocker"}]),
+        text("Question", (0, 40), "Quit the game?", 300, 40),
+        routed("Close", -90, "No"),
+        routed("Exit", 90, "Quit"),
+    ], extra=[opening_tween()])
+    component = {"type": "Exit", "fields": {
+        "exitObj": ref("ExitDialog"), "exit": ref("ExitDialog/Exit"), "ts": ref("ExitDialog")}}
+    return [screen, holder("ExitScript", component)]
+
+
 # The luxury gift's four guns (gun indices): SL8G, G36C, AWP, MP7.
 GIFT_GUNS = (3, 0, 6, 2)
 
@@ -373,7 +389,7 @@ def screens(top_bar=None):
     """The objects to put under the UI root."""
     out = []
     for part in (loadout(), map_select(), level_list(), level_info(), pre_battle(), upgrade(), progress(),
-                 setting(), shop_coins(), ke_fu(), exchange(), gifts(top_bar)):
+                 setting(), shop_coins(), ke_fu(), exchange(), exit_dialog(), gifts(top_bar)):
         out += part
     return out
 

@@ -20,7 +20,10 @@ TEST(GameStringRTest, NumbersGoWhereTheirPlaceholdersStand) {
     // A number holding its own placeholder is not filled twice.
     EXPECT_EQ(GameStringR::Fill("$ and $", "$", 10), "10 and 10");
     EXPECT_EQ(GameStringR::Fill("1", "1", 11), "11");
-    EXPECT_EQ(GameStringR::TJResult, "1");
+    // The attribute tab's competitive line says which number is which.
+    std::string line = GameStringR::Fill(GameStringR::TJResult, "a", 3);
+    line = GameStringR::Fill(GameStringR::Fill(line, "b", 1), "c", 40);
+    EXPECT_EQ(GameStringR::Fill(line, "d", 12), "Won 3  Lost 1  Kills 40  HS 12");
 }
 
 TEST(ToolsRTest, DistanceIgnoresHeight) {

@@ -114,12 +114,12 @@ TEST_F(Kor1Test, TheMenuOpensAtOnceAndItsButtonsOpenTheStorePanels) {
     struct Case {
         const char* button;
         int state;
-        const char* panel;  // nullptr: the menu stays
+        const char* panel;  // nullptr: the menu stays (under the exit dialog for Exit)
     };
     const Case cases[] = {
-        {"PlayBtn", GameState::LEVEL, "Levels"}, {"ShopBtn", GameState::SHOP2, "Shop"},
-        {"SettingBtn", GameState::SETTING, "Settings"}, {"ExitBtn", GameState::MENU, nullptr},
-        {"ShareBtn", GameState::MENU, nullptr}, {"RateBtn", GameState::MENU, nullptr},
+        {"PlayBtn", GameState::LEVEL, "Levels"},        {"ShopBtn", GameState::SHOP2, "Shop"},
+        {"SettingBtn", GameState::SETTING, "Settings"}, {"ExitBtn", GameState::EXIT, nullptr},
+        {"ShareBtn", GameState::MENU, nullptr},         {"RateBtn", GameState::MENU, nullptr},
         {"MoreBtn", GameState::MENU, nullptr},
     };
     for (const Case& c : cases) {
@@ -133,7 +133,7 @@ TEST_F(Kor1Test, TheMenuOpensAtOnceAndItsButtonsOpenTheStorePanels) {
         EXPECT_EQ(GameR::gameState, c.state);
         EXPECT_EQ(shown("UI Root/MenuKor1/Menu"), c.panel == nullptr);
         for (const char* p : kPanels) EXPECT_EQ(shown(kStore + "/" + p), c.panel && std::string(p) == c.panel) << p;
-        EXPECT_FALSE(shown("UI Root/ExitKor1/Exit")) << "the exit dialog is not opened by the menu";
+        EXPECT_EQ(shown("UI Root/ExitKor1/Exit"), c.state == GameState::EXIT) << "only Exit opens the exit dialog";
         EXPECT_EQ(clicks(), 1);
     }
 }

@@ -126,11 +126,13 @@ TEST_F(ModeHubTest, TheSetOpensOnTheWeaponTabOrTheModeSelectWithAModeOfItsOwn) {
         if (GameR::modeManager) mode() = c.mode;
         enter(true);
         const bool onHub = c.stateAfter == GameState::WEAPON;
-        if (onHub) {
-            // The gift panel offers itself over the hub until its gift is had.
+        if (onHub && c.state == GameState::MENU) {
+            // The gift panel offers itself over the hub at the set's first start in the process.
             EXPECT_EQ(GameR::gameState, GameState::GIFT);
             EXPECT_TRUE(shown("Gift"));
             click("Gift/Close");
+        } else {
+            EXPECT_FALSE(shown("Gift")) << "a return to the set does not offer the gift again";
         }
         EXPECT_EQ(GameR::gameState, c.stateAfter);
         EXPECT_EQ(mode(), c.modeAfter);
@@ -435,7 +437,7 @@ TEST_F(ModeHubTest, ItemsAreBoughtOneAtATimeAndListedItemsEquippedOnPurchase) {
         click(std::string("Hub/EquipTab/") + c.classButton);
         const std::string entry = std::string("Hub/EquipTab/Items/") + c.entry + "/";
         ASSERT_EQ(text(entry + "Title"), item.name);
-        EXPECT_EQ(text(entry + "buycount"), "X5\r\nBuy");
+        EXPECT_EQ(text(entry + "buycount"), "Buy");
         click(entry + "ButtonBuy");
 
         EXPECT_EQ(item.count, count + (c.bought ? 1 : 0));
@@ -588,8 +590,8 @@ TEST_F(ModeHubTest, TheAttributeTabShowsTheTalliesAndTheDefenceProgress) {
     player().levelUpgrade = 0.25f;
     GameR::modeManager->zombieModeLevel(12);
     click("Hub/Tabs/3Nature");
-    EXPECT_EQ(text("Hub/AttributeTab/CMode"), AttributeUI::ResultLine(GameStringR::TJResult, player()));
-    EXPECT_EQ(text("Hub/AttributeTab/EMode"), "1:41");
+    EXPECT_EQ(text("Hub/AttributeTab/CMode"), "Won 3  Lost 0  Kills 0  HS 0");
+    EXPECT_EQ(text("Hub/AttributeTab/EMode"), "Best Kills: 41");
     EXPECT_EQ(text("Hub/AttributeTab/ZMode"), "LV:12");
     EXPECT_EQ(text("Hub/AttributeTab/Level"), "6");
     EXPECT_FLOAT_EQ(w().system<engine::UiSystem>().find<engine::UiProgressBar>("Hub/AttributeTab/Defense").value(), 0.25f);

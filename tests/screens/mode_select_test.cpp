@@ -508,6 +508,29 @@ TEST_F(ModeSelectTest, ALockedMapKeepsThePreviousCurrentMapAndTheUnlockButtonsOn
     EXPECT_TRUE(shown("UI Root/Map/UnlockAll"));
 }
 
+TEST_F(ModeSelectTest, UnlockBuysTheLockedMapShownForItsPrice) {
+    MapUI& m = makeMap();
+    steps(1, kFrame);
+    MapR& fifth = *GameR::mapManager->GetMapByIndex(4);
+    ASSERT_FALSE(fifth.active);
+    m.ShowMap(true);
+    runWipe(m);
+    click("UI Root/Map/5Map");
+    runWipe(m);
+    player().setCoins(fifth.price + 1000);
+    click("UI Root/Map/UnlockMapOne");
+    EXPECT_TRUE(fifth.active);
+    EXPECT_EQ(player().coins(), 1000);
+    EXPECT_EQ(message(), "Buy Success, Spend " + std::to_string(fifth.price) + " Coins.");
+    EXPECT_EQ(GameR::mapManager->curMapIndex1, 5);
+    EXPECT_FALSE(shown("UI Root/Map/Locked"));
+    EXPECT_FALSE(shown("UI Root/Map/UnlockMapOne"));
+    // Owned, it is not sold again.
+    click("UI Root/Map/5Map");
+    runWipe(m);
+    EXPECT_EQ(player().coins(), 1000);
+}
+
 TEST_F(ModeSelectTest, BackOnTheMapSelectionOpensTheLoadout) {
     MapUI& m = makeMap();
     steps(1, kFrame);
