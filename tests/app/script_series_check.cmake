@@ -3,16 +3,23 @@
 #   -DZKGAME=<program> -DDATA=<folder> "-DSCRIPTS=a.txt;b.txt" [-DSCENE=<menu scene>] [-DADS=<ad scenario>]
 #   [-DLOG_LACKS=<text>]  no run's game log (zkgame.log in the data folder) may hold the text
 #   [-DOUTPUT=<regex>]    every run's output must match
+#   [-DSCENES=<scene;scene...>]  each script's own menu scene, in the order of SCRIPTS (in place of SCENE)
 file(REMOVE_RECURSE "${DATA}")
-set(scene_args)
-if(DEFINED SCENE AND NOT SCENE STREQUAL "")
-  set(scene_args --scene "${SCENE}")
-endif()
+set(ads_args)
 if(DEFINED ADS AND NOT ADS STREQUAL "")
-  list(APPEND scene_args --ads "${ADS}")
+  set(ads_args --ads "${ADS}")
 endif()
+set(index 0)
 foreach(script IN LISTS SCRIPTS)
-  execute_process(COMMAND "${ZKGAME}" --script "${script}" --data "${DATA}" --seed 1 ${scene_args}
+  set(scene_args)
+  if(DEFINED SCENES AND NOT SCENES STREQUAL "")
+    list(GET SCENES ${index} one)
+    set(scene_args --scene "${one}")
+  elseif(DEFINED SCENE AND NOT SCENE STREQUAL "")
+    set(scene_args --scene "${SCENE}")
+  endif()
+  math(EXPR index "${index} + 1")
+  execute_process(COMMAND "${ZKGAME}" --script "${script}" --data "${DATA}" --seed 1 ${scene_args} ${ads_args}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(REGEX MATCH "zkgame: [^\n]*\n[^\n]*" why "${err}")
   if(NOT rc EQUAL 0)
