@@ -48,7 +48,8 @@ bool useAdsScenario(const std::string& scenario) {
     if (!std::filesystem::is_regular_file(path, ec)) {
         std::filesystem::path named = engine::Files::assetDir() / "ads" / (scenario + ".json");
         if (!std::filesystem::is_regular_file(named, ec)) {
-            std::fprintf(stderr, "zkgame: --ads: no scenario file '%s'; give a path, or a scenario of assets/ads/: %s\n",
+            std::fprintf(stderr,
+                         "zkgame: --ads: no scenario file '%s'; give a path, or a scenario of assets/ads/: %s\n",
                          scenario.c_str(), assetNames("ads").c_str());
             return false;
         }

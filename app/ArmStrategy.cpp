@@ -67,8 +67,7 @@ public:
         const engine::Camera* camera = engine::Camera::mainCamera();
         const ArmR* crosshair = body ? body->arm.get() : nullptr;
         if (!camera || !crosshair) return false;
-        const engine::Ray ray =
-            camera->screenPointToRay(body->bSight ? crosshair->armSightVec3 : crosshair->armVec3);
+        const engine::Ray ray = camera->screenPointToRay(body->bSight ? crosshair->armSightVec3 : crosshair->armVec3);
         engine::RaycastHit hit;
         if (!engine::Physics::raycast(ray, hit, engine::kInfinity, body->layerMask)) return false;
         const std::string& tag = hit.tag();

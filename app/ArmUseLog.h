@@ -46,10 +46,12 @@ public:
             switching(now, *wm, *pm, gun);
             reloading(now, wm->GetWeapon(gun), gun);
             if (grenades < grenades_)
-                add(now, "grenade", "thrown, " + std::to_string(grenades) + " left, the display shows " + grenadeLabel());
+                add(now, "grenade",
+                    "thrown, " + std::to_string(grenades) + " left, the display shows " + grenadeLabel());
             if (kits < kits_)
-                add(now, "kit", "health " + number(health_, 0) + " -> " + number(health, 0) + ", " +
-                                    std::to_string(kits) + " kits left");
+                add(now, "kit",
+                    "health " + number(health_, 0) + " -> " + number(health, 0) + ", " + std::to_string(kits) +
+                        " kits left");
         }
         seen_ = true;
         if (!pm->bSquat && !pm->bJump) standing_ = height;
@@ -102,8 +104,9 @@ private:
     void reloading(double now, const WeaponR* w, int gun) {
         if (!w) return;
         if (gun == reloadGun_ && w->clips < clips_ && w->bullets > bullets_)
-            add(now, "reload", w->name + " " + std::to_string(bullets_) + " -> " + std::to_string(w->bullets) +
-                                   " rounds, " + std::to_string(w->clips) + " clips left");
+            add(now, "reload",
+                w->name + " " + std::to_string(bullets_) + " -> " + std::to_string(w->bullets) + " rounds, " +
+                    std::to_string(w->clips) + " clips left");
         reloadGun_ = gun;
         bullets_ = w->bullets;
         clips_ = w->clips;

@@ -49,7 +49,8 @@ void printOptions(std::FILE* out, OptionTable options) {
         if (left.size() < 22) left.resize(22, ' ');
         else left += "\n" + std::string(22, ' ');
         std::string help = o.help;
-        for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 23) help.insert(at + 1, 22, ' ');
+        for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 23)
+            help.insert(at + 1, 22, ' ');
         std::fprintf(out, "%s%s\n", left.c_str(), help.c_str());
     }
 }

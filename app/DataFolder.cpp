@@ -23,8 +23,9 @@ bool takeDataFolder(const char* who, double waitSeconds) {
 
 bool saveProgress(const char* who) {
     if (!engine::Prefs::hasUnsaved() || engine::Prefs::save()) return true;
-    std::fprintf(stderr, "%s: progress not saved: the preferences store %s could not be written (see the errors "
-                         "above); this run's changes are lost\n",
+    std::fprintf(stderr,
+                 "%s: progress not saved: the preferences store %s could not be written (see the errors "
+                 "above); this run's changes are lost\n",
                  who, engine::Prefs::file().string().c_str());
     return false;
 }

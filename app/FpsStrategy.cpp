@@ -26,12 +26,12 @@
 
 namespace {
 
-constexpr float kCloseIn = 8;          // metres: farther targets are walked in on
-constexpr float kFireRange = 40;       // metres a shot reaches
-constexpr float kZoomFrom = 3;         // metres from which a person shoots through the sights
-constexpr double kHoldThrow = 0.2;     // seconds the fire button is held for a throw
-constexpr double kZoomRepeat = 1.5;    // seconds between taps of the zoom button
-constexpr float kKnifeReach = 2.2f;    // metres: the knife's swing reaches 2.5
+constexpr float kCloseIn = 8;        // metres: farther targets are walked in on
+constexpr float kFireRange = 40;     // metres a shot reaches
+constexpr float kZoomFrom = 3;       // metres from which a person shoots through the sights
+constexpr double kHoldThrow = 0.2;   // seconds the fire button is held for a throw
+constexpr double kZoomRepeat = 1.5;  // seconds between taps of the zoom button
+constexpr float kKnifeReach = 2.2f;  // metres: the knife's swing reaches 2.5
 
 class FpsStrategy final : public RigStrategy {
 public:

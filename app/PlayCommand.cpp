@@ -3,10 +3,10 @@
 #include "Interrupt.h"
 #include "game/LevelState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -53,8 +53,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kMaxLoadSeconds = 30;   // a scene load that takes longer has failed
-constexpr float kPayoutSeconds = 10;    // the level-end screen's delay and its ad, with room to spare
+constexpr float kMaxLoadSeconds = 30;  // a scene load that takes longer has failed
+constexpr float kPayoutSeconds = 10;   // the level-end screen's delay and its ad, with room to spare
 
 struct PlayOptions {
     int mode = -1;
@@ -67,9 +67,9 @@ struct PlayOptions {
     int ai = 1;           // the competitive store's difficulty, 0 to 100
     int trace = 0;        // seconds between the scripted player's trace lines; 0 none
     std::string dataDir;
-    int dataWait = 0;     // seconds to wait for another copy to leave the data folder
-    std::string ads;  // the ad scenario; empty: the default
-    bool log = false;     // print the play log after the summary
+    int dataWait = 0;      // seconds to wait for another copy to leave the data folder
+    std::string ads;       // the ad scenario; empty: the default
+    bool log = false;      // print the play log after the summary
     bool verbose = false;  // the debug lines on stderr too
 };
 
@@ -128,24 +128,30 @@ bool hasLevels(int mode) { return ModeCounters::CurSelectLevel(mode) != nullptr;
 bool hasTarget(int mode) { return mode == GameMode::CompetitiveMode || mode == GameMode::KnifeMode; }
 
 constexpr app::OptionTable kPlayOptions = {
-    {"--mode", "M", "the game mode: competitive, knife, zombie, elite, sniper, hostage (hostage\n"
-                    "rescue) or bomb (break bomb); the mixed mode does not play"},
+    {"--mode", "M",
+     "the game mode: competitive, knife, zombie, elite, sniper, hostage (hostage\n"
+     "rescue) or bomb (break bomb); the mixed mode does not play"},
     {"--map", "N", "the map, 1 to 5"},
-    {"--level", "L", "the level, 1 to 1000, of the modes that have levels: zombie, sniper (its\n"
-                     "vantage point), hostage, bomb; needed there, ignored (and said so) elsewhere"},
+    {"--level", "L",
+     "the level, 1 to 1000, of the modes that have levels: zombie, sniper (its\n"
+     "vantage point), hostage, bomb; needed there, ignored (and said so) elsewhere"},
     {"--path", "arm|fps", "the player's rig: the arm model (default) or the first-person body"},
-    {"--seed", "S", "the random sequence, 0 to 2^62 (default 1): a seed on a fresh data folder\n"
-                    "plays the same level every time"},
+    {"--seed", "S",
+     "the random sequence, 0 to 2^62 (default 1): a seed on a fresh data folder\n"
+     "plays the same level every time"},
     {"--seconds", "T", "game seconds to wait for a result, 1 to 86400 (default 600)"},
     {"--kills", "K", "competitive and knife modes: the store's target of kills, 2 to 10000 (default 6)"},
     {"--ai", "A", "competitive and knife modes: the store's difficulty, 0 to 100 (default 1)"},
     {"--trace", "N", "a line of what the scripted player sees every N game seconds (default 0: none)"},
-    {"--log", nullptr, "after the result, the play log: every sound played by clip, the zooms and the\n"
-                       "narrowest field of view, the messages shown, the bombs defused"},
-    {"--data", "DIR", "the data folder (default: the player's own, see zkgame --help); progress\n"
-                      "carries over from run to run, a new or empty folder starts fresh"},
-    {"--data-wait", "S", "wait up to S seconds (0 to 86400) for another copy of the game to leave the data\n"
-                         "folder (default: refuse to start at once)"},
+    {"--log", nullptr,
+     "after the result, the play log: every sound played by clip, the zooms and the\n"
+     "narrowest field of view, the messages shown, the bombs defused"},
+    {"--data", "DIR",
+     "the data folder (default: the player's own, see zkgame --help); progress\n"
+     "carries over from run to run, a new or empty folder starts fresh"},
+    {"--data-wait", "S",
+     "wait up to S seconds (0 to 86400) for another copy of the game to leave the data\n"
+     "folder (default: refuse to start at once)"},
     {"--ads", "SCENARIO", "the phone's ad packages behave as the scenario says (a path, or fill, fail, hang)"},
     {"--audio-out", "F.wav", "write the sound of the run to F.wav"},
     {"--verbose", nullptr, "also show the game's debug lines on stderr (-v); they always go to zkgame.log"},
@@ -153,12 +159,13 @@ constexpr app::OptionTable kPlayOptions = {
 };
 
 void printPlayHelp() {
-    std::puts("usage: zkgame play --mode M --map N [--level L] [options]\n"
-              "plays one level with the scripted player through the game's own touches and buttons, and\n"
-              "prints its result, e.g.\n"
-              "  zkgame play --mode competitive --map 1\n"
-              "  zkgame play --mode zombie --map 2 --level 1 --path fps\n"
-              "options:");
+    std::puts(
+        "usage: zkgame play --mode M --map N [--level L] [options]\n"
+        "plays one level with the scripted player through the game's own touches and buttons, and\n"
+        "prints its result, e.g.\n"
+        "  zkgame play --mode competitive --map 1\n"
+        "  zkgame play --mode zombie --map 2 --level 1 --path fps\n"
+        "options:");
     app::printOptions(stdout, kPlayOptions);
     std::puts("exit 0 with a result (won, lost or survived), 1 on an error, 2 on a bad command line");
 }
@@ -185,8 +192,7 @@ int parse(int argc, char** argv, PlayOptions& o) {
         // An option where the value should be means the value was left out.
         const char* v = i + 1 < argc && !app::findOption(kPlayOptions, argv[i + 1]) ? argv[i + 1] : nullptr;
         if (!v) {
-            if (a == "--mode")
-                std::fprintf(stderr, "zkgame play: --mode needs a mode: %s\n", kModesThatPlay);
+            if (a == "--mode") std::fprintf(stderr, "zkgame play: --mode needs a mode: %s\n", kModesThatPlay);
             else
                 std::fprintf(stderr, "zkgame play: %s needs a value: %s %s (zkgame play --help)\n", a.c_str(),
                              known->name, known->value);
@@ -267,15 +273,18 @@ int parse(int argc, char** argv, PlayOptions& o) {
     }
     const char* mode = modeName(o.mode);
     if (hasLevels(o.mode) && !levelGiven) {
-        std::fprintf(stderr, "zkgame play: the %s mode has levels: give one, e.g. zkgame play --mode %s --map %d --level 1\n",
+        std::fprintf(stderr,
+                     "zkgame play: the %s mode has levels: give one, e.g. zkgame play --mode %s --map %d --level 1\n",
                      mode, mode, o.map);
         return 2;
     }
     if (!hasLevels(o.mode) && levelGiven)
         std::fprintf(stderr, "zkgame play: the %s mode has no levels; --level %d is ignored\n", mode, o.level);
     if (!hasTarget(o.mode) && targetGiven)
-        std::fprintf(stderr, "zkgame play: the %s mode has no target of kills or difficulty; --kills and --ai are "
-                             "ignored\n", mode);
+        std::fprintf(stderr,
+                     "zkgame play: the %s mode has no target of kills or difficulty; --kills and --ai are "
+                     "ignored\n",
+                     mode);
     return 0;
 }
 

@@ -13,8 +13,8 @@
 // scripted player play it headless until the level ends. It then waits for the
 // level-end screen to pay the level's coins and prints two lines:
 //
-//   mode=competitive map=1 path=arm result=won kills=6 headshots=2 coins=520 seconds=43.0 balance=15000 spent=0 saved=15520
-//   level end: showed its interstitial; ads: interstitial shown=1 rewarded shown=0 banner=on screen
+//   mode=competitive map=1 path=arm result=won kills=6 headshots=2 coins=520 seconds=43.0 balance=15000 spent=0
+//   saved=15520 level end: showed its interstitial; ads: interstitial shown=1 rewarded shown=0 banner=on screen
 //
 // (`level=L` follows the map in the modes that have levels; `balance` is the
 // saved coin balance before the level, `saved` the one on disk after it).

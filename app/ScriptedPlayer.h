@@ -198,12 +198,12 @@ private:
     engine::Vec3 lastPosition_{0, 0, 0};
     double stuckSince_ = -1;
 
-    bool inCover_ = false;     // walking to `cover_`
+    bool inCover_ = false;  // walking to `cover_`
     engine::Vec3 cover_{0, 0, 0};
-    double coverGiveUp_ = 0;   // the walk to cover is abandoned after this
+    double coverGiveUp_ = 0;  // the walk to cover is abandoned after this
     double nextCoverTry_ = 0;
     double holdUntil_ = 0;
-    bool crouched_ = false;    // the crouch button was pressed to crouch
+    bool crouched_ = false;     // the crouch button was pressed to crouch
     bool wantsCrouch_ = false;  // in cover or beside a hostage: crouched at the frame's end
     bool viewFollows_ = true;   // the view moves with the body
     // The shot at `blockedBy_` has met cover since `blockedSince_`; the step aside for `stepFor_`.
@@ -222,17 +222,17 @@ private:
     int detours_ = 0;
     enum class Swim { NotYet, ToTheEdge, InTheWater, Done };
     Swim swim_ = Swim::NotYet;
-    double swimGiveUp_ = 0;  // the swim is abandoned after this
+    double swimGiveUp_ = 0;     // the swim is abandoned after this
     bool swimLeaning_ = false;  // over the edge: forward whatever the view does
     enum class Drop { NotYet, ToTheFoot, Climbing, Falling, Done };
     Drop drop_ = Drop::NotYet;
     double dropGiveUp_ = 0;                                   // the climb is abandoned after this
     std::vector<engine::Handle<engine::Object>> itemsTried_;  // usable items it has been to
-    engine::Handle<engine::Object> item_;                    // the one it goes to now
-    double itemGiveUp_ = 0;                                  // ... until this
-    int useKeyUpIn_ = 0;                                     // frames until the use key is let up
-    bool sprintHeld_ = false, sprintWanted_ = false;         // the sprint key; a long walk this frame wants it
-    double nextKnifeTap_ = 0;                                // the knife button's next tap, after the last switch
+    engine::Handle<engine::Object> item_;                     // the one it goes to now
+    double itemGiveUp_ = 0;                                   // ... until this
+    int useKeyUpIn_ = 0;                                      // frames until the use key is let up
+    bool sprintHeld_ = false, sprintWanted_ = false;          // the sprint key; a long walk this frame wants it
+    double nextKnifeTap_ = 0;                                 // the knife button's next tap, after the last switch
     double traceEvery_ = 0;
     double traceAt_ = 0;
 };

@@ -38,7 +38,7 @@ constexpr float kStickReach = 100;  // pixels of full deflection
 // again after the same pixels at every screen size.
 constexpr Vec2 kLookCorner{320, 330};
 constexpr float kLookWidth = 300, kLookHeight = 140, kLookY = 70;  // pixels; kLookY above the corner
-constexpr float kLookStepMax = 140;  // pixels one frame's drag may cover
+constexpr float kLookStepMax = 140;                                // pixels one frame's drag may cover
 // Upward and downward a drag from the strip's middle has only this much room:
 // a longer one would lift the finger every frame and never turn the view.
 constexpr float kLookStepMaxY = 60;

@@ -40,18 +40,18 @@ namespace app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kScriptFinger = 7;           // clear of the fingers the scripted player uses
-constexpr float kMaxLevelSeconds = 900;    // a level that runs longer is reported as stuck
-constexpr float kLevelEndSeconds = 6;      // the level-end screen pays and opens its buttons
-constexpr float kMaxStepSeconds = 3600;    // a longer wait or hold is a mistyped number, not a script
+constexpr int kScriptFinger = 7;         // clear of the fingers the scripted player uses
+constexpr float kMaxLevelSeconds = 900;  // a level that runs longer is reported as stuck
+constexpr float kLevelEndSeconds = 6;    // the level-end screen pays and opens its buttons
+constexpr float kMaxStepSeconds = 3600;  // a longer wait or hold is a mistyped number, not a script
 // What a whole script may take: a script is a few minutes of a person's
 // play; hours of waits, or screens printed by the hundred megabytes, are a
 // runaway, refused before they fill the machine's time or disk.
 constexpr float kMaxScriptSeconds = 4 * 3600;        // game time in all
 constexpr std::size_t kMaxScriptOutput = 16u << 20;  // bytes `dump` prints in all
 constexpr std::size_t kMaxLineChars = 1000;          // a step's line; messages quote no more
-constexpr float kTurnTolerance = 1;         // degrees, for expect-turn
-constexpr float kParticleTolerance = 0.01f; // of the value, for expect-particles
+constexpr float kTurnTolerance = 1;                  // degrees, for expect-turn
+constexpr float kParticleTolerance = 0.01f;          // of the value, for expect-particles
 
 struct StepError {
     std::string what;
@@ -62,7 +62,7 @@ struct StepError {
 // screens start is played on (none: the one its scene has active).
 struct Watch {
     WorldTally tally;
-    std::string rig;  // "arm", "fps" or empty
+    std::string rig;          // "arm", "fps" or empty
     float seconds = 0;        // game time the script has run
     std::size_t printed = 0;  // bytes it has printed
 };
@@ -252,11 +252,11 @@ void stick(engine::World& world, float x, float y, float seconds) {
 // is made in strokes that stay on the screen, the finger lifted between them.
 void look(engine::World& world, float dx, float dy) {
     auto& input = world.system<engine::InputSystem>().script();
-    const int strokes = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx) / kLookStrokeX,
-                                                                        std::fabs(dy) / kLookStrokeY))));
+    const int strokes =
+        std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx) / kLookStrokeX, std::fabs(dy) / kLookStrokeY))));
     const engine::Vec2 stroke = engine::Vec2{dx, dy} / static_cast<float>(strokes);
-    const int frames = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(stroke.x), std::fabs(stroke.y)) /
-                                                              kLookPixelsPerFrame)));
+    const int frames = std::max(
+        1, static_cast<int>(std::ceil(std::max(std::fabs(stroke.x), std::fabs(stroke.y)) / kLookPixelsPerFrame)));
     const engine::Vec2 from = app::layoutPoint(kLookAt);
     for (int k = 0; k < strokes; ++k) {
         input.touchDown(kScriptFinger, from, 0);
@@ -369,8 +369,9 @@ void expectParticles(engine::World& world, const std::string& rest) {
     words >> name >> a >> b >> extra;
     float size = 0, speed = 0;
     if (name.empty() || !parseNumber(a, size) || !parseNumber(b, speed) || !extra.empty())
-        throw StepError{"expect-particles takes an object name, a start size and a start speed "
-                        "(e.g. expect-particles Sparks 12 40)"};
+        throw StepError{
+            "expect-particles takes an object name, a start size and a start speed "
+            "(e.g. expect-particles Sparks 12 40)"};
     const engine::Object* o = world.find(name);
     const engine::ParticleSystem* ps = o ? o->getComponent<engine::ParticleSystem>() : nullptr;
     if (!ps) throw StepError{"no active object '" + name + "' with a particle system"};
@@ -436,7 +437,8 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         out << screen;
     } else if (verb == "expect-state") {
         float n;
-        if (!parseNumber(rest, n) || n != std::floor(n)) throw StepError{"expect-state takes a whole number (e.g. expect-state 1)"};
+        if (!parseNumber(rest, n) || n != std::floor(n))
+            throw StepError{"expect-state takes a whole number (e.g. expect-state 1)"};
         if (GameR::gameState != int(n))
             throw StepError{"the game state is " + std::to_string(GameR::gameState) + ", not " + rest};
     } else if (verb == "expect-text") {
@@ -499,8 +501,7 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
     } else if (verb == "expect-log") {
         needArgument("a text");
         const std::string log = watch->tally.logText();
-        if (log.find(rest) == std::string::npos)
-            throw StepError{"the play log does not hold '" + rest + "':\n" + log};
+        if (log.find(rest) == std::string::npos) throw StepError{"the play log does not hold '" + rest + "':\n" + log};
     } else if (verb == "expect-quit") {
         throw StepError{"the game has not quit"};
     } else {

@@ -70,24 +70,27 @@ struct WorldTally {
         if (!traffic) traffic = w->findComponent<SpawnPool>() != nullptr;
         if (!ambushSeen) ambushSeen = w->findComponent<MonsterTrigger>() != nullptr;
         ambushLeft_ = w->findComponent<MonsterTrigger>() != nullptr;
-        platforms_ = static_cast<int>(w->findComponents<MovingPlatform>().size() +
-                                      w->findComponents<MovingElevator>().size());
+        platforms_ =
+            static_cast<int>(w->findComponents<MovingPlatform>().size() + w->findComponents<MovingElevator>().size());
     }
 
     // Appends the tally to the summary line; nothing for a level without traffic or hazards.
     void print() const {
         if (!traffic && !ambushSeen && swims + climbs + barrels + mines + platforms_ == 0) return;
-        std::printf(" cars=%d driven=%.0fm held=%d water=%d ladders=%d barrels=%d platforms=%d ambush=%s", cars,
-                    driven, held, swims, climbs, barrels, platforms_,
-                    !ambushSeen ? "none" : ambushLeft_ ? "waiting" : "sprung");
+        std::printf(" cars=%d driven=%.0fm held=%d water=%d ladders=%d barrels=%d platforms=%d ambush=%s", cars, driven,
+                    held, swims, climbs, barrels, platforms_,
+                    !ambushSeen   ? "none"
+                    : ambushLeft_ ? "waiting"
+                                  : "sprung");
     }
 
     // The play log's lines of what happened in the world.
     void printLog() const { std::fputs(logText().c_str(), stdout); }
     std::string logText() const {
-        std::string text = line("play log: swam %d times, drowned %d times, climbed %d times, %d barrels set off, "
-                                "%d mines tripped, %d decoys drawn\n",
-                                swims, drownings, climbs, barrels, mines, decoys);
+        std::string text = line(
+            "play log: swam %d times, drowned %d times, climbed %d times, %d barrels set off, "
+            "%d mines tripped, %d decoys drawn\n",
+            swims, drownings, climbs, barrels, mines, decoys);
         if (crystalSeen)
             text += line("play log: the crystal took %d blows, health %.0f of %.0f%s\n", crystalBlows,
                          static_cast<double>(crystalLeft), static_cast<double>(crystalFull),

@@ -45,8 +45,8 @@ struct Options {
     bool checkAssets = false;
     std::string scene;  // empty: start in an empty world
     bool dumpUi = false;
-    std::string ads;  // empty: the default ad scenario
-    std::string script;  // empty: no UI script
+    std::string ads;                     // empty: the default ad scenario
+    std::string script;                  // empty: no UI script
     std::string remoteConfig, wlServer;  // empty: the stand-in services' defaults
     bool verbose = false;
     std::optional<std::uint64_t> seed;  // none: a new random sequence each run
@@ -155,8 +155,9 @@ int parse(int argc, char** argv, Options& o) {
             const char* v = value();
             float f;
             if (!v || !app::parseFloat(v, f) || f < lo || f > hi) {
-                if (v) std::fprintf(stderr, "zkgame: %s takes a number from %g to %g, not '%s' (e.g. %s 10)\n", a.c_str(),
-                                    lo, hi, v, a.c_str());
+                if (v)
+                    std::fprintf(stderr, "zkgame: %s takes a number from %g to %g, not '%s' (e.g. %s 10)\n", a.c_str(),
+                                 lo, hi, v, a.c_str());
                 return 2;
             }
             (fps ? o.fps : a == "--seconds" ? o.seconds : o.dataWait) = f;
@@ -185,8 +186,9 @@ int parse(int argc, char** argv, Options& o) {
         } else if (a == "--scene") {
             if (!nonEmpty(o.scene)) return 2;
         } else if (a == "play") {
-            std::fprintf(stderr, "zkgame: play is a command and comes first: zkgame play --mode M --map N ... "
-                                 "(zkgame play --help)\n");
+            std::fprintf(stderr,
+                         "zkgame: play is a command and comes first: zkgame play --mode M --map N ... "
+                         "(zkgame play --help)\n");
             return 2;
         } else {
             std::fprintf(stderr, "zkgame: unknown option '%s'%s; zkgame --help lists every option\n", a.c_str(),

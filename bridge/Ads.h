@@ -32,15 +32,15 @@ public:
     using Action = std::function<void()>;
     static constexpr float kShowTimeOutSeconds = 2.0f;
 
-    static bool bFirst;            // cleared by the start-up loading screen; read by nothing
-    static bool HasPlayedGame;     // set when the heads-up display is created; read by nothing
-    static bool LoadingAdsShowed;  // set by the start-up loading screen; read by nothing
+    static bool bFirst;              // cleared by the start-up loading screen; read by nothing
+    static bool HasPlayedGame;       // set when the heads-up display is created; read by nothing
+    static bool LoadingAdsShowed;    // set by the start-up loading screen; read by nothing
     static engine::Handle<Ads> ads;  // the scene instance, set when it starts
-    static bool bRemoveAds;        // banners and full-screen ads are skipped
-    static bool bShowAdmobIng;     // a full-screen ad was asked for and has neither opened nor failed
-    static Action action;          // the pending full-screen continuation
-    static bool bAdShowing;        // read by nothing
-    static bool bShowZkAd;         // full-screen requests may show the maker's own promotion
+    static bool bRemoveAds;          // banners and full-screen ads are skipped
+    static bool bShowAdmobIng;       // a full-screen ad was asked for and has neither opened nor failed
+    static Action action;            // the pending full-screen continuation
+    static bool bAdShowing;          // read by nothing
+    static bool bShowZkAd;           // full-screen requests may show the maker's own promotion
     static constexpr const char* adsManagerClass = "zk.zksdk.AdsManager";
     static int showAdsCount;
     static int show3Ads;

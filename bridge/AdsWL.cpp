@@ -7,16 +7,16 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "bridge/FileManager.h"
 #include "bridge/GameZk.h"
 #include "bridge/ZkAds.h"
 #include "engine/core/Log.h"
-#include "engine/data/JsonReader.h"
 #include "engine/core/ProcessState.h"
+#include "engine/data/JsonReader.h"
 #include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
 #include "engine/render/Texture.h"
-#include "bridge/FileManager.h"
 #include "platform/android/AndroidHost.h"
 #include "zksdk/tools/HttpDownload.h"
 #include "zksdk/tools/PictureDecoder.h"
@@ -77,7 +77,8 @@ void parsePosition(std::string_view text, engine::Vec2& pos, const char* what) {
 std::string entryProblem(const GameWL& g) {
     if (!AdsWL::IsPackageId(g.package)) return "package \"" + g.package + "\" is not a package id";
     if (!AdsWL::IsSecureAddress(g.img)) return "picture address \"" + g.img + "\" is not HTTPS";
-    if (auto p = engine::Files::fileNameProblem(g.filename); !p.empty()) return "file name \"" + g.filename + "\": " + p;
+    if (auto p = engine::Files::fileNameProblem(g.filename); !p.empty())
+        return "file name \"" + g.filename + "\": " + p;
     return {};
 }
 
@@ -118,9 +119,7 @@ void GameWLManager::loadTextures() {
 
 bool AdsWL::IsSecureAddress(const std::string& url) { return engine::Http::addressProblem(url).empty(); }
 
-std::string AdsWL::PicturePath(const GameWL& g) {
-    return engine::Files::cacheFile(PictureKind, g.filename).string();
-}
+std::string AdsWL::PicturePath(const GameWL& g) { return engine::Files::cacheFile(PictureKind, g.filename).string(); }
 
 bool AdsWL::IsPackageId(const std::string& package) {
     int parts = 0;
@@ -246,7 +245,8 @@ void AdsWL::ParseWeaponsXml(const std::string& text) {
             for (pugi::xml_node ad : node.children("ad")) {
                 if (++entries > ZkSDK::Tools::HttpDownload::MaxListEntries) {
                     Log::error("AdsWL: the list names more than " +
-                               std::to_string(ZkSDK::Tools::HttpDownload::MaxListEntries) + " games; the rest are left out");
+                               std::to_string(ZkSDK::Tools::HttpDownload::MaxListEntries) +
+                               " games; the rest are left out");
                     break;
                 }
                 GameWL g;

@@ -12,9 +12,7 @@
 using engine::Files;
 using engine::Log;
 
-std::string FileManager::PathForFile(std::string_view filename) const {
-    return Files::cacheFile(filename).string();
-}
+std::string FileManager::PathForFile(std::string_view filename) const { return Files::cacheFile(filename).string(); }
 
 bool FileManager::SaveNativeFile(std::string_view bytes, const std::string& path) const {
     if (path.empty()) {

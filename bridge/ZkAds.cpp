@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "bridge/FileManager.h"
 #include "bridge/GameInterface.h"
 #include "bridge/GameZk.h"
 #include "bridge/HostCall.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiSystem.h"
-#include "bridge/FileManager.h"
 
 using engine::Log;
 
@@ -84,10 +84,10 @@ void ZkAds::onGui() {
         AdsWL::bUpdateImageToBtn = false;
     }
     const int state = GameZk::gameState;
-    const engine::Vec2 pos = state == GameStateZk::MENU   ? m.menuShowPos
-                             : state == GameStateZk::EXIT ? m.exitShowPos
+    const engine::Vec2 pos = state == GameStateZk::MENU                                      ? m.menuShowPos
+                             : state == GameStateZk::EXIT                                    ? m.exitShowPos
                              : state >= GameStateZk::PAUSE && state <= GameStateZk::GAMEOVER ? m.playShowPos
-                                                                                              : m.storeShowPos;
+                                                                                             : m.storeShowPos;
     startx = pos.x * xScale;
     starty = pos.y * yScale;
     space = 5 * xScale;
@@ -95,7 +95,8 @@ void ZkAds::onGui() {
     for (GameWL& g : m.gameWLS) {
         if (g.adtype == 1) {
             if (state == GameStateZk::GAMEPLAY || !g.texture) continue;
-            if (bSwitchPage && (preShowTime == 0 || now - preShowTime > g.showinterval) && g.hasShowCount < g.showcount) {
+            if (bSwitchPage && (preShowTime == 0 || now - preShowTime > g.showinterval) &&
+                g.hasShowCount < g.showcount) {
                 bShowFullAds = true;
                 bSwitchPage = false;
                 preShowTime = now;
@@ -103,10 +104,10 @@ void ZkAds::onGui() {
             }
             if (bShowFullAds) ShowAdsFullads(g);
         } else if (g.adtype == 0) {
-            const bool shown = state == GameStateZk::MENU   ? g.bMenuShow
-                               : state == GameStateZk::EXIT ? g.bExitShow
+            const bool shown = state == GameStateZk::MENU                                      ? g.bMenuShow
+                               : state == GameStateZk::EXIT                                    ? g.bExitShow
                                : state >= GameStateZk::PAUSE && state <= GameStateZk::GAMEOVER ? g.bPlayShow
-                                                                                                : g.bStoreShow;
+                                                                                               : g.bStoreShow;
             if (shown) ShowAdsBtn(g);
         }
     }

@@ -27,9 +27,9 @@ public:
     std::vector<Clip> ak47ShootClip;
     int ak47ShootClipIndex = 0;
     Clip ak47ClipinClip, ak37ClipoutClip;
-    int index = 0;        // declared, not used
-    int st = 1;           // declared, not used
-    float steptime = 0;   // declared, not used
+    int index = 0;       // declared, not used
+    int st = 1;          // declared, not used
+    float steptime = 0;  // declared, not used
 
     static void bind(engine::ClassBinder<EnemyRifleSounds>& b);
     void onStart() override;

@@ -14,7 +14,8 @@ void GangsterAnimS::onCreate() {
     if (!a) return;
     a->stop();
     a->wrapMode = engine::WrapMode::Loop;
-    for (const char* fast : {"run_shootfront_AK47", "run_shootfront_ShotGun", "run_shootup_AK47", "run_shootup_ShotGun"})
+    for (const char* fast :
+         {"run_shootfront_AK47", "run_shootfront_ShotGun", "run_shootup_AK47", "run_shootup_ShotGun"})
         if (engine::AnimationState* s = a->state(fast)) s->speed = kFastClipSpeed;
 }
 

@@ -129,7 +129,8 @@ void GangsterManagerS::makeGangsters(float levelTimeLimit) {
 void GangsterManagerS::makeGangstersWaveDefaultMode() {
     // Bounded by the size of the previous wave: the new one is drawn only
     // when it spawns (0 before the first wave of the process: quota 0).
-    const float cap = std::min(static_cast<float>(curSelectLevel) * 0.1f + 1, static_cast<float>(gCountOneWave_DefaultMode));
+    const float cap =
+        std::min(static_cast<float>(curSelectLevel) * 0.1f + 1, static_cast<float>(gCountOneWave_DefaultMode));
     GangsterS::fightingGCount = static_cast<int>(Random::range(1.0f, cap));
     curWave += 1;
     LevelState::tally.wave = curWave;
@@ -152,7 +153,8 @@ void GangsterManagerS::makeGangstersWaveDelay() {
     n -= t;
     if (ground.empty() || !gangster) return;
     for (int i = 0; i < n && !ground.empty(); ++i)
-        if (Object* p = takeRandom(ground)) engine::instantiate(*gangster, p->transform().position(), engine::Quat{1, 0, 0, 0});
+        if (Object* p = takeRandom(ground))
+            engine::instantiate(*gangster, p->transform().position(), engine::Quat{1, 0, 0, 0});
     for (int i = 0; i < t && !top.empty(); ++i) {
         Object* p = takeRandom(top);
         if (!p) continue;

@@ -27,9 +27,9 @@ struct EnemyDeath;
 class GangsterManagerS : public engine::Component {
     ZK_COMPONENT(GangsterManagerS, engine::Component)
 public:
-    static constexpr float kWaveDelay = 3;          // seconds from the banner to the wave
-    static constexpr float kMedicalEvery = 10;      // seconds between two kit draws
-    static constexpr float kMedicalHealth = 70;     // a kit drops at this health or lower
+    static constexpr float kWaveDelay = 3;       // seconds from the banner to the wave
+    static constexpr float kMedicalEvery = 10;   // seconds between two kit draws
+    static constexpr float kMedicalHealth = 70;  // a kit drops at this health or lower
     static constexpr int kMaxLevelSize = 500;
 
     static engine::Handle<GangsterManagerS> gangsterManagerScript;  // published when created

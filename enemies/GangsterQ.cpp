@@ -17,10 +17,10 @@ using engine::Random;
 
 namespace {
 
-constexpr float kTurnSpeed = 360;                   // degrees per second, outside a fight
+constexpr float kTurnSpeed = 360;                     // degrees per second, outside a fight
 constexpr float kStandMin = 5.5f, kStandMax = 10.5f;  // seconds a standing fight clip lasts
-constexpr float kSearchMin = 3, kSearchMax = 5;     // seconds of one search leg
-constexpr int kSearchLegs = 3;                      // legs before the search heads for the player
+constexpr float kSearchMin = 3, kSearchMax = 5;       // seconds of one search leg
+constexpr int kSearchLegs = 3;                        // legs before the search heads for the player
 
 float now() { return static_cast<float>(engine::Time::time()); }
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -152,7 +152,8 @@ void GangsterQ::fightClip() {
             stopAgent();
             starTime = 0;
             const Clips& fights = walkRunStopShootAnimArrayList;
-            if (!fights.empty()) curAnim = fights[static_cast<std::size_t>(Random::range(0, static_cast<int>(fights.size())))];
+            if (!fights.empty())
+                curAnim = fights[static_cast<std::size_t>(Random::range(0, static_cast<int>(fights.size())))];
             RandomDestination();
         }
         return;

@@ -28,7 +28,7 @@ public:
 
     engine::Handle<engine::ParticleSystem> fireEffectParticleSystem;
     float bulletsPerClip = kClip;
-    int gtType = GType::GTAK47;  // GTM4 takes the M4 clips and sounds, anything else the AK47 ones
+    int gtType = GType::GTAK47;    // GTM4 takes the M4 clips and sounds, anything else the AK47 ones
     engine::Vec3 target{0, 0, 0};  // declared, not used
 
     // Data fields: "fireEffectParticleSystem", "gtType", "bulletsPerClip".
@@ -87,10 +87,10 @@ class GangsterQAnim : public engine::Component {
 public:
     static constexpr float kFade = 0.3f;  // seconds of a cross-fade
 
-    std::string preAimName;  // the clip requested last
-    bool bReload = false;    // a reload clip is playing
-    bool bTest = false;      // a looping clip was asked for and not yet seen playing
-    bool bDeath = false;     // the death clip has been started
+    std::string preAimName;                // the clip requested last
+    bool bReload = false;                  // a reload clip is playing
+    bool bTest = false;                    // a looping clip was asked for and not yet seen playing
+    bool bDeath = false;                   // the death clip has been started
     engine::Handle<engine::Object> shoot;  // declared, not used
 
     static void bind(engine::ClassBinder<GangsterQAnim>&) {}

@@ -40,33 +40,58 @@ namespace {
 
 constexpr float kWalkSpeed = 1.8f;
 constexpr float kRunSpeed = 3.5f;
-constexpr float kArrive = 1;             // metres from a target that count as there
+constexpr float kArrive = 1;               // metres from a target that count as there
 constexpr float kRefreshOutOfPlay = 0.2f;  // seconds between clip refreshes outside play
-constexpr float kTurningShotGap = 0.8f;  // seconds between shots fired while still turning
-constexpr float kMissSpread = 0.8f;      // metres a missing tracer passes beside the aim point
-constexpr float kReloadRounds = 20;      // every reload fills 20, whatever the gun
+constexpr float kTurningShotGap = 0.8f;    // seconds between shots fired while still turning
+constexpr float kMissSpread = 0.8f;        // metres a missing tracer passes beside the aim point
+constexpr float kReloadRounds = 20;        // every reload fills 20, whatever the gun
 constexpr const char* kSkins[] = {"JuJi_BangFei", "JuJi_BangFei_02", "JuJi_BangFei_03", "2_2"};
 
 // The clips of each state by sub-variant (index 0: none).
-constexpr std::array<const char*, 9> kIdleClips = {
-    nullptr, "walk_free", "idle_stand_free1", "idle_stand_free2", "run_ShotGun", "walk_free", "idle_stand_free1",
-    "walk_free_AK47", "run_AK47"};
-constexpr std::array<const char*, 7> kReadyFightClips = {
-    nullptr, "idle_crouch_AK47", "idle_stand_AK47", "hide_stand_idle_AK47", "idle_crouch_ShotGun",
-    "idle_stand_ShotGun", "hide_stand_idle_ShotGun"};
+constexpr std::array<const char*, 9> kIdleClips = {nullptr,       "walk_free", "idle_stand_free1", "idle_stand_free2",
+                                                   "run_ShotGun", "walk_free", "idle_stand_free1", "walk_free_AK47",
+                                                   "run_AK47"};
+constexpr std::array<const char*, 7> kReadyFightClips = {nullptr,
+                                                         "idle_crouch_AK47",
+                                                         "idle_stand_AK47",
+                                                         "hide_stand_idle_AK47",
+                                                         "idle_crouch_ShotGun",
+                                                         "idle_stand_ShotGun",
+                                                         "hide_stand_idle_ShotGun"};
 constexpr std::array<const char*, 5> kHideClips = {nullptr, "hide_stand_walk_AK47", "run_AK47",
                                                    "hide_stand_walk_ShotGun", "run_ShotGun"};
-constexpr std::array<const char*, 23> kFightingClips = {
-    nullptr, nullptr, nullptr, "walk_shootfront_AK47", "run_shootfront_AK47", "run_AK47", "stand_shootfront_AK47",
-    "crouch_shootfront_AK47", "walk_shootfront_ShotGun", "run_shootfront_ShotGun", "run_ShotGun",
-    "stand_shootfront_ShotGun", "crouch_shootfront_ShotGun", "walk_shootup_Ak47", "run_shootup_AK47", "run_AK47",
-    "stand_shootup_AK47", "crouch_shootup_Ak47", "walk_shootup_ShotGun", "run_shootup_ShotGun", "run_ShotGun",
-    "stand_stootup_ShotGun", "crouch_shootup_ShotGun"};
-constexpr std::array<const char*, 7> kReloadClips = {
-    nullptr, "run_reload_AK47", "stand_reload_AK47", "crouch_reload_AK47", "run_reload_ShotGun",
-    "stand_reload_ShotGun", "crouch_reload_ShotGun"};
-constexpr std::array<const char*, 7> kDieClips = {nullptr, "die_crouch_AK47", "die_crouch_ShotGun", "die_frontdown",
-                                                  "die_backdown", "die_leftdown", "die_rightdown"};
+constexpr std::array<const char*, 23> kFightingClips = {nullptr,
+                                                        nullptr,
+                                                        nullptr,
+                                                        "walk_shootfront_AK47",
+                                                        "run_shootfront_AK47",
+                                                        "run_AK47",
+                                                        "stand_shootfront_AK47",
+                                                        "crouch_shootfront_AK47",
+                                                        "walk_shootfront_ShotGun",
+                                                        "run_shootfront_ShotGun",
+                                                        "run_ShotGun",
+                                                        "stand_shootfront_ShotGun",
+                                                        "crouch_shootfront_ShotGun",
+                                                        "walk_shootup_Ak47",
+                                                        "run_shootup_AK47",
+                                                        "run_AK47",
+                                                        "stand_shootup_AK47",
+                                                        "crouch_shootup_Ak47",
+                                                        "walk_shootup_ShotGun",
+                                                        "run_shootup_ShotGun",
+                                                        "run_ShotGun",
+                                                        "stand_stootup_ShotGun",
+                                                        "crouch_shootup_ShotGun"};
+constexpr std::array<const char*, 7> kReloadClips = {nullptr,
+                                                     "run_reload_AK47",
+                                                     "stand_reload_AK47",
+                                                     "crouch_reload_AK47",
+                                                     "run_reload_ShotGun",
+                                                     "stand_reload_ShotGun",
+                                                     "crouch_reload_ShotGun"};
+constexpr std::array<const char*, 7> kDieClips = {
+    nullptr, "die_crouch_AK47", "die_crouch_ShotGun", "die_frontdown", "die_backdown", "die_leftdown", "die_rightdown"};
 
 // Fighting sub-variants: moving ones come in groups of three (walk, run
 // shooting, run), each followed by the group's two standing variants.
@@ -179,7 +204,7 @@ const char* GangsterS::clipIn(const ClipSet& set, int state, int variant) {
         default: return nullptr;
     }
     return variant > 0 && static_cast<std::size_t>(variant) < clips.size() ? clips[static_cast<std::size_t>(variant)]
-                                                                          : nullptr;
+                                                                           : nullptr;
 }
 
 const char* GangsterS::ClipName(int state, int variant) {
@@ -191,12 +216,26 @@ int GangsterS::ReloadVariantOf(int fighting) {
     switch (fighting) {
         // The running variants reload on the run too, or the gangster would
         // wait for a reload clip that never plays.
-        case 3: case 4: case 5: case 13: case 14: case 15: return RELOAD::Run_AK47;
-        case 6: case 16: return RELOAD::Stand_AK47;
-        case 7: case 17: return RELOAD::Crouch_AK47;
-        case 8: case 9: case 10: case 18: case 19: case 20: return RELOAD::Run_ShotGun;
-        case 11: case 21: return RELOAD::Stand_ShotGun;
-        case 12: case 22: return RELOAD::Crouch_ShotGun;
+        case 3:
+        case 4:
+        case 5:
+        case 13:
+        case 14:
+        case 15: return RELOAD::Run_AK47;
+        case 6:
+        case 16: return RELOAD::Stand_AK47;
+        case 7:
+        case 17: return RELOAD::Crouch_AK47;
+        case 8:
+        case 9:
+        case 10:
+        case 18:
+        case 19:
+        case 20: return RELOAD::Run_ShotGun;
+        case 11:
+        case 21: return RELOAD::Stand_ShotGun;
+        case 12:
+        case 22: return RELOAD::Crouch_ShotGun;
         default: return RELOAD::None;
     }
 }
@@ -235,8 +274,9 @@ void GangsterS::PlayAnim() {
             if (gFighting == FIGHTING::None) {
                 const bool moving = !bTop && (Random::value() < sh().moveFight || !bShootPlayer);
                 const int base = sh().bLookDownMap && !bTop ? 10 : 0;
-                gFighting = ak ? moving ? Random::range(3 + base, 6 + base) : Random::range(6 + base, 8 + base)
-                               : moving ? Random::range(8 + base, 11 + base) : Random::range(11 + base, 13 + base);
+                gFighting = ak       ? moving ? Random::range(3 + base, 6 + base) : Random::range(6 + base, 8 + base)
+                                  : moving ? Random::range(8 + base, 11 + base)
+                                     : Random::range(11 + base, 13 + base);
             }
             variant = gFighting;
             break;

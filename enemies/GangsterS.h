@@ -47,12 +47,25 @@ struct CrossFireState {
 // The clip sub-variants of each state; 0 (None) means that a new one is drawn.
 struct IDLE {
     enum Value : int {
-        None, Walk_Free, Idle_Stand1, Idle_Stand2_ShotGun, RUN_ShotGun, Walk_Free2, Idle_Stand12, Walk_Free_AK47, RUN_AK47
+        None,
+        Walk_Free,
+        Idle_Stand1,
+        Idle_Stand2_ShotGun,
+        RUN_ShotGun,
+        Walk_Free2,
+        Idle_Stand12,
+        Walk_Free_AK47,
+        RUN_AK47
     };
 };
 struct READYFIGHT {
     enum Value : int {
-        None, Idle_Crouch_AK47, Idle_Stand_AK47, Hide_Stand_Idle_AK47, Idle_Crouch_ShotGun, Idle_Stand_ShotGun,
+        None,
+        Idle_Crouch_AK47,
+        Idle_Stand_AK47,
+        Hide_Stand_Idle_AK47,
+        Idle_Crouch_ShotGun,
+        Idle_Stand_ShotGun,
         Hide_Stand_Idle_ShotGun
     };
 };
@@ -63,10 +76,29 @@ using FINDINGPLAYER = HIDE;
 struct FIGHTING {
     // 1 and 2 are never drawn.
     enum Value : int {
-        None, Unused1, Unused2, Walk_ShootFront_AK47, Run_ShootFront_AK47, RUN_AK47, Stand_ShootFront_AK47,
-        Crouch_ShootFront_AK47, Walk_ShootFront_ShotGun, Run_ShootFront_ShotGun, RUN_ShotGun, Stand_ShootFront_ShotGun,
-        Crouch_ShootFront_ShotGun, Walk_ShootUp_Ak47, Run_ShootUp_AK47, RUN_AK472, Stand_ShootUp_AK47, Crouch_ShootUp_Ak47,
-        Walk_ShootUp_ShotGun, Run_ShootUp_ShotGun, RUN_ShotGun2, Stand_StootUp_ShotGun, Crouch_ShootUp_ShotGun
+        None,
+        Unused1,
+        Unused2,
+        Walk_ShootFront_AK47,
+        Run_ShootFront_AK47,
+        RUN_AK47,
+        Stand_ShootFront_AK47,
+        Crouch_ShootFront_AK47,
+        Walk_ShootFront_ShotGun,
+        Run_ShootFront_ShotGun,
+        RUN_ShotGun,
+        Stand_ShootFront_ShotGun,
+        Crouch_ShootFront_ShotGun,
+        Walk_ShootUp_Ak47,
+        Run_ShootUp_AK47,
+        RUN_AK472,
+        Stand_ShootUp_AK47,
+        Crouch_ShootUp_Ak47,
+        Walk_ShootUp_ShotGun,
+        Run_ShootUp_ShotGun,
+        RUN_ShotGun2,
+        Stand_StootUp_ShotGun,
+        Crouch_ShootUp_ShotGun
     };
 };
 struct RELOAD {
@@ -84,11 +116,11 @@ public:
     // ---- Shared by all gangsters of one kind in the process ----
     struct Shared {
         int crossFireState = CrossFireState::NO_CrossFire;  // CrossFire after the first hit of the level
-        int fightingGCount = 1;     // fighting quota of the wave (set by the manager)
-        int hasFightingGCount = 0;  // quota places held by living gangsters
-        float moveFight = 0.3f;     // chance that a fighting gangster picks a moving variant
-        bool bLookDownMap = false;  // the player's vantage point looks down on the map
-        Points gangsterPoints;      // free and cover points of the vantage point, cached by the first gangster
+        int fightingGCount = 1;                             // fighting quota of the wave (set by the manager)
+        int hasFightingGCount = 0;                          // quota places held by living gangsters
+        float moveFight = 0.3f;                             // chance that a fighting gangster picks a moving variant
+        bool bLookDownMap = false;                          // the player's vantage point looks down on the map
+        Points gangsterPoints;  // free and cover points of the vantage point, cached by the first gangster
         Points hidePoints;
         engine::Handle<engine::Object> towardPlayer;  // "TowardTo": where gangsters aim
         engine::Handle<engine::Object> playerObj;     // "Player"
@@ -115,8 +147,8 @@ public:
         gFindingPlayer = FINDINGPLAYER::None, gReload = RELOAD::None, gDie = DIE::None;
     int gunType = GunType::AK47;  // drawn when created
     float gBlood = 100;
-    float defense = 1;        // multiplier of the damage taken
-    float attackforce = 2.5f; // damage of one hit on the player
+    float defense = 1;         // multiplier of the damage taken
+    float attackforce = 2.5f;  // damage of one hit on the player
     float hitPlayRandom = 0.45f;
     float shootTimeInterval = 10;  // seconds between shots, re-drawn every fighting frame
     float bulletsPerClip = 20;
@@ -127,18 +159,18 @@ public:
     float DoPlayTime = 0;  // game time of the last clip refresh
     int hitedCount = 0;
     engine::Handle<engine::Object> moveTarget, hideTarget;
-    bool bTop = false;         // on a raised top point (set by the spawner)
-    bool bShootPlayer = true;  // false: a fighting gangster always picks a moving variant
+    bool bTop = false;                // on a raised top point (set by the spawner)
+    bool bShootPlayer = true;         // false: a fighting gangster always picks a moving variant
     bool holdsFightingPlace = false;  // sent to fight by the quota and not yet dead
 
     // Scene references, set in the template.
     engine::Handle<engine::Object> fireEffect;  // muzzle fire with a particle system
     engine::Handle<engine::Object> ak47Obj, shotGunObj;
     engine::Handle<engine::Object> ak47ShootPos, shotGunShootPos;
-    engine::Handle<engine::Object> bfObj;  // the body whose skin is drawn
+    engine::Handle<engine::Object> bfObj;      // the body whose skin is drawn
     std::shared_ptr<engine::Template> lineEf;  // the bullet trace of each shot; none: no trace
-    int layerMask = engine::kAllLayers;    // layers that block the line of sight
-    engine::Handle<engine::Object> shootPos;  // the muzzle of the gun carried
+    int layerMask = engine::kAllLayers;        // layers that block the line of sight
+    engine::Handle<engine::Object> shootPos;   // the muzzle of the gun carried
     engine::Handle<engine::NavAgent> man;
 
     // Data fields: the scene references, "lineEf" and "layerMask" by their names.
@@ -163,7 +195,7 @@ protected:
     virtual Shared& sh() const { return shared; }
     // A clip set: each state's clips by sub-variant (index 0: none).
     struct ClipSet {
-        std::span<const char* const> idle, readyFight, hide, fighting, reload, die;
+        std::span<const char*const> idle, readyFight, hide, fighting, reload, die;
     };
     // The clip of the state's sub-variant in `set`; none for a variant it lacks.
     static const char* clipIn(const ClipSet& set, int state, int variant);
@@ -174,7 +206,6 @@ protected:
     virtual void drawSkin();
 
 public:
-
     // A clear line from the shotgun muzzle to the aim point; a blocked one
     // sends the gangster searching.
     bool CheckSight();

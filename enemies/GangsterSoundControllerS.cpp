@@ -19,12 +19,11 @@ Clip fromRegistry(Clip GameSoundResPlayR::*clip) {
 }
 
 const SoundStep<T> kSteps[] = {
-    {"AK47ShootSound", [](const T& c) { return c.shotClip(listOf(fromRegistry(&GameSoundResPlayR::ak47Shoot)),
-                                                           c.ak47Index); },
-     nullptr, 0},
-    {"GunShootSound", [](const T& c) { return c.shotClip(listOf(fromRegistry(&GameSoundResPlayR::m4shoot)),
-                                                          c.m4Index); },
-     nullptr, 0},
+    {"AK47ShootSound",
+     [](const T& c) { return c.shotClip(listOf(fromRegistry(&GameSoundResPlayR::ak47Shoot)), c.ak47Index); }, nullptr,
+     0},
+    {"GunShootSound",
+     [](const T& c) { return c.shotClip(listOf(fromRegistry(&GameSoundResPlayR::m4shoot)), c.m4Index); }, nullptr, 0},
     {"AK47ClipSound", [](const T&) { return fromRegistry(&GameSoundResPlayR::ak37Clipout); }, "AK47ClipInSound", 1.7f},
     {"AK47ClipInSound", [](const T&) { return fromRegistry(&GameSoundResPlayR::ak47Clipin); }, nullptr, 0},
     {"AK47BoltpullSound", nullptr, nullptr, 0},

@@ -1,7 +1,7 @@
 #include "enemies/HLocomotion.h"
 
-#include "engine/anim/Animator.h"
 #include "enemies/Hostage.h"
+#include "engine/anim/Animator.h"
 
 namespace {
 constexpr int kBase = 0;

@@ -90,12 +90,8 @@ void Hostage::UpdateAnim() {
             bPlayGo = false;
             hLocomotion->DoStand();
             break;
-        case HostageRoleState::Up:
-            hLocomotion->DoUp();
-            break;
-        case HostageRoleState::Down:
-            hLocomotion->DoDown();
-            break;
+        case HostageRoleState::Up: hLocomotion->DoUp(); break;
+        case HostageRoleState::Down: hLocomotion->DoDown(); break;
         case HostageRoleState::Walk:
             hLocomotion->DoWalk();
             // One go voice for every hostage that sets off together.
@@ -105,8 +101,7 @@ void Hostage::UpdateAnim() {
                 bPlayGo = true;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

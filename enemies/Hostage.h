@@ -14,9 +14,9 @@
 // Units: metres, seconds of game time.
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "enemies/HAnimIndex.h"
 #include "enemies/HLocomotion.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Animator;
@@ -36,8 +36,8 @@ public:
     static constexpr float kGoEvery = 2;                   // seconds at least between two go voices
 
     static engine::Handle<engine::Object> player;  // the object tagged "Player"
-    static bool bPlayGo;       // a go voice since a hostage last stood still
-    static float playGoTime;   // game time of the last go voice
+    static bool bPlayGo;                           // a go voice since a hostage last stood still
+    static float playGoTime;                       // game time of the last go voice
 
     static void bind(engine::ClassBinder<Hostage>& b);
     void onStart() override;

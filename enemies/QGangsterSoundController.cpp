@@ -13,7 +13,9 @@ const SoundStep<T> kSniperAndKnifeSteps[] = {
     {"JujiBoltpullSound", [](const T& c) { return c.awpBoltpullback; }, "JujiBoltpull2Sound", 0.5f},
     {"JujiBoltpull2Sound", [](const T& c) { return c.awpBoltpullforward; }, nullptr, 0},
     {"KnifeShoot",
-     [](const T& c) { return c.knifeShoot.empty() ? nullptr : c.knifeShoot[static_cast<std::size_t>(c.knifeShootIndex)]; },
+     [](const T& c) {
+         return c.knifeShoot.empty() ? nullptr : c.knifeShoot[static_cast<std::size_t>(c.knifeShootIndex)];
+     },
      nullptr, 0},
 };
 

@@ -19,8 +19,8 @@ using engine::Object;
 using engine::Vec3;
 
 namespace {
-constexpr float kTurnRate = 5;      // fraction of the remaining turn per second
-constexpr float kAimedYaw = 0.1f;   // degrees: a smaller turn counts as aimed
+constexpr float kTurnRate = 5;     // fraction of the remaining turn per second
+constexpr float kAimedYaw = 0.1f;  // degrees: a smaller turn counts as aimed
 }  // namespace
 
 void RoleBase::bind(engine::ClassBinder<RoleBase>& b) {

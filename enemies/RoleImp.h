@@ -48,9 +48,9 @@ public:
     Clips hitedAnimArrayList;
     std::string curAnim;  // empty: draw a new clip
     std::string prePlayAnimName;
-    float walkSpeed = 1.7f;  // m/s while a "walk…" clip plays
-    float runSpeed = 4;      // m/s while a "run…" clip plays
-    bool bStatic = true;     // the clip keeps the role standing
+    float walkSpeed = 1.7f;                  // m/s while a "walk…" clip plays
+    float runSpeed = 4;                      // m/s while a "run…" clip plays
+    bool bStatic = true;                     // the clip keeps the role standing
     std::function<void(int)> rewardCoinsCB;  // declared; nothing sets or calls it
 
     RoleImp();

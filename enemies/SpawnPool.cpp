@@ -40,8 +40,7 @@ void CarController::bind(engine::ClassBinder<CarController>& b) {
     b.field("destroyTime", &CarController::destroyTime);
 }
 
-void CarController::Init(float rayLength, float speed, float lifetime,
-                         std::shared_ptr<const std::vector<Vec3>> path) {
+void CarController::Init(float rayLength, float speed, float lifetime, std::shared_ptr<const std::vector<Vec3>> path) {
     raycastLength = rayLength;
     moveSpeed = speed;
     destroyTime = lifetime;
@@ -108,8 +107,8 @@ engine::Routine CarController::RaycastCheck() {
             CarController* front = other->getComponent<CarController>();
             if (front && !front->CheckRoadPause) {
                 moveSpeed = front->moveSpeed;
-                front->targetSpeed = std::max({startSpeed, moveSpeed, targetSpeed, front->startSpeed,
-                                               front->moveSpeed, front->targetSpeed});
+                front->targetSpeed = std::max(
+                    {startSpeed, moveSpeed, targetSpeed, front->startSpeed, front->moveSpeed, front->targetSpeed});
             }
             continue;
         }

@@ -1,7 +1,7 @@
 #include "enemies/TLocomotion.h"
 
-#include "engine/anim/Animator.h"
 #include "enemies/RoleI.h"
+#include "engine/anim/Animator.h"
 
 namespace {
 constexpr int kBase = 0;

@@ -20,17 +20,17 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kNearPlayer = 5;        // metres: close enough to start a fight
-constexpr float kClip = 30;             // rounds in a full clip
-constexpr float kTurnSpeed = 360;       // degrees per second outside a fight
+constexpr float kNearPlayer = 5;   // metres: close enough to start a fight
+constexpr float kClip = 30;        // rounds in a full clip
+constexpr float kTurnSpeed = 360;  // degrees per second outside a fight
 constexpr float kWalkSpeed = 1.7f;
 constexpr float kRunSpeed = 3.5f;
 constexpr float kRunShootSpeed = 3.7f;
-constexpr float kMissSpread = 0.8f;     // metres a missing tracer may pass beside the aim point
-constexpr float kStandMin = 5.5f, kStandMax = 10.5f;   // seconds a standing style lasts
-constexpr float kSearchMin = 3, kSearchMax = 5;        // seconds of one search leg
-constexpr float kSearchLegs = 3;        // expired legs before heading straight at the player
-constexpr float kCallForHelp = 4;       // the count a defusal or a rescue sets
+constexpr float kMissSpread = 0.8f;                   // metres a missing tracer may pass beside the aim point
+constexpr float kStandMin = 5.5f, kStandMax = 10.5f;  // seconds a standing style lasts
+constexpr float kSearchMin = 3, kSearchMax = 5;       // seconds of one search leg
+constexpr float kSearchLegs = 3;                      // expired legs before heading straight at the player
+constexpr float kCallForHelp = 4;                     // the count a defusal or a rescue sets
 
 enum Style { Standing, Crouching, Walking, Running };
 
@@ -40,7 +40,8 @@ float now() { return static_cast<float>(engine::Time::time()); }
 
 void Terrorist::bind(engine::ClassBinder<Terrorist>& b) {
     b.field("fireEffectParticleSystem", &Terrorist::fireEffectParticleSystem);
-    b.field("gtType", &Terrorist::gtType, {GType::GTAK47, GType::GTKNIFE}).field("bulletsPerClip", &Terrorist::bulletsPerClip);
+    b.field("gtType", &Terrorist::gtType, {GType::GTAK47, GType::GTKNIFE})
+        .field("bulletsPerClip", &Terrorist::bulletsPerClip);
     b.field("lineEf", &Terrorist::lineEf);
 }
 
@@ -201,7 +202,8 @@ bool Terrorist::ShootGun() {
 
 void Terrorist::tracer(Vec3 to) const {
     if (!lineEf) return;
-    const Vec3 from = fireEffectParticleSystem ? fireEffectParticleSystem->transform().position() : transform().position();
+    const Vec3 from =
+        fireEffectParticleSystem ? fireEffectParticleSystem->transform().position() : transform().position();
     const Vec3 dir = to - from;
     if (glm::length(dir) < 1e-6f) return;
     engine::instantiate(*lineEf, from, engine::lookRotation(dir, engine::kUp));

@@ -39,8 +39,8 @@ public:
     std::unique_ptr<TLocomotion> tLocomotion;
     engine::Handle<engine::Animator> animator;
     TAnimIndex tAnimIndex;
-    engine::Vec3 preCorner{0, 0, 0};  // declared, not used
-    engine::Quat toQ{1, 0, 0, 0};     // declared, not used
+    engine::Vec3 preCorner{0, 0, 0};       // declared, not used
+    engine::Quat toQ{1, 0, 0, 0};          // declared, not used
     engine::Vec3 gBodyH{0, 1.129618f, 0};  // from the feet to the chest, for the aim pitch
 
     void onStart() override;

@@ -19,8 +19,8 @@ public:
     using Channel = engine::Handle<engine::AudioSource>;
 
     Channel zombieAudio, zombieAttackAudio, zombieHitedAudio;  // added when created
-    std::vector<Clip> zombieSound;   // roars
-    std::vector<Clip> zombieDie;     // death cries
+    std::vector<Clip> zombieSound;                             // roars
+    std::vector<Clip> zombieDie;                               // death cries
     std::vector<Clip> zombieAttack;
     Clip hited;
     engine::Handle<ZombieQ> zombieQ;

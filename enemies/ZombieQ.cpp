@@ -33,7 +33,8 @@ const Handle<Object>& crystal() { return LevelState::crystal.at; }
 }  // namespace
 
 void ZombieQ::bind(engine::ClassBinder<ZombieQ>& b) {
-    b.field("zmb", &ZombieQ::zmb, {ZMB::Zombie, ZMB::Boss}).field("zType", &ZombieQ::zType, {ZType::Zombie1, ZType::Boss});
+    b.field("zmb", &ZombieQ::zmb, {ZMB::Zombie, ZMB::Boss})
+        .field("zType", &ZombieQ::zType, {ZType::Zombie1, ZType::Boss});
     b.field("roarTime", &ZombieQ::roarTime).field("hitTimeInterval", &ZombieQ::hitTimeInterval, {0, 60});
     b.method("HitedComplete", &ZombieQ::HitedComplete);
 }

@@ -31,8 +31,8 @@ public:
     engine::Handle<engine::Object> destroyPos;  // declared, not used
     int zmb = ZMB::Zombie;
     int zType = ZType::Zombie1;
-    float preHitTime = 0;        // game time of the last hit reaction
-    float hitTimeInterval = 1;   // least seconds between two hit reactions; redrawn after each
+    float preHitTime = 0;       // game time of the last hit reaction
+    float hitTimeInterval = 1;  // least seconds between two hit reactions; redrawn after each
     engine::Handle<ZBSound> zbSound;
     engine::Vec2 roarTime{0, 0};
 

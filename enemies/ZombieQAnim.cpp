@@ -54,8 +54,7 @@ void ZombieQAnim::playAnimByName(const std::string& animName) {
     }
     const ZombieQ* role = zombieQ.get();
     const int state = role ? role->roleState : RoleState::None;
-    if (state == RoleState::Fighting || state == RoleState::FightingDestroyObj ||
-        state == RoleState::FightingEggObj) {
+    if (state == RoleState::Fighting || state == RoleState::FightingDestroyObj || state == RoleState::FightingEggObj) {
         if (animName != preAimName || !playing()) {
             if (state == RoleState::Fighting) zombieQ->ApplyDamagePlayer();
             if (state == RoleState::FightingDestroyObj) zombieQ->ApplyDamageCrystal();

@@ -23,7 +23,7 @@ class ZombieQAnim : public engine::Component {
 public:
     static constexpr float kFade = 0.3f;  // seconds of a cross-fade
 
-    std::string preAimName;  // the clip requested last
+    std::string preAimName;                // the clip requested last
     engine::Handle<engine::Object> shoot;  // declared, not used
     float shootTime = 0;                   // declared, not used
     bool bHited = false;                   // a hit-reaction clip is playing

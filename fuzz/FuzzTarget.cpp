@@ -30,8 +30,6 @@ void setUpOnce() {
     (void)done;
 }
 
-void afterInput() {
-    engine::Prefs::deleteAll();
-}
+void afterInput() { engine::Prefs::deleteAll(); }
 
 }  // namespace zkfuzz

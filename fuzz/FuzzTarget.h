@@ -52,19 +52,18 @@ inline std::string_view text(const std::uint8_t* data, std::size_t size) {
 }  // namespace zkfuzz
 
 #ifdef ZK_FUZZ_ENTRY
-#define ZK_FUZZ_TARGET(name)                                                                 \
-    static bool zkFuzzBody(const std::uint8_t* data, std::size_t size);                      \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {     \
-        zkfuzz::setUpOnce();                                                                 \
-        zkFuzzBody(data, size);                                                              \
-        zkfuzz::afterInput();                                                                \
-        return 0;                                                                            \
-    }                                                                                        \
+#define ZK_FUZZ_TARGET(name)                                                            \
+    static bool zkFuzzBody(const std::uint8_t* data, std::size_t size);                 \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+        zkfuzz::setUpOnce();                                                            \
+        zkFuzzBody(data, size);                                                         \
+        zkfuzz::afterInput();                                                           \
+        return 0;                                                                       \
+    }                                                                                   \
     static bool zkFuzzBody(const std::uint8_t* data, std::size_t size)
 #else
-#define ZK_FUZZ_TARGET(name)                                                                 \
-    static bool zkFuzzBody_##name(const std::uint8_t* data, std::size_t size);               \
-    [[maybe_unused]] static const bool zkFuzzRegistered_##name =                             \
-        zkfuzz::Targets::add(#name, &zkFuzzBody_##name);                                     \
+#define ZK_FUZZ_TARGET(name)                                                                                      \
+    static bool zkFuzzBody_##name(const std::uint8_t* data, std::size_t size);                                    \
+    [[maybe_unused]] static const bool zkFuzzRegistered_##name = zkfuzz::Targets::add(#name, &zkFuzzBody_##name); \
     static bool zkFuzzBody_##name(const std::uint8_t* data, std::size_t size)
 #endif

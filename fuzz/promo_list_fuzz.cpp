@@ -9,7 +9,8 @@ ZK_FUZZ_TARGET(promo_list) {
     using ZkSDK::SelfAds::SelfAdsMgr;
     const std::string text(zkfuzz::text(data, size));
     bool complete = false;
-    SelfAdsMgr::ParsingXMLData(text, [](ZkSDK::SelfAds::SelfAd) {}, [&] { complete = true; });
+    SelfAdsMgr::ParsingXMLData(
+        text, [](ZkSDK::SelfAds::SelfAd) {}, [&] { complete = true; });
     SelfAdsMgr::GetSelfAdsXMLDataVersion(text);
     // Failures are reported as events, held back while no service runs.
     ZkSDK::Analytics::Analytics::DiscardHeldBack();

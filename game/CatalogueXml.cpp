@@ -34,7 +34,8 @@ bool plainNumber(std::string_view s, bool decimal) {
     return digit;
 }
 
-template <class T> bool parseWhole(std::string_view text, bool decimal, T& out) {
+template <class T>
+bool parseWhole(std::string_view text, bool decimal, T& out) {
     if (!plainNumber(text, decimal)) return false;
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
@@ -133,8 +134,8 @@ int CatalogueXml::wholeNumber(const pugi::xml_node& item, const std::string& fie
     int v = 0;
     if (!parseWhole(trimmed(text), false, v) || v < min)
         fail(pathOf(item), field,
-             "not a whole number in " + std::to_string(min) + ".." +
-                 std::to_string(std::numeric_limits<int>::max()) + ": \"" + text + "\"");
+             "not a whole number in " + std::to_string(min) + ".." + std::to_string(std::numeric_limits<int>::max()) +
+                 ": \"" + text + "\"");
     return v;
 }
 
@@ -152,7 +153,8 @@ float CatalogueXml::toFloat(const pugi::xml_node& item, const pugi::xml_node& fi
 
 float CatalogueXml::toFloat(const pugi::xml_node& item, const pugi::xml_node& field, float min) const {
     const float v = toFloat(item, field);
-    if (v < min) fail(pathOf(item), field.name(), "below " + engine::Log::join(min) + ": \"" + text(item, field) + "\"");
+    if (v < min)
+        fail(pathOf(item), field.name(), "below " + engine::Log::join(min) + ": \"" + text(item, field) + "\"");
     return v;
 }
 

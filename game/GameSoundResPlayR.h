@@ -22,8 +22,8 @@ public:
 
     static engine::Handle<GameSoundResPlayR> gameSoundResPlayR;  // published when created
 
-    Clip button, dryFire, drinkMedical, switchSlight, win, lost, win1, lost1, warning, outStar, cBtn, zExplosion,
-        back, go, defuse, goodone, nextWave, grenadeWarn, radio, heart_beatSound, moneytake;
+    Clip button, dryFire, drinkMedical, switchSlight, win, lost, win1, lost1, warning, outStar, cBtn, zExplosion, back,
+        go, defuse, goodone, nextWave, grenadeWarn, radio, heart_beatSound, moneytake;
     // Read by the weapon controllers.
     Clip m4shoot, m4clipin, m4clipout, ak47Shoot, ak47Clipin, ak37Clipout;
     std::vector<Clip> die, hit, footStepClips, nices, surroundings2, helpmes, thanks, ricochets, ambiences;
@@ -53,11 +53,11 @@ public:
     void PlayHit();      // if hitAudio is idle
     void PlayWarning();  // if hitAudio is idle
     void PlayContinue();
-    void PlayGDie();  // if dieAudio is idle
+    void PlayGDie();                // if dieAudio is idle
     void PlayZDie(const Clip& ac);  // if dieAudio is idle
-    void PlayOutStar();  // on dieAudio, when hitAudio is idle
-    void PlayGo();       // if idle
-    void PlayDefuse();   // if idle
+    void PlayOutStar();             // on dieAudio, when hitAudio is idle
+    void PlayGo();                  // if idle
+    void PlayDefuse();              // if idle
     void PlayGoodOne();
     void PlayMoneyTake();
     void PlayNextWave();

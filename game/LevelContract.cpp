@@ -63,7 +63,8 @@ public:
         if (parent < 0) return -1;
         const NodeData& p = d_.nodes()[static_cast<std::size_t>(parent)];
         for (int i = parent + 1; i < p.end; ++i)
-            if (d_.nodes()[static_cast<std::size_t>(i)].parent == parent && d_.nodes()[static_cast<std::size_t>(i)].name == name)
+            if (d_.nodes()[static_cast<std::size_t>(i)].parent == parent &&
+                d_.nodes()[static_cast<std::size_t>(i)].name == name)
                 return i;
         return -1;
     }
@@ -228,7 +229,8 @@ std::string levelProblem(std::string_view name, const SceneData& data) {
     for (int k = 0; c.child(spawns, "PlayerPos" + std::to_string(k)) >= 0; ++k) {
         const std::string pos = "Pos" + std::to_string(k);
         const int vantage = c.child(sets, pos);
-        if (vantage < 0) return c.path(sets) + ": no vantage \"" + pos + "\" for spawn point PlayerPos" + std::to_string(k);
+        if (vantage < 0)
+            return c.path(sets) + ": no vantage \"" + pos + "\" for spawn point PlayerPos" + std::to_string(k);
         for (const char* set : {"FreePoint", "TopPoint", "HidePoint", "Medical"})
             if (c.child(vantage, set) < 0) return c.path(vantage) + ": no point set \"" + set + "\"";
     }

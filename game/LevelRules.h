@@ -17,10 +17,10 @@ class Object;
 // One enemy's death, as its role base reports it once.
 struct EnemyDeath {
     engine::Handle<engine::Object> victim;  // still found until the end of the frame
-    bool headShot = false;                   // the killing shot hit the head
-    bool zombie = false;                     // a zombie (the zombie and elite modes count them apart)
-    int hits = 0;                            // hits it took, the killing one included (the kill reward)
-    bool showCoins = false;                  // the kill's reward rises on the display (terrorists, sniper gangsters)
+    bool headShot = false;                  // the killing shot hit the head
+    bool zombie = false;                    // a zombie (the zombie and elite modes count them apart)
+    int hits = 0;                           // hits it took, the killing one included (the kill reward)
+    bool showCoins = false;                 // the kill's reward rises on the display (terrorists, sniper gangsters)
 };
 
 class LevelRules {

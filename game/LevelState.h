@@ -18,11 +18,11 @@ class Object;
 // Why a level ended. Stored and compared as plain integers where a screen
 // keeps the number (the result panel's reason).
 enum class LevelEnd : int {
-    None = 0,    // still running
-    Won,         // the mode's goal was met
-    PlayerDied,  // the player's health reached 0
-    TimeUp,      // a timed mode's countdown reached 0
-    CrystalLost, // the zombie mode's crystal fell
+    None = 0,     // still running
+    Won,          // the mode's goal was met
+    PlayerDied,   // the player's health reached 0
+    TimeUp,       // a timed mode's countdown reached 0
+    CrystalLost,  // the zombie mode's crystal fell
 };
 
 // What the level counts for its result panel and its stars.
@@ -65,9 +65,9 @@ struct LevelDecoy {
 
 class LevelState {
 public:
-    static bool over;       // the level has ended
-    static bool won;        // ... and was won
-    static LevelEnd reason; // ... and why
+    static bool over;        // the level has ended
+    static bool won;         // ... and was won
+    static LevelEnd reason;  // ... and why
     static LevelTally tally;
     static LevelControls controls;
     static bool sightRaised;  // the arm rig's sights are up (the display shows the scope)

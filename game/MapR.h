@@ -21,7 +21,7 @@ public:
     int price = 0;
     int playerPosCount = 0;
     bool active = false;
-    ViewTable posPlayerAtUp = {true};  // whether the player looks down on the map from each point
+    ViewTable posPlayerAtUp = {true};     // whether the player looks down on the map from each point
     engine::Handle<engine::Object> pref;  // the map's object in the level scene
 
     void setActive(bool active);  // saved

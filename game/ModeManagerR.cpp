@@ -85,18 +85,14 @@ void ModeManagerR::setModeActive(int gm) {
 }
 
 int ModeManagerR::getSniperModeLevel(int mapindex) const { return getLevel("SniperModeLevel", mapindex); }
-int ModeManagerR::getHostageRescueModeLevel(int mapindex) const {
-    return getLevel("HostageRescueModeLevel", mapindex);
-}
+int ModeManagerR::getHostageRescueModeLevel(int mapindex) const { return getLevel("HostageRescueModeLevel", mapindex); }
 int ModeManagerR::getBombBreakModeLevel(int mapindex) const { return getLevel("BombBreakModeLevel", mapindex); }
 
 void ModeManagerR::setSniperModeLevel(int mapindex, int level) { setLevel("SniperModeLevel", mapindex, level); }
 void ModeManagerR::setHostageRescueModeLevel(int mapindex, int level) {
     setLevel("HostageRescueModeLevel", mapindex, level);
 }
-void ModeManagerR::setBombBreakModeLevel(int mapindex, int level) {
-    setLevel("BombBreakModeLevel", mapindex, level);
-}
+void ModeManagerR::setBombBreakModeLevel(int mapindex, int level) { setLevel("BombBreakModeLevel", mapindex, level); }
 
 void ModeManagerR::setStars(int gameMode, int mapIndex, int level, int stars) {
     const char* prefix = starsPrefix(gameMode);
@@ -109,4 +105,3 @@ int ModeManagerR::getStars(int gameMode, int mapIndex, int level) const {
     const char* prefix = starsPrefix(gameMode);
     return prefix ? SavePrefs::GetInt(prefix + mapName(mapIndex) + std::to_string(level)) : 0;
 }
-

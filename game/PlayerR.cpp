@@ -260,4 +260,3 @@ void PlayerR::setETJ(bool /*bWin*/, int kills, int /*headShots*/) {
     }
     SavePrefs::Flush();
 }
-

@@ -51,7 +51,7 @@ public:
     float getDefense() const { return defense(); }
     void setDefense(float value);
     int deflevel() const { return deflevel_; }
-    void deflevel(int value);  // memory only; recomputes defensePower
+    void deflevel(int value);     // memory only; recomputes defensePower
     void setDefLevel(int level);  // saved as "P.level"
     void setLevel(int level);
     void setLevelUpgrade(float lu);
@@ -111,7 +111,6 @@ public:
     void setETJ(bool bWin, int kills, int headShots);
     // Loads the competitive tallies of map number mapIndex (counted from 1).
     void getCTJ(int mapIndex);
-
 
     bool data = true;
     float blood = kFullHealth;

@@ -74,9 +74,8 @@ Read readProps(const CatalogueXml& xml) {
     return out;
 }
 
-[[maybe_unused]] const bool checked = CatalogueXml::registerCheck(kResource, kFile, kRoot, [](const CatalogueXml& xml) {
-    readProps(xml);
-});
+[[maybe_unused]] const bool checked =
+    CatalogueXml::registerCheck(kResource, kFile, kRoot, [](const CatalogueXml& xml) { readProps(xml); });
 
 }  // namespace
 
@@ -100,9 +99,18 @@ void PropManagerR::build(const CatalogueXml& xml) {
         PropR* p = owned_.emplace_back(std::move(item)).get();
         allProps.push_back(p);
         switch (p->pc) {
-            case PropsClassify::Gloves: p->index = static_cast<int>(gloves.size()); gloves.push_back(p); break;
-            case PropsClassify::Armor: p->index = static_cast<int>(armors.size()); armors.push_back(p); break;
-            case PropsClassify::Grenade: p->index = static_cast<int>(grenades.size()); grenades.push_back(p); break;
+            case PropsClassify::Gloves:
+                p->index = static_cast<int>(gloves.size());
+                gloves.push_back(p);
+                break;
+            case PropsClassify::Armor:
+                p->index = static_cast<int>(armors.size());
+                armors.push_back(p);
+                break;
+            case PropsClassify::Grenade:
+                p->index = static_cast<int>(grenades.size());
+                grenades.push_back(p);
+                break;
             case PropsClassify::Medical: medical = p; break;
             case PropsClassify::Decoy: decoy = p; break;  // the last one wins
             case PropsClassify::Radar: radar = p; break;
@@ -143,9 +151,7 @@ PropR* PropManagerR::selected(const std::vector<PropR*>& list, int index) {
 
 void PropManagerR::setCurSelectedGlove(int csg) { saveSelection(curSelectedGlove, "P.curSelectedGlove", csg); }
 void PropManagerR::setCurSelectedArmor(int csa) { saveSelection(curSelectedArmor, "P.curSelectedArmor", csa); }
-void PropManagerR::setCurSelectedGrenade(int csg) {
-    saveSelection(curSelectedGrenade, "P.curSelectedGrenade", csg);
-}
+void PropManagerR::setCurSelectedGrenade(int csg) { saveSelection(curSelectedGrenade, "P.curSelectedGrenade", csg); }
 
 bool PropManagerR::ifNeedEquipBtn(const PropR& prop) {
     return prop.pc == PropsClassify::Gloves || prop.pc == PropsClassify::Armor || prop.pc == PropsClassify::Grenade;

@@ -18,9 +18,9 @@ public:
     std::string name;
     std::string spriteName;
     std::string desc;
-    int index = 0;  // position within its class list
-    int count = 0;  // never below 0
-    int power = 0;  // armour: extra health; gloves: crosshair spread; decoy: cool-down
+    int index = 0;   // position within its class list
+    int count = 0;   // never below 0
+    int power = 0;   // armour: extra health; gloves: crosshair spread; decoy: cool-down
     int damage = 0;  // wear
     int resistance = 0;
     std::shared_ptr<engine::Template> pref;  // the decoy's egg template

@@ -18,9 +18,7 @@ void SavePrefs::SetString(std::string_view key, std::string_view value) { Prefs:
 void SavePrefs::SetInt(std::string_view key, int value) { Prefs::setInt(key, value); }
 void SavePrefs::SetFloat(std::string_view key, float value) { Prefs::setFloat(key, value); }
 void SavePrefs::SetBool(std::string_view key, bool value) { Prefs::setString(key, value ? kTrue : kFalse); }
-void SavePrefs::SetLong(std::string_view key, std::int64_t value) {
-    Prefs::setFloat(key, static_cast<float>(value));
-}
+void SavePrefs::SetLong(std::string_view key, std::int64_t value) { Prefs::setFloat(key, static_cast<float>(value)); }
 
 std::string SavePrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Prefs::getString(key, defaultValue);
@@ -43,4 +41,3 @@ std::int64_t SavePrefs::GetLong(std::string_view key, std::int64_t defaultValue)
 void SavePrefs::DeleteKey(std::string_view key) { Prefs::deleteKey(key); }
 void SavePrefs::DeleteAll() { Prefs::deleteAll(); }
 bool SavePrefs::Flush() { return Prefs::save(); }
-

@@ -34,10 +34,10 @@ struct SoundStep {
     using Clip = std::shared_ptr<engine::AudioClip>;
     using Channel = engine::Handle<engine::AudioSource>;
 
-    const char* message;                 // the receiver's method name
-    Clip (*clip)(const T&);              // the clip to play; nullptr: none
-    const char* next;                    // the message scheduled after it; nullptr: the chain ends
-    float delay;                         // seconds of game time before `next`
+    const char* message;                            // the receiver's method name
+    Clip (*clip)(const T&);                         // the clip to play; nullptr: none
+    const char* next;                               // the message scheduled after it; nullptr: the chain ends
+    float delay;                                    // seconds of game time before `next`
     const Channel& (*channel)(const T&) = nullptr;  // where the clip plays; nullptr: c.soundChannel()
 };
 
@@ -54,7 +54,7 @@ void runSoundStep(T& c, const SoundStep<T>& step) {
 // Binds every row's message as a receiver of T; the rows may be written for
 // a base class R of T that several receivers share.
 template <class T, class R, std::size_t N>
-    requires std::is_base_of_v<R, T>
+requires std::is_base_of_v<R, T>
 void bindSoundSteps(engine::ClassBinder<T>& b, const SoundStep<R> (&steps)[N]) {
     for (const SoundStep<R>& s : steps) b.action(s.message, [&s](T& c) { runSoundStep<R>(c, s); });
 }

@@ -1,7 +1,7 @@
 #include "game/WeaponManagerR.h"
 
-#include <map>
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -80,8 +80,9 @@ Read readWeapons(const CatalogueXml& xml) {
         if (!havePrice) xml.fail(path, "price", "missing (a weapon without one would be free)");
         if (haveSprite)
             if (auto [at, fresh] = sprites.emplace(w->spriteName, path); !fresh)
-                xml.fail(path, "spriteName", "\"" + w->spriteName + "\" is the sprite name of " + at->second +
-                                                 " already (their saved values would be one)");
+                xml.fail(path, "spriteName",
+                         "\"" + w->spriteName + "\" is the sprite name of " + at->second +
+                             " already (their saved values would be one)");
         w->bSniper = WeaponManagerR::isSniper(id - 1);
         out.weapons.push_back(std::move(w));
         out.seeds.push_back(seed);
@@ -89,9 +90,8 @@ Read readWeapons(const CatalogueXml& xml) {
     return out;
 }
 
-[[maybe_unused]] const bool checked = CatalogueXml::registerCheck(kResource, kFile, kRoot, [](const CatalogueXml& xml) {
-    readWeapons(xml);
-});
+[[maybe_unused]] const bool checked =
+    CatalogueXml::registerCheck(kResource, kFile, kRoot, [](const CatalogueXml& xml) { readWeapons(xml); });
 
 }  // namespace
 
@@ -140,10 +140,8 @@ bool WeaponManagerR::CheckCurGunEquiped(int gunIndex) const {
 }
 
 void WeaponManagerR::EquipeGun(int indexGun) {
-    if (CheckBMainGun(indexGun))
-        profile().setCurSelectedMainGun(indexGun);
-    else
-        profile().setCurSelectedSubGun(indexGun);
+    if (CheckBMainGun(indexGun)) profile().setCurSelectedMainGun(indexGun);
+    else profile().setCurSelectedSubGun(indexGun);
     profile().setCurSelectedGun(indexGun);
 }
 

@@ -14,8 +14,7 @@ class CatalogueXml;
 
 class WeaponManagerR {
 public:
-    static constexpr std::array<int, 20> wpAll = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                                  10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    static constexpr std::array<int, 20> wpAll = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     static constexpr std::array<int, 3> wpSniperIndex = {1, 3, 6};
     static constexpr std::array<int, 3> mainGunIndex = {1, 3, 6};
     static constexpr std::array<int, 5> subGunIndex = {0, 2, 4, 5, 7};
@@ -64,5 +63,6 @@ public:
 
 private:
     void build(const CatalogueXml& xml);
-    template <std::size_t N> void equipFirstOwnedAsSub(const std::array<int, N>& table);
+    template <std::size_t N>
+    void equipFirstOwnedAsSub(const std::array<int, N>& table);
 };

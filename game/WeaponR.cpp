@@ -22,10 +22,8 @@ template <class T>
 void seedOrSave(const std::string& key, bool binit, T& field, T value) {
     if (SavePrefs::SkipSeed(key, binit)) return;
     field = value;
-    if constexpr (std::is_same_v<T, bool>)
-        SavePrefs::SetBool(key, value);
-    else
-        SavePrefs::SetInt(key, value);
+    if constexpr (std::is_same_v<T, bool>) SavePrefs::SetBool(key, value);
+    else SavePrefs::SetInt(key, value);
     SavePrefs::Flush();
 }
 
@@ -42,10 +40,6 @@ void WeaponR::WatchedAds(int value) {
     SavePrefs::Flush();
 }
 
-float WeaponR::attackPower() const {
-    return attackPower2 + attackPower2 * (static_cast<float>(LV) / 5.0f);
-}
+float WeaponR::attackPower() const { return attackPower2 + attackPower2 * (static_cast<float>(LV) / 5.0f); }
 
-int WeaponR::UpgradeToLvNeedCoins() const {
-    return static_cast<int>(static_cast<float>(price()) * 0.2f);
-}
+int WeaponR::UpgradeToLvNeedCoins() const { return static_cast<int>(static_cast<float>(price()) * 0.2f); }

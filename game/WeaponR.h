@@ -15,9 +15,9 @@ class Template;
 
 class WeaponR {
 public:
-    float FRATES = 0;   // seconds between shots
-    float RELOAD = 0;   // reload time, seconds
-    int LV = 0;         // upgrade level, 0 to 5
+    float FRATES = 0;  // seconds between shots
+    float RELOAD = 0;  // reload time, seconds
+    int LV = 0;        // upgrade level, 0 to 5
     std::string name;
     std::string spriteName;
     bool bSniper = false;

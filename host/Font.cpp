@@ -49,7 +49,8 @@ bool Font::load(const std::string& path, std::string& error) {
     descent_ = static_cast<float>(-desc) * scale;
     for (int i = 0; i < kCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<std::size_t>(i)];
-        glyphs_[static_cast<std::size_t>(i)] = {float(b.x0), float(b.y0), float(b.x1), float(b.y1), b.xoff, b.yoff, b.xadvance};
+        glyphs_[static_cast<std::size_t>(i)] = {float(b.x0), float(b.y0), float(b.x1), float(b.y1),
+                                                b.xoff,      b.yoff,      b.xadvance};
     }
     // White with the coverage as alpha, rows flipped to the engine's bottom-up order.
     std::vector<std::uint8_t> rgba(alpha.size() * 4);

@@ -17,7 +17,7 @@ enum class TextAlign { Left, Center };
 
 class Font {
 public:
-    static constexpr float kBakePixels = 48;  // glyph height baked into the texture
+    static constexpr float kBakePixels = 48;         // glyph height baked into the texture
     static constexpr int kFirst = 32, kCount = 224;  // ' ' to 'ÿ'
 
     // Reads and bakes the face; false with why in `error` (missing file, not a font).

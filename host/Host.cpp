@@ -1,10 +1,10 @@
 #include "host/Host.h"
 
+#include <dlfcn.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 #include <string_view>
 

@@ -78,8 +78,8 @@ void drawRays(Picture& p) {
             const float wedge = 0.5f + 0.5f * std::cos(std::atan2(dy, dx) * 12);
             const float fade = std::clamp(1 - r, 0.0f, 1.0f);
             const float core = std::max(0.0f, 1 - r * 4);  // a bright heart they leave from
-            const float a = std::clamp(std::pow(wedge, 3.0f) * fade * fade + 0.35f * fade * fade * fade + core * core,
-                                       0.0f, 1.0f);
+            const float a =
+                std::clamp(std::pow(wedge, 3.0f) * fade * fade + 0.35f * fade * fade * fade + core * core, 0.0f, 1.0f);
             const std::size_t i = (static_cast<std::size_t>(y) * p.width + x) * 4;
             p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
             p.rgba[i + 3] = static_cast<std::uint8_t>(a * 255);
@@ -114,7 +114,9 @@ Picture spritePicture(std::string_view sprite, int width, int height) {
             float shade = 0.80f + 0.30f * (py / h);
             float edge = inside < rim ? 1.35f : 1.0f;
             std::size_t i = (static_cast<std::size_t>(y) * p.width + x) * 4;
-            auto ch = [&](float v) { return static_cast<std::uint8_t>(std::clamp(v * shade * edge, 0.0f, 1.0f) * 255); };
+            auto ch = [&](float v) {
+                return static_cast<std::uint8_t>(std::clamp(v * shade * edge, 0.0f, 1.0f) * 255);
+            };
             p.rgba[i] = ch(base.r);
             p.rgba[i + 1] = ch(base.g);
             p.rgba[i + 2] = ch(base.b);

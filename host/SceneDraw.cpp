@@ -464,8 +464,7 @@ int SceneDraw::drawFigures(engine::World& world) {
         Posture posture = postureOf(o);
         if (posture == Posture::Lying)
             base = glm::rotate(glm::translate(base, Vec3(0, 0.15f, 0)), glm::radians(-90.0f), Vec3(1, 0, 0));
-        else if (posture == Posture::Crouching)
-            base = glm::scale(base, Vec3(1, 0.65f, 1));
+        else if (posture == Posture::Crouching) base = glm::scale(base, Vec3(1, 0.65f, 1));
         Clothes c = clothesOf(o);
         const float legH = h * 0.45f, bodyH = h * 0.38f, headH = h * 0.15f;
         addBox(boxAt(base, {-r * 0.45f, legH * 0.5f, 0}, {r * 0.7f, legH, r * 0.7f}), c.legs);

@@ -28,9 +28,9 @@ namespace host {
 
 // What one frame drew (tests and the benchmark read it).
 struct SceneStats {
-    int meshes = 0;     // renderers drawn
-    int figures = 0;    // agents drawn as figures
-    int particles = 0;  // particle quads (a window frame counts the UI's effects' too)
+    int meshes = 0;       // renderers drawn
+    int figures = 0;      // agents drawn as figures
+    int particles = 0;    // particle quads (a window frame counts the UI's effects' too)
     bool camera = false;  // a main camera was there to look through
 };
 
@@ -81,7 +81,7 @@ private:
         GLint lightCount, lightDir, lightColor, pointCount, pointPos, pointColor, pointRange;
         GLint fogMode, fogColor, fogDensity, fogStart, fogEnd;
     } loc_{};
-    GpuMesh box_;   // a unit cube about the origin, for figures and the weapon
+    GpuMesh box_;  // a unit cube about the origin, for figures and the weapon
     GLuint particleProgram_ = 0, particleVao_ = 0, particleVbo_ = 0;
     GLint particleViewProj_ = -1;
     std::map<const engine::Mesh*, GpuMesh> meshes_;

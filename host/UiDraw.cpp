@@ -219,7 +219,8 @@ int UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
             float px = labelPixels(font_, text->text, bounds.width, bounds.height);
             font_.draw(batch, text->text, bounds, px, text->color, TextAlign::Center);
         } else if (const auto* plain = o.getComponent<engine::CanvasGraphic>();
-                   plain && plain->isActiveAndEnabled() && &plain->classInfo() == &engine::CanvasGraphic::staticClass()) {
+                   plain && plain->isActiveAndEnabled() &&
+                   &plain->classInfo() == &engine::CanvasGraphic::staticClass()) {
             batch.quad(it.quad.corners, {0, 0, 1, 1}, plain->color);
         }
     }

@@ -117,7 +117,8 @@ void Window::tellDesktopControls(engine::World& world) {
     // The first-person rig's own list shows the window's controls in its place.
     HelpText* help = world.findComponent<HelpText>();
     ownList_ = help != nullptr;
-    if (auto* label = help ? help->getComponent<engine::UiLabel>() : nullptr; label && label->text == HelpText::kControls)
+    if (auto* label = help ? help->getComponent<engine::UiLabel>() : nullptr;
+        label && label->text == HelpText::kControls)
         label->text = controlsText();
 }
 

@@ -24,7 +24,6 @@ WindowOptions gOptions;
 
 const WindowOptions& options() { return gOptions; }
 
-
 // Ends the run at once: the screenshot is what was asked for, and a window
 // closed by hand ends a run that has no loop of its own to stop.
 [[noreturn]] void endRun(int code) {
@@ -119,7 +118,7 @@ private:
 }  // namespace host
 
 extern "C" __attribute__((visibility("default"))) bool zkHostAttachWindow(engine::World& world,
-                                                                            const host::WindowOptions& options) {
+                                                                          const host::WindowOptions& options) {
     using namespace host;
     if (!gWindow) {
         gOptions = options;

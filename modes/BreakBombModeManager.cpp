@@ -10,9 +10,9 @@
 #include "game/LevelDisplay.h"
 #include "game/LevelState.h"
 #include "game/ModeManagerR.h"
+#include "game/SpawnPoints.h"
 #include "modes/BreakBomb.h"
 #include "modes/NumericalModeManagers.h"
-#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;
@@ -33,10 +33,10 @@ float& BreakBombModeManager::timeLimit = LevelState::tally.timeLimit;
 float BreakBombModeManager::playTime = 0;
 int& BreakBombModeManager::curWave = LevelState::tally.wave;
 
-ZK_PROCESS_STATE_VALUES(BreakBombModeManager, BreakBombModeManager::breakBombModeManager, BreakBombModeManager::ai, BreakBombModeManager::aimedBomb,
-                        BreakBombModeManager::curSelectLevel, BreakBombModeManager::gangstersCount,
-                        BreakBombModeManager::needBreakBombCount, BreakBombModeManager::hasBreakedBombCount,
-                        BreakBombModeManager::playTime);
+ZK_PROCESS_STATE_VALUES(BreakBombModeManager, BreakBombModeManager::breakBombModeManager, BreakBombModeManager::ai,
+                        BreakBombModeManager::aimedBomb, BreakBombModeManager::curSelectLevel,
+                        BreakBombModeManager::gangstersCount, BreakBombModeManager::needBreakBombCount,
+                        BreakBombModeManager::hasBreakedBombCount, BreakBombModeManager::playTime);
 
 void BreakBombModeManager::bind(engine::ClassBinder<BreakBombModeManager>& b) {
     b.field("bombPref", &BreakBombModeManager::bombPref);

@@ -18,18 +18,18 @@ class BreakBombModeManager : public GangsterWaveManager {
     ZK_COMPONENT(BreakBombModeManager, GangsterWaveManager)
 public:
     static engine::Handle<BreakBombModeManager> breakBombModeManager;  // published when created
-    static int ai;             // difficulty 0 to 100
-    static bool& breakingBomb;  // the player's defuse bar is running
-    static engine::Handle<engine::Object> aimedBomb;  // ... for this bomb
-    static int& headshots;                            // the level's tally
-    static int& killedCount;                          // the level's tally
-    static int curSelectLevel;       // the level to play
-    static int gangstersCount;       // gangsters to kill
-    static int needBreakBombCount;   // bombs placed in the level
-    static int hasBreakedBombCount;  // bombs defused so far
-    static float& timeLimit;         // the level's tally: seconds allowed
-    static float playTime;           // game time at which the level started
-    static int& curWave;             // the level's tally: 1 for the first wave
+    static int ai;                                                     // difficulty 0 to 100
+    static bool& breakingBomb;                                         // the player's defuse bar is running
+    static engine::Handle<engine::Object> aimedBomb;                   // ... for this bomb
+    static int& headshots;                                             // the level's tally
+    static int& killedCount;                                           // the level's tally
+    static int curSelectLevel;                                         // the level to play
+    static int gangstersCount;                                         // gangsters to kill
+    static int needBreakBombCount;                                     // bombs placed in the level
+    static int hasBreakedBombCount;                                    // bombs defused so far
+    static float& timeLimit;                                           // the level's tally: seconds allowed
+    static float playTime;                                             // game time at which the level started
+    static int& curWave;                                               // the level's tally: 1 for the first wave
 
     // Data fields: "gangsterAK47", "gangsterM4" (templates, each with a
     // TerroristForBreakBomb), "bombPref" (the bomb template, with a BreakBomb).

@@ -14,10 +14,10 @@
 #include "game/GameR.h"
 #include "game/LevelDisplay.h"
 #include "game/LevelState.h"
+#include "game/SpawnPoints.h"
 #include "modes/GameManagerR.h"
 #include "modes/NumericalFactory.h"
 #include "modes/NumericalModeManagers.h"
-#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;

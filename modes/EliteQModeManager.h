@@ -27,11 +27,11 @@ public:
     static constexpr int kZombieDraws = 2;  // a draw in [0, 10) above this makes a zombie
 
     static engine::Handle<EliteQModeManager> eliteQModeManager;  // published when created
-    static int ai;           // difficulty, caps the role quotas
-    static int gzCount;      // enemies to kill
-    static int& headshots;   // the level's tally
-    static int& killedCount;  // the level's tally
-    static float playTime;   // game time at which the level started
+    static int ai;                                               // difficulty, caps the role quotas
+    static int gzCount;                                          // enemies to kill
+    static int& headshots;                                       // the level's tally
+    static int& killedCount;                                     // the level's tally
+    static float playTime;                                       // game time at which the level started
 
     // Data fields: "gangsterAK47", "gangsterM4" (templates, each with a
     // Terrorist), "zombies" (templates, each with a ZombieQ; a template's

@@ -37,7 +37,6 @@ ZK_PROCESS_STATE_VALUES(GameManagerR, GameManagerR::instance);
 namespace {
 constexpr std::string_view kYDKey = "YDSTR";
 
-
 int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode; }
 
 // The chosen level of the mode, as the tally keeps it (0: a mode without levels).
@@ -207,5 +206,6 @@ void GameManagerR::SetPlayerPosition() {
     engine::Log::infof("PlayerPos", k);
     if (!pos) return;
     if (engine::Object* player = w->findWithTag("Player")) player->transform().setPosition(pos->transform().position());
-    if (engine::Object* camera = w->findWithTag("FPSCamera")) camera->transform().setRotation(pos->transform().rotation());
+    if (engine::Object* camera = w->findWithTag("FPSCamera"))
+        camera->transform().setRotation(pos->transform().rotation());
 }

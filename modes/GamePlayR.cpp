@@ -2,17 +2,17 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/MapManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/GameManagerR.h"
 #include "player/ArmR.h"
 #include "player/EffectsManagerR.h"
 #include "player/MoveR.h"
+#include "player/PlayerRManager.h"
 
 engine::Handle<GameSoundResPlayR> GamePlayR::gameSoundResPlay;
 engine::Handle<GameResR>& GamePlayR::gameRes = GameResR::inLevel;

@@ -13,13 +13,13 @@ class GangsterQModeManager : public GangsterWaveManager {
     ZK_COMPONENT(GangsterQModeManager, GangsterWaveManager)
 public:
     static engine::Handle<GangsterQModeManager> gangsterQModeManager;  // published when created
-    static int gangstersCount;  // gangsters to kill in the level
-    static int eCount;          // the target chosen before the level (at least 2)
-    static int ai;              // difficulty 0 to 100
-    static int& curWave;        // the level's tally: 1 for the first wave
-    static int& headshots;      // the level's tally
-    static int& killedCount;    // the level's tally
-    static float playTime;      // game time at which the level started
+    static int gangstersCount;                                         // gangsters to kill in the level
+    static int eCount;        // the target chosen before the level (at least 2)
+    static int ai;            // difficulty 0 to 100
+    static int& curWave;      // the level's tally: 1 for the first wave
+    static int& headshots;    // the level's tally
+    static int& killedCount;  // the level's tally
+    static float playTime;    // game time at which the level started
 
     // Data fields: "gangsterAK47", "gangsterM4" (templates, each with a Terrorist).
     void onCreate() override;

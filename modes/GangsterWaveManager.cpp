@@ -12,10 +12,10 @@
 #include "game/GameSoundResPlayR.h"
 #include "game/LevelDisplay.h"
 #include "game/MapManagerR.h"
+#include "game/SpawnPoints.h"
 #include "modes/GameManagerR.h"
 #include "modes/GamePlayR.h"
 #include "modes/NumericalFactory.h"
-#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;

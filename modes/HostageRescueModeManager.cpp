@@ -8,8 +8,8 @@
 #include "engine/data/Instantiate.h"
 #include "game/LevelDisplay.h"
 #include "game/LevelState.h"
-#include "modes/NumericalModeManagers.h"
 #include "game/SpawnPoints.h"
+#include "modes/NumericalModeManagers.h"
 #include "modes/WaveRules.h"
 
 using engine::Handle;
@@ -30,9 +30,8 @@ float HostageRescueModeManager::playTime = 0;
 int& HostageRescueModeManager::curWave = LevelState::tally.wave;
 
 ZK_PROCESS_STATE_VALUES(HostageRescueModeManager, HostageRescueModeManager::hostageRescueModeManager,
-                        HostageRescueModeManager::ai,
-                        HostageRescueModeManager::curSelectLevel, HostageRescueModeManager::gangstersCount,
-                        HostageRescueModeManager::needRescueHostageCount,
+                        HostageRescueModeManager::ai, HostageRescueModeManager::curSelectLevel,
+                        HostageRescueModeManager::gangstersCount, HostageRescueModeManager::needRescueHostageCount,
                         HostageRescueModeManager::hasRescueHostageCount, HostageRescueModeManager::playTime);
 
 namespace {

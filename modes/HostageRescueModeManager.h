@@ -24,17 +24,17 @@ public:
     static constexpr float kWatchEvery = 1;      // seconds between two looks for a hostage in reach
 
     static engine::Handle<HostageRescueModeManager> hostageRescueModeManager;  // published when created
-    static int ai;                // difficulty 0 to 100
-    static bool& rescueingHostag;  // the player's rescue bar is running
-    static int& headshots;        // the level's tally
-    static int& killedCount;      // the level's tally
-    static int curSelectLevel;          // the level to play
-    static int gangstersCount;          // gangsters to kill
-    static int needRescueHostageCount;  // hostages to rescue
-    static int hasRescueHostageCount;   // hostages rescued so far
-    static float& timeLimit;            // the level's tally: seconds allowed
-    static float playTime;              // game time at which the level started
-    static int& curWave;                // the level's tally: 1 for the first wave
+    static int ai;                                                             // difficulty 0 to 100
+    static bool& rescueingHostag;                                              // the player's rescue bar is running
+    static int& headshots;                                                     // the level's tally
+    static int& killedCount;                                                   // the level's tally
+    static int curSelectLevel;                                                 // the level to play
+    static int gangstersCount;                                                 // gangsters to kill
+    static int needRescueHostageCount;                                         // hostages to rescue
+    static int hasRescueHostageCount;                                          // hostages rescued so far
+    static float& timeLimit;                                                   // the level's tally: seconds allowed
+    static float playTime;                                                     // game time at which the level started
+    static int& curWave;  // the level's tally: 1 for the first wave
 
     // Data fields: "gangsterAK47", "gangsterM4" (templates, each with a
     // TerroristForResuedHostage), "hostagePref" (the hostage template, with a Hostage).

@@ -1,14 +1,14 @@
 #include "modes/NumericalFactory.h"
 
+#include "enemies/Terrorist.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "enemies/Terrorist.h"
-#include "modes/BreakBombModeManager.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
+#include "game/ModeManagerR.h"
+#include "modes/BreakBombModeManager.h"
 #include "modes/GangsterQModeManager.h"
 #include "modes/HostageRescueModeManager.h"
-#include "game/ModeManagerR.h"
 #include "modes/NumericalModeManagers.h"
 
 namespace {

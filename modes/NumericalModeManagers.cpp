@@ -4,11 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/GameManagerR.h"
 
 using engine::Log;
 using engine::Random;
@@ -40,7 +40,6 @@ float weaponAtk(int wpIndex) {
     return w ? w->attackPower() : 0;
 }
 
-
 int curMode() { return GameR::modeManager ? GameR::modeManager->curMode : GameMode::SniperMode; }
 
 }  // namespace
@@ -62,9 +61,7 @@ int NumericalHostageRescueModeManager::rewardCoins(int kill, int headkill, float
     return scoreReward(kill, headkill, ai);
 }
 float NumericalHostageRescueModeManager::getPlayerAtk(int wpIndex) { return weaponAtk(wpIndex); }
-int NumericalHostageRescueModeManager::getNeedRescueHostageCount(int level) {
-    return level % 6 == 0 ? 5 : level % 6;
-}
+int NumericalHostageRescueModeManager::getNeedRescueHostageCount(int level) { return level % 6 == 0 ? 5 : level % 6; }
 int NumericalHostageRescueModeManager::getGangstersCount(int level) { return level % 10 == 0 ? 10 : level % 10; }
 int NumericalHostageRescueModeManager::getTimeLimit(int level) {
     return 30 * getNeedRescueHostageCount(level) + 20 * getGangstersCount(level);

@@ -34,8 +34,7 @@ void WaveRules::atDistinctPoints(const std::vector<engine::Handle<engine::Object
     }
 }
 
-bool WaveRules::waveCleared(engine::Component& manager, const char* nextWave, int killed, int target,
-                            bool goalsMet) {
+bool WaveRules::waveCleared(engine::Component& manager, const char* nextWave, int killed, int target, bool goalsMet) {
     if (levelOver()) return false;
     if (killed < target) {
         manager.invoke(nextWave, kNextWaveDelay);

@@ -14,7 +14,7 @@ class Component;
 
 class WaveRules {
 public:
-    static constexpr float kNextWaveDelay = 3;  // seconds after a wave's last death
+    static constexpr float kNextWaveDelay = 3;                 // seconds after a wave's last death
     static constexpr const char* kNextWaveText = "NEXT WAVE";  // blinks until the wave comes
 
     // The fighting quota, a random float in [1, b] truncated, with

@@ -15,9 +15,9 @@
 #include "game/LevelState.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
+#include "game/SpawnPoints.h"
 #include "modes/GameManagerR.h"
 #include "modes/NumericalModeManagers.h"
-#include "game/SpawnPoints.h"
 #include "modes/WaveRules.h"
 #include "player/PlayerRManager.h"
 
@@ -122,24 +122,21 @@ void ZombieQModeManager::spawnWave() {
     int n = std::min(zombiesCount - killedCount, zCountOneWave);
     if (n > 0) {
         const int t = NZ::getZombieType(curSelectLevel, static_cast<int>(zombies1.size()));
-        spawn(templateAt(zombies1, t), n, ZMB::Zombie, ZType::Zombie1,
-              kZombieRoar[0], kZombieRoar[1]);
+        spawn(templateAt(zombies1, t), n, ZMB::Zombie, ZType::Zombie1, kZombieRoar[0], kZombieRoar[1]);
         return;
     }
     zCountOneWave = NZ::getZombieCount(curWave, ZMB::MediumBoss, curSelectLevel);
     n = std::min(zombiesCount + mediumBossCount - killedCount, zCountOneWave);
     if (n > 0) {
         const int t = NZ::getMediumBoss(curSelectLevel, static_cast<int>(zombies2.size()));
-        spawn(templateAt(zombies2, t), n, ZMB::MediumBoss, ZType::Zombie2,
-              kZombieRoar[0], kZombieRoar[1]);
+        spawn(templateAt(zombies2, t), n, ZMB::MediumBoss, ZType::Zombie2, kZombieRoar[0], kZombieRoar[1]);
         return;
     }
     LevelDisplay::current().ShowWarning();
     zCountOneWave = NZ::getZombieCount(curWave, ZMB::Boss, curSelectLevel);
     n = std::min(zombiesCount + mediumBossCount + bossCount - killedCount, zCountOneWave);
     const int t = NZ::getBoss(curSelectLevel, static_cast<int>(bosss.size()));
-    spawn(templateAt(bosss, t), n, ZMB::Boss, ZType::Boss, kBossRoar[0],
-          kBossRoar[1]);
+    spawn(templateAt(bosss, t), n, ZMB::Boss, ZType::Boss, kBossRoar[0], kBossRoar[1]);
 }
 
 void ZombieQModeManager::spawn(const std::shared_ptr<engine::Template>& t, int n, int zmb, int zType, int roarLeast,

@@ -25,20 +25,21 @@ class ZombieQModeManager : public engine::Component {
     ZK_COMPONENT(ZombieQModeManager, engine::Component)
 public:
     static constexpr float kBaseCrystalBlood = 100;
-    static constexpr float kBossReach = 2.5f;   // metres: a boss's arrival radius
+    static constexpr float kBossReach = 2.5f;  // metres: a boss's arrival radius
 
     static engine::Handle<ZombieQModeManager> zombieQModeManager;  // published when created
-    static int curSelectLevel;  // the zombie level to play, 1 on
-    static int zombiesCount;    // ordinary zombies of the level
+    static int curSelectLevel;                                     // the zombie level to play, 1 on
+    static int zombiesCount;                                       // ordinary zombies of the level
     static int mediumBossCount;
     static int bossCount;
-    static int& curWave;        // the level's tally: 1 for the first wave
-    static int& headshots;      // the level's tally
-    static int& killedCount;    // the level's tally: kills of all three kinds
-    static float& crystalBlood;  // LevelState::crystal's  // zombies at the crystal take their attack force off it
+    static int& curWave;             // the level's tally: 1 for the first wave
+    static int& headshots;           // the level's tally
+    static int& killedCount;         // the level's tally: kills of all three kinds
+    static float& crystalBlood;      // LevelState::crystal's  // zombies at the crystal take their attack force off it
     static float& fullCrystalBlood;  // LevelState::crystal's
-    static float playTime;      // game time at which the level started
-    static engine::Handle<engine::Object>& destroyObjPos;  // LevelState::crystal's  // the crystal's point, the zombies' target
+    static float playTime;           // game time at which the level started
+    static engine::Handle<engine::Object>&
+        destroyObjPos;  // LevelState::crystal's  // the crystal's point, the zombies' target
 
     // Data fields: "zombies1", "zombies2", "bosss" (templates, each with a
     // ZombieQ), "destroyEffect" (placed on the crystal's point at level start).

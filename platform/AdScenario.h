@@ -39,8 +39,8 @@ struct AnswerList {
 struct AdScenario {
     struct MobileAds {
         AnswerList start;  // the network's start-up completion (Fail reads as Never: it has no failure)
-        AnswerList banner, interstitial, rewarded;                  // loads, per kind
-        AnswerList bannerShow, interstitialShow, rewardedShow;      // shows (the banner: only Fail matters)
+        AnswerList banner, interstitial, rewarded;              // loads, per kind
+        AnswerList bannerShow, interstitialShow, rewardedShow;  // shows (the banner: only Fail matters)
     } mobile;
     struct VideoAds {
         AnswerList start;
@@ -48,13 +48,13 @@ struct AdScenario {
         AnswerList interstitialShow, rewardedShow;  // shows
     } video;
     struct Consent {
-        bool termsAccepted = true;   // the terms of service were accepted on an earlier run
-        bool gdprApplies = false;    // the user is possibly in the EEA
+        bool termsAccepted = true;  // the terms of service were accepted on an earlier run
+        bool gdprApplies = false;   // the user is possibly in the EEA
         // How the dialogs close: "yes", "no" (the toggle switched off), "closed"
         // (closed without touching the toggle: consent not given), "never".
         std::string consentAnswer = "yes";
         bool termsDialogCloses = true;
-        double delay = 0.5;          // seconds until a dialog closes
+        double delay = 0.5;  // seconds until a dialog closes
     } consent;
     struct EuConsentPlugin {
         bool locationInEea = false;

@@ -18,9 +18,8 @@ using K = ScriptedAnswer::Kind;
 
 namespace {
 
-constexpr std::pair<std::string_view, K> kAnswers[] = {{"fill", K::Fill},   {"fail", K::Fail},
-                                                       {"timeout", K::TimeOut}, {"never", K::Never},
-                                                       {"skip", K::Skip},   {"click", K::Click}};
+constexpr std::pair<std::string_view, K> kAnswers[] = {{"fill", K::Fill},   {"fail", K::Fail}, {"timeout", K::TimeOut},
+                                                       {"never", K::Never}, {"skip", K::Skip}, {"click", K::Click}};
 
 // A typing slip in a scenario must not pass silently as the default.
 void onlyKeys(const JsonReader& r, std::initializer_list<std::string_view> keys) {
@@ -37,7 +36,8 @@ ScriptedAnswer readAnswer(const JsonReader& parent, const JsonReader::Json& j, c
     if (j.is_string()) {
         const std::string text = j.get<std::string>();
         if (!JsonReader::enumFromName(kAnswers, text, a.kind))
-            parent.fail(step.front() == '.' ? step.substr(1) : step, "unknown answer \"" + text + "\" (fill, fail, timeout, never, skip, click)");
+            parent.fail(step.front() == '.' ? step.substr(1) : step,
+                        "unknown answer \"" + text + "\" (fill, fail, timeout, never, skip, click)");
         return a;
     }
     JsonReader r = parent.child(j, step);
@@ -117,7 +117,8 @@ AdScenario AdScenarioFile::parse(std::string_view text, const std::string& file)
         r.boolean("gdprApplies", s.consent.gdprApplies);
         r.boolean("termsDialogCloses", s.consent.termsDialogCloses);
         if (r.string("answer", s.consent.consentAnswer) && s.consent.consentAnswer != "yes" &&
-            s.consent.consentAnswer != "no" && s.consent.consentAnswer != "closed" && s.consent.consentAnswer != "never")
+            s.consent.consentAnswer != "no" && s.consent.consentAnswer != "closed" &&
+            s.consent.consentAnswer != "never")
             r.fail("answer", "unknown \"" + s.consent.consentAnswer + "\" (yes, no, closed, never)");
         float f;
         if (r.number("delay", f, Limit::NonNegative)) s.consent.delay = f;

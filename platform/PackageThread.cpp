@@ -111,8 +111,7 @@ void PackageThread::loop(const std::shared_ptr<State>& state) {
             // A package swallows its listeners' failures; one must not end the thread.
             try {
                 fn();
-            } catch (...) {
-            }
+            } catch (...) {}
             fn = nullptr;  // its captures go here, outside the lock
             lock.lock();
             if (s.stop) break;

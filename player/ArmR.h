@@ -25,15 +25,15 @@ public:
     static constexpr float kCloseRate = 5;      // ... while closing
 
     static engine::Handle<ArmR> inLevel;  // the running level's crosshair (the rig's bootstrap sets it)
-    static float lSize;   // spread of the open bars; the level start writes the gloves' spread here
-    static float lsSize;  // second spread value; kept for the screens, not read here
+    static float lSize;                   // spread of the open bars; the level start writes the gloves' spread here
+    static float lsSize;                  // second spread value; kept for the screens, not read here
 
     engine::Handle<engine::Canvas> canvas;
-    engine::Vec3 armVec3{0, 0, 0};       // unscoped aim point, screen pixels (z 0)
-    engine::Vec3 armSightVec3{0, 0, 0};  // scoped aim point, from the scene
+    engine::Vec3 armVec3{0, 0, 0};                         // unscoped aim point, screen pixels (z 0)
+    engine::Vec3 armSightVec3{0, 0, 0};                    // scoped aim point, from the scene
     std::vector<engine::Handle<engine::CanvasRect>> arms;  // the four bars
     std::vector<float> preArmsPos{0, 0, 0, 0};             // rest offsets of the bars
-    float fireTime = 0;  // what is left of the current fire pulse, seconds
+    float fireTime = 0;                                    // what is left of the current fire pulse, seconds
     float lsTime = 2;
 
     static void bind(engine::ClassBinder<ArmR>& b);

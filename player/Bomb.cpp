@@ -31,7 +31,8 @@ void Bomb::ApplyDamageObjs(const std::vector<engine::Object*>& objs) {
     const auto radius = static_cast<float>(grenade->power);
     const engine::Vec3 at = transform().position();
     for (engine::Object* o : objs)
-        if (o && glm::distance(o->transform().position(), at) <= radius) shot::HitTarget(*o, shot::GunShot(shot::GunInHand(), false));
+        if (o && glm::distance(o->transform().position(), at) <= radius)
+            shot::HitTarget(*o, shot::GunShot(shot::GunInHand(), false));
 }
 
 void EffectAdapte::onCreate() {
@@ -61,7 +62,9 @@ void EffectSound::onFrame() {
 }
 
 // An effect lasts seconds: one that never goes would pile up shot after shot.
-void DestroyEffect::bind(engine::ClassBinder<DestroyEffect>& b) { b.field("duration", &DestroyEffect::duration, {0, 60}); }
+void DestroyEffect::bind(engine::ClassBinder<DestroyEffect>& b) {
+    b.field("duration", &DestroyEffect::duration, {0, 60});
+}
 
 void DestroyEffect::onCreate() { startTime = static_cast<float>(engine::Time::time()); }
 

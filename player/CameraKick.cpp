@@ -39,8 +39,7 @@ void CameraKick::onLateFrame() {
     const float dt = engine::Time::deltaTime();
     if (engine::Time::timeScale() <= 0 || dt <= 0) return;
     // The links are raw pointers taken at start: they live exactly as long as the body object.
-    if (!playerObj || !playerObjTransform || !FPSWalkerComponent || !IronsightsComponent || !FPSPlayerComponent)
-        return;
+    if (!playerObj || !playerObjTransform || !FPSWalkerComponent || !IronsightsComponent || !FPSPlayerComponent) return;
 
     // 1. The camera clips drive the tilt amounts only while they play.
     auto* anim = getComponent<engine::Animation>();
@@ -51,8 +50,8 @@ void CameraKick::onLateFrame() {
     }
 
     // 2. The camera sits on the body, moved by the step waves.
-    const engine::Vec3 at = playerObjTransform->position() + playerObjTransform->right() * dampOriginX +
-                            engine::Vec3(0, dampOriginY, 0);
+    const engine::Vec3 at =
+        playerObjTransform->position() + playerObjTransform->right() * dampOriginX + engine::Vec3(0, dampOriginY, 0);
     if (engine::Transform* parent = transform().parent()) parent->setPosition(at);
     transform().setPosition(at);
 

@@ -9,7 +9,7 @@
 class EffectsManagerR : public engine::Component {
     ZK_COMPONENT(EffectsManagerR, engine::Component)
 public:
-    static constexpr float kThrottle = 0.2f;  // seconds between two effects of one kind
+    static constexpr float kThrottle = 0.2f;         // seconds between two effects of one kind
     static engine::Handle<EffectsManagerR> inLevel;  // the running level's (the rig's bootstrap sets it)
 
     float preHitWallEffect = 0;   // game time of the last wall-hit effect

@@ -70,7 +70,8 @@ float blast(engine::Object& self, const Vec3& centre, float reach, float radius,
         if (!c || !c->enabled() || ownedBy(*c, self)) continue;
         const Vec3 from = c->transform().position();
         // Cover: the first thing on the line back to the explosive must be the explosive.
-        if (!engine::Physics::linecast(from, centre, lastHit, engine::kAllLayers, engine::QueryTriggers::Ignore)) continue;
+        if (!engine::Physics::linecast(from, centre, lastHit, engine::kAllLayers, engine::QueryTriggers::Ignore))
+            continue;
         if (!lastHit.collider || !ownedBy(*lastHit.collider, self)) continue;
         const float amount = damage(glm::distance(from, centre));
         if (amount >= 1) {

@@ -16,10 +16,10 @@ class ExplosiveObject : public engine::Component {
     ZK_COMPONENT(ExplosiveObject, engine::Component)
 public:
     float hitPoints = 100;
-    float explosionDamage = 200;  // at the centre; none at `radius`
-    float damageDelay = 0.2f;     // seconds from detonation to the blast
-    float explosionDamageAmt = 0;  // the last damage dealt
-    float blastForce = 15;        // impulse per kilogram of the target
+    float explosionDamage = 200;                     // at the centre; none at `radius`
+    float damageDelay = 0.2f;                        // seconds from detonation to the blast
+    float explosionDamageAmt = 0;                    // the last damage dealt
+    float blastForce = 15;                           // impulse per kilogram of the target
     engine::Handle<engine::Object> explosionEffect;  // its children are particle systems
     float explosionHeight = 0.4f, shockwaveHeight = 0.45f;
     float radius = 7;

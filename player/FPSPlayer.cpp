@@ -144,7 +144,9 @@ void FPSPlayer::onFrame() {
         }
     }
     if (auto* sights = getComponent<Ironsights>())
-        zoomDelay = sights->zoomMode == Ironsights::hold ? 0.0f : sights->zoomMode == Ironsights::toggle ? 999.0f : 0.4f;
+        zoomDelay = sights->zoomMode == Ironsights::hold     ? 0.0f
+                    : sights->zoomMode == Ironsights::toggle ? 999.0f
+                                                             : 0.4f;
     // The health line shows the body's health as it is now, not the number
     // its template was written with.
     if (engine::Object* line = healthGuiObjInstance.get())

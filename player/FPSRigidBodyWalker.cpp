@@ -300,7 +300,8 @@ void FPSRigidBodyWalker::groundedStep(const Links& l, float now, float dt) {
         landStartTime = now;
         falling = false;
         if (fallStartLevel - height > 2 && !jumping) playLanding(true);
-        if (height < fallStartLevel - fallingDamageThreshold && !inWater) CalculateFallingDamage(fallStartLevel - height);
+        if (height < fallStartLevel - fallingDamageThreshold && !inWater)
+            CalculateFallingDamage(fallStartLevel - height);
     }
     if (ui.jump && crouched && headroomClear()) {
         crouched = false;
@@ -401,10 +402,10 @@ void FPSRigidBodyWalker::updateSprint(const Links& l, float now, float dt) {
 void FPSRigidBodyWalker::rampFactors(float dt) {
     zoomSpeedAmt = zoomSpeed ? std::max(zoomSpeedAmt - dt, zoomSpeedPercentage) : std::min(zoomSpeedAmt + dt, 1.0f);
     crouchSpeedAmt = (crouched || midPos < standingCamHeight) ? std::max(crouchSpeedAmt - dt, crouchSpeedPercentage)
-                                                               : std::min(crouchSpeedAmt + dt, 1.0f);
+                                                              : std::min(crouchSpeedAmt + dt, 1.0f);
     speedAmtY = inputY < 0 ? std::max(speedAmtY - dt, backwardSpeedPercentage) : std::min(speedAmtY + dt, 1.0f);
-    speedAmtX = (inputX != 0 && inputY == 0) ? std::max(speedAmtX - dt, strafeSpeedPercentage)
-                                             : std::min(speedAmtX + dt, 1.0f);
+    speedAmtX =
+        (inputX != 0 && inputY == 0) ? std::max(speedAmtX - dt, strafeSpeedPercentage) : std::min(speedAmtX + dt, 1.0f);
 }
 
 void FPSRigidBodyWalker::updateStance(float dt) {
@@ -491,9 +492,9 @@ void FPSRigidBodyWalker::applyMovement(const Links& l, float now) {
         return;
     }
     const float factor = speed * speedAmtX * speedAmtY * crouchSpeedAmt * zoomSpeedAmt;
-    moveDirection = transform().transformDirection(
-                        Vec3(inputXSmoothed * limitStrafeSpeed, 0, inputYSmoothed * limitStrafeSpeed)) *
-                    factor;
+    moveDirection =
+        transform().transformDirection(Vec3(inputXSmoothed * limitStrafeSpeed, 0, inputYSmoothed * limitStrafeSpeed)) *
+        factor;
     const float limit = static_cast<float>(maxVelocityChange);
     Vec3 change = moveDirection - velocity;
     change.x = std::clamp(change.x, -limit, limit);

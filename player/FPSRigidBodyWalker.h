@@ -118,8 +118,8 @@ private:
     bool link(Links& l) const;
     void crouchToggle();
     bool headroomClear() const;
-    bool forwardHeld(const Links& l) const;   // forward test of the stick (or axis input)
-    bool moveHeld(const Links& l) const;      // forward or back
+    bool forwardHeld(const Links& l) const;  // forward test of the stick (or axis input)
+    bool moveHeld(const Links& l) const;     // forward or back
     void readInput(const Links& l, float dt);
     void airborneStep(const Links& l, float now);
     void groundedStep(const Links& l, float now, float dt);

@@ -81,7 +81,8 @@ void HelpText::showControls() {
 
 void HelpText::onFrame() {
     FPSRigidBodyWalker* walker = walker_.get();
-    if (!walker || !walker->object().activeInHierarchy()) walker_ = walker = world().findComponent<FPSRigidBodyWalker>();
+    if (!walker || !walker->object().activeInHierarchy())
+        walker_ = walker = world().findComponent<FPSRigidBodyWalker>();
     auto* player = walker ? walker->getComponent<FPSPlayer>() : nullptr;
     const bool key = player && FPSPlayer::pressed(player->showHelp);
     const float now = static_cast<float>(Time::time());

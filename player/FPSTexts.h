@@ -49,7 +49,7 @@ public:
 
     engine::Color textColor = engine::Color::white();
     float horizontalOffset = 0.0425f, verticalOffset = 0.075f;
-    float fadeTime = 5;  // seconds after the start before the hint may fade
+    float fadeTime = 5;         // seconds after the start before the hint may fade
     bool helpTextState = true;  // the hint is still up
     bool initialHide = true;    // the control list starts hidden
     bool moveState = true;      // waiting for the first move or key

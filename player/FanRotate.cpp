@@ -13,9 +13,7 @@ using engine::Vec3;
 bool WeaponRotation::bRotation = true;
 Vec3 WeaponRotation::vec{0, 0, 360};
 ZK_PROCESS_STATE_VALUES(WeaponRotation, WeaponRotation::bRotation);
-ZK_PROCESS_STATE(WeaponRotation) {
-    WeaponRotation::vec = Vec3(0, 0, 360);
-}
+ZK_PROCESS_STATE(WeaponRotation) { WeaponRotation::vec = Vec3(0, 0, 360); }
 
 namespace {
 

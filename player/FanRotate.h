@@ -41,8 +41,8 @@ public:
 class WeaponRotation : public engine::Component {
     ZK_COMPONENT(WeaponRotation, engine::Component)
 public:
-    static bool bRotation;     // one switch for every rotating display
-    static engine::Vec3 vec;   // degrees per second about the object's own axes
+    static bool bRotation;    // one switch for every rotating display
+    static engine::Vec3 vec;  // degrees per second about the object's own axes
 
     static void bind(engine::ClassBinder<WeaponRotation>&) {}
 

@@ -19,9 +19,9 @@ public:
 
     static constexpr float kQuietAfterLanding = 0.4f;  // seconds after a landing with no step sound
 
-    engine::Handle<engine::Object> playerObj;   // at start: own object
+    engine::Handle<engine::Object> playerObj;      // at start: own object
     engine::Transform* cameraTransform = nullptr;  // at start: the main camera's
-    std::string materialType;  // tag of the ground under the player
+    std::string materialType;                      // tag of the ground under the player
     float volumeAmt = 1;
     Clip footStepClip;  // the last step played
     float dirtStepVol = 1, woodStepVol = 1, metalStepVol = 1, waterSoundVol = 1, climbSoundVol = 1;

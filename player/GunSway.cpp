@@ -81,12 +81,12 @@ void GunSway::onFrame() {
     zAxis2 = view::moveTowards(main ? main->transform().localEulerAngles().z : zAxis1, zAxis1, 0.0625f * dt);
     targetRotation = {look.x, look.y, zAxis2};
 
-    sights->side = std::clamp(-view::deltaAngle(targetRotation2.y, targetRotation.y) * swingSpeed / dt, -swingAmt,
-                              swingAmt);
-    sights->raise = std::clamp(view::deltaAngle(targetRotation2.x, targetRotation.x) * swingSpeed / dt, -swingAmt,
-                               swingAmt);
-    localRoll = view::lerpAngle(localRoll, view::deltaAngle(targetRotationRoll, targetRotation.y) * rollSpeed * -3,
-                                5 * dt);
+    sights->side =
+        std::clamp(-view::deltaAngle(targetRotation2.y, targetRotation.y) * swingSpeed / dt, -swingAmt, swingAmt);
+    sights->raise =
+        std::clamp(view::deltaAngle(targetRotation2.x, targetRotation.x) * swingSpeed / dt, -swingAmt, swingAmt);
+    localRoll =
+        view::lerpAngle(localRoll, view::deltaAngle(targetRotationRoll, targetRotation.y) * rollSpeed * -3, 5 * dt);
 
     targetRotation2.x = view::smoothDampAngle(targetRotation2.x, targetRotation.x, dampVelocity1, dampSpeed, dt);
     targetRotation2.y = view::smoothDampAngle(targetRotation2.y, targetRotation.y, dampVelocity2, dampSpeed, dt);

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
-#include "player/PlayerRManager.h"
 #include "player/FPSPlayer.h"
+#include "player/PlayerRManager.h"
 
 void HealthPickup::bind(engine::ClassBinder<HealthPickup>& b) {
     b.method("PickUpItem", &HealthPickup::PickUpItem);

@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "player/PlayerRManager.h"
 #include "player/FPSPlayer.h"
+#include "player/PlayerRManager.h"
 
 namespace {
 

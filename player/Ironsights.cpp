@@ -130,7 +130,16 @@ void Ironsights::onFrame() {
     engine::Object* camObj = CameraObj.get();
     auto* look = camObj ? camObj->getComponent<SmoothMouseLook>() : nullptr;
     if (!walker || !body || !vBob || !hBob || !weapons || !weapon) return;
-    Rig rig{*cam, slotObj->transform(), *walker, *body, *vBob, *hBob, *weapons, *weapon, look, dt,
+    Rig rig{*cam,
+            slotObj->transform(),
+            *walker,
+            *body,
+            *vBob,
+            *hBob,
+            *weapons,
+            *weapon,
+            look,
+            dt,
             static_cast<float>(engine::Time::time())};
 
     const engine::Vec3 gunPos = easeTowardTargets(rig);
@@ -234,8 +243,7 @@ void Ironsights::leanWithTheWave(const Rig& r) {
 void Ironsights::liftForJump(const Rig& r) {
     if (r.walker.jumping || r.walker.fallingDistance > 1.25f)
         jumpmove = r.body.zoomed ? -0.01f : r.now < r.walker.airTime + 0.175f ? 0.015f : -0.025f;
-    else
-        jumpmove = 0;
+    else jumpmove = 0;
 }
 
 // How far the sprint pose has come up (the sights wait for it to go down).
@@ -306,10 +314,10 @@ void Ironsights::carryAtHip(const Rig& r, bool sprinting) {
 
     if (sprinting && !FireBtnClick::bPressedFireBtn) {
         if (walker.grounded)
-            stepToward(*this, {SprintHorizontalBobAmount, SprintVerticalBobAmount, SprintBobPitchAmount,
-                               SprintBobRollAmount}, f);
-        else
-            decay(*this, f);
+            stepToward(*this,
+                       {SprintHorizontalBobAmount, SprintVerticalBobAmount, SprintBobPitchAmount, SprintBobRollAmount},
+                       f);
+        else decay(*this, f);
         r.vBob.bobbingSpeed = SprintBobSpeed;
         r.hBob.bobbingSpeed = SprintBobSpeed / 2;
         setWaves(r.vBob, r.hBob, HBamt, HRamt, HPamt, GBamt, f);
@@ -318,13 +326,15 @@ void Ironsights::carryAtHip(const Rig& r, bool sprinting) {
     if (!walker.grounded) {
         decay(*this, f);
     } else if (walker.crouched || walker.midPos < walker.standingCamHeight) {
-        stepToward(*this, {CrouchHorizontalBobAmount, CrouchVerticalBobAmount, CrouchBobPitchAmount,
-                           CrouchBobRollAmount}, f);
+        stepToward(*this,
+                   {CrouchHorizontalBobAmount, CrouchVerticalBobAmount, CrouchBobPitchAmount, CrouchBobRollAmount}, f);
         r.vBob.bobbingSpeed = CrouchBobSpeed;
         r.hBob.bobbingSpeed = CrouchBobSpeed / 2;
     } else {
-        stepToward(*this, {WalkHorizontalBobAmount, WalkVerticalBobAmount, WalkBobPitchAmount,
-                           swimming ? 2 * WalkBobRollAmount : WalkBobRollAmount}, f);
+        stepToward(*this,
+                   {WalkHorizontalBobAmount, WalkVerticalBobAmount, WalkBobPitchAmount,
+                    swimming ? 2 * WalkBobRollAmount : WalkBobRollAmount},
+                   f);
         r.vBob.bobbingSpeed = swimming ? WalkBobSpeed / 2 : WalkBobSpeed;
         r.hBob.bobbingSpeed = WalkBobSpeed * (swimming ? 0.25f : 0.5f);
     }

@@ -22,9 +22,9 @@ public:
     enum zoomType : int { hold = 0, toggle = 1, both = 2 };
 
     engine::Handle<engine::Object> playerObj, weaponObj, CameraObj;  // at start: own object, the walker's links
-    engine::Handle<engine::Object> WeapCameraObj;                      // the weapon camera, if any
-    engine::Handle<engine::Object> gunObj;  // the current weapon slot, set by the weapon set
-    engine::Handle<engine::Object> gun;     // its transform's object
+    engine::Handle<engine::Object> WeapCameraObj;                    // the weapon camera, if any
+    engine::Handle<engine::Object> gunObj;                           // the current weapon slot, set by the weapon set
+    engine::Handle<engine::Object> gun;                              // its transform's object
     float nextPosX = 0, nextPosY = 0, newPosX = 0, newPosY = 0;
     float dampVelocity = 0, dampVelocity2 = 0, dampVelocity3 = 0;
     float defaultFov = 60, sprintFov = 85, weaponCamFovDiff = 20;
@@ -57,7 +57,7 @@ public:
     float switchMove = 0;  // gun offset while switching weapons
     float climbMove = 0;   // gun offset while climbing
     float jumpmove = 0;
-    float jumpAmt = 0;     // the landing dip, from CameraKick
+    float jumpAmt = 0;  // the landing dip, from CameraKick
     float idleX = 0, idleY = 0;
     float side = 0, raise = 0;  // the sway, from GunSway
     float gunAnimTime = 0;

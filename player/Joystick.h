@@ -12,7 +12,7 @@ class Joystick : public engine::Component {
 public:
     static constexpr float kRadius = 100;  // pixels of full deflection
 
-    engine::Vec2 position{0, 0};       // deflection, each axis -1..1
+    engine::Vec2 position{0, 0};        // deflection, each axis -1..1
     engine::Handle<engine::Object> bg;  // the base, the sibling "StickBg"
     int touchID = -1;                   // the finger holding the stick; -1 none
 

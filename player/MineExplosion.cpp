@@ -58,8 +58,8 @@ void MineExplosion::AlignToGround() {
     const Vec3 up = transform().up();
     const float c = glm::dot(up, n);
     const Vec3 axis = glm::cross(up, n);
-    if (c > -0.9999f) transform().setRotation(glm::normalize(engine::Quat(1 + c, axis.x, axis.y, axis.z)) *
-                                              transform().rotation());
+    if (c > -0.9999f)
+        transform().setRotation(glm::normalize(engine::Quat(1 + c, axis.x, axis.y, axis.z)) * transform().rotation());
     transform().setPosition(hitInit.point);
     inPosition = true;
 }

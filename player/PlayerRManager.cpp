@@ -39,9 +39,7 @@ engine::Handle<PlayerRManager> PlayerRManager::registered;
 
 ZK_PROCESS_STATE_VALUES(PlayerRManager, PlayerRManager::armObj, PlayerRManager::sightObject,
                         PlayerRManager::registered);
-ZK_PROCESS_STATE(PlayerRManager) {
-    PlayerRManager::player.reset();
-}
+ZK_PROCESS_STATE(PlayerRManager) { PlayerRManager::player.reset(); }
 
 namespace {
 
@@ -218,8 +216,8 @@ void PlayerRManager::onFrame() {
 
     if (engine::Device::isEditor()) {
         Joystick* stick = MoveR::inLevel ? MoveR::inLevel->leftJoystick.get() : nullptr;
-        using engine::Key;
         using engine::Input;
+        using engine::Key;
         engine::Vec2 keys{0, 0};
         if (Input::key(Key::W)) keys.y = 0.5f;
         else if (Input::key(Key::S)) keys.y = -0.5f;

@@ -10,10 +10,9 @@
 // and calls `InitPlayer` with the body's start rotation; without a capsule
 // the body does not move. The display's buttons reach the controller a level
 // registered (`InLevel`): jump, crouch, reload, zoom, and the gun switches,
-// after which `HoldCurrentGun` puts the profile's current gun in hand. A capsule inside the rig moves the rig's root with it, so
-// the root (tagged "Player") is always where the player stands. The weapon cycle: ready (enableShoot) -> shot -> the weapon
-// animation reports "setShoot"(true) when its clip ends -> ready; a reload
-// completes on that report.
+// after which `HoldCurrentGun` puts the profile's current gun in hand. A capsule inside the rig moves the rig's root
+// with it, so the root (tagged "Player") is always where the player stands. The weapon cycle: ready (enableShoot) ->
+// shot -> the weapon animation reports "setShoot"(true) when its clip ends -> ready; a reload completes on that report.
 //
 // Units: metres, seconds, degrees.
 #include <memory>
@@ -37,20 +36,20 @@ class WeaponR;
 class PlayerRManager : public engine::Component, public LevelRig {
     ZK_COMPONENT(PlayerRManager, engine::Component)
 public:
-    static constexpr int kGrenadeGun = 8;             // the grenade slot's gun index
-    static constexpr float kJumpRise = 0.3f;          // seconds of rising
-    static constexpr float kJumpLength = 0.6f;        // seconds until the next jump may start
-    static constexpr float kJumpSpeed = 7;            // metres per second up while rising
-    static constexpr float kFallSpeed = 4;            // metres per second down while airborne
-    static constexpr float kStickDeadZone = 0.15f;    // stick deflection that moves the body
-    static constexpr float kSpeedUpRate = 10;         // metres per second, per second
-    static constexpr float kBobLimit = 0.015f;        // metres the weapon bob reaches
-    static constexpr float kCrouchDrop = 0.5f;        // metres the body drops when crouching
-    static constexpr float kReloadAfterShot = 0.5f;   // seconds after a shot before a reload starts
-    static constexpr float kThrowDelay = 1;           // seconds from the grenade shot to the throw
+    static constexpr int kGrenadeGun = 8;            // the grenade slot's gun index
+    static constexpr float kJumpRise = 0.3f;         // seconds of rising
+    static constexpr float kJumpLength = 0.6f;       // seconds until the next jump may start
+    static constexpr float kJumpSpeed = 7;           // metres per second up while rising
+    static constexpr float kFallSpeed = 4;           // metres per second down while airborne
+    static constexpr float kStickDeadZone = 0.15f;   // stick deflection that moves the body
+    static constexpr float kSpeedUpRate = 10;        // metres per second, per second
+    static constexpr float kBobLimit = 0.015f;       // metres the weapon bob reaches
+    static constexpr float kCrouchDrop = 0.5f;       // metres the body drops when crouching
+    static constexpr float kReloadAfterShot = 0.5f;  // seconds after a shot before a reload starts
+    static constexpr float kThrowDelay = 1;          // seconds from the grenade shot to the throw
     static constexpr float kThrowForce = 2500;
-    static constexpr float kKnifeReach = 2;           // metres, horizontal
-    static constexpr float kScopeOffFov = 60;         // field of view without the scope
+    static constexpr float kKnifeReach = 2;    // metres, horizontal
+    static constexpr float kScopeOffFov = 60;  // field of view without the scope
     static constexpr float kFarClip = 1000;
 
     static inline std::unique_ptr<PlayerR>& player = PlayerR::profile;
@@ -69,7 +68,7 @@ public:
     float ccHeight = 0;  // height of the body above the capsule's object
     bool enableShoot = false;
     bool bDraw = false;
-    bool bSight = false;  // written through setSight, which tells the display too
+    bool bSight = false;     // written through setSight, which tells the display too
     bool bTmpSight = false;  // the scope was left for a shot or reload and comes back when ready
     bool bReload = false;
     WeaponR* weapon = nullptr;
@@ -82,7 +81,7 @@ public:
     int layerMask = engine::kAllLayers;       // layers a shot can hit (bits)
     float moveArmDistance = 0;
     engine::Handle<engine::ParticleSystem> fireEffect;
-    float stepD = 0.04f;  // bob speed; its sign is the bob's direction
+    float stepD = 0.04f;                     // bob speed; its sign is the bob's direction
     std::shared_ptr<engine::Template> bomb;  // the thrown grenade
     bool bJump = false;
     float beginDoJump = 0;

@@ -25,8 +25,8 @@ using engine::Time;
 
 namespace {
 
-constexpr float kSwitchDelay = 0.2f;       // seconds from a switch request to the new weapon
-constexpr float kSwitchingTime = 0.87f;    // seconds a switch blocks firing and drops
+constexpr float kSwitchDelay = 0.2f;     // seconds from a switch request to the new weapon
+constexpr float kSwitchingTime = 0.87f;  // seconds a switch blocks firing and drops
 constexpr float kSprintSwitchTime = 0.44f;
 constexpr int kGrenadeGun = 8;
 
@@ -128,9 +128,11 @@ engine::Routine PlayerWeapons::SelectWeapon(int index) {
     if (WeaponBehavior* cur = current()) cur->stopRoutine("Reload"_name);
     switchTime = now() - Time::deltaTime();
 
-    engine::Animation* camAnim = mainCamTransform ? mainCamTransform->object().getComponent<engine::Animation>() : nullptr;
+    engine::Animation* camAnim =
+        mainCamTransform ? mainCamTransform->object().getComponent<engine::Animation>() : nullptr;
     if (pastLevelStart()) {
-        if (changesnd && mainCamTransform) engine::AudioSource::playClipAtPoint(changesnd, mainCamTransform->position());
+        if (changesnd && mainCamTransform)
+            engine::AudioSource::playClipAtPoint(changesnd, mainCamTransform->position());
         if (camAnim && camAnim->state("CameraSwitch")) {
             camAnim->rewind("CameraSwitch");
             camAnim->crossFade("CameraSwitch", 0.35f);

@@ -17,14 +17,14 @@ namespace engine {
 class AudioClip;
 class Renderer;
 class RigidBody;
-}
+}  // namespace engine
 class FPSRigidBodyWalker;
 
 class ShellEjection : public engine::Component {
     ZK_COMPONENT(ShellEjection, engine::Component)
 public:
-    static constexpr int kPlatformLayer = 15;       // moving platforms
-    static constexpr float kRideSeconds = 0.35f;    // with the gun before falling free
+    static constexpr int kPlatformLayer = 15;        // moving platforms
+    static constexpr float kRideSeconds = 0.35f;     // with the gun before falling free
     static constexpr float kPlatformSeconds = 0.5f;  // the same while riding a platform
     static constexpr float kMaxSpin = 100;           // radians per second
     // A shell on the ground that has moved less than this for kRestSteps
@@ -88,7 +88,7 @@ class FadeOutDecals : public engine::Component {
     ZK_COMPONENT(FadeOutDecals, engine::Component)
 public:
     float startTime = 0;
-    int markDuration = 10;  // seconds
+    int markDuration = 10;                     // seconds
     engine::Handle<engine::Renderer> hitMesh;  // the marked object's renderer
 
     static void bind(engine::ClassBinder<FadeOutDecals>& b);

@@ -12,9 +12,9 @@
 class SmoothMouseLook : public engine::Component {
     ZK_COMPONENT(SmoothMouseLook, engine::Component)
 public:
-    static constexpr float kBaseTurn = 0.18f;      // xSS after start
-    static constexpr float kFovFactor = 0.0167f;   // per degree of field of view
-    static constexpr float kRecoilReturn = 5;      // recoil decays by this factor per second
+    static constexpr float kBaseTurn = 0.18f;     // xSS after start
+    static constexpr float kFovFactor = 0.0167f;  // per degree of field of view
+    static constexpr float kRecoilReturn = 5;     // recoil decays by this factor per second
 
     static engine::Handle<SmoothMouseLook> smoothMouseLook;  // the last started instance
 

@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animation.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
+#include "player/PlayerRManager.h"
 
 using namespace engine::literals;
 

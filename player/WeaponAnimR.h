@@ -20,7 +20,7 @@ class WeaponAnimR : public engine::Component {
     ZK_COMPONENT(WeaponAnimR, engine::Component)
 public:
     static constexpr int kGrenadeGun = 8;
-    static constexpr int kShellReloadGun = 6;      // reloads shell by shell
+    static constexpr int kShellReloadGun = 6;         // reloads shell by shell
     static constexpr float kIntervalPerShot = 0.22f;  // fire interval per second of shot clip
     static constexpr float kPullPinSeconds = 0.6f;
     static constexpr float kThrowSeconds = 0.5f;

@@ -384,8 +384,8 @@ bool WeaponBehavior::BreakBombAndRescueHostage() {
     if (mode != GameMode::BreakBomb && mode != GameMode::HostageRescue) return false;
     const Vec3 origin = mainCamTransform ? mainCamTransform->position() : transform().position();
     engine::RaycastHit hit;
-    engine::Object* aimed = engine::Physics::raycast(origin, SprayDirection(), hit, range, bulletMask) ? hit.object()
-                                                                                                        : nullptr;
+    engine::Object* aimed =
+        engine::Physics::raycast(origin, SprayDirection(), hit, range, bulletMask) ? hit.object() : nullptr;
     // The mode decides what the aim does.
     return LevelRules::current().PlayerAimsAt(aimed);
 }
@@ -555,9 +555,9 @@ engine::Routine WeaponBehavior::SpawnShell() {
     engine::Object& shell = engine::instantiate(*shellPrefabRB, pos, rot);
     engine::Object& mesh = engine::instantiate(*shellPrefabMesh, pos, rot);
     mesh.transform().setLocalScale(shellScale);
-    shellEjectDirection = Vec3(shellSide * (0.7f + 0.4f * engine::Random::value()),
-                               shellUp * (0.6f + 0.5f * engine::Random::value()),
-                               shellForward * (0.4f + 0.2f * engine::Random::value()));
+    shellEjectDirection =
+        Vec3(shellSide * (0.7f + 0.4f * engine::Random::value()), shellUp * (0.6f + 0.5f * engine::Random::value()),
+             shellForward * (0.4f + 0.2f * engine::Random::value()));
     if (auto* body = shell.getComponent<engine::RigidBody>())
         body->addForce(transform().transformDirection(shellEjectDirection) * shellForce, engine::ForceMode::Impulse);
     if (auto* eject = shell.getComponent<ShellEjection>()) {
@@ -602,7 +602,7 @@ engine::Routine WeaponBehavior::Reload() {
 
     if (l.player) l.player->zoomed = false;
     playOther(reloadSnd);
-    const char* camClip = PistolSprintAnim                        ? "CameraReloadPistol"
+    const char* camClip = PistolSprintAnim                           ? "CameraReloadPistol"
                           : (weaponNumber == 5 || weaponNumber == 6) ? "CameraReloadAK47"
                                                                      : "CameraReloadMP5";
     fadeIn(cameraAnimation(), camClip, 1, 0.35f, true);
@@ -631,7 +631,8 @@ engine::Routine WeaponBehavior::BomeToReady() {
     GameResR* res = GameResR::inLevel.get();
     engine::Object* at = muzzleFlash.get();
     if (res && res->bombalone && at) {
-        engine::Object& grenade = engine::instantiate(*res->bombalone, at->transform().position(), engine::Quat{1, 0, 0, 0});
+        engine::Object& grenade =
+            engine::instantiate(*res->bombalone, at->transform().position(), engine::Quat{1, 0, 0, 0});
         const Vec3 forward = mainCamTransform ? mainCamTransform->forward() : transform().forward();
         if (auto* body = grenade.getComponent<engine::RigidBody>()) body->addForce(forward * 2000.0f);
     }
@@ -741,8 +742,8 @@ void WeaponBehavior::updateStance(const Links& l, float t, bool fireHeld) {
                                   (walker.inputX != 0 && std::abs(walker.inputY) < 1) || walker.cancelSprint ||
                                   (!walker.grounded && walker.jumping) || walker.fallingDistance > 0.75f || fireHeld;
         MoveR* move = MoveR::inLevel.get();
-        const bool moving = l.player->useAxisInput ? std::abs(walker.inputY) > 0.1f
-                                                   : (move && (move->bForward() || move->bBack()));
+        const bool moving =
+            l.player->useAxisInput ? std::abs(walker.inputY) > 0.1f : (move && (move->bForward() || move->bBack()));
         if (notSprinting) {
             canShoot = readied = true;
             sprintReloadState = false;

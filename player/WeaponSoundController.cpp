@@ -93,10 +93,8 @@ const Step kQbarrel[] = {
 
 // The pump shotgun: a pump after each shot, one shell per "InsertshellSound".
 const Step kSpas12ex2[] = {
-    {"ShootSound", shot, "BoltpullSound", 0.5f},
-    {"ClipSound", clipOut, "ClipInSound", 1.5f},
-    {"ClipInSound", clipIn, nullptr, 0},
-    {"InsertshellSound", clipIn, nullptr, 0},
+    {"ShootSound", shot, "BoltpullSound", 0.5f}, {"ClipSound", clipOut, "ClipInSound", 1.5f},
+    {"ClipInSound", clipIn, nullptr, 0},         {"InsertshellSound", clipIn, nullptr, 0},
     {"BoltpullSound", bolt, nullptr, 0},
 };
 
@@ -128,11 +126,18 @@ struct ClipField {
     Clip C::*member;
 };
 constexpr ClipField kClipFields[] = {
-    {"Shoot", &C::Shoot},           {"clipout", &C::clipout},   {"clipin", &C::clipin},
-    {"clipin2", &C::clipin2},       {"clipin3", &C::clipin3},   {"clipin4", &C::clipin4},
-    {"boltpull", &C::boltpull},     {"boltpullback", &C::boltpullback},
-    {"boltpullforward", &C::boltpullforward},                   {"shootEmpty", &C::shootEmpty},
-    {"spinup", &C::spinup},         {"spindown", &C::spindown},
+    {"Shoot", &C::Shoot},
+    {"clipout", &C::clipout},
+    {"clipin", &C::clipin},
+    {"clipin2", &C::clipin2},
+    {"clipin3", &C::clipin3},
+    {"clipin4", &C::clipin4},
+    {"boltpull", &C::boltpull},
+    {"boltpullback", &C::boltpullback},
+    {"boltpullforward", &C::boltpullforward},
+    {"shootEmpty", &C::shootEmpty},
+    {"spinup", &C::spinup},
+    {"spindown", &C::spindown},
 };
 
 // Declares the clip fields a controller's template may set.

@@ -45,11 +45,11 @@ protected:
 };
 
 // One thin controller per weapon family: its table and its clip fields.
-#define ZK_WEAPON_SOUNDS(Type)                                  \
-    class Type : public WeaponSoundController {                 \
-        ZK_COMPONENT(Type, WeaponSoundController)               \
-    public:                                                     \
-        static void bind(engine::ClassBinder<Type>& b);         \
+#define ZK_WEAPON_SOUNDS(Type)                          \
+    class Type : public WeaponSoundController {         \
+        ZK_COMPONENT(Type, WeaponSoundController)       \
+    public:                                             \
+        static void bind(engine::ClassBinder<Type>& b); \
     };
 
 ZK_WEAPON_SOUNDS(AK47SoundController1)

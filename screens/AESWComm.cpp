@@ -138,8 +138,7 @@ void AESWComm::ShowEquip(int pc) {
 }
 
 void AESWComm::ShowTab(int tab) {
-    for (std::size_t j = 0; j < pitchSprites.size(); ++j)
-        screenui::show(pitchSprites[j], static_cast<int>(j) == tab);
+    for (std::size_t j = 0; j < pitchSprites.size(); ++j) screenui::show(pitchSprites[j], static_cast<int>(j) == tab);
     if (tab < 0 || tab >= static_cast<int>(tabs.size()) || !tabs[tab] || !tabEf) return;
     engine::Transform& effect = tabEf->transform();
     effect.setParent(&tabs[tab]->transform(), false);

@@ -8,8 +8,8 @@ public:
     static constexpr const char* kDefaultCamera = "MainCamera";
 
     engine::Handle<engine::Object> Camera_;  // the camera's object; the one named "MainCamera" when unset
-    float Rot = 0;       // degrees
-    float RotSpeed = 0;  // degrees per second
+    float Rot = 0;                           // degrees
+    float RotSpeed = 0;                      // degrees per second
 
     static void bind(engine::ClassBinder<BBFull>& b);
     // Faces the camera, turned by Rot about the vertical axis.

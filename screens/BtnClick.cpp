@@ -12,14 +12,14 @@
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameSoundResR.h"
-#include "screens/Menu.h"
-#include "screens/Store.h"
 #include "screens/Exit.h"
 #include "screens/LevelS.h"
+#include "screens/Menu.h"
 #include "screens/OverUI.h"
 #include "screens/PauseUI.h"
 #include "screens/PlayRateKor1.h"
 #include "screens/PlayUI.h"
+#include "screens/Store.h"
 #include "screens/WpRecommend.h"
 
 using engine::Component;
@@ -92,8 +92,8 @@ const std::array<std::array<engine::NameId, 2>, kRoutes.size()>& handlerIds() {
 void callHandler(const Route& route, engine::NameId handler) {
     Component* screen = route.screen();
     if (!screen) return;
-    auto result = engine::callByName(*screen, handler,
-                                     route.passesName ? engine::Value(BtnClick::btnname) : engine::Value());
+    auto result =
+        engine::callByName(*screen, handler, route.passesName ? engine::Value(BtnClick::btnname) : engine::Value());
     if (result == engine::CallResult::Unbound)
         engine::Log::warning(
             engine::Log::join("BtnClick: ", screen->classInfo().name, " binds no ", engine::nameText(handler)));

@@ -76,7 +76,8 @@ void CommonUI::CommonBtnResponse() {
                 if (AESWComm* hub = AESWComm::aeswComm.get()) hub->HideTabs();
                 break;
             case GameState::RECOMMANDEQUIPED:
-                if (RecommandEquiped* r = RecommandEquiped::recommandEquipedScript.get()) r->ShowRecommandEquiped(false);
+                if (RecommandEquiped* r = RecommandEquiped::recommandEquipedScript.get())
+                    r->ShowRecommandEquiped(false);
                 break;
             default: break;
         }

@@ -16,11 +16,11 @@
 #include "screens/AESWComm.h"
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
+#include "screens/ModeScreen.h"
 #include "screens/QWPType.h"
+#include "screens/ScreenText.h"
 #include "screens/ScreenUi.h"
 #include "screens/Shop.h"
-#include "screens/ModeScreen.h"
-#include "screens/ScreenText.h"
 
 engine::Handle<EquipUI> EquipUI::equipUIScript;
 
@@ -48,7 +48,9 @@ void setChildSprite(engine::Object& o, std::string_view name, const std::string&
     if (auto* s = child<engine::UiSprite>(o, name)) s->setSpriteName(sprite);
 }
 
-bool listed(int pc) { return pc == PropsClassify::Gloves || pc == PropsClassify::Armor || pc == PropsClassify::Grenade; }
+bool listed(int pc) {
+    return pc == PropsClassify::Gloves || pc == PropsClassify::Armor || pc == PropsClassify::Grenade;
+}
 
 }  // namespace
 

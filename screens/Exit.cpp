@@ -1,9 +1,9 @@
 #include "screens/Exit.h"
 
 #include "bridge/GameManager.h"
-#include "engine/io/Device.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
+#include "engine/io/Device.h"
 #include "engine/ui/Tween.h"
 #include "game/GameR.h"
 

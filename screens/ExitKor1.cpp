@@ -1,13 +1,13 @@
 #include "screens/ExitKor1.h"
 
 #include "bridge/GameManager.h"
-#include "screens/BtnClick.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/Device.h"
-#include "game/GameState.h"
 #include "game/GameSoundResR.h"
+#include "game/GameState.h"
+#include "screens/BtnClick.h"
 #include "screens/ScreenUi.h"
 
 engine::Handle<ExitKor1> ExitKor1::exitScript;
@@ -25,9 +25,7 @@ void ExitKor1::onStart() {
     if (exitKor1) exitKor1->setActive(false);
 }
 
-void ExitKor1::ShowExit() {
-    screenui::openDialog(preState, GameState::EXIT, exitKor1);
-}
+void ExitKor1::ShowExit() { screenui::openDialog(preState, GameState::EXIT, exitKor1); }
 
 void ExitKor1::OnClick() {
     const std::string name = BtnClick::btnname;

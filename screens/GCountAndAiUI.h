@@ -6,7 +6,7 @@
 class GCountAndAiUI : public engine::Component {
     ZK_COMPONENT(GCountAndAiUI, engine::Component)
 public:
-    static engine::Handle<GCountAndAiUI> gCountAndAiUI;     // published on its first frame
+    static engine::Handle<GCountAndAiUI> gCountAndAiUI;   // published on its first frame
     static engine::Handle<engine::Object> settingGCAIUI;  // its panel, from the scene's "settingGCAIUI"
 
     static void bind(engine::ClassBinder<GCountAndAiUI>& b);

@@ -92,5 +92,6 @@ void HudDisplay::ShowMessage(const std::string& text) {
 
 void HudDisplay::ShowResult(LevelEnd reason) {
     if (OverUI* over = OverUI::overUIScript.get())
-        over->ShowGameOver(reason == LevelEnd::TimeUp || reason == LevelEnd::CrystalLost ? OverUI::kReasonTimeUp : OverUI::kReasonOther);
+        over->ShowGameOver(reason == LevelEnd::TimeUp || reason == LevelEnd::CrystalLost ? OverUI::kReasonTimeUp
+                                                                                         : OverUI::kReasonOther);
 }

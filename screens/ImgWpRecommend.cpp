@@ -94,9 +94,11 @@ void ImgWpRecommend::ShowWeapon(int num) {
 
 void ImgWpRecommend::TryGun() {
     engine::Handle<ImgWpRecommend> self(this);
-    AdsManager::ShowRewardAds([self] {
-        if (ImgWpRecommend* offer = self.get()) offer->TryGunAd();
-    }, -1, std::nullopt);
+    AdsManager::ShowRewardAds(
+        [self] {
+            if (ImgWpRecommend* offer = self.get()) offer->TryGunAd();
+        },
+        -1, std::nullopt);
 }
 
 void ImgWpRecommend::TryGunAd() {

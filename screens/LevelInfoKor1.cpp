@@ -1,18 +1,18 @@
 #include "screens/LevelInfoKor1.h"
 
-#include "screens/BtnClick.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiWidget.h"
-#include "modes/BreakBombModeManager.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
-#include "modes/HostageRescueModeManager.h"
 #include "game/ModeManagerR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/HostageRescueModeManager.h"
 #include "modes/NumericalModeManagers.h"
+#include "screens/BtnClick.h"
 #include "screens/SceneLoadBar.h"
 #include "screens/ScreenUi.h"
 #include "screens/StoreKor1.h"
@@ -61,7 +61,8 @@ void LevelInfoKor1::ShowLevelInfo(bool bShow) {
     const int mode = GameR::modeManager ? GameR::modeManager->curMode : GameMode::CompetitiveMode;
     if (mode == GameMode::HostageRescue) {
         const int l = HostageRescueModeManager::curSelectLevel;
-        setText(task, "Rescue Hostages:" + std::to_string(NumericalHostageRescueModeManager::getNeedRescueHostageCount(l)));
+        setText(task,
+                "Rescue Hostages:" + std::to_string(NumericalHostageRescueModeManager::getNeedRescueHostageCount(l)));
         setText(task2, "Kill Gangsters:" + std::to_string(NumericalHostageRescueModeManager::getGangstersCount(l)));
     } else if (mode == GameMode::BreakBomb) {
         const int l = BreakBombModeManager::curSelectLevel;

@@ -43,8 +43,7 @@ void LevelInfoUI::ShowLevelInfo() {
     screenui::setText(task1, GameStringR::Fill(GameStringR::task1, "$", Z::getEnemyCountUnBoss(level)));
     screenui::setText(task2, GameStringR::Fill(GameStringR::task2, "$", Z::getEnemyCountMediumBoss(level)));
     screenui::setText(task3, GameStringR::Fill(GameStringR::task3, "$", Z::getEnemyCountBoss(level)));
-    if (const MapR* m = GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr)
-        screenui::setText(title, m->name);
+    if (const MapR* m = GameR::mapManager ? GameR::mapManager->GetCurMap() : nullptr) screenui::setText(title, m->name);
 }
 
 void LevelInfoUI::LevelSelectedBtnResponse() {

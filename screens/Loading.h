@@ -8,7 +8,7 @@
 class Loading : public engine::Component {
     ZK_COMPONENT(Loading, engine::Component)
 public:
-    static engine::Handle<Loading> loadScript;       // published when created
+    static engine::Handle<Loading> loadScript;      // published when created
     static engine::Handle<engine::Object> loadObj;  // the panel
     static int preState;                            // the game state to restore on closing
 

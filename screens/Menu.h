@@ -17,7 +17,7 @@ public:
     // The sliding buttons.
     engine::Handle<engine::Object> gameObj1, moreObj, freeCoinsObj, rateObj, setObj, playObj, shareObj;
     engine::Handle<engine::Object> TopObj;  // declared by the layout, not used
-    bool hasAds = false;  // the cross-promotion icon has been placed in this menu
+    bool hasAds = false;                    // the cross-promotion icon has been placed in this menu
 
     static void bind(engine::ClassBinder<Menu>& b);
     void onCreate() override { menuScript = this; }

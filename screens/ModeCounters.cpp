@@ -48,8 +48,7 @@ std::optional<int> ModeCounters::TimeLeft(int mode, double now) {
             limit = GangsterManagerS::timeLimit;
             start = GangsterManagerS::playTime;
             break;
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
     return static_cast<int>(static_cast<double>(limit) - (now - static_cast<double>(start)));
 }

@@ -13,4 +13,3 @@ void ModeScreen::replay(const engine::Handle<engine::Tween>& t) {
         tween->playForward();
     }
 }
-

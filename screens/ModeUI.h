@@ -10,7 +10,7 @@ class ModeUI : public engine::Component {
     ZK_COMPONENT(ModeUI, engine::Component)
 public:
     static engine::Handle<ModeUI> modeUIScript;  // published when created
-    static bool bGift;  // the gift panel is still to be offered, once a process
+    static bool bGift;                           // the gift panel is still to be offered, once a process
 
     engine::Handle<engine::Object> modeUI;
     std::vector<engine::Handle<engine::Object>> selecteds;  // one mark per mode number

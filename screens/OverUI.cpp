@@ -45,7 +45,7 @@ namespace {
 constexpr engine::Color kWinColor{0, 1, 0, 1};
 constexpr engine::Color kTimeUpColor{1, 0, 0, 1};
 constexpr engine::Color kFailColor{0.5f, 0.5f, 0.5f, 1};
-constexpr float kStarInterval = 1;  // seconds between the stars
+constexpr float kStarInterval = 1;   // seconds between the stars
 constexpr int kRateDialogLimit = 2;  // the rate dialog opens while it has been shown at most this often
 constexpr engine::Vec3 kPromoPosition{-560, -100, 0};
 constexpr engine::Vec3 kPromoScale{1.5f, 1.5f, 1.5f};
@@ -392,6 +392,5 @@ void OverUI::onGui() {
 }
 
 void OverUI::CompleteSlider() { SceneLoadBar::CompleteSlider(); }
-
 
 ZK_REGISTER_COMPONENT(OverUI)

@@ -44,8 +44,8 @@ public:
     engine::Handle<engine::UiLabel> level;
     engine::Handle<engine::Object> nextLevelBtn;
     bool btnEnable = false;
-    engine::Handle<engine::UiLabel> result;  // the title
-    engine::Handle<engine::UiLabel> mode;    // not written
+    engine::Handle<engine::UiLabel> result;        // the title
+    engine::Handle<engine::UiLabel> mode;          // not written
     engine::Handle<engine::Object> go1, go2, go3;  // not used
     engine::Handle<engine::Object> starsParent;
     std::vector<engine::Handle<engine::Object>> stars;  // three

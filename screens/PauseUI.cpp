@@ -151,5 +151,4 @@ void PauseUI::onGui() {
 
 void PauseUI::CompleteSlider() { SceneLoadBar::CompleteSlider(); }
 
-
 ZK_REGISTER_COMPONENT(PauseUI)

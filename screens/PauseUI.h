@@ -33,9 +33,9 @@ public:
     engine::Handle<engine::UiSlider> smoothSpeedSlider;
     engine::Handle<engine::UiLabel> sensitivityValue;
     engine::Handle<engine::UiLabel> smoothSpeedLabel;
-    engine::Handle<engine::Tween> ts;       // the panel's opening tween
-    engine::Handle<engine::Object> load;    // shown while leaving
-    bool hasAds = false;                    // the promo icon was placed
+    engine::Handle<engine::Tween> ts;     // the panel's opening tween
+    engine::Handle<engine::Object> load;  // shown while leaving
+    bool hasAds = false;                  // the promo icon was placed
     // Exit was asked for and waits for its ad: the back key (another Exit)
     // must not start the menu's load a second time.
     bool bExitAsked = false;

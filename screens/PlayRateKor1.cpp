@@ -23,9 +23,7 @@ void PlayRateKor1::onStart() {
     if (playRateKor1) playRateKor1->setActive(false);
 }
 
-void PlayRateKor1::ShowPlayRate() {
-    screenui::openDialog(preState, GameState::RATE, playRateKor1);
-}
+void PlayRateKor1::ShowPlayRate() { screenui::openDialog(preState, GameState::RATE, playRateKor1); }
 
 void PlayRateKor1::PlayRateBtnResponse() {
     const std::string& name = BtnClick::btnname;

@@ -91,7 +91,8 @@ int grenadeCount() { return GameR::propManager ? GameR::propManager->getCurSelec
 // Buys up to kBuyCount of `item` at its price; the count grows by what was bought.
 bool buyItem(PropR* item) {
     if (!item) return false;
-    return Shop::Buy(PlayUI::kBuyCount, item->getPrice(), [item](int n) { item->setCount(item->count + n, false); }) > 0;
+    return Shop::Buy(PlayUI::kBuyCount, item->getPrice(), [item](int n) { item->setCount(item->count + n, false); }) >
+           0;
 }
 
 }  // namespace
@@ -312,8 +313,7 @@ void PlayUI::updatePlayData() {
             showGroup(task, false);
             showGroup(leftTime, true);
             break;
-        default:
-            break;  // the mixed mode shows nothing of its own
+        default: break;  // the mixed mode shows nothing of its own
     }
 
     if (engine::Object* icon = snperIcon.get())

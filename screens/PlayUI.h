@@ -37,15 +37,15 @@ class PlayUI : public engine::Component {
     ZK_COMPONENT(PlayUI, engine::Component)
 public:
     static constexpr float kBlinkSeconds = 0.5f;
-    static constexpr float kTutorialSeconds = 8;      // the tutorial panel stays this long
-    static constexpr int kTutorialGames = 2;          // ... while fewer games were finished
-    static constexpr float kOfferDelay = 0.5f;        // seconds until the in-level weapon offer
-    static constexpr int kBuyCount = 5;               // items one buy button buys at most
+    static constexpr float kTutorialSeconds = 8;  // the tutorial panel stays this long
+    static constexpr int kTutorialGames = 2;      // ... while fewer games were finished
+    static constexpr float kOfferDelay = 0.5f;    // seconds until the in-level weapon offer
+    static constexpr int kBuyCount = 5;           // items one buy button buys at most
     static constexpr float kMedicalHealth = 40;
     static constexpr float kFullHealth = 100;
     static constexpr float kDecoyForce = 2500;
-    static constexpr float kDecoyLife = 10;           // seconds a thrown decoy lives
-    static constexpr float kScopeFovRange = 37;       // degrees the zoom slider spans above GameR::fovmin
+    static constexpr float kDecoyLife = 10;      // seconds a thrown decoy lives
+    static constexpr float kScopeFovRange = 37;  // degrees the zoom slider spans above GameR::fovmin
     static constexpr float kNoScopeFov = 60;
     static constexpr float kScopeLeaveDelay = 0.01f;  // seconds from a scoped shot to leaving the scope
     static constexpr int kGrenadeGun = 8;
@@ -53,7 +53,7 @@ public:
     static engine::Handle<PlayUI> playUIScript;  // published when created
 
     // Widgets and objects, from the scene.
-    engine::Handle<engine::Object> playUI;  // the display's root; "rightbottom/WpBtn" below it
+    engine::Handle<engine::Object> playUI;           // the display's root; "rightbottom/WpBtn" below it
     engine::Handle<ImgWpRecommend> weaponRecommend;  // the in-level weapon offer
     engine::Handle<engine::Object> sniperShot;       // shown for sniper guns
     engine::Handle<engine::UiSlider> cameraFovS;     // the scope zoom slider
@@ -61,23 +61,23 @@ public:
     float preCameraFovSV = 0;                        // the slider's value when created
     engine::Handle<engine::UiLabel> gunClip, medicalCount, coinsCount, eggCount, gCount, killCount;
     engine::Handle<engine::UiSprite> medicalSS, clipSS, gSS, eggSS;  // blink while their count is 0
-    float timeS = 0, timeS2 = 0, timeS3 = 0;                          // their blink times
-    float switchWTime = 0;                    // not read
-    engine::Handle<engine::Object> egg;       // not read
-    engine::Handle<engine::UiProgressBar> bloodSlider;  // the health bar
-    engine::Handle<engine::UiSprite> eggCool, gCool;    // cool-down fills; gCool is not used
-    float eggStartCoolTime = -100;  // game time of the last decoy throw
-    float eggCoolTime = 60;         // decoy cool-down, seconds
-    float eggCoolTime2 = 0.017f;    // 1 / eggCoolTime
-    float gCoolTime2 = 0.1f;        // 1 / gCoolTime
+    float timeS = 0, timeS2 = 0, timeS3 = 0;                         // their blink times
+    float switchWTime = 0;                                           // not read
+    engine::Handle<engine::Object> egg;                              // not read
+    engine::Handle<engine::UiProgressBar> bloodSlider;               // the health bar
+    engine::Handle<engine::UiSprite> eggCool, gCool;                 // cool-down fills; gCool is not used
+    float eggStartCoolTime = -100;                                   // game time of the last decoy throw
+    float eggCoolTime = 60;                                          // decoy cool-down, seconds
+    float eggCoolTime2 = 0.017f;                                     // 1 / eggCoolTime
+    float gCoolTime2 = 0.1f;                                         // 1 / gCoolTime
     engine::Handle<engine::Object> eggBtn;
     engine::Handle<engine::Object> snperIcon;  // shown for scoped guns
     bool& bHide = LevelState::controls.hide;   // enemies hold fire while set; nothing sets it
     engine::Handle<engine::UiSprite> genageSprite, tjWpSprite;
-    engine::Handle<engine::UiLabel> curLevel;  // the level label; its parent is its group
-    int curTjWeapon = 0;                       // the gun of the try-a-weapon button
-    float tjWpScaleX = 1, tjWpScaleY = 1;      // not read
-    engine::Handle<engine::Object> ydPanel;    // the tutorial panel
+    engine::Handle<engine::UiLabel> curLevel;                  // the level label; its parent is its group
+    int curTjWeapon = 0;                                       // the gun of the try-a-weapon button
+    float tjWpScaleX = 1, tjWpScaleY = 1;                      // not read
+    engine::Handle<engine::Object> ydPanel;                    // the tutorial panel
     engine::Handle<engine::UiLabel> leftTime, task, taskname;  // each label's parent is its group
 
     // The held buttons by their old names, for the readers that still use them.

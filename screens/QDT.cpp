@@ -36,9 +36,7 @@ void show(const engine::Handle<engine::Object>& h, bool on) {
     if (engine::Object* o = h.get()) o->setActive(on);
 }
 
-bool scopeOn() {
-    return LevelState::sightRaised;
-}
+bool scopeOn() { return LevelState::sightRaised; }
 
 bool levelRunning() { return GameR::gameState == GameState::GAMEPLAY; }
 

@@ -27,8 +27,8 @@ public:
     static constexpr float kRoundsSeconds = 5;
     static constexpr float kWarningSeconds = 4;
     static constexpr float kHeadShotSeconds = 3;
-    static constexpr float kBarFillRate = 0.3f;      // per second: a bar fills in about 3.3 s
-    static constexpr float kDefuseSoundEvery = 2;    // seconds between two defuse sounds
+    static constexpr float kBarFillRate = 0.3f;    // per second: a bar fills in about 3.3 s
+    static constexpr float kDefuseSoundEvery = 2;  // seconds between two defuse sounds
 
     static engine::Handle<QDT> qdt;
     static float defuseTime;  // game time of the last defuse sound
@@ -50,8 +50,8 @@ public:
     engine::Handle<engine::Tween> warning;
     engine::Handle<engine::Object> win, lost;
     engine::Handle<engine::UiLabel> coinsLabel;  // the rising pop-up
-    float maxY = 0;       // the pop-up disappears at this height
-    float moveSpeed = 0;  // the pop-up's rising speed, per second
+    float maxY = 0;                              // the pop-up disappears at this height
+    float moveSpeed = 0;                         // the pop-up's rising speed, per second
     engine::Handle<engine::Object> curBreakBomb, curRescueHostage;
 
     static void bind(engine::ClassBinder<QDT>& b);

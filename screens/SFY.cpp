@@ -5,7 +5,8 @@
 
 void SFY::onStart() {
     if (!AdjustGui::measured()) {
-        engine::Log::warning(engine::Log::join("SFY on '", name(), "': screen factors not measured yet; scale left as it is"));
+        engine::Log::warning(
+            engine::Log::join("SFY on '", name(), "': screen factors not measured yet; scale left as it is"));
         return;
     }
     float xs = AdjustGui::xScale, ys = AdjustGui::yScale;

@@ -26,7 +26,8 @@ std::string ScreenText::plainNumber(float v) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     if (ec != std::errc{}) return "0";
-    if (significantDigits(std::string_view(buf, static_cast<std::size_t>(end - buf))) <= kFloatDigits) return {buf, end};
+    if (significantDigits(std::string_view(buf, static_cast<std::size_t>(end - buf))) <= kFloatDigits)
+        return {buf, end};
     const auto seven = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, kFloatDigits);
     return seven.ec == std::errc{} ? std::string(buf, seven.ptr) : std::string("0");
 }

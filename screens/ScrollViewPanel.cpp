@@ -27,7 +27,8 @@ void ScrollViewPanel::AdjustSoftClip() {
         panel->clipRange.z *= AdjustGui::xScale;
         panel->clipRange.w *= AdjustGui::yScale;
     } else {
-        Log::warning(Log::join("ScrollViewPanel on '", name(), "': screen factors not measured yet; clip range left as it is"));
+        Log::warning(
+            Log::join("ScrollViewPanel on '", name(), "': screen factors not measured yet; clip range left as it is"));
     }
     Log::infof("AdjustGui.xScal:", AdjustGui::xScale);
 

@@ -7,10 +7,10 @@
 #include "game/PropManagerR.h"
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
-#include "screens/ScreenUi.h"
-#include "screens/Shop.h"
 #include "screens/ModeScreen.h"
 #include "screens/ScreenText.h"
+#include "screens/ScreenUi.h"
+#include "screens/Shop.h"
 
 engine::Handle<ShopUI> ShopUI::shopUIScript;
 

@@ -22,9 +22,9 @@ class ShowMessage : public engine::Component {
 public:
     static engine::Handle<ShowMessage> msg;  // published when created
 
-    bool bShow = false;    // a message is up
-    float showTime = 4;    // seconds; the fade-out starts kFadeOutLead before this
-    float startTime = 0;   // game time of the last message
+    bool bShow = false;   // a message is up
+    float showTime = 4;   // seconds; the fade-out starts kFadeOutLead before this
+    float startTime = 0;  // game time of the last message
     engine::Handle<engine::UiLabel> guiText;
     engine::Handle<engine::Object> msgPanel;
     // The panel's transparency tweens, from transparent (0) to opaque (1).

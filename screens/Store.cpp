@@ -140,11 +140,26 @@ void Store::ShowStore(bool bShow, int gameState) {
     UpdateStore();
     const char* title = nullptr;
     switch (gameState) {
-        case GameState::MAP: ShowMap(true); title = "Map"; break;
-        case GameState::WEAPON: ShowWeapon(true); title = "Weapon"; break;
-        case GameState::SHOP: ShowShop(true); title = "Shop"; break;
-        case GameState::SET: ShowSet(true); title = "Set"; break;
-        case GameState::DEFENSE: ShowDefense(true); title = "Defense"; break;
+        case GameState::MAP:
+            ShowMap(true);
+            title = "Map";
+            break;
+        case GameState::WEAPON:
+            ShowWeapon(true);
+            title = "Weapon";
+            break;
+        case GameState::SHOP:
+            ShowShop(true);
+            title = "Shop";
+            break;
+        case GameState::SET:
+            ShowSet(true);
+            title = "Set";
+            break;
+        case GameState::DEFENSE:
+            ShowDefense(true);
+            title = "Defense";
+            break;
         default: break;
     }
     if (title) setText(labelName, title);
@@ -152,7 +167,8 @@ void Store::ShowStore(bool bShow, int gameState) {
 }
 
 void Store::UpdateStore() {
-    if (GameR::propManager && GameR::propManager->medical) setText(medical, std::to_string(GameR::propManager->medical->count));
+    if (GameR::propManager && GameR::propManager->medical)
+        setText(medical, std::to_string(GameR::propManager->medical->count));
     if (PlayerR* p = profile()) setText(coins, std::to_string(p->coins()));
 }
 
@@ -216,7 +232,8 @@ void Store::ShowShop(bool bShow) {
 
 int Store::medkitsToBuy() const {
     int q = 1;
-    if (medicalCount) std::from_chars(medicalCount->text.data(), medicalCount->text.data() + medicalCount->text.size(), q);
+    if (medicalCount)
+        std::from_chars(medicalCount->text.data(), medicalCount->text.data() + medicalCount->text.size(), q);
     return q;
 }
 
@@ -268,9 +285,11 @@ int Store::StoreBtnResponse() {
     } else if (name == "FreeCoins") {
         // The shop tab's reward, which shows in the top bar at once.
         engine::Handle<Store> self(this);
-        AdsManager::ShowRewardAds([self] {
-            if (Store* s = self.get()) s->RewardCoins();
-        }, -1, std::nullopt);
+        AdsManager::ShowRewardAds(
+            [self] {
+                if (Store* s = self.get()) s->RewardCoins();
+            },
+            -1, std::nullopt);
     } else if (name == "btnWp") {
         if (WpRecommend* w = WpRecommend::wpRecommendScript.get()) w->Show(true, GUNS::NULL_);
     } else if (name == "ACHV") {
@@ -359,9 +378,11 @@ void Store::ShopBtnResponse() {
     const std::string& name = BtnClick::btnName;
     if (name != "CoinsButton" && name != "WatchAdButton") return;
     engine::Handle<Store> self(this);
-    AdsManager::ShowRewardAds([self] {
-        if (Store* s = self.get()) s->RewardCoins();
-    }, -1, std::nullopt);
+    AdsManager::ShowRewardAds(
+        [self] {
+            if (Store* s = self.get()) s->RewardCoins();
+        },
+        -1, std::nullopt);
 }
 
 void Store::RewardCoins() {
@@ -391,8 +412,8 @@ void Store::DefenseBtnResponse() {
         PlayerR* p = profile();
         if (!p) return;
         const int next = p->deflevel() + 1;
-        if (Shop::Buy(1, NumericalZombieModeManager::needCoinsUpgrade(next), [p, next](int) { p->setDefLevel(next); }) ==
-            1) {
+        if (Shop::Buy(1, NumericalZombieModeManager::needCoinsUpgrade(next),
+                      [p, next](int) { p->setDefLevel(next); }) == 1) {
             ShowDefense(true);
             UpdateStore();
         }

@@ -312,8 +312,10 @@ void StoreKor1::ShowMapsInfo(bool bSelectedLevel) {
         showText(slot->findChild("Num1"), std::to_string(n));
         engine::Object* bg = slot->findChild("Background");
         auto* background = bg ? bg->getComponent<engine::UiSprite>() : nullptr;
-        const int stars = n <= reached && GameR::modeManager ? GameR::modeManager->getStars(mode, currentMap() - 1, n) : 0;
-        for (int s = 1; s <= kStarCount; ++s) show(slot->findChild("Stars" + std::to_string(s)), n <= reached && s <= stars);
+        const int stars =
+            n <= reached && GameR::modeManager ? GameR::modeManager->getStars(mode, currentMap() - 1, n) : 0;
+        for (int s = 1; s <= kStarCount; ++s)
+            show(slot->findChild("Stars" + std::to_string(s)), n <= reached && s <= stars);
         if (background) {
             if (n == curSelectLevel) background->color = kChosenTint;
             else background->color = n <= reached ? kReachedTint : kLockedTint;

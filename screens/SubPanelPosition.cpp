@@ -23,7 +23,8 @@ void SubPanelPosition::SetPanel() {
 
     engine::Vec3 s = self.localScale();
     if (s.z == 0) {
-        engine::Log::warning(engine::Log::join("SubPanelPosition on '", name(), "': z scale is zero; panel left as it is"));
+        engine::Log::warning(
+            engine::Log::join("SubPanelPosition on '", name(), "': z scale is zero; panel left as it is"));
     } else {
         rateX = s.x / s.z;
         rateY = s.y / s.z;
@@ -52,7 +53,8 @@ void SubPanelPosition3::bind(engine::ClassBinder<SubPanelPosition3>& b) {
 void SubPanelPosition3::SetPanel() {
     if (!PanelScript) return;
     if (!AdjustGui::measured()) {
-        engine::Log::warning(engine::Log::join("SubPanelPosition3 on '", name(), "': screen factors not measured yet; clip range left as it is"));
+        engine::Log::warning(engine::Log::join("SubPanelPosition3 on '", name(),
+                                               "': screen factors not measured yet; clip range left as it is"));
         return;
     }
     engine::Vec4& c = PanelScript->clipRange;

@@ -11,9 +11,9 @@ void UIManager::bind(engine::ClassBinder<UIManager>& b) { b.method("Cons", &UIMa
 
 void UIManager::Cons() {
     const std::pair<const char*, bool> flags[] = {
-        {"menuComplete-----", menuComplete},   {"storeComplete-----", storeComplete},
-        {"mapComplete-----", mapComplete},     {"weaponComplete-----", weaponComplete},
-        {"setComplete-----", setComplete},     {"shopComplete-----", shopComplete},
+        {"menuComplete-----", menuComplete},       {"storeComplete-----", storeComplete},
+        {"mapComplete-----", mapComplete},         {"weaponComplete-----", weaponComplete},
+        {"setComplete-----", setComplete},         {"shopComplete-----", shopComplete},
         {"defneseComplete-----", defneseComplete},
     };
     for (const auto& [label, on] : flags) engine::Log::error(engine::Log::join(label, on ? "True" : "False"));

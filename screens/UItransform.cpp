@@ -14,9 +14,9 @@ const engine::Vec3 kFull{1, 1, 1};
 
 engine::Vec3 UItransform::startScale(int effect) {
     switch (effect) {
-    case Widen: return {0, 1, 1};
-    case Heighten: return {1, 0, 1};
-    default: return {0, 0, 0};
+        case Widen: return {0, 1, 1};
+        case Heighten: return {1, 0, 1};
+        default: return {0, 0, 0};
     }
 }
 

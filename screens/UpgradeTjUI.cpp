@@ -98,9 +98,7 @@ void UpgradeTjUI::CloseUT() {
     screenui::closeDialog(preState, upgradeTjUI);
 }
 
-void UpgradeTjUI::startLoading() {
-    LScene = SceneLoadBar::StartLevelLoad();
-}
+void UpgradeTjUI::startLoading() { LScene = SceneLoadBar::StartLevelLoad(); }
 
 void UpgradeTjUI::UpgradeDefenseTjBtnResponse() {
     if (BtnClick::btnname != "OK") return;

@@ -19,11 +19,11 @@
 #include "screens/BtnClick.h"
 #include "screens/CommonUI.h"
 #include "screens/GunPicture.h"
+#include "screens/ModeScreen.h"
 #include "screens/QWPType.h"
+#include "screens/ScreenText.h"
 #include "screens/ScreenUi.h"
 #include "screens/Shop.h"
-#include "screens/ModeScreen.h"
-#include "screens/ScreenText.h"
 
 engine::Handle<WeaponUI> WeaponUI::weaponUIScript;
 
@@ -37,11 +37,12 @@ constexpr int kClipsPerPurchase = 5;
 constexpr engine::Color kGreen{0, 1, 0, 1};
 
 // The filter buttons, in QWPType order.
-constexpr std::array<std::string_view, 8> kFilterButtons = {
-    "0All", "1HeavyWeapon", "2Pace", "3Scatter", "4Snipe", "5HandGun", "6MainGun", "7SubGun"};
+constexpr std::array<std::string_view, 8> kFilterButtons = {"0All",   "1HeavyWeapon", "2Pace",    "3Scatter",
+                                                            "4Snipe", "5HandGun",     "6MainGun", "7SubGun"};
 
 void tint(engine::Object* o, bool selected) {
-    if (auto* s = o ? o->getComponent<engine::UiSprite>() : nullptr) s->color = selected ? kGreen : engine::Color::white();
+    if (auto* s = o ? o->getComponent<engine::UiSprite>() : nullptr)
+        s->color = selected ? kGreen : engine::Color::white();
 }
 
 engine::Object* parentOf(const engine::Handle<engine::UiLabel>& label) {
@@ -152,7 +153,8 @@ void WeaponUI::ShowWeaponList() {
 void WeaponUI::ShowWpProperties() {
     WeaponR* w = SelectedWeapon();
     if (!w) return;
-    screenui::setText(damage, ScreenText::plainNumber(w->attackPower2 + w->attackPower2 * (static_cast<float>(w->LV) / 5)));
+    screenui::setText(damage,
+                      ScreenText::plainNumber(w->attackPower2 + w->attackPower2 * (static_cast<float>(w->LV) / 5)));
     screenui::setText(wpName, w->name);
     screenui::setText(fRate, ScreenText::plainNumber(w->FRATES));
     screenui::setText(reload, ScreenText::plainNumber(w->RELOAD));
@@ -161,7 +163,8 @@ void WeaponUI::ShowWpProperties() {
     engine::Object* upgradeBlock = parentOf(upgradeTo);
     if (w->active) {
         screenui::show(parentOf(unlockPrice2), false);
-        const bool equipped = GameR::weaponManager->CheckCurGunEquiped(wpArray[static_cast<std::size_t>(curSelectedGun)]);
+        const bool equipped =
+            GameR::weaponManager->CheckCurGunEquiped(wpArray[static_cast<std::size_t>(curSelectedGun)]);
         screenui::show(equip, equipped);
         screenui::show(equipBtn, !equipped);
         screenui::show(upgradeBlock, true);

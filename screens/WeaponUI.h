@@ -42,7 +42,7 @@ public:
     std::vector<engine::Handle<engine::Object>> lvs;  // five level marks
     engine::Handle<engine::UiSprite> selectedWp;
     std::vector<engine::Handle<engine::UiSprite>> wpTypeSprites;  // one per filter button, in QWPType order
-    std::shared_ptr<engine::Template> upgradeEf;                // played under the tab on an upgrade
+    std::shared_ptr<engine::Template> upgradeEf;                  // played under the tab on an upgrade
     engine::Handle<engine::UiProgressBar> attackSlider;
 
     std::vector<engine::Handle<engine::Object>> wpInsArray;  // the entries made from `weapon`

@@ -176,7 +176,8 @@ void WpRecommend::UpdateData() {
             if (auto* label = l->getComponent<engine::UiLabel>())
                 label->text = GameStringR::Fill(StringZk::PlayGunOnce, "{0}", GUNS::name(curGun));
         if (engine::Object* l = child("front/TryGun/WatchedCount"))
-            if (auto* label = l->getComponent<engine::UiLabel>()) label->text = GameStringR::Fill(StringZk::WatchVideo, "{0}", 1);
+            if (auto* label = l->getComponent<engine::UiLabel>())
+                label->text = GameStringR::Fill(StringZk::WatchVideo, "{0}", 1);
     }
     for (int k = 1; k <= kGunRows; ++k) {
         const WeaponR* row = weapon(k - 1);
@@ -207,9 +208,11 @@ void WpRecommend::WpRecommendBtnResponse() {
         if (const WeaponR* w = weapon(curGun); !w || w->active || curGun == GUNS::BOMB) return;
         engine::Handle<WpRecommend> self(this);
         const bool trial = name == "TryGun";
-        AdsManager::ShowRewardAds([self, trial] {
-            if (WpRecommend* w = self.get()) trial ? w->TryGun() : w->Reward();
-        }, -1, std::nullopt);
+        AdsManager::ShowRewardAds(
+            [self, trial] {
+                if (WpRecommend* w = self.get()) trial ? w->TryGun() : w->Reward();
+            },
+            -1, std::nullopt);
     } else if (name == "Equipe") {
         if (inLevel()) {
             if (PlayUI* p = PlayUI::playUIScript.get()) {
@@ -250,7 +253,8 @@ void WpRecommend::TryGun() {
     if (!w || !wm) return;
     w->tryGunWatchedAds += 1;
     if (WeaponManagerR::CheckBMainGun(curGun)) {
-        if (const WeaponR* m = wm->GetWeapon(wm->getCurSelectedMainGun()); m && m->active) preMainGun = wm->getCurSelectedMainGun();
+        if (const WeaponR* m = wm->GetWeapon(wm->getCurSelectedMainGun()); m && m->active)
+            preMainGun = wm->getCurSelectedMainGun();
     } else if (const WeaponR* s = wm->GetWeapon(wm->getCurSelectedSubGun()); s && s->active) {
         preSubGun = wm->getCurSelectedSubGun();
     }

@@ -5,12 +5,13 @@ namespace ZkSDK {
 using detail::memberName;
 
 std::string_view wordOf(EventType e) {
-    static constexpr std::string_view n[] = {"InitSDK", "AD", "Firebase", "SelfAds", "FireMgr", "HttpDownload", "Other"};
+    static constexpr std::string_view n[] = {"InitSDK", "AD",           "Firebase", "SelfAds",
+                                             "FireMgr", "HttpDownload", "Other"};
     return memberName(n, e);
 }
 
 std::string_view wordOf(InitSDKEnum e) {
-    static constexpr std::string_view n[] = {"All",        "InitAppConfig", "InitSelfAds", "InitFirebase",
+    static constexpr std::string_view n[] = {"All",       "InitAppConfig", "InitSelfAds", "InitFirebase",
                                              "InitADMgr", "InitSDKFirst",  "InitVideoAds"};
     return memberName(n, e);
 }
@@ -21,15 +22,16 @@ std::string_view wordOf(Result e) {
 }
 
 std::string_view wordOf(AdState e) {
-    static constexpr std::string_view n[] = {"Create",        "RequestAd",    "TriggerShow", "Show",   "Hide",
-                                             "RequestAdTimeOut", "CanRequestAd", "LoadAds",  "Locate", "IsEUAccpetPAds"};
+    static constexpr std::string_view n[] = {"Create", "RequestAd",        "TriggerShow",  "Show",
+                                             "Hide",   "RequestAdTimeOut", "CanRequestAd", "LoadAds",
+                                             "Locate", "IsEUAccpetPAds"};
     return memberName(n, e);
 }
 
 std::string_view wordOf(OnAdState e) {
-    static constexpr std::string_view n[] = {"OnAdLoaded",       "OnAdFailedToLoad",        "OnAdOpening",
-                                             "OnAdClosed",       "OnPaidEvent",             "OnAdFailedToShow",
-                                             "OnAdDidRecordImpression", "OnUserEarnedReward", "OnAdClick"};
+    static constexpr std::string_view n[] = {
+        "OnAdLoaded",       "OnAdFailedToLoad",        "OnAdOpening",        "OnAdClosed", "OnPaidEvent",
+        "OnAdFailedToShow", "OnAdDidRecordImpression", "OnUserEarnedReward", "OnAdClick"};
     return memberName(n, e);
 }
 
@@ -49,8 +51,9 @@ std::string_view wordOf(FireMgrEnum e) {
 }
 
 std::string_view wordOf(SelfAdsEnum e) {
-    static constexpr std::string_view n[] = {"ShowSelfAd",     "ShowMoreSelfAd", "UpdateRemoteSelfAdsXMLData",
-                                             "GetSelfAdsXMLDataVersion", "ParsingXMLData", "DownloadRemoteData"};
+    static constexpr std::string_view n[] = {
+        "ShowSelfAd",     "ShowMoreSelfAd",    "UpdateRemoteSelfAdsXMLData", "GetSelfAdsXMLDataVersion",
+        "ParsingXMLData", "DownloadRemoteData"};
     return memberName(n, e);
 }
 

@@ -13,18 +13,39 @@ enum class InitSDKEnum { All, InitAppConfig, InitSelfAds, InitFirebase, InitADMg
 enum class Result { Success, Failed, TimeOut, ConfigFileIsNull };
 // Words of the ad layer.
 enum class AdState {
-    Create, RequestAd, TriggerShow, Show, Hide, RequestAdTimeOut, CanRequestAd, LoadAds, Locate, IsEUAccpetPAds
+    Create,
+    RequestAd,
+    TriggerShow,
+    Show,
+    Hide,
+    RequestAdTimeOut,
+    CanRequestAd,
+    LoadAds,
+    Locate,
+    IsEUAccpetPAds
 };
 // Words of the ad networks' events.
 enum class OnAdState {
-    OnAdLoaded, OnAdFailedToLoad, OnAdOpening, OnAdClosed, OnPaidEvent, OnAdFailedToShow,
-    OnAdDidRecordImpression, OnUserEarnedReward, OnAdClick
+    OnAdLoaded,
+    OnAdFailedToLoad,
+    OnAdOpening,
+    OnAdClosed,
+    OnPaidEvent,
+    OnAdFailedToShow,
+    OnAdDidRecordImpression,
+    OnUserEarnedReward,
+    OnAdClick
 };
 enum class OtherEnum { OpenGooglePlay, ShareOther, Rate };
 enum class HttpDownloadEnum { Success, Failed };
 enum class FireMgrEnum { ReadFile, SaveFile };
 enum class SelfAdsEnum {
-    ShowSelfAd, ShowMoreSelfAd, UpdateRemoteSelfAdsXMLData, GetSelfAdsXMLDataVersion, ParsingXMLData, DownloadRemoteData
+    ShowSelfAd,
+    ShowMoreSelfAd,
+    UpdateRemoteSelfAdsXMLData,
+    GetSelfAdsXMLDataVersion,
+    ParsingXMLData,
+    DownloadRemoteData
 };
 enum class FirebaseEnum { FetchData, GetValue, FetchComplete };
 

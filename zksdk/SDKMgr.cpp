@@ -31,8 +31,7 @@ ZK_PROCESS_STATE_VALUES(SDKMgr, SDKMgr::m_SDKMgr);
 
 SDKMgr& SDKMgr::Instance() { return Tools::persistentSingleton(m_SDKMgr, "SDKMgr"); }
 
-void SDKMgr::InitSDK(ISDK* sDK, bool isBannerLoadedShow, platform::AdSize bannerSize,
-                     platform::AdPosition adPosition) {
+void SDKMgr::InitSDK(ISDK* sDK, bool isBannerLoadedShow, platform::AdSize bannerSize, platform::AdPosition adPosition) {
     if (m_IsInitedSDK) return;
     Log::info("InitSDK");
     m_IsInitedSDK = true;
@@ -62,11 +61,13 @@ void SDKMgr::InitAppConfig() {
     Analytics::Analytics::Event({EventType::InitSDK, InitSDKEnum::InitAppConfig});
     std::optional<Config::AppConfig> config;
     std::string why = std::string(Config::AppConfig::FileName) + " cannot be read";
-    if (auto text = engine::Files::readAsset(Config::AppConfig::FileName)) config = Config::AppConfig::FromJson(*text, &why);
+    if (auto text = engine::Files::readAsset(Config::AppConfig::FileName))
+        config = Config::AppConfig::FromJson(*text, &why);
     if (!config) {
         Log::warning("ZkSDK: " + why);
         Log::warning("ZkSDK: AppConfig is null");
-        Analytics::Analytics::Event({EventType::InitSDK, InitSDKEnum::InitAppConfig, Result::Failed, Result::ConfigFileIsNull});
+        Analytics::Analytics::Event(
+            {EventType::InitSDK, InitSDKEnum::InitAppConfig, Result::Failed, Result::ConfigFileIsNull});
         return;
     }
     SDKConfig::IsTest = config->IsTestAd;
@@ -110,8 +111,7 @@ void SDKMgr::ShowInterstitial(const std::string& adPos, std::function<void()> sh
     if (showNextAction) showNextAction();
 }
 
-void SDKMgr::ShowReward(std::function<void()> rewardAction, const std::string& adPos,
-                        const std::string& timeOutTips) {
+void SDKMgr::ShowReward(std::function<void()> rewardAction, const std::string& adPos, const std::string& timeOutTips) {
     Ad::AdMgr* ads = m_AdMGr.get();
     if (ads && ads->RewardManager()) {
         ads->RewardManager()->ShowReward(std::move(rewardAction), adPos, timeOutTips);

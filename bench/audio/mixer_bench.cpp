@@ -79,7 +79,8 @@ void BM_Mix32Voices(benchmark::State& state) {
     if (mixer.sounding() != kVoices) state.SkipWithError("not every voice sounded");
     const double audioSeconds = static_cast<double>(frames) / engine::Mixer::kRate;
     // A rate, inverted: seconds of work per (audio seconds / 100), so percent of a core.
-    state.counters["core_pct"] = benchmark::Counter(audioSeconds / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core_pct"] =
+        benchmark::Counter(audioSeconds / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations"] = static_cast<double>(g_allocations.load());
 }
 BENCHMARK(BM_Mix32Voices)->Unit(benchmark::kMicrosecond);

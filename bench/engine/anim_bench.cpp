@@ -51,13 +51,14 @@ void BM_AnimationUpdate(benchmark::State& state) {
     for (auto _ : state) {
         // Every object starts a new cross-fade every 20 frames, staggered.
         for (int i = 0; i < n; ++i)
-            if ((frame + i) % 20 == 0) anims[static_cast<std::size_t>(i)]->crossFade(names[(frame / 20 + i) % 3], 0.25f);
+            if ((frame + i) % 20 == 0)
+                anims[static_cast<std::size_t>(i)]->crossFade(names[(frame / 20 + i) % 3], 0.25f);
         system.update(1.0f / 60);
         ++frame;
     }
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ void BM_FrameTick(benchmark::State& state) {
     w.step(0.016f);
     for (auto _ : state) w.step(0.016f);
     // Time per object per frame.
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameTick)->Arg(100)->Arg(1000)->Arg(10000);
 
@@ -72,8 +72,8 @@ void BM_UnloadRoots(benchmark::State& state) {
         w.reset();
         state.ResumeTiming();
     }
-    state.counters["per_root"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_root"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UnloadRoots)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -94,8 +94,8 @@ void BM_DestroyRootsInOneFrame(benchmark::State& state) {
         w.reset();
         state.ResumeTiming();
     }
-    state.counters["per_root"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_root"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DestroyRootsInOneFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,10 @@
 // before, and the new scene's first frame.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -22,7 +22,9 @@ public:
     float speed = 0;
     bool grounded = false;
     static void bind(engine::ClassBinder<BenchMotion>& b) {
-        b.field("velocity", &BenchMotion::velocity).field("speed", &BenchMotion::speed).field("grounded", &BenchMotion::grounded);
+        b.field("velocity", &BenchMotion::velocity)
+            .field("speed", &BenchMotion::speed)
+            .field("grounded", &BenchMotion::grounded);
     }
 };
 
@@ -42,7 +44,9 @@ class BenchLink : public engine::Component {
 public:
     engine::Handle<engine::Object> next;
     std::vector<int> values;
-    static void bind(engine::ClassBinder<BenchLink>& b) { b.field("next", &BenchLink::next).field("values", &BenchLink::values); }
+    static void bind(engine::ClassBinder<BenchLink>& b) {
+        b.field("next", &BenchLink::next).field("values", &BenchLink::values);
+    }
 };
 
 ZK_REGISTER_COMPONENT(BenchMotion)
@@ -60,12 +64,15 @@ std::string sceneText(int n) {
     auto object = [&](int i) {
         std::string next = i + 1 < n ? "{\"ref\": \"" + pathOf(i + 1) + "\"}" : "null";
         return "{\"name\": \"" + (i % 10 == 0 ? "G" + std::to_string(i / 10) : "O" + std::to_string(i)) +
-               "\", \"tag\": \"Bench\", \"position\": [" + std::to_string(i) + ", 0, 1], \"rotation\": [0, 45, 0],"
+               "\", \"tag\": \"Bench\", \"position\": [" + std::to_string(i) +
+               ", 0, 1], \"rotation\": [0, 45, 0],"
                " \"components\": ["
                "{\"type\": \"BenchMotion\", \"fields\": {\"velocity\": [1, 2, 3], \"speed\": 4.5, \"grounded\": true}},"
-               "{\"type\": \"BenchLabel\", \"fields\": {\"text\": \"object " + std::to_string(i) +
+               "{\"type\": \"BenchLabel\", \"fields\": {\"text\": \"object " +
+               std::to_string(i) +
                "\", \"color\": \"#ff8000\", \"size\": 12}},"
-               "{\"type\": \"BenchLink\", \"fields\": {\"next\": " + next + ", \"values\": [1, 2, 3]}}]";
+               "{\"type\": \"BenchLink\", \"fields\": {\"next\": " +
+               next + ", \"values\": [1, 2, 3]}}]";
     };
     std::string s = "{\"objects\": [";
     for (int i = 0; i < n; ++i) {
@@ -94,8 +101,8 @@ void BM_LoadScene(benchmark::State& state) {
     engine::Files::setAssetDir({});
     engine::Resources::clearCache();
     std::filesystem::remove_all(dir);
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadScene)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -103,9 +110,10 @@ BENCHMARK(BM_LoadScene)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmar
 void BM_ReadScene(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     std::string text = sceneText(n);
-    for (auto _ : state) benchmark::DoNotOptimize(engine::SceneData::parse("scenes/bench.json", text, engine::SceneData::Shape::Scene));
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::SceneData::parse("scenes/bench.json", text, engine::SceneData::Shape::Scene));
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "FreshInstall.h"
+#include "enemies/Terrorist.h"
+#include "enemies/ZombieQ.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
-#include "enemies/Terrorist.h"
-#include "enemies/ZombieQ.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
@@ -25,9 +25,9 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr float kSpacing = 3;    // metres between neighbours on an arc
-constexpr float kArcGap = 4;     // metres between the two arcs
-constexpr float kNearest = 10;   // metres from the player to the inner arc, at least
+constexpr float kSpacing = 3;   // metres between neighbours on an arc
+constexpr float kArcGap = 4;    // metres between the two arcs
+constexpr float kNearest = 10;  // metres from the player to the inner arc, at least
 constexpr float kTurn = 6.2831853f;
 // Frames timed after the settling second: a fixed stretch of 20 s of play, so
 // that every run times the same fight however fast it goes (the fight moves

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "LevelInstall.h"
+#include "enemies/Terrorist.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationWorld.h"
-#include "enemies/Terrorist.h"
-#include "modes/GameManagerR.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
+#include "modes/GameManagerR.h"
 #include "player/PlayerRManager.h"
 #include "tests/enemies/Arena.h"
 

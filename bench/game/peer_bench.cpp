@@ -61,7 +61,8 @@ bool readMap1(PeerScene& scene) {
         // The player's own boxes are not part of the level.
         if (b->transform().root() == aim->transform().root()) continue;
         const engine::Transform& t = b->transform();
-        scene.boxes.push_back({t.transformPoint(b->center()), t.rotation(), glm::abs(b->size() * t.lossyScale()) * 0.5f});
+        scene.boxes.push_back(
+            {t.transformPoint(b->center()), t.rotation(), glm::abs(b->size() * t.lossyScale()) * 0.5f});
     }
     if (const char* dir = std::getenv("ZK_PEER_DIR")) {
         std::ofstream out(std::string(dir) + "/peer_map1.txt", std::ios::trunc);

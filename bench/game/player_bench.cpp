@@ -21,16 +21,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
-#include "modes/GameManagerR.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
-#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GamePlayR.h"
 #include "player/FireBtnClick.h"
 #include "player/Joystick.h"
 #include "player/MoveR.h"
+#include "player/PlayerRManager.h"
 #include "player/ShellEjection.h"
 #include "player/WeaponBehavior.h"
 #include "screens/OverUI.h"
@@ -102,8 +102,8 @@ void runPlayerStep(benchmark::State& state, Rig mode) {
         }
         state.counters["shells"] = shells;
         state.counters["awake"] = awake;
-        state.counters["shots_per_step"] =
-            benchmark::Counter(static_cast<double>(PlayerRManager::player->shootCount), benchmark::Counter::kAvgIterations);
+        state.counters["shots_per_step"] = benchmark::Counter(static_cast<double>(PlayerRManager::player->shootCount),
+                                                              benchmark::Counter::kAvgIterations);
     }
     engine::ProcessState::resetAll();
     engine::ProcessState::resetAll();
@@ -121,4 +121,3 @@ BENCHMARK(BM_PlayerStepWalkOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerStepAmongShellsAtRest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -11,28 +11,28 @@
 // free display number of its own and stops it at the end.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/game/FreshInstall.h"
 #include "bench/game/LevelInstall.h"
+#include "enemies/Terrorist.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
 #include "engine/nav/NavigationWorld.h"
-#include "enemies/Terrorist.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "host/Host.h"
 #include "host/Window.h"
+#include "player/PlayerRManager.h"
 #include "tests/enemies/Arena.h"
 
 namespace {

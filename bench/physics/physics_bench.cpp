@@ -53,7 +53,8 @@ struct CastWorld {
         }
         world.step(0.02f);
     }
-    template <class C> C& add(const char* name, const Vec3& at) {
+    template <class C>
+    C& add(const char* name, const Vec3& at) {
         Object& o = world.createObject(name);
         o.transform().setPosition(at);
         return o.addComponent<C>();
@@ -191,8 +192,7 @@ void BM_NavAgents(benchmark::State& state) {
     }
     auto& nav = w.world.system<engine::NavigationWorld>();
     for (engine::NavAgent* a : agents)
-        while (!a->setDestination(w.randomPoint(rng))) {
-        }
+        while (!a->setDestination(w.randomPoint(rng))) {}
     nav.update(1.0f / 60);
     std::int64_t frame = 0;
     for (auto _ : state) {
@@ -203,8 +203,8 @@ void BM_NavAgents(benchmark::State& state) {
                 if (glm::length(a->velocity()) < 0.1f) a->setDestination(w.randomPoint(rng));
     }
     state.counters["agents_on_mesh"] = nav.agentsOnMeshes();
-    state.counters["per_agent"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     for (engine::NavAgent* a : agents) w.world.destroyImmediate(a->object());
 }
 BENCHMARK(BM_NavAgents)->Arg(1)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);

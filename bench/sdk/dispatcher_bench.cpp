@@ -52,7 +52,8 @@ void BM_DispatcherPostDrain(benchmark::State& state) {
         state.SkipWithError("an action was lost");
     const auto actions = static_cast<double>(state.iterations()) * threads * kActionsPerThread;
     state.SetItemsProcessed(static_cast<int64_t>(actions));
-    state.counters["per_action"] = benchmark::Counter(actions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_action"] =
+        benchmark::Counter(actions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_DispatcherPostDrain)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime();

@@ -36,16 +36,15 @@ float AnimationState::localTime() const {
     double len = length();
     if (len <= 0) return 0;
     switch (effectiveWrapMode()) {
-    case WrapMode::Loop: {
-        double t = time_ - std::floor(time_ / len) * len;
-        return static_cast<float>(std::clamp(t, 0.0, len));
-    }
-    case WrapMode::PingPong: {
-        double p = time_ - std::floor(time_ / (2 * len)) * (2 * len);
-        return static_cast<float>(std::clamp(p <= len ? p : 2 * len - p, 0.0, len));
-    }
-    default:
-        return static_cast<float>(std::clamp(time_, 0.0, len));
+        case WrapMode::Loop: {
+            double t = time_ - std::floor(time_ / len) * len;
+            return static_cast<float>(std::clamp(t, 0.0, len));
+        }
+        case WrapMode::PingPong: {
+            double p = time_ - std::floor(time_ / (2 * len)) * (2 * len);
+            return static_cast<float>(std::clamp(p <= len ? p : 2 * len - p, 0.0, len));
+        }
+        default: return static_cast<float>(std::clamp(time_, 0.0, len));
     }
 }
 

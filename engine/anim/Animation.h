@@ -71,8 +71,8 @@ private:
     float targetWeight_ = 0;
     float fadeRate_ = 0;  // weight per second toward targetWeight_; 0 = not fading
     bool enabled_ = false;
-    bool includeStart_ = false;     // events at exactly time_ still due
-    std::uint32_t generation_ = 0;  // bumped by every play, stop and jump
+    bool includeStart_ = false;       // events at exactly time_ still due
+    std::uint32_t generation_ = 0;    // bumped by every play, stop and jump
     std::vector<int> curveBindings_;  // per clip curve: index into Animation::bindings_, -1 none
 };
 
@@ -82,10 +82,10 @@ public:
     static constexpr int kMaxPassesPerStep = 64;
 
     // Data fields.
-    std::shared_ptr<AnimationClip> clip;                 // "clip": the default clip
+    std::shared_ptr<AnimationClip> clip;                // "clip": the default clip
     std::vector<std::shared_ptr<AnimationClip>> clips;  // "clips"
-    WrapMode wrapMode = WrapMode::Default;               // "wrapMode"
-    bool playOnCreate = true;  // "playOnCreate": play the default clip when first enabled
+    WrapMode wrapMode = WrapMode::Default;              // "wrapMode"
+    bool playOnCreate = true;                           // "playOnCreate": play the default clip when first enabled
 
     static void bind(ClassBinder<Animation>& b);
 
@@ -106,11 +106,11 @@ public:
     // seconds of game time; faded-out states stop. A clip that is already
     // playing goes on from where it is. fadeLength <= 0 is a play.
     bool crossFade(std::string_view name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
-    void stop();                       // every state: stopped and rewound
+    void stop();  // every state: stopped and rewound
     void stop(std::string_view name);
-    void rewind();                     // every state back to time 0, playing or not
+    void rewind();  // every state back to time 0, playing or not
     void rewind(std::string_view name);
-    bool isPlaying() const;            // any state playing
+    bool isPlaying() const;  // any state playing
     bool isPlaying(std::string_view name) const;
 
     // Steps every playing state by dt game seconds. Called by AnimSystem.

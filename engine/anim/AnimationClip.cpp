@@ -12,10 +12,10 @@ namespace {
 using Json = JsonReader::Json;
 
 constexpr std::pair<std::string_view, WrapMode> kWrapModes[] = {{"default", WrapMode::Default},
-                                                                 {"once", WrapMode::Once},
-                                                                 {"loop", WrapMode::Loop},
-                                                                 {"pingPong", WrapMode::PingPong},
-                                                                 {"clampForever", WrapMode::ClampForever}};
+                                                                {"once", WrapMode::Once},
+                                                                {"loop", WrapMode::Loop},
+                                                                {"pingPong", WrapMode::PingPong},
+                                                                {"clampForever", WrapMode::ClampForever}};
 
 // The argument of an event: none, bool, int, float or string.
 Value eventArg(const Json& j, const JsonReader& r) {

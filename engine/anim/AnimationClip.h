@@ -48,9 +48,9 @@ struct CurveKey {
 // A float field of a component, sampled by linear interpolation between keys
 // and held flat before the first and after the last key.
 struct FloatCurve {
-    std::string path;       // child path from the animated object; empty = the object itself
-    std::string component;  // class name, or the name of a base class
-    std::string field;      // a float data field bound by the class
+    std::string path;            // child path from the animated object; empty = the object itself
+    std::string component;       // class name, or the name of a base class
+    std::string field;           // a float data field bound by the class
     std::vector<CurveKey> keys;  // sorted by time
 
     float evaluate(float time) const;
@@ -75,7 +75,8 @@ public:
     // Parses a clip file. `path` is the asset path without extension; its
     // last part names the clip unless the file gives "name". On failure
     // returns nullptr and says why in `error`.
-    static std::shared_ptr<AnimationClip> fromJson(const std::string& path, const std::string& text, std::string& error);
+    static std::shared_ptr<AnimationClip> fromJson(const std::string& path, const std::string& text,
+                                                   std::string& error);
 };
 
 // "once" -> WrapMode::Once ...; false for an unknown name.

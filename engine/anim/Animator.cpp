@@ -15,10 +15,10 @@ ZK_REGISTER_COMPONENT(Animator)
 namespace {
 const char* typeName(ParameterType t) {
     switch (t) {
-    case ParameterType::Float: return "float";
-    case ParameterType::Int: return "int";
-    case ParameterType::Bool: return "bool";
-    case ParameterType::Trigger: return "trigger";
+        case ParameterType::Float: return "float";
+        case ParameterType::Int: return "int";
+        case ParameterType::Bool: return "bool";
+        case ParameterType::Trigger: return "trigger";
     }
     return "?";
 }
@@ -208,12 +208,12 @@ bool Animator::holds(const AnimatorCondition& c) const {
     ParameterType type = controller->parameters[static_cast<std::size_t>(c.parameterIndex)].type;
     float x = type == ParameterType::Int ? static_cast<float>(v.i) : v.f;
     switch (c.mode) {
-    case ConditionMode::If: return v.b;
-    case ConditionMode::IfNot: return !v.b;
-    case ConditionMode::Greater: return x > c.threshold;
-    case ConditionMode::Less: return x < c.threshold;
-    case ConditionMode::Equals: return v.i == static_cast<int>(std::lround(c.threshold));
-    case ConditionMode::NotEqual: return v.i != static_cast<int>(std::lround(c.threshold));
+        case ConditionMode::If: return v.b;
+        case ConditionMode::IfNot: return !v.b;
+        case ConditionMode::Greater: return x > c.threshold;
+        case ConditionMode::Less: return x < c.threshold;
+        case ConditionMode::Equals: return v.i == static_cast<int>(std::lround(c.threshold));
+        case ConditionMode::NotEqual: return v.i != static_cast<int>(std::lround(c.threshold));
     }
     return false;
 }

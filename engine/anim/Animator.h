@@ -37,7 +37,7 @@ class Animator : public Component {
 public:
     // Data fields.
     std::shared_ptr<AnimatorController> controller;  // "controller"
-    float speed = 1;                                  // "speed"
+    float speed = 1;                                 // "speed"
 
     static void bind(ClassBinder<Animator>& b);
     static int parameterId(std::string_view name) { return AnimatorController::parameterId(name); }

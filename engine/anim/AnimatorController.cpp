@@ -14,12 +14,13 @@ namespace {
 using Json = JsonReader::Json;
 using Reader = JsonReader;
 
-constexpr std::pair<std::string_view, ParameterType> kParameterTypes[] = {
-    {"float", ParameterType::Float}, {"int", ParameterType::Int}, {"bool", ParameterType::Bool},
-    {"trigger", ParameterType::Trigger}};
+constexpr std::pair<std::string_view, ParameterType> kParameterTypes[] = {{"float", ParameterType::Float},
+                                                                          {"int", ParameterType::Int},
+                                                                          {"bool", ParameterType::Bool},
+                                                                          {"trigger", ParameterType::Trigger}};
 constexpr std::pair<std::string_view, ConditionMode> kConditionModes[] = {
-    {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-    {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+    {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+    {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
 
 bool fail(std::string& error, std::string why) {
     error = std::move(why);
@@ -146,8 +147,8 @@ bool AnimatorController::finish(std::string& error) {
         layer.defaultIndex = layer.defaultState.empty() ? 0 : layer.stateIndex(layer.defaultState);
         if (layer.defaultIndex < 0) return fail(error, where + "no default state \"" + layer.defaultState + "\"");
         for (AnimatorTransition& t : layer.transitions) {
-            std::string tw = where + "transition " + (t.fromName.empty() ? "from any state" : t.fromName) + " -> " +
-                             t.toName + ": ";
+            std::string tw =
+                where + "transition " + (t.fromName.empty() ? "from any state" : t.fromName) + " -> " + t.toName + ": ";
             t.from = t.fromName.empty() ? -1 : layer.stateIndex(t.fromName);
             t.to = layer.stateIndex(t.toName);
             if (!t.fromName.empty() && t.from < 0) return fail(error, tw + "no state \"" + t.fromName + "\"");

@@ -44,10 +44,10 @@ struct AnimatorTransition {
     std::string toName;
     std::vector<AnimatorCondition> conditions;  // all must hold
     bool hasExitTime = false;
-    float exitTime = 1;    // normalised time of the source state at which it may leave
-    float duration = 0;    // seconds of cross-fade; the source stays current until it ends
+    float exitTime = 1;                // normalised time of the source state at which it may leave
+    float duration = 0;                // seconds of cross-fade; the source stays current until it ends
     bool canTransitionToSelf = false;  // for any-state transitions
-    int from = -1;  // state index, -1 any; set by finish
+    int from = -1;                     // state index, -1 any; set by finish
     int to = -1;
 
     AnimatorTransition& when(std::string parameter, ConditionMode mode, float threshold = 0);

@@ -223,7 +223,8 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(const std::string& path, const std
                 return nullptr;
             }
             const bool isFloat = format == 3;
-            if ((format != 1 && !isFloat) || (isFloat && bits != 32) || (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
+            if ((format != 1 && !isFloat) || (isFloat && bits != 32) ||
+                (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
                 error = "WAVE format " + std::to_string(format) + " with " + std::to_string(bits) +
                         "-bit samples is not read (PCM of 8, 16, 24 or 32 bits, or 32-bit float)";
                 return nullptr;
@@ -323,12 +324,14 @@ std::shared_ptr<AudioClip> AudioClip::fromOgg(const std::string& path, const std
         error = "Ogg Vorbis file without samples";
         return nullptr;
     }
-    if (std::string bad = checkShape(shape.rate, shape.channels, static_cast<double>(shape.frames) / static_cast<double>(std::max(shape.rate, 1L)));
+    if (std::string bad = checkShape(shape.rate, shape.channels,
+                                     static_cast<double>(shape.frames) / static_cast<double>(std::max(shape.rate, 1L)));
         !bad.empty()) {
         error = "Ogg Vorbis file with " + bad;
         return nullptr;
     }
-    auto c = make(assetName(path), static_cast<float>(static_cast<double>(shape.frames) / static_cast<double>(shape.rate)));
+    auto c =
+        make(assetName(path), static_cast<float>(static_cast<double>(shape.frames) / static_cast<double>(shape.rate)));
     c->path = path;
     c->encoded_ = std::make_shared<Encoded>();
     c->encoded_->path = path;
@@ -350,9 +353,13 @@ std::shared_ptr<Resource> loadClip(const std::string& path, const std::string& b
     return AudioClip::fromJson(path, bytes, error);
 }
 
-const bool registered = (ResourceKinds::add({"audio clip", &typeid(AudioClip), {".json", ".wav", ".ogg"}, loadClip,
-                                             [](const Resource& r) { return static_cast<const AudioClip&>(r).decodeAll(); }}),
-                         true);
+const bool registered =
+    (ResourceKinds::add({"audio clip",
+                         &typeid(AudioClip),
+                         {".json", ".wav", ".ogg"},
+                         loadClip,
+                         [](const Resource& r) { return static_cast<const AudioClip&>(r).decodeAll(); }}),
+     true);
 }  // namespace
 
 }  // namespace engine

@@ -29,8 +29,8 @@ namespace engine {
 
 // Decoded sound: immutable once made, shared by every clip and voice that plays it.
 struct ClipSamples {
-    int rate = 0;                     // frames per second, 1000..192000
-    std::vector<std::int16_t> mono;   // one sample per frame
+    int rate = 0;                    // frames per second, 1000..192000
+    std::vector<std::int16_t> mono;  // one sample per frame
     float seconds() const { return rate > 0 ? static_cast<float>(mono.size()) / static_cast<float>(rate) : 0; }
 };
 

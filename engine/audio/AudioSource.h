@@ -30,15 +30,15 @@ public:
     static constexpr int kMaxOneShots = 8;  // one more replaces the oldest
 
     // Data fields.
-    std::shared_ptr<AudioClip> clip;  // "clip"
-    bool loop = false;                // "loop"
-    float volume = 1;                 // "volume", 0..1
-    float pitch = 1;                  // "pitch", -3..3; playback rate, negative plays backwards
-    bool playOnCreate = true;         // "playOnCreate": play `clip` whenever enabled
+    std::shared_ptr<AudioClip> clip;         // "clip"
+    bool loop = false;                       // "loop"
+    float volume = 1;                        // "volume", 0..1
+    float pitch = 1;                         // "pitch", -3..3; playback rate, negative plays backwards
+    bool playOnCreate = true;                // "playOnCreate": play `clip` whenever enabled
     RollOff rollOff = RollOff::Logarithmic;  // "rollOff"
-    float minDistance = 1;            // "minDistance", metres
-    float maxDistance = 500;          // "maxDistance", metres
-    float spatialBlend = 0;           // "spatialBlend", 0..1: 0 heard alike everywhere, 1 placed at the object
+    float minDistance = 1;                   // "minDistance", metres
+    float maxDistance = 500;                 // "maxDistance", metres
+    float spatialBlend = 0;                  // "spatialBlend", 0..1: 0 heard alike everywhere, 1 placed at the object
 
     // One clip this source sounds now, as the mixer is told of it.
     struct Sounding {
@@ -105,9 +105,9 @@ private:
     bool canSound(const char* what) const;  // false, with a warning, while not enabled
 
     float time_ = 0;
-    float mainStart_ = 0;      // where the main clip's play began, seconds
+    float mainStart_ = 0;       // where the main clip's play began, seconds
     std::uint64_t mainId_ = 0;  // its play
-    bool playing_ = false;  // the main clip
+    bool playing_ = false;      // the main clip
     bool paused_ = false;
     bool destroyWhenDone_ = false;
     std::array<Voice, kMaxOneShots> voices_;

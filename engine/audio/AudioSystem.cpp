@@ -86,22 +86,23 @@ void AudioSystem::syncMixer() {
     std::array<std::shared_ptr<const ClipSamples>, Mixer::kMaxVoices> next{};
     // Unheard, a voice would only wait at its start; a clip's sound is
     // decoded when the mix first needs it.
-    if (devicePulls_ || recorder_) sources_.forEach([&](AudioSource& s) {
-        s.forEachSounding([&](const AudioSource::Sounding& v) {
-            if (n >= Mixer::kMaxVoices || !v.clip->samples()) return;
-            MixVoice& m = wanted_[static_cast<std::size_t>(n)];
-            m.id = v.id;
-            m.clip = v.clip->samples().get();
-            m.start = v.start;
-            m.pitch = v.pitch;
-            m.loop = v.loop;
-            m.paused = v.paused;
-            if (on) gains(s, v.volume, ear, m.gainLeft, m.gainRight);
-            else m.gainLeft = m.gainRight = 0;
-            next[static_cast<std::size_t>(n)] = v.clip->samples();
-            ++n;
+    if (devicePulls_ || recorder_)
+        sources_.forEach([&](AudioSource& s) {
+            s.forEachSounding([&](const AudioSource::Sounding& v) {
+                if (n >= Mixer::kMaxVoices || !v.clip->samples()) return;
+                MixVoice& m = wanted_[static_cast<std::size_t>(n)];
+                m.id = v.id;
+                m.clip = v.clip->samples().get();
+                m.start = v.start;
+                m.pitch = v.pitch;
+                m.loop = v.loop;
+                m.paused = v.paused;
+                if (on) gains(s, v.volume, ear, m.gainLeft, m.gainRight);
+                else m.gainLeft = m.gainRight = 0;
+                next[static_cast<std::size_t>(n)] = v.clip->samples();
+                ++n;
+            });
         });
-    });
     mixer_->sync(wanted_.data(), n);
     held_.swap(next);  // the clips the mixer let go of are freed here, on the main thread
 }
@@ -149,7 +150,8 @@ void AudioSystem::setDevicePulls(bool on) {
 void AudioSystem::recordTo(MixRecorder* r) {
     recorder_ = r;
     recordedTo_ = static_cast<std::uint64_t>(std::llround(world_.clock().realtime * Mixer::kRate));
-    if (r && recordedTo_ > r->framesWritten()) r->writeSilence(static_cast<std::size_t>(recordedTo_ - r->framesWritten()));
+    if (r && recordedTo_ > r->framesWritten())
+        r->writeSilence(static_cast<std::size_t>(recordedTo_ - r->framesWritten()));
     mixer_->setTap(devicePulls_ && r);
 }
 

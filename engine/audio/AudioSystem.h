@@ -37,11 +37,11 @@ class MixRecorder;
 
 // One play asked of a source.
 struct AudioPlay {
-    double time = 0;      // game time of the play, seconds
-    std::string clip;     // clip name
-    std::string source;   // name of the source's object
+    double time = 0;     // game time of the play, seconds
+    std::string clip;    // clip name
+    std::string source;  // name of the source's object
     bool oneShot = false;
-    float volume = 1;     // source volume, × the one-shot's scale
+    float volume = 1;        // source volume, × the one-shot's scale
     Vec3 position{0, 0, 0};  // the source's world position
 };
 

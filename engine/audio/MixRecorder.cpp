@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::uint32_t kChannels = 2, kBytesPerSample = 2, kHeaderBytes = 44;
 // A RIFF file's sizes are 32-bit: past this the header cannot say how long it is.
-constexpr std::uint64_t kMaxFrames = (std::numeric_limits<std::uint32_t>::max() - kHeaderBytes) / (kChannels * kBytesPerSample);
+constexpr std::uint64_t kMaxFrames =
+    (std::numeric_limits<std::uint32_t>::max() - kHeaderBytes) / (kChannels * kBytesPerSample);
 
 MixRecorder* g_forWorlds = nullptr;
 
@@ -85,7 +86,8 @@ void MixRecorder::write(const float* stereo, std::size_t frames) {
         const std::size_t n = std::min<std::size_t>(1024, frames - done);
         for (std::size_t i = 0; i < 2 * n; ++i) {
             const float v = stereo ? stereo[2 * done + i] : 0.0f;
-            buf[i] = static_cast<std::int16_t>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, -1.0f, 1.0f) * 32767.0f));
+            buf[i] =
+                static_cast<std::int16_t>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, -1.0f, 1.0f) * 32767.0f));
         }
         if (std::fwrite(buf, sizeof(std::int16_t), 2 * n, file_) != 2 * n) {
             failed_ = true;
@@ -112,7 +114,7 @@ bool MixRecorder::close(std::string& error) {
         error = "cannot rename " + part_.string() + " to " + path_.string() + ": " + ec.message();
     } else {
         error = tooLong_ ? path_.string() + ": the mix grew past what a WAV file holds"
-                                         : "cannot write " + part_.string() + " (is the disk full?)";
+                         : "cannot write " + part_.string() + " (is the disk full?)";
     }
     std::filesystem::remove(part_, ec);
     return false;

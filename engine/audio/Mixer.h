@@ -29,18 +29,18 @@ namespace engine {
 struct MixVoice {
     std::uint64_t id = 0;  // one play; the same id in the next sync goes on where it is, a new one starts
     const ClipSamples* clip = nullptr;
-    float start = 0;       // seconds into the clip where a new voice starts
+    float start = 0;                    // seconds into the clip where a new voice starts
     float gainLeft = 0, gainRight = 0;  // 0..any; 1 is the clip as recorded
-    float pitch = 1;       // speed, -3..3; negative plays backwards
+    float pitch = 1;                    // speed, -3..3; negative plays backwards
     bool loop = false;
-    bool paused = false;   // holds its place, silent
+    bool paused = false;  // holds its place, silent
 };
 
 class Mixer {
 public:
-    static constexpr int kRate = 44100;       // output frames per second
-    static constexpr int kMaxVoices = 64;     // voices beyond these are not heard
-    static constexpr int kRampFrames = 256;   // about 6 ms
+    static constexpr int kRate = 44100;           // output frames per second
+    static constexpr int kMaxVoices = 64;         // voices beyond these are not heard
+    static constexpr int kRampFrames = 256;       // about 6 ms
     static constexpr int kTapFrames = kRate * 2;  // what a tap holds between two drains
     // The sum is scaled by this before the limiter: one clip at full scale
     // stays clear of it, and a few together bend rather than clip.
@@ -69,7 +69,7 @@ public:
 private:
     struct Voice {
         MixVoice want;
-        double cursor = 0;  // frame of the clip
+        double cursor = 0;          // frame of the clip
         float left = 0, right = 0;  // the gains reached so far
         bool ended = false;
     };
@@ -80,7 +80,7 @@ private:
     std::array<Voice, kMaxVoices> voices_{};
     int count_ = 0;
     std::array<Voice, kMaxVoices> next_{};  // sync's work space, kept to avoid a copy on the stack
-    std::vector<float> tap_;  // ring of kTapFrames stereo frames; empty while off
+    std::vector<float> tap_;                // ring of kTapFrames stereo frames; empty while off
     std::size_t tapWrite_ = 0, tapFill_ = 0;
 };
 

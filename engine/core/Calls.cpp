@@ -20,8 +20,7 @@ void reportFailure(const Component& c, std::string_view what) noexcept {
             throw;
         } catch (const std::exception& e) {
             reason = e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         Log::error(Log::join(c.classInfo().name, ".", what, " failed on ", objectPath(c.object()), ": ", reason));
     } catch (...) {
         // Nothing is left to report with: dropping the line beats ending the process.

@@ -8,8 +8,8 @@
 namespace engine {
 
 void ClassInfo::addMethod(Method m) {
-    auto it = std::lower_bound(methods_.begin(), methods_.end(), m.id,
-                               [](const Method& a, NameId v) { return a.id < v; });
+    auto it =
+        std::lower_bound(methods_.begin(), methods_.end(), m.id, [](const Method& a, NameId v) { return a.id < v; });
     if (it != methods_.end() && it->id == m.id) *it = std::move(m);  // a derived class overrides
     else methods_.insert(it, std::move(m));
 }
@@ -56,7 +56,7 @@ std::vector<const ClassInfo*> ClassRegistry::all() {
 }
 
 const ClassInfo& Component::staticClass() {
-    static const ClassInfo& info = [] () -> const ClassInfo& {
+    static const ClassInfo& info = []() -> const ClassInfo& {
         auto* i = new ClassInfo();
         i->name = "Component";
         i->type = &typeid(Component);

@@ -112,12 +112,12 @@ public:
     std::uint8_t frameHooks = kAllFrameHooks;
     const ClassInfo* base = nullptr;
     const std::type_info* type = nullptr;
-    int order = 0;  // execution priority: lower runs first, then creation order
+    int order = 0;                                       // execution priority: lower runs first, then creation order
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
 
     const Method* findMethod(NameId id) const {
-        auto it = std::lower_bound(methods_.begin(), methods_.end(), id,
-                                   [](const Method& m, NameId v) { return m.id < v; });
+        auto it =
+            std::lower_bound(methods_.begin(), methods_.end(), id, [](const Method& m, NameId v) { return m.id < v; });
         return it != methods_.end() && it->id == id ? &*it : nullptr;
     }
     const FieldInfo* findField(std::string_view field) const {
@@ -160,25 +160,60 @@ public:
 
 namespace detail {
 
-template <class A> struct ArgTraits;
-template <> struct ArgTraits<bool> { static constexpr ArgKind kind = ArgKind::Bool; };
-template <> struct ArgTraits<int> { static constexpr ArgKind kind = ArgKind::Int; };
-template <> struct ArgTraits<float> { static constexpr ArgKind kind = ArgKind::Float; };
-template <> struct ArgTraits<std::string> { static constexpr ArgKind kind = ArgKind::String; };
-template <> struct ArgTraits<Vec3> { static constexpr ArgKind kind = ArgKind::Vec3; };
-template <> struct ArgTraits<Handle<Object>> { static constexpr ArgKind kind = ArgKind::Object; };
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+};
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+};
+template <>
+struct ArgTraits<Vec3> {
+    static constexpr ArgKind kind = ArgKind::Vec3;
+};
+template <>
+struct ArgTraits<Handle<Object>> {
+    static constexpr ArgKind kind = ArgKind::Object;
+};
 
-template <class T> using Bare = std::remove_cvref_t<T>;
+template <class T>
+using Bare = std::remove_cvref_t<T>;
 
 // Dependent on O, so Object need only be complete where a field is bound.
-template <class Target, class O> Target* componentOf(O* o) { return o->template getComponent<Target>(); }
+template <class Target, class O>
+Target* componentOf(O* o) {
+    return o->template getComponent<Target>();
+}
 
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using Elem = T; };
-template <class T> struct IsHandle : std::false_type {};
-template <class T> struct IsHandle<Handle<T>> : std::true_type { using Target = T; };
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type { using Target = T; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using Elem = T;
+};
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {
+    using Target = T;
+};
 
 // Describes one element type of a field (the element type for lists).
 template <class E>
@@ -320,7 +355,9 @@ public:
             bindSetters<E>(f, [member](Component& c, E e) { (static_cast<T&>(c).*member).push_back(std::move(e)); });
             f.clearList = [member](Component& c) { (static_cast<T&>(c).*member).clear(); };
             if constexpr (std::is_enum_v<E>)
-                f.appendEnum = [member](Component& c, int v) { (static_cast<T&>(c).*member).push_back(static_cast<E>(v)); };
+                f.appendEnum = [member](Component& c, int v) {
+                    (static_cast<T&>(c).*member).push_back(static_cast<E>(v));
+                };
         } else {
             detail::describeElement<M>(f);
             bindSetters<M>(f, [member](Component& c, M e) { static_cast<T&>(c).*member = std::move(e); });
@@ -360,10 +397,11 @@ private:
 };
 
 namespace detail {
-template <class T, class = void> struct DeclaresBind : std::false_type {};
+template <class T, class = void>
+struct DeclaresBind : std::false_type {};
 template <class T>
-struct DeclaresBind<T, std::void_t<decltype(&T::bind)>>
-    : std::is_same<decltype(&T::bind), void (*)(ClassBinder<T>&)> {};
+struct DeclaresBind<T, std::void_t<decltype(&T::bind)>> : std::is_same<decltype(&T::bind), void (*)(ClassBinder<T>&)> {
+};
 }  // namespace detail
 
 namespace detail {
@@ -371,12 +409,11 @@ namespace detail {
 // Whether T (or a class between it and Component) replaces a per-frame hook:
 // naming the hook through T then gives a member of that class, not of
 // Component. A hook T declares out of reach counts as replaced.
-#define ZK_OVERRIDES_HOOK(hook)                                                                  \
-    template <class T> constexpr bool overrides_##hook() {                                      \
-        if constexpr (requires { &T::hook; })                                                    \
-            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;                   \
-        else                                                                                     \
-            return true;                                                                         \
+#define ZK_OVERRIDES_HOOK(hook)                                                                                  \
+    template <class T>                                                                                           \
+    constexpr bool overrides_##hook() {                                                                          \
+        if constexpr (requires { &T::hook; }) return !std::is_same_v<decltype(&T::hook), void (Component::*)()>; \
+        else return true;                                                                                        \
     }
 ZK_OVERRIDES_HOOK(onFrame)
 ZK_OVERRIDES_HOOK(onPhysicsStep)
@@ -384,11 +421,11 @@ ZK_OVERRIDES_HOOK(onLateFrame)
 ZK_OVERRIDES_HOOK(onGui)
 #undef ZK_OVERRIDES_HOOK
 
-template <class T> constexpr std::uint8_t frameHooksOf() {
-    return static_cast<std::uint8_t>((overrides_onFrame<T>() ? kHookFrame : 0) |
-                                     (overrides_onPhysicsStep<T>() ? kHookPhysicsStep : 0) |
-                                     (overrides_onLateFrame<T>() ? kHookLateFrame : 0) |
-                                     (overrides_onGui<T>() ? kHookGui : 0));
+template <class T>
+constexpr std::uint8_t frameHooksOf() {
+    return static_cast<std::uint8_t>(
+        (overrides_onFrame<T>() ? kHookFrame : 0) | (overrides_onPhysicsStep<T>() ? kHookPhysicsStep : 0) |
+        (overrides_onLateFrame<T>() ? kHookLateFrame : 0) | (overrides_onGui<T>() ? kHookGui : 0));
 }
 
 }  // namespace detail
@@ -420,19 +457,19 @@ const ClassInfo& ClassInfo::build(const char* name) {
 }  // namespace engine
 
 // Declares the class's table. Use inside the class body of every component.
-#define ZK_COMPONENT(Type, Base)                                                         \
-public:                                                                                  \
-    using Super = Base;                                                                  \
-    static const ::engine::ClassInfo& staticClass() {                                    \
+#define ZK_COMPONENT(Type, Base)                                                                \
+public:                                                                                         \
+    using Super = Base;                                                                         \
+    static const ::engine::ClassInfo& staticClass() {                                           \
         static const ::engine::ClassInfo& info = ::engine::ClassInfo::build<Type, Base>(#Type); \
-        return info;                                                                     \
-    }                                                                                    \
-    const ::engine::ClassInfo& classInfo() const override { return staticClass(); }     \
-                                                                                         \
+        return info;                                                                            \
+    }                                                                                           \
+    const ::engine::ClassInfo& classInfo() const override { return staticClass(); }             \
+                                                                                                \
 private:
 
 // Registers the class by name, so scene data can create it. Use in the .cpp.
-#define ZK_REGISTER_COMPONENT(Type)                                                       \
-    namespace {                                                                           \
+#define ZK_REGISTER_COMPONENT(Type)                                                              \
+    namespace {                                                                                  \
     const bool zk_registered_##Type = (::engine::ClassRegistry::add(Type::staticClass()), true); \
     }

@@ -37,8 +37,8 @@ bool Component::isInvoking() const { return world().isInvoking(*this, 0, true); 
 void Component::startRoutine(NameId name, const Value& arg) {
     const Method* m = classInfo().findMethod(name);
     if (!m || !m->routine) {
-        Log::warning(Log::join("startRoutine: ", classInfo().name, " on ", objectPath(*object_), " has no routine named ",
-                               nameText(name)));
+        Log::warning(Log::join("startRoutine: ", classInfo().name, " on ", objectPath(*object_),
+                               " has no routine named ", nameText(name)));
         return;
     }
     Routine r;

@@ -47,9 +47,12 @@ public:
     bool isParked() const { return parked_; }
 
     // Typed lookups on the owning object.
-    template <class T> T* getComponent() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* getComponentInParent() const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
 
     // Calls by name on the owning object. Every call by name takes the name
     // as an id (a Name constant for names written in code) or as text (for
@@ -128,8 +131,8 @@ private:
 
     Object* object_ = nullptr;
     const ClassInfo* class_ = nullptr;  // set when attached
-    std::uint64_t seq_ = 0;  // creation order
-    int order_ = 0;          // cached class order
+    std::uint64_t seq_ = 0;             // creation order
+    int order_ = 0;                     // cached class order
     bool enabled_ = true;
     bool created_ = false;
     // The per-frame hooks the world calls on it (FrameHook bits), taken from
@@ -139,7 +142,7 @@ private:
     bool live_ = false;  // onEnable called, onDisable not yet
     bool destroyPending_ = false;
     bool startQueued_ = false;
-    bool dead_ = false;  // destroyed; waiting to be freed
+    bool dead_ = false;         // destroyed; waiting to be freed
     bool parked_ = false;       // off the hook lists until resumed
     bool hadRoutines_ = false;  // started one at some time
     bool hadInvokes_ = false;   // asked for a delayed call at some time

@@ -35,9 +35,18 @@ public:
     static void write(LogLevel level, std::string_view text);
 
     // Concatenates its arguments with operator<< and logs the result.
-    template <class... A> static void infof(const A&... a) { if (enabled()) info(join(a...)); }
-    template <class... A> static void warningf(const A&... a) { if (enabled()) warning(join(a...)); }
-    template <class... A> static void errorf(const A&... a) { if (enabled()) error(join(a...)); }
+    template <class... A>
+    static void infof(const A&... a) {
+        if (enabled()) info(join(a...));
+    }
+    template <class... A>
+    static void warningf(const A&... a) {
+        if (enabled()) warning(join(a...));
+    }
+    template <class... A>
+    static void errorf(const A&... a) {
+        if (enabled()) error(join(a...));
+    }
 
     static bool enabled();
     static void setEnabled(bool on);
@@ -56,7 +65,8 @@ public:
     static void closeFile();
     static std::filesystem::path filePath();  // empty while no file is open
 
-    template <class... A> static std::string join(const A&... a) {
+    template <class... A>
+    static std::string join(const A&... a) {
         std::ostringstream s;
         (s << ... << a);
         return s.str();

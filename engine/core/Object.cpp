@@ -88,8 +88,8 @@ namespace {
 // Out of the hot loop: the line for a receiver that takes another argument.
 [[gnu::cold, gnu::noinline]] void reportMismatch(const Object& o, const Component& c, NameId method, const Value& arg) {
     if (!Log::enabled()) return;
-    Log::info(Log::join("SendMessage ", nameText(method), ": ", c.classInfo().name, " on ", o.name(), " does not take a ",
-                        valueKindName(arg), " argument"));
+    Log::info(Log::join("SendMessage ", nameText(method), ": ", c.classInfo().name, " on ", o.name(),
+                        " does not take a ", valueKindName(arg), " argument"));
 }
 
 // Calls the method on every component of o that binds it.
@@ -171,7 +171,9 @@ void Transform::detachChildren() {
 }
 
 namespace {
-std::vector<Object*>& siblings(Object& o) { return o.parent() ? const_cast<std::vector<Object*>&>(o.parent()->children()) : o.scene()->roots; }
+std::vector<Object*>& siblings(Object& o) {
+    return o.parent() ? const_cast<std::vector<Object*>&>(o.parent()->children()) : o.scene()->roots;
+}
 }  // namespace
 
 int Transform::siblingIndex() const {

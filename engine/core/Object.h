@@ -22,7 +22,8 @@ class World;
 
 namespace detail {
 
-template <class T, class = void> struct DownCastable : std::false_type {};
+template <class T, class = void>
+struct DownCastable : std::false_type {};
 template <class T>
 struct DownCastable<T, std::void_t<decltype(static_cast<T*>(std::declval<Component*>()))>> : std::true_type {};
 
@@ -31,7 +32,8 @@ struct DownCastable<T, std::void_t<decltype(static_cast<T*>(std::declval<Compone
 // class tree compares type names as strings, as the classes live in several
 // libraries; component lookups made every frame paid that for each
 // component they passed.
-template <class T> T* componentAs(Component* c) {
+template <class T>
+T* componentAs(Component* c) {
     if constexpr (std::is_base_of_v<Component, T> && DownCastable<T>::value) {
         struct Entry {
             const std::type_info* type;
@@ -92,13 +94,15 @@ public:
     Component* addComponent(const ClassInfo& cls);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    template <class T> T* getComponent() const {
+    template <class T>
+    T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyPending_)
                 if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> getComponents() const {
+    template <class T>
+    std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyPending_)
@@ -107,7 +111,8 @@ public:
     }
     // Searches this object, then its descendants in hierarchy order. Inactive
     // objects are skipped unless includeInactive.
-    template <class T> T* getComponentInChildren(bool includeInactive = false) {
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) {
         T* found = nullptr;
         findInHierarchy(includeInactive, [&](const Object& o) { return (found = o.getComponent<T>()) != nullptr; });
         return found;
@@ -115,21 +120,24 @@ public:
     // This object or the first descendant, parents before children, for which
     // pred holds; inactive ones (and so their subtrees) are skipped unless
     // includeInactive. Allocates nothing.
-    template <class Pred> Object* findInHierarchy(bool includeInactive, Pred&& pred) {
+    template <class Pred>
+    Object* findInHierarchy(bool includeInactive, Pred&& pred) {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (pred(static_cast<const Object&>(*this))) return this;
         for (Object* c : children_)
             if (Object* o = c->findInHierarchy(includeInactive, pred)) return o;
         return nullptr;
     }
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) {
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         for (Object* o : hierarchy())
             if (includeInactive || o->activeInHierarchy())
                 for (T* t : o->getComponents<T>()) out.push_back(t);
         return out;
     }
-    template <class T> T* getComponentInParent() {
+    template <class T>
+    T* getComponentInParent() {
         for (Object* o = this; o; o = o->parent_)
             if (T* t = o->getComponent<T>()) return t;
         return nullptr;
@@ -146,9 +154,7 @@ public:
         sendMessageUpwards(internName(method), arg);
     }
     void broadcastMessage(NameId method, const Value& arg = {});
-    void broadcastMessage(std::string_view method, const Value& arg = {}) {
-        broadcastMessage(internName(method), arg);
-    }
+    void broadcastMessage(std::string_view method, const Value& arg = {}) { broadcastMessage(internName(method), arg); }
 
     // Objects are made by World::createObject; this is public for make_unique.
     Object(World& world, std::string name);
@@ -178,10 +184,17 @@ private:
     Transform transform_{*this};
 };
 
-template <class T> T* Component::getComponent() const { return object_->getComponent<T>(); }
-template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::getComponent() const {
+    return object_->getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
     return object_->getComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::getComponentInParent() const { return object_->getComponentInParent<T>(); }
+template <class T>
+T* Component::getComponentInParent() const {
+    return object_->getComponentInParent<T>();
+}
 
 }  // namespace engine

@@ -78,26 +78,25 @@ private:
 // ZK_PROCESS_STATE_ACCESS(Tag); in its body (the reset must then sit in the
 // class's namespace). The struct stays inside its own library: two libraries
 // that pick the same tag keep two resets, never one for both.
-#define ZK_PROCESS_STATE(Tag)                                                                   \
-    struct __attribute__((visibility("hidden"))) ZkProcessState_##Tag {                         \
-        static void reset();                                                                    \
-    };                                                                                          \
-    namespace {                                                                                 \
-    const bool zk_process_state_##Tag =                                                         \
-        (::engine::ProcessState::add(#Tag, &ZkProcessState_##Tag::reset), true);               \
-    }                                                                                           \
+#define ZK_PROCESS_STATE(Tag)                                                                                    \
+    struct __attribute__((visibility("hidden"))) ZkProcessState_##Tag {                                          \
+        static void reset();                                                                                     \
+    };                                                                                                           \
+    namespace {                                                                                                  \
+    const bool zk_process_state_##Tag = (::engine::ProcessState::add(#Tag, &ZkProcessState_##Tag::reset), true); \
+    }                                                                                                            \
     void ZkProcessState_##Tag::reset()
 
-#define ZK_PROCESS_STATE_ACCESS(Tag) \
-    friend struct ZkProcessState_##Tag;  \
+#define ZK_PROCESS_STATE_ACCESS(Tag)    \
+    friend struct ZkProcessState_##Tag; \
     friend struct ZkProcessValues_##Tag
 
 // The listed form: a struct of its own, so ZK_PROCESS_STATE_ACCESS lets it
 // reach private statics too, and a file may hold both forms for one tag.
-#define ZK_PROCESS_STATE_VALUES(Tag, ...)                                                       \
-    struct __attribute__((visibility("hidden"))) ZkProcessValues_##Tag {                        \
-        static bool keep() { return ::engine::ProcessState::keep(#Tag, __VA_ARGS__); }          \
-    };                                                                                          \
-    namespace {                                                                                 \
-    const bool zk_process_values_##Tag = ZkProcessValues_##Tag::keep();                         \
+#define ZK_PROCESS_STATE_VALUES(Tag, ...)                                              \
+    struct __attribute__((visibility("hidden"))) ZkProcessValues_##Tag {               \
+        static bool keep() { return ::engine::ProcessState::keep(#Tag, __VA_ARGS__); } \
+    };                                                                                 \
+    namespace {                                                                        \
+    const bool zk_process_values_##Tag = ZkProcessValues_##Tag::keep();                \
     }

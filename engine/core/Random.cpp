@@ -102,9 +102,7 @@ void Random::seedFromOs() {
 }
 
 void Random::scriptInts(std::initializer_list<int> values) { state().ints.insert(state().ints.end(), values); }
-void Random::scriptFloats(std::initializer_list<float> values) {
-    state().floats.insert(state().floats.end(), values);
-}
+void Random::scriptFloats(std::initializer_list<float> values) { state().floats.insert(state().floats.end(), values); }
 void Random::clearScript() {
     state().ints.clear();
     state().floats.clear();

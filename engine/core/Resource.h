@@ -19,9 +19,9 @@ public:
 };
 
 struct ResourceKind {
-    std::string name;                     // "text", "template", "audio clip"...
+    std::string name;                      // "text", "template", "audio clip"...
     const std::type_info* type = nullptr;  // the Resource subclass
-    std::vector<std::string> extensions;  // file endings tried in order: ".xml", ".txt"
+    std::vector<std::string> extensions;   // file endings tried in order: ".xml", ".txt"
     // Builds the resource from the file's bytes; on failure returns nullptr and
     // says why in `error`.
     std::function<std::shared_ptr<Resource>(const std::string& path, const std::string& bytes, std::string& error)>

@@ -28,11 +28,11 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;                 // GameSeconds / RealSeconds: clock value to reach
-        OperationPtr operation;           // Operation
-        std::function<bool()> predicate;  // Predicate
+        double until = 0;                           // GameSeconds / RealSeconds: clock value to reach
+        OperationPtr operation;                     // Operation
+        std::function<bool()> predicate;            // Predicate
         std::coroutine_handle<promise_type> child;  // Child: the nested routine to run
-        std::exception_ptr failure;       // what escaped the body; the world logs it and stops the routine
+        std::exception_ptr failure;                 // what escaped the body; the world logs it and stops the routine
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -54,7 +54,7 @@ private:
 
     std::vector<T*> items_;
     std::unordered_map<T*, std::size_t> index_;  // where each item is in items_
-    int walking_ = 0;                             // forEach calls running
+    int walking_ = 0;                            // forEach calls running
     bool holes_ = false;
 };
 

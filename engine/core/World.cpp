@@ -473,7 +473,8 @@ void World::runInvokes() {
         double now = inv.realtime ? clock_.realtime : clock_.time;
         if (now + kTimeEpsilon >= inv.due) due.push_back(i);
     }
-    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) { return invokes_[a].due < invokes_[b].due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [&](std::size_t a, std::size_t b) { return invokes_[a].due < invokes_[b].due; });
     for (std::size_t idx : due) {
         // Copy out: the call may add invokes and move the vector.
         Invoke inv = invokes_[idx];
@@ -545,7 +546,7 @@ bool World::resumeRoutine(RoutineEntry& e) {
     if (alive) {
         auto& p = e.stack.back().promise();
         // Remember when it suspended, so "next" means a later one.
-        p.until = p.wait == WaitKind::NextFrame ? static_cast<double>(clock_.frameCount)
+        p.until = p.wait == WaitKind::NextFrame     ? static_cast<double>(clock_.frameCount)
                   : p.wait == WaitKind::PhysicsStep ? clock_.fixedTime
                                                     : p.until;
     }
@@ -564,7 +565,8 @@ void World::reportRoutineFailure(const RoutineEntry& e, std::exception_ptr failu
 
 bool World::waitSatisfied(const Routine::promise_type& p, WaitKind phase) const {
     switch (p.wait) {
-        case WaitKind::NextFrame: return phase == WaitKind::NextFrame && static_cast<double>(clock_.frameCount) > p.until;
+        case WaitKind::NextFrame:
+            return phase == WaitKind::NextFrame && static_cast<double>(clock_.frameCount) > p.until;
         case WaitKind::GameSeconds: return phase == WaitKind::NextFrame && clock_.time + kTimeEpsilon >= p.until;
         case WaitKind::RealSeconds: return phase == WaitKind::NextFrame && clock_.realtime + kTimeEpsilon >= p.until;
         case WaitKind::Operation: return phase == WaitKind::NextFrame && (!p.operation || p.operation->isDone());
@@ -631,7 +633,8 @@ bool World::runsBefore(const Component* a, const Component* b) {
 // by order keeping arrival order, then each group is put in creation order (a
 // check, nearly always). A comparison sort of a big scene's components costs
 // a log factor and a pointer chase per compare.
-template <class T, class Get> void World::sortByRunOrder(std::vector<T>& items, Get get) {
+template <class T, class Get>
+void World::sortByRunOrder(std::vector<T>& items, Get get) {
     constexpr std::size_t kFewOrders = 16;
     auto before = [&](const T& a, const T& b) { return runsBefore(get(a), get(b)); };
     struct Group {
@@ -849,7 +852,8 @@ void World::step(float realSeconds) {
     clock_.realtime += realSeconds;
     float dt = std::min(realSeconds, clock_.maximumDeltaTime) * clock_.timeScale;
     clock_.deltaTime = dt;
-    clock_.smoothDeltaTime = clock_.frameCount == 1 ? dt : clock_.smoothDeltaTime + (dt - clock_.smoothDeltaTime) * 0.2f;
+    clock_.smoothDeltaTime =
+        clock_.frameCount == 1 ? dt : clock_.smoothDeltaTime + (dt - clock_.smoothDeltaTime) * 0.2f;
     clock_.time += dt;
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();

@@ -52,11 +52,11 @@ private:
 class System {
 public:
     virtual ~System() = default;
-    virtual void beginFrame() {}                // input
-    virtual void physicsStep(float /*dt*/) {}   // after the physics-step hooks
-    virtual void afterPhysicsStep() {}          // contacts
-    virtual void afterFrameHooks() {}           // animation, audio, agents
-    virtual void gui() {}                       // before components' GUI hooks
+    virtual void beginFrame() {}               // input
+    virtual void physicsStep(float /*dt*/) {}  // after the physics-step hooks
+    virtual void afterPhysicsStep() {}         // contacts
+    virtual void afterFrameHooks() {}          // animation, audio, agents
+    virtual void gui() {}                      // before components' GUI hooks
     virtual void endFrame() {}
     // Called before an object's memory goes (its components are already destroyed).
     virtual void objectDestroyed(Object& /*o*/) {}
@@ -64,14 +64,14 @@ public:
 };
 
 struct Clock {
-    double time = 0;           // game time, seconds
-    float deltaTime = 0;       // game delta of this frame (fixed delta inside a fixed step)
+    double time = 0;      // game time, seconds
+    float deltaTime = 0;  // game delta of this frame (fixed delta inside a fixed step)
     float smoothDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is clamped
     double fixedTime = 0;
-    double realtime = 0;       // real seconds since the world started
+    double realtime = 0;  // real seconds since the world started
     float unscaledDeltaTime = 0;
     double levelLoadTime = 0;  // game time when the active scene was loaded
     std::uint64_t frameCount = 0;
@@ -116,14 +116,16 @@ public:
     Object* find(std::string_view nameOrPath);
     // Every object of every loaded scene, parents before children.
     std::vector<Object*> allObjects(bool includeInactive = true);
-    template <class T> T* findComponent(bool includeInactive = false) {
+    template <class T>
+    T* findComponent(bool includeInactive = false) {
         T* found = nullptr;
         findFirst(includeInactive, [&](const Object& o) { return (found = o.getComponent<T>()) != nullptr; });
         return found;
     }
     // The first object, in the order of allObjects, for which pred holds.
     // Walks the scenes in place: lookups made every frame allocate nothing.
-    template <class Pred> Object* findFirst(bool includeInactive, Pred&& pred) {
+    template <class Pred>
+    Object* findFirst(bool includeInactive, Pred&& pred) {
         for (auto& s : scenes_)
             if (!s->keepAlive)
                 for (Object* r : s->roots)
@@ -132,7 +134,8 @@ public:
             if (Object* o = r ? r->findInHierarchy(includeInactive, pred) : nullptr) return o;
         return nullptr;
     }
-    template <class T> std::vector<T*> findComponents(bool includeInactive = false) {
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) {
         std::vector<T*> out;
         for (Object* o : allObjects(includeInactive))
             for (T* t : o->getComponents<T>()) out.push_back(t);
@@ -179,7 +182,8 @@ public:
     void postExternalMessage(std::string objectName, std::string method, std::string arg);
 
     // ---- Systems ----
-    template <class T> T& system() {
+    template <class T>
+    T& system() {
         if (System* s = systemAt(typeid(T))) return static_cast<T&>(*s);
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
@@ -187,7 +191,10 @@ public:
         systems_.push_back(std::move(s));
         return ref;
     }
-    template <class T> T* findSystem() { return static_cast<T*>(systemAt(typeid(T))); }
+    template <class T>
+    T* findSystem() {
+        return static_cast<T*>(systemAt(typeid(T)));
+    }
 
     // ---- Internal: used by Component and Object ----
     void addInvoke(Component& c, NameId method, float delay, float repeat, bool realtime, const Value& arg);
@@ -264,7 +271,8 @@ private:
     void closeUpAllRoots();
     static bool runsBefore(const Component* a, const Component* b);  // class order, then creation
     // Sorts by runsBefore; `get` gives an item's component (never null).
-    template <class T, class Get> static void sortByRunOrder(std::vector<T>& items, Get get);
+    template <class T, class Get>
+    static void sortByRunOrder(std::vector<T>& items, Get get);
     void mergePending();
     void runStarts();
     // Calls one per-frame hook on every started live component whose class
@@ -298,10 +306,10 @@ private:
     // GUI), the components whose class replaces it, by (order, seq). Dead
     // ones leave at the next merge; disabled ones stay and are stepped over.
     std::array<std::vector<Component*>, 4> hookLists_;
-    std::vector<Component*> pending_;  // created since the last merge
+    std::vector<Component*> pending_;            // created since the last merge
     std::vector<Handle<Component>> startQueue_;  // handles: a queued component may die first
     std::array<HookPass, 4> hookPasses_;
-    bool liveDirty_ = false;           // some entries of the hook lists are dead
+    bool liveDirty_ = false;                             // some entries of the hook lists are dead
     std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed, freed at the next merge
 
     std::vector<Invoke> invokes_;
@@ -328,7 +336,10 @@ private:
 
 // The clocks of the current world.
 struct Time {
-    static double time() { return World::current().clock().inFixedStep ? World::current().clock().fixedTime : World::current().clock().time; }
+    static double time() {
+        return World::current().clock().inFixedStep ? World::current().clock().fixedTime
+                                                    : World::current().clock().time;
+    }
     static float deltaTime() { return World::current().clock().deltaTime; }
     static float smoothDeltaTime() { return World::current().clock().smoothDeltaTime; }
     static float fixedDeltaTime() { return World::current().clock().fixedDeltaTime; }

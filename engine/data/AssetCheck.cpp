@@ -35,8 +35,8 @@ std::string syntaxError(const std::string& rel, const std::string& text) {
         pugi::xml_document doc;
         pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
         if (!r)
-            return DataError::format(rel, "", "",
-                                     std::string("bad XML: ") + r.description() + " at byte " + std::to_string(r.offset));
+            return DataError::format(
+                rel, "", "", std::string("bad XML: ") + r.description() + " at byte " + std::to_string(r.offset));
     }
     return {};
 }
@@ -72,11 +72,13 @@ std::string checkBuildList(const fs::path& dir, const std::string& text) {
     auto names = SceneManager::parseBuildList(text, error);
     if (!names) return error;
     // The game starts in the first listed scene: without one there is no game.
-    if (names->empty()) return DataError::format(SceneManager::kBuildListFile, "", "scenes", "the build list names no scene");
+    if (names->empty())
+        return DataError::format(SceneManager::kBuildListFile, "", "scenes", "the build list names no scene");
     for (const std::string& n : *names) {
         std::error_code ec;
         if (!fs::is_regular_file(dir / "scenes" / (n + ".json"), ec))
-            return DataError::format(SceneManager::kBuildListFile, "", "", "\"" + n + "\" has no file scenes/" + n + ".json");
+            return DataError::format(SceneManager::kBuildListFile, "", "",
+                                     "\"" + n + "\" has no file scenes/" + n + ".json");
     }
     return {};
 }
@@ -92,7 +94,8 @@ std::string checkScene(const std::string& rel) {
 
 // The file that hides this one from `kind`: the same path with one of the
 // kind's endings that it tries first. "" when none does.
-std::string hiddenBy(const fs::path& dir, const std::string& path, const std::string& ending, const ResourceKind& kind) {
+std::string hiddenBy(const fs::path& dir, const std::string& path, const std::string& ending,
+                     const ResourceKind& kind) {
     for (const std::string& ext : kind.extensions) {
         if (ext == ending) break;
         std::error_code ec;
@@ -164,7 +167,8 @@ AssetCheckResult AssetCheck::run() {
         return result;
     }
     std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         std::string leaf = it->path().filename().string();
         if (!leaf.empty() && leaf.front() == '.') {
             if (it->is_directory()) it.disable_recursion_pending();

@@ -43,7 +43,8 @@ Object* fromObject(const Object& original, Object* parent, const std::optional<P
     DataSources::Source source = *found;  // building adds sources and may move this one
     int end = source.instance->data->nodes()[static_cast<std::size_t>(source.node)].end;
     std::string name = original.name() + "(Clone)";
-    return &finish(*SceneBuilder::build(world, source.instance->data, source.node, end, parent, source.instance, &name), at);
+    return &finish(*SceneBuilder::build(world, source.instance->data, source.node, end, parent, source.instance, &name),
+                   at);
 }
 
 }  // namespace

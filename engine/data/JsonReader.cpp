@@ -68,7 +68,8 @@ private:
     }
     bool open(Json&& v) {
         if (stack_.size() >= static_cast<std::size_t>(JsonReader::kMaxDepth))
-            throw DataError(file_, pathOf(stack_.size()), "", "nested deeper than " + std::to_string(JsonReader::kMaxDepth));
+            throw DataError(file_, pathOf(stack_.size()), "",
+                            "nested deeper than " + std::to_string(JsonReader::kMaxDepth));
         Json* p = place(std::move(v));
         stack_.push_back({p, {}});
         return true;

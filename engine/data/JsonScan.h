@@ -241,7 +241,10 @@ private:
         out = 0;
         for (int i = 0; i < 4; ++i) {
             char c = *p_++;
-            int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int v = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (v < 0) return false;
             out = out << 4 | static_cast<std::uint32_t>(v);
         }
@@ -251,7 +254,7 @@ private:
     // A handler that takes strings and keys as std::string_view is handed
     // them where they lie in the text when they hold no escapes; others get
     // a std::string, as from the library.
-    static constexpr bool kTakesViews = requires(Handler& h, std::string_view v) {
+    static constexpr bool kTakesViews = requires(Handler & h, std::string_view v) {
         h.string(v);
         h.key(v);
     };
@@ -292,7 +295,8 @@ private:
                 continue;
             }
             if (c >= 0x80) {
-                int n = utf8Length(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(end_));
+                int n = utf8Length(reinterpret_cast<const unsigned char*>(p_),
+                                   reinterpret_cast<const unsigned char*>(end_));
                 if (n == 0) return false;
                 p_ += n;
                 continue;

@@ -68,7 +68,9 @@ std::shared_ptr<Resource> loadTemplate(const std::string& path, const std::strin
 }
 
 const bool kindsRegistered = [] {
-    ResourceKinds::add({"text", &typeid(TextAsset), {".xml", ".txt", ".json"},
+    ResourceKinds::add({"text",
+                        &typeid(TextAsset),
+                        {".xml", ".txt", ".json"},
                         [](const std::string&, const std::string& bytes, std::string&) -> std::shared_ptr<Resource> {
                             auto t = std::make_shared<TextAsset>();
                             t->text = bytes;
@@ -97,7 +99,8 @@ bool Resources::isSafePath(std::string_view path) {
     return true;
 }
 
-std::shared_ptr<Resource> Resources::tryLoad(std::string_view pathView, const std::type_info& type, std::string& error) {
+std::shared_ptr<Resource> Resources::tryLoad(std::string_view pathView, const std::type_info& type,
+                                             std::string& error) {
     (void)kindsRegistered;
     std::string path(pathView);
     if (!isSafePath(path)) {
@@ -140,7 +143,9 @@ std::shared_ptr<Resource> Resources::tryLoad(std::string_view pathView, const st
             }
             if (!r) {
                 // Data files already name themselves; other kinds say only why.
-                error = why.rfind(relative, 0) == 0 ? why : DataError::format(relative, "", "", why.empty() ? "cannot be loaded" : why);
+                error = why.rfind(relative, 0) == 0
+                            ? why
+                            : DataError::format(relative, "", "", why.empty() ? "cannot be loaded" : why);
                 return nullptr;
             }
             r->path = path;

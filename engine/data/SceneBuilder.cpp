@@ -125,13 +125,13 @@ std::shared_ptr<BuiltInstance> SceneBuilder::build(World& world, const std::shar
             if (!isReference(*v.field)) continue;
             if (v.field->isList) v.field->clearList(*w.component);
             for (int target : v.targets) {
-                Object* o = target < 0 ? nullptr
+                Object* o = target < 0                        ? nullptr
                             : target >= first && target < end ? built[static_cast<std::size_t>(target - first)]
                                                               : instance->objectFor(target);
                 // The file was checked, so a refusal here means the target was changed since.
                 if (!v.field->setObject(*w.component, o))
-                    Log::error(Log::join(data->file(), ": ", w.component->object().name(), ": ", w.data->cls->name,
-                                         ".", v.field->name, ": the referenced object lacks the component"));
+                    Log::error(Log::join(data->file(), ": ", w.component->object().name(), ": ", w.data->cls->name, ".",
+                                         v.field->name, ": the referenced object lacks the component"));
             }
         }
 

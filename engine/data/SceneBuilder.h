@@ -5,9 +5,9 @@
 //
 // Every built object remembers the node it came from (DataSources), so an
 // object loaded from data can itself be cloned like a template.
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"

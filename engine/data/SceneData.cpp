@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/data/SceneData.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -76,7 +76,19 @@ const char* refKeyFor(const FieldInfo& f) {
 // One parser event. A string is seen where the parser holds it, and copied
 // only where it is kept.
 struct Event {
-    enum Type : std::uint8_t { Null, Bool, Int, Unsigned, Float, String, Key, StartObject, EndObject, StartArray, EndArray };
+    enum Type : std::uint8_t {
+        Null,
+        Bool,
+        Int,
+        Unsigned,
+        Float,
+        String,
+        Key,
+        StartObject,
+        EndObject,
+        StartArray,
+        EndArray
+    };
     Type type = Null;
     bool flag = false;
     std::int64_t i = 0;
@@ -225,20 +237,20 @@ private:
     struct Frame {
         Kind kind;
         int node = -1;
-        std::uint32_t seen = 0;   // keys met so far, by NodeKey / ComponentKey
-        std::uint8_t key = 0;     // the key whose value comes next
-        std::size_t count = 0;    // elements met so far in a list; depth in a tape
+        std::uint32_t seen = 0;  // keys met so far, by NodeKey / ComponentKey
+        std::uint8_t key = 0;    // the key whose value comes next
+        std::size_t count = 0;   // elements met so far in a list; depth in a tape
         std::size_t component = 0;
-        std::size_t field = 0;    // index in ComponentData::fields
+        std::size_t field = 0;             // index in ComponentData::fields
         FieldKind plain = FieldKind::Int;  // Vector: the kind being read
-        int n = 0;                // Vector: numbers read; Ref: 0 before the key, 1 before the path, 2 after
+        int n = 0;                         // Vector: numbers read; Ref: 0 before the key, 1 before the path, 2 after
         float v[4] = {0, 0, 0, 0};
     };
 
     // The first fault, thrown once the file is read through.
     struct Fault {
-        int node = -1;               // the object it names, -1 for the file
-        bool unnamed = false;        // names the object by its place: (parent, index)
+        int node = -1;         // the object it names, -1 for the file
+        bool unnamed = false;  // names the object by its place: (parent, index)
         int parent = -1;
         std::size_t index = kWhole;  // in the parent or the file
         std::string field;
@@ -277,8 +289,9 @@ private:
         for (int i = f.unnamed ? f.parent : f.node; i >= 0; i = node(i).parent) chain.push_back(i);
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             if (!named_[static_cast<std::size_t>(*it)])
-                throw DataError(out_.file_, unnamedPlace(node(*it).parent, indexInParent_[static_cast<std::size_t>(*it)]),
-                                "", "object has no \"name\"");
+                throw DataError(out_.file_,
+                                unnamedPlace(node(*it).parent, indexInParent_[static_cast<std::size_t>(*it)]), "",
+                                "object has no \"name\"");
         std::string where = f.unnamed ? unnamedPlace(f.parent, f.index) : out_.pathOf(f.node);
         throw DataError(out_.file_, std::move(where), f.field, f.reason);
     }
@@ -301,7 +314,8 @@ private:
             handle(e);
         } catch (const Stop&) {
             // The event's own container is not on the stack: skip its contents.
-            if (e.type == Event::StartObject || e.type == Event::StartArray) skipDepth_ = stack_.size() > before ? 0 : 1;
+            if (e.type == Event::StartObject || e.type == Event::StartArray)
+                skipDepth_ = stack_.size() > before ? 0 : 1;
             if ((e.type == Event::EndObject || e.type == Event::EndArray) && stack_.size() == before) stack_.pop_back();
         }
         return true;
@@ -379,8 +393,10 @@ private:
 
     // One object starts: the index-th of its parent or of the file.
     void object(const Event& e, int parent, int depth, std::size_t indexInParent) {
-        if (depth >= kMaxDepth) failUnnamed(parent, indexInParent, "", "objects nested deeper than " + std::to_string(kMaxDepth));
-        if (e.type != Event::StartObject) failUnnamed(parent, indexInParent, "", "expects an object, got " + e.describe());
+        if (depth >= kMaxDepth)
+            failUnnamed(parent, indexInParent, "", "objects nested deeper than " + std::to_string(kMaxDepth));
+        if (e.type != Event::StartObject)
+            failUnnamed(parent, indexInParent, "", "expects an object, got " + e.describe());
         int index = static_cast<int>(out_.nodes_.size());
         out_.nodes_.emplace_back().parent = parent;
         named_.push_back(false);
@@ -394,7 +410,8 @@ private:
     void key(Frame& f, std::string_view k) {
         switch (f.kind) {
             case Kind::Top:
-                if (k != "objects") fail(-1, "", "unknown key \"" + std::string(k) + "\" (a scene file holds \"objects\")");
+                if (k != "objects")
+                    fail(-1, "", "unknown key \"" + std::string(k) + "\" (a scene file holds \"objects\")");
                 if (f.seen) fail(-1, "objects", "duplicate key");
                 f.seen = 1;
                 return;
@@ -413,11 +430,13 @@ private:
                 break;
             case Kind::Node:
                 if (!named_[static_cast<std::size_t>(f.node)])
-                    failUnnamed(node(f.node).parent, indexInParent_[static_cast<std::size_t>(f.node)], "", "object has no \"name\"");
+                    failUnnamed(node(f.node).parent, indexInParent_[static_cast<std::size_t>(f.node)], "",
+                                "object has no \"name\"");
                 node(f.node).end = static_cast<int>(out_.nodes_.size());
                 break;
             case Kind::Component:
-                if (!node(f.node).components[f.component].cls) fail(f.node, componentPlace(f.component), "component has no \"type\" name");
+                if (!node(f.node).components[f.component].cls)
+                    fail(f.node, componentPlace(f.component), "component has no \"type\" name");
                 break;
             case Kind::Ref: refClosed(f); return;  // pops itself
             case Kind::Vector: vectorClosed(f); return;
@@ -429,9 +448,9 @@ private:
     // ---- Objects --------------------------------------------------------------------------
     void nodeKey(Frame& f, std::string_view k) {
         static const std::pair<std::string_view, NodeKey> kKeys[] = {
-            {"name", kName},         {"tag", kTag},     {"layer", kLayer},       {"active", kActive},
-            {"position", kPosition}, {"rotation", kRotation}, {"scale", kScale}, {"children", kChildren},
-            {"components", kComponents}};
+            {"name", kName},     {"tag", kTag},           {"layer", kLayer},
+            {"active", kActive}, {"position", kPosition}, {"rotation", kRotation},
+            {"scale", kScale},   {"children", kChildren}, {"components", kComponents}};
         NodeKey id;
         if (!JsonReader::enumFromName(kKeys, k, id)) fail(f.node, "", "unknown key \"" + std::string(k) + "\"");
         if (f.seen & (1u << id)) fail(f.node, std::string(k), "duplicate key");
@@ -445,7 +464,8 @@ private:
         switch (f.key) {
             case kName:
                 if (e.type != Event::String)
-                    failUnnamed(n.parent, indexInParent_[static_cast<std::size_t>(index)], "name", "expects a string, got " + e.describe());
+                    failUnnamed(n.parent, indexInParent_[static_cast<std::size_t>(index)], "name",
+                                "expects a string, got " + e.describe());
                 n.name.assign(e.s);
                 named_[static_cast<std::size_t>(index)] = true;
                 return;
@@ -454,7 +474,7 @@ private:
                 n.tag.assign(e.s);
                 return;
             case kLayer: {
-                std::optional<int> v = e.type == Event::Int ? JsonReader::toInt(e.i)
+                std::optional<int> v = e.type == Event::Int        ? JsonReader::toInt(e.i)
                                        : e.type == Event::Unsigned ? JsonReader::toInt(e.u)
                                                                    : std::nullopt;
                 if (!v || *v < 0 || *v > 31) fail(index, "layer", "expects an int 0 to 31, got " + e.describe());
@@ -469,11 +489,13 @@ private:
             case kScale: return plain(e, FieldKind::Vec3);
             case kRotation: return plain(e, FieldKind::Quat);
             case kChildren:
-                if (e.type != Event::StartArray) fail(index, "children", "expects a list of objects, got " + e.describe());
+                if (e.type != Event::StartArray)
+                    fail(index, "children", "expects a list of objects, got " + e.describe());
                 push({Kind::Children, index});
                 return;
             case kComponents:
-                if (e.type != Event::StartArray) fail(index, "components", "expects a list of components, got " + e.describe());
+                if (e.type != Event::StartArray)
+                    fail(index, "components", "expects a list of components, got " + e.describe());
                 push({Kind::Components, index});
                 return;
         }
@@ -503,7 +525,9 @@ private:
         if (k == "type") id = kType;
         else if (k == "enabled") id = kEnabled;
         else if (k == "fields") id = kFields;
-        else fail(f.node, componentName(f), "unknown key \"" + std::string(k) + "\" (a component holds \"type\", \"enabled\", \"fields\")");
+        else
+            fail(f.node, componentName(f),
+                 "unknown key \"" + std::string(k) + "\" (a component holds \"type\", \"enabled\", \"fields\")");
         if (f.seen & (1u << id)) fail(f.node, componentName(f) + "." + std::string(k), "duplicate key");
         f.seen |= 1u << id;
         f.key = id;
@@ -520,16 +544,21 @@ private:
         ComponentData& data = node(f.node).components[f.component];
         switch (f.key) {
             case kType: {
-                if (e.type != Event::String) fail(f.node, componentPlace(f.component), "component has no \"type\" name");
+                if (e.type != Event::String)
+                    fail(f.node, componentPlace(f.component), "component has no \"type\" name");
                 const ClassInfo* cls = findClass(e.s);
-                if (!cls) fail(f.node, componentPlace(f.component), "unknown component type \"" + std::string(e.s) + "\"");
-                if (!cls->create) fail(f.node, componentPlace(f.component), "component type \"" + std::string(e.s) + "\" cannot be created (abstract)");
+                if (!cls)
+                    fail(f.node, componentPlace(f.component), "unknown component type \"" + std::string(e.s) + "\"");
+                if (!cls->create)
+                    fail(f.node, componentPlace(f.component),
+                         "component type \"" + std::string(e.s) + "\" cannot be created (abstract)");
                 data.cls = cls;
                 if (!tape_.empty()) replay(f);
                 return;
             }
             case kEnabled:
-                if (e.type != Event::Bool) fail(f.node, componentName(f) + ".enabled", "expects true or false, got " + e.describe());
+                if (e.type != Event::Bool)
+                    fail(f.node, componentName(f) + ".enabled", "expects true or false, got " + e.describe());
                 data.enabled = e.flag;
                 return;
             case kFields: {
@@ -589,9 +618,7 @@ private:
         data.fields.emplace_back().field = info;
     }
 
-    const FieldInfo& fieldAt(const Place& p) {
-        return *node(p.node).components[p.component].fields[p.field].field;
-    }
+    const FieldInfo& fieldAt(const Place& p) { return *node(p.node).components[p.component].fields[p.field].field; }
     FieldValue& valueAt(const Place& p) { return node(p.node).components[p.component].fields[p.field]; }
 
     void fieldValue(Frame& f, const Event& e) {
@@ -634,7 +661,8 @@ private:
         Place p{f.node, f.component, f.field, f.count};
         const FieldInfo& info = fieldAt(p);
         // A field of the base class takes either spelling.
-        bool fits = k == refKeyFor(info) || (info.kind == FieldKind::Resource && *info.refType == typeid(Resource) && k == "template");
+        bool fits = k == refKeyFor(info) ||
+                    (info.kind == FieldKind::Resource && *info.refType == typeid(Resource) && k == "template");
         if (f.n != 0 || !fits) wrongElement(p, "an object");
         refText_.assign(k);  // the key, until the path replaces it
         f.n = 1;
@@ -684,7 +712,10 @@ private:
         Frame& o = owner();
         if (o.kind == Kind::Node) {
             const char* expected = o.key == kRotation ? "Euler angles [x, y, z] in degrees" : "[x, y, z]";
-            fail(o.node, o.key == kPosition ? "position" : o.key == kScale ? "scale" : "rotation",
+            fail(o.node,
+                 o.key == kPosition ? "position"
+                 : o.key == kScale  ? "scale"
+                                    : "rotation",
                  std::string("expects ") + expected + ", got " + got);
         }
         wrongElement(placeOf(o), got);
@@ -797,7 +828,8 @@ private:
         };
         struct StepHash {
             std::size_t operator()(const Step& s) const {
-                return std::hash<std::string_view>()(s.name) ^ (static_cast<std::size_t>(s.parent + 1) * 0x9e3779b97f4a7c15ull);
+                return std::hash<std::string_view>()(s.name) ^
+                       (static_cast<std::size_t>(s.parent + 1) * 0x9e3779b97f4a7c15ull);
             }
         };
         // The child of that name under each object (or at the top), or
@@ -844,7 +876,8 @@ private:
             }
             try {
                 if (at.empty()) fail(p, f, "dangling reference: no object \"" + r.path + "\" in this file");
-                if (at.size() > 1) fail(p, f, "reference \"" + r.path + "\" is ambiguous: several objects have that path");
+                if (at.size() > 1)
+                    fail(p, f, "reference \"" + r.path + "\" is ambiguous: several objects have that path");
                 int target = at.front();
                 if (f.kind == FieldKind::ComponentRef) {
                     bool found = false;

@@ -192,7 +192,8 @@ bool ScriptedInput::load(std::string_view script, std::string& error) {
                 return false;
             }
         } else {
-            error = where + "unknown command; expected touch-down, touch-move, touch-up, touch-cancel, "
+            error = where +
+                    "unknown command; expected touch-down, touch-move, touch-up, touch-cancel, "
                     "mouse-move, mouse-down, mouse-up, scroll, key-down, key-up, key-tap, back or axis";
             return false;
         }
@@ -225,31 +226,32 @@ bool InputSystem::applyTouch(const Event& e) {
     Touch* t = findTouch(e.id);
     bool settled = t && (t->phase == TouchPhase::Stationary || t->phase == TouchPhase::Moved);
     switch (e.kind) {
-    case Kind::TouchDown:
-        if (t) {
-            if (!settled) return false;  // lifted this frame: down again next frame
-            Log::warning(Log::join("input script: finger ", e.id, " is already down"));
+        case Kind::TouchDown:
+            if (t) {
+                if (!settled) return false;  // lifted this frame: down again next frame
+                Log::warning(Log::join("input script: finger ", e.id, " is already down"));
+                return true;
+            }
+            if (touches_.size() >= static_cast<std::size_t>(Input::kMaxTouches)) {
+                Log::warning(
+                    Log::join("input script: more than ", Input::kMaxTouches, " fingers; finger ", e.id, " ignored"));
+                return true;
+            }
+            touches_.push_back({e.id, TouchPhase::Began, e.position, {0, 0}});
             return true;
-        }
-        if (touches_.size() >= static_cast<std::size_t>(Input::kMaxTouches)) {
-            Log::warning(Log::join("input script: more than ", Input::kMaxTouches, " fingers; finger ", e.id, " ignored"));
+        case Kind::TouchMove:
+            if (!t) break;
+            if (!settled) return false;
+            t->deltaPosition += e.position - t->position;
+            t->position = e.position;
+            if (t->deltaPosition != Vec2(0, 0)) t->phase = TouchPhase::Moved;
             return true;
-        }
-        touches_.push_back({e.id, TouchPhase::Began, e.position, {0, 0}});
-        return true;
-    case Kind::TouchMove:
-        if (!t) break;
-        if (!settled) return false;
-        t->deltaPosition += e.position - t->position;
-        t->position = e.position;
-        if (t->deltaPosition != Vec2(0, 0)) t->phase = TouchPhase::Moved;
-        return true;
-    default:  // up or cancel
-        if (!t) break;
-        if (t->phase == TouchPhase::Began) return false;
-        if (!settled) return true;  // already lifted
-        t->phase = e.kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
-        return true;
+        default:  // up or cancel
+            if (!t) break;
+            if (t->phase == TouchPhase::Began) return false;
+            if (!settled) return true;  // already lifted
+            t->phase = e.kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+            return true;
     }
     Log::warning(Log::join("input script: finger ", e.id, " is not down"));
     return true;
@@ -257,49 +259,45 @@ bool InputSystem::applyTouch(const Event& e) {
 
 bool InputSystem::apply(const Event& e) {
     switch (e.kind) {
-    case Kind::TouchDown:
-    case Kind::TouchMove:
-    case Kind::TouchUp:
-    case Kind::TouchCancel:
-        return applyTouch(e);
-    case Kind::MouseMove:
-        mouse_ = e.position;
-        return true;
-    case Kind::MouseDown:
-    case Kind::MouseUp: {
-        if (!validButton(e.id)) return true;
-        auto b = static_cast<std::size_t>(e.id);
-        bool down = e.kind == Kind::MouseDown;
-        if (mouseDown_[b] || mouseUp_[b]) return false;  // one edge a frame
-        if (mouseHeld_[b] == down) return true;
-        mouseHeld_[b] = down;
-        (down ? mouseDown_ : mouseUp_)[b] = true;
-        return true;
-    }
-    case Kind::Scroll:
-        scroll_ += e.value;
-        return true;
-    case Kind::KeyDown:
-    case Kind::KeyUp: {
-        if (!validKey(e.key)) return true;
-        std::size_t k = index(e.key);
-        bool down = e.kind == Kind::KeyDown;
-        if (down_[k] || up_[k]) return false;
-        if (held_[k] == down) return true;
-        held_[k] = down;
-        (down ? down_ : up_)[k] = true;
-        return true;
-    }
-    case Kind::Axis:
-        axisValue_[static_cast<std::size_t>(e.id)] = e.value;
-        axisSet_[static_cast<std::size_t>(e.id)] = true;
-        return true;
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp:
+        case Kind::TouchCancel: return applyTouch(e);
+        case Kind::MouseMove: mouse_ = e.position; return true;
+        case Kind::MouseDown:
+        case Kind::MouseUp: {
+            if (!validButton(e.id)) return true;
+            auto b = static_cast<std::size_t>(e.id);
+            bool down = e.kind == Kind::MouseDown;
+            if (mouseDown_[b] || mouseUp_[b]) return false;  // one edge a frame
+            if (mouseHeld_[b] == down) return true;
+            mouseHeld_[b] = down;
+            (down ? mouseDown_ : mouseUp_)[b] = true;
+            return true;
+        }
+        case Kind::Scroll: scroll_ += e.value; return true;
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            if (!validKey(e.key)) return true;
+            std::size_t k = index(e.key);
+            bool down = e.kind == Kind::KeyDown;
+            if (down_[k] || up_[k]) return false;
+            if (held_[k] == down) return true;
+            held_[k] = down;
+            (down ? down_ : up_)[k] = true;
+            return true;
+        }
+        case Kind::Axis:
+            axisValue_[static_cast<std::size_t>(e.id)] = e.value;
+            axisSet_[static_cast<std::size_t>(e.id)] = true;
+            return true;
     }
     return true;
 }
 
 void InputSystem::beginFrame() {
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
@@ -339,14 +337,14 @@ float InputSystem::axis(std::string_view name) const {
     if (axisSet_[i]) return axisValue_[i];
     auto held = [&](Key a, Key b) { return key(a) || key(b); };
     switch (static_cast<AxisId>(id)) {
-    case AxisId::MouseX: return (mouse_.x - mouseBefore_.x) * Input::kMouseAxisPerPixel;
-    case AxisId::MouseY: return (mouse_.y - mouseBefore_.y) * Input::kMouseAxisPerPixel;
-    case AxisId::ScrollWheel: return scroll_;
-    case AxisId::Horizontal:
-        return static_cast<float>(held(Key::D, Key::RightArrow)) - static_cast<float>(held(Key::A, Key::LeftArrow));
-    case AxisId::Vertical:
-        return static_cast<float>(held(Key::W, Key::UpArrow)) - static_cast<float>(held(Key::S, Key::DownArrow));
-    case AxisId::Count: break;
+        case AxisId::MouseX: return (mouse_.x - mouseBefore_.x) * Input::kMouseAxisPerPixel;
+        case AxisId::MouseY: return (mouse_.y - mouseBefore_.y) * Input::kMouseAxisPerPixel;
+        case AxisId::ScrollWheel: return scroll_;
+        case AxisId::Horizontal:
+            return static_cast<float>(held(Key::D, Key::RightArrow)) - static_cast<float>(held(Key::A, Key::LeftArrow));
+        case AxisId::Vertical:
+            return static_cast<float>(held(Key::W, Key::UpArrow)) - static_cast<float>(held(Key::S, Key::DownArrow));
+        case AxisId::Count: break;
     }
     return 0;
 }

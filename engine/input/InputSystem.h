@@ -66,7 +66,10 @@ private:
 
 class InputSystem : public System {
 public:
-    explicit InputSystem(World& world) : script_(*this) { (void)world; touches_.reserve(Input::kMaxTouches); }
+    explicit InputSystem(World& world) : script_(*this) {
+        (void)world;
+        touches_.reserve(Input::kMaxTouches);
+    }
 
     void beginFrame() override;
 
@@ -88,7 +91,19 @@ public:
 private:
     friend class ScriptedInput;
 
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, Scroll, KeyDown, KeyUp, Axis };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Scroll,
+        KeyDown,
+        KeyUp,
+        Axis
+    };
     enum class AxisId { MouseX, MouseY, ScrollWheel, Horizontal, Vertical, Count };
     struct Event {
         std::uint64_t frame = 0;

@@ -104,9 +104,8 @@ int createTempBeside(const fs::path& file, fs::path& tempOut) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 16; ++attempt) {
         // A char, not ".", in front: g++ 12 at -O2 warns falsely (-Wrestrict) on "." + std::string.
-        tempOut = file.parent_path() /
-                  ('.' + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                   std::to_string(counter.fetch_add(1)));
+        tempOut = file.parent_path() / ('.' + file.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
+                                        std::to_string(counter.fetch_add(1)));
         // 0666 so the process umask decides, as for any newly created file.
         int fd = ::open(tempOut.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -130,8 +129,10 @@ fs::path Files::assetDir() {
         if (const fs::path source = ZK_SOURCE_ASSETS; fs::is_directory(source, ec)) return source;
 #endif
         fs::path near = findAssetDirNearProgram();
-        if (near.empty()) Log::warning("no assets folder: not in the source tree this program was built from, nor near "
-                                       "the program; set ZKGAME_ASSETS to the game's assets folder");
+        if (near.empty())
+            Log::warning(
+                "no assets folder: not in the source tree this program was built from, nor near "
+                "the program; set ZKGAME_ASSETS to the game's assets folder");
         return near.empty() ? fs::path("assets") : near;
     }();
     return found;
@@ -155,10 +156,8 @@ fs::path Files::dataDir() {
     std::lock_guard lock(folders().mutex);
     if (folders().createdDataDir != dir) {
         fs::create_directories(dir, ec);
-        if (ec)
-            Log::errorf("cannot create the data folder ", dir.string(), ": ", ec.message());
-        else
-            folders().createdDataDir = dir;
+        if (ec) Log::errorf("cannot create the data folder ", dir.string(), ": ", ec.message());
+        else folders().createdDataDir = dir;
     }
     return dir;
 }
@@ -285,7 +284,7 @@ std::optional<std::string> Files::readFile(const fs::path& file, std::size_t max
     std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t got = 0;
     for (;;) {
-        if (got > maxBytes) return tooLarge();                  // the file grew past the limit while we read it
+        if (got > maxBytes) return tooLarge();              // the file grew past the limit while we read it
         if (got == out.size()) out.resize(out.size() * 2);  // the file grew while we read it
         ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
@@ -315,10 +314,8 @@ bool Files::writeFileAtomic(const fs::path& file, std::string_view data) {
         return false;
     }
     const char* step = nullptr;
-    if (!writeAll(fd, data))
-        step = "write";
-    else if (::fsync(fd) != 0)
-        step = "sync";
+    if (!writeAll(fd, data)) step = "write";
+    else if (::fsync(fd) != 0) step = "sync";
     int err = step ? errno : 0;
     if (::close(fd) != 0 && !step) {
         step = "close";
@@ -381,8 +378,8 @@ std::string Files::cacheFileIn(Platform platform, std::string_view persistentDat
     switch (platform) {
         case Platform::Android: return parent(persistentDataPath) + "/" + std::string(name);
         case Platform::IPhone: {
-            std::string_view shortened = persistentDataPath.substr(
-                0, persistentDataPath.size() >= 5 ? persistentDataPath.size() - 5 : 0);
+            std::string_view shortened =
+                persistentDataPath.substr(0, persistentDataPath.size() >= 5 ? persistentDataPath.size() - 5 : 0);
             return parent(shortened) + "/Documents/" + std::string(name);
         }
         case Platform::Other: break;

@@ -68,9 +68,9 @@ public:
         Target target = Target::None;
         dtPolyRef targetRef = 0;
         float targetPos[3] = {0, 0, 0};
-        float replanTime = 0;   // seconds since its path was found
-        float followed = 0;     // metres its target has been slid since the last search
-        float topologyTime = 0; // seconds since its corridor was last tidied
+        float replanTime = 0;    // seconds since its path was found
+        float followed = 0;      // metres its target has been slid since the last search
+        float topologyTime = 0;  // seconds since its corridor was last tidied
         bool queued = false;
         // The path's next corners, kept until its first polygon changes,
         // its corridor is shortened or cornerInterval steps pass.
@@ -94,7 +94,7 @@ public:
         float shortcutAt[3] = {0, 0, 0};
         unsigned steps = 0;
         int nneis = 0;
-        int neighboursAge = 0;  // steps since its neighbours were looked for
+        int neighboursAge = 0;          // steps since its neighbours were looked for
         int neis[kMaxNeighbours] = {};  // nearest first
     };
 
@@ -115,7 +115,9 @@ public:
         const auto& a = agents_[static_cast<std::size_t>(index)];
         return a && a->active;
     }
-    void setParams(int index, const CrowdAgentParams& params) { agents_[static_cast<std::size_t>(index)]->params = params; }
+    void setParams(int index, const CrowdAgentParams& params) {
+        agents_[static_cast<std::size_t>(index)]->params = params;
+    }
     const Agent& agent(int index) const { return *agents_[static_cast<std::size_t>(index)]; }
     Agent& agent(int index) { return *agents_[static_cast<std::size_t>(index)]; }
 

@@ -149,13 +149,9 @@ Vec3 NavAgent::destination() const { return hasDestination_ ? destination_ : tra
 
 bool NavAgent::halted() const { return stopped_ || !hasDestination_ || arrived_; }
 
-bool NavAgent::pathPending() const {
-    return mesh_ && hasDestination_ && pending(mesh_->crowd->agent(index_).target);
-}
+bool NavAgent::pathPending() const { return mesh_ && hasDestination_ && pending(mesh_->crowd->agent(index_).target); }
 
-bool NavAgent::isOnNavMesh() const {
-    return mesh_ && mesh_->crowd->isActive(index_);
-}
+bool NavAgent::isOnNavMesh() const { return mesh_ && mesh_->crowd->isActive(index_); }
 
 Vec3 NavAgent::velocity() const { return mesh_ ? toVec(mesh_->crowd->agent(index_).vel) : Vec3(0); }
 
@@ -179,10 +175,11 @@ float NavAgent::remainingDistance() const {
         if (corridor.pathCount() > 0) {
             int count = 0;
             float* points = mesh_->straightPath.data();
-            mesh_->query->findStraightPath(ag.npos, corridor.target(), corridor.path(), corridor.pathCount(),
-                                           points, nullptr, nullptr, &count, kNavMaxStraightPath);
+            mesh_->query->findStraightPath(ag.npos, corridor.target(), corridor.path(), corridor.pathCount(), points,
+                                           nullptr, nullptr, &count, kNavMaxStraightPath);
             if (count > 1) firstCorner_ = toVec(points + 3);
-            for (int i = 2; i < count; ++i) restLength_ += glm::length(toVec(points + i * 3) - toVec(points + (i - 1) * 3));
+            for (int i = 2; i < count; ++i)
+                restLength_ += glm::length(toVec(points + i * 3) - toVec(points + (i - 1) * 3));
         }
     }
     Vec3 at = toVec(ag.npos);

@@ -125,7 +125,7 @@ private:
     bool crowdFullReported_ = false;
     float appliedSpeed_ = -1;  // the crowd's current speed for it
     int interval_ = 1;         // the crowd steers it every interval_ frames
-    Vec3 written_{0, 0, 0};   // where the navigation last put the transform
+    Vec3 written_{0, 0, 0};    // where the navigation last put the transform
     // The most it turns in a frame (degrees) and, for it, the cosine and the
     // half-angle's cosine and sine: found again only when it changes.
     float turnLimit_ = -1;

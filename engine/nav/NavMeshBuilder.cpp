@@ -21,7 +21,8 @@ struct RecastFree {
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
-template <class T> using RecastPtr = std::unique_ptr<T, RecastFree>;
+template <class T>
+using RecastPtr = std::unique_ptr<T, RecastFree>;
 
 // Every walkable polygon carries this flag; the crowd's filter asks for it.
 constexpr unsigned short kWalkableFlag = 1;
@@ -116,7 +117,8 @@ bool buildNavMeshData(const std::vector<Vec3>& vertices, const std::vector<int>&
         return false;
     }
     RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+    if (!detail ||
+        !rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
         error = "could not build the height detail";
         return false;
     }

@@ -11,12 +11,12 @@
 namespace engine {
 
 struct NavBuildSettings {
-    float cellSize = 0.2f;       // metres across one voxel [> 0]
-    float cellHeight = 0.2f;     // metres up one voxel [> 0]
-    float agentRadius = 0.5f;    // metres [>= 0]
-    float agentHeight = 2.0f;    // metres [> 0]
-    float agentMaxClimb = 0.4f;  // metres of ledge an agent steps up [>= 0]
-    float agentMaxSlope = 45.0f; // degrees [0, 90)
+    float cellSize = 0.2f;        // metres across one voxel [> 0]
+    float cellHeight = 0.2f;      // metres up one voxel [> 0]
+    float agentRadius = 0.5f;     // metres [>= 0]
+    float agentHeight = 2.0f;     // metres [> 0]
+    float agentMaxClimb = 0.4f;   // metres of ledge an agent steps up [>= 0]
+    float agentMaxSlope = 45.0f;  // degrees [0, 90)
 };
 
 struct NavBuildOutput {

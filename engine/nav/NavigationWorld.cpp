@@ -23,10 +23,10 @@ constexpr int kMaxCrowd = 1024;
 // view and every third beyond that, every fourth out of view (every other
 // close behind the camera), every sixth standing still. Between its steps an
 // agent goes on at its velocity, and its paths are found as ever.
-constexpr float kNearView = 15.0f;    // m
-constexpr float kMidView = 35.0f;     // m
-constexpr float kNearBehind = 8.0f;   // m
-constexpr float kViewCos = 0.57f;     // the cosine of the widest angle from the camera's axis still in view (55°)
+constexpr float kNearView = 15.0f;   // m
+constexpr float kMidView = 35.0f;    // m
+constexpr float kNearBehind = 8.0f;  // m
+constexpr float kViewCos = 0.57f;    // the cosine of the widest angle from the camera's axis still in view (55°)
 constexpr int kMidInView = 3, kFarInView = 4, kNearOutOfView = 2, kOutOfView = 5, kStanding = 8;
 
 struct View {
@@ -105,8 +105,8 @@ bool NavigationWorld::build(NavMeshSurface& s) {
     std::vector<Vec3> vertices;
     std::vector<int> indices;
     gatherGeometry(world_, s, vertices, indices);
-    NavBuildSettings settings{s.cellSize_, s.cellHeight_, s.agentRadius_, s.agentHeight_, s.agentMaxClimb_,
-                              s.agentMaxSlope_};
+    NavBuildSettings settings{s.cellSize_,    s.cellHeight_,    s.agentRadius_,
+                              s.agentHeight_, s.agentMaxClimb_, s.agentMaxSlope_};
     NavBuildOutput out;
     std::string error;
     auto fail = [&](const std::string& why) {
@@ -186,7 +186,8 @@ bool NavigationWorld::calculatePath(const Vec3& from, const Vec3& to, std::vecto
     constexpr int kMaxPolys = 256;
     dtPolyRef polys[kMaxPolys];
     int polyCount = 0;
-    if (dtStatusFailed(m->query->findPath(startRef, endRef, &start.x, &end.x, &m->filter, polys, &polyCount, kMaxPolys)) ||
+    if (dtStatusFailed(
+            m->query->findPath(startRef, endRef, &start.x, &end.x, &m->filter, polys, &polyCount, kMaxPolys)) ||
         polyCount == 0)
         return false;
     float points[kNavMaxStraightPath * 3];

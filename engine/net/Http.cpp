@@ -83,7 +83,8 @@ private:
         }
         auto bind = [&](auto& fn, const char* name) {
             fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            if (!fn && c.error.empty()) c.error = std::string("libcurl has no ") + name + " (version 7.87 or newer is needed)";
+            if (!fn && c.error.empty())
+                c.error = std::string("libcurl has no ") + name + " (version 7.87 or newer is needed)";
         };
         bind(c.global_init, "curl_global_init");
         bind(c.global_cleanup, "curl_global_cleanup");
@@ -144,7 +145,10 @@ public:
             return;
         }
         if (!(options.timeoutSeconds > 0)) {
-            Result r{std::move(request), 0, "the time-out must be above 0 seconds, not " + seconds(options.timeoutSeconds), {}};
+            Result r{std::move(request),
+                     0,
+                     "the time-out must be above 0 seconds, not " + seconds(options.timeoutSeconds),
+                     {}};
             finishTransfer(std::move(r));
             return;
         }
@@ -231,7 +235,8 @@ private:
         long ms = static_cast<long>(std::ceil(std::min(o.timeoutSeconds, 1e6) * 1000.0));
         curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
         curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
-        curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
+        curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                           static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
         // Redirects are followed here (redirected()), each checked against
         // the address rule; never file://, ftp:// and the like.
         curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);

@@ -88,8 +88,8 @@ public:
 
 private:
     void sortOn(int axis, std::size_t begin, std::size_t end) {
-        std::sort(items_.begin() + static_cast<std::ptrdiff_t>(begin), items_.begin() + static_cast<std::ptrdiff_t>(end),
-                  [axis](const Item& a, const Item& b) {
+        std::sort(items_.begin() + static_cast<std::ptrdiff_t>(begin),
+                  items_.begin() + static_cast<std::ptrdiff_t>(end), [axis](const Item& a, const Item& b) {
                       if (a.centre[axis] != b.centre[axis]) return a.centre[axis] < b.centre[axis];
                       return a.order < b.order;
                   });

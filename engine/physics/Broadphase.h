@@ -63,8 +63,8 @@ private:
     // restingTree() when the flat tree does not hold the resting set as it is.
     const std::vector<Node>* buildRestingTree();
 
-    int quiet_ = 0;        // steps since the resting set last changed
-    bool built_ = false;   // nodes_ holds the resting set as it is
+    int quiet_ = 0;       // steps since the resting set last changed
+    bool built_ = false;  // nodes_ holds the resting set as it is
     std::vector<Node> nodes_;
     std::vector<btBroadphaseProxy*> proxies_;
 };

@@ -69,8 +69,8 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         bool ownFirst = w0->getCollisionObject() == own;
-        const Collider* c = world.resolve(ownFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                          ownFirst ? index1 : index0);
+        const Collider* c =
+            world.resolve(ownFirst ? w1->getCollisionObject() : w0->getCollisionObject(), ownFirst ? index1 : index0);
         if (!c || !world.blocks(self, *c)) return 0;
         float depth = -cp.getDistance();
         if (depth <= deepest) return 0;
@@ -101,9 +101,7 @@ void CharacterController::bind(ClassBinder<CharacterController>& b) {
 
 // ---- Shape ---------------------------------------------------------------------
 
-float CharacterController::scaledRadius() const {
-    return std::max(kMinRadius, radius_ * std::max(scale_.x, scale_.z));
-}
+float CharacterController::scaledRadius() const { return std::max(kMinRadius, radius_ * std::max(scale_.x, scale_.z)); }
 
 float CharacterController::scaledHalfLength() const {
     return std::max(0.0f, height_ * scale_.y * 0.5f - scaledRadius());
@@ -152,9 +150,7 @@ void CharacterController::setSkinWidth(float metres) {
 
 // ---- Moving --------------------------------------------------------------------
 
-bool CharacterController::walkable(const Vec3& n) const {
-    return n.y >= std::cos(glm::radians(slopeLimit_)) - 1e-4f;
-}
+bool CharacterController::walkable(const Vec3& n) const { return n.y >= std::cos(glm::radians(slopeLimit_)) - 1e-4f; }
 
 CharacterController::SweepResult CharacterController::sweep(const Vec3& from, const Vec3& motion) const {
     SweepResult r;

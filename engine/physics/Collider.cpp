@@ -52,8 +52,8 @@ Quat Collider::shapeRotation() const { return followsRotation() ? transform().ro
 Bounds Collider::bounds() const {
     if (!physics_ || !shape_) return {};
     btTransform placed = toBt(syncedPos_, syncedRot_);
-    if (childIndex_ >= 0 && body_) placed = toBt(body_->transform().position(), body_->transform().rotation()) *
-                                            toBt(childPos_, childRot_);
+    if (childIndex_ >= 0 && body_)
+        placed = toBt(body_->transform().position(), body_->transform().rotation()) * toBt(childPos_, childRot_);
     btVector3 lo, hi;
     shape_->getAabb(placed, lo, hi);
     return {fromBt(lo), fromBt(hi)};

@@ -126,7 +126,7 @@ private:
     Vec3 syncedPos_{0, 0, 0};
     Quat syncedRot_{1, 0, 0, 0};
     std::uint32_t syncedChanges_ = 0;  // its transform's change count when last placed
-    Vec3 childPos_{0, 0, 0};  // placement in its body, for a compound child
+    Vec3 childPos_{0, 0, 0};           // placement in its body, for a compound child
     Quat childRot_{1, 0, 0, 0};
     std::uint32_t queryStamp_ = 0;  // dedupes hits within one query
 };

@@ -21,9 +21,9 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Collider* collider = nullptr;     // the other collider
-    RigidBody* rigidBody = nullptr;   // the body the other collider moves with, if any
-    int layer = 0;                    // the other collider's object's layer
+    Collider* collider = nullptr;    // the other collider
+    RigidBody* rigidBody = nullptr;  // the body the other collider moves with, if any
+    int layer = 0;                   // the other collider's object's layer
     // This side's velocity minus the other's, both as they were before the
     // step that made the contact (a static side counts as still).
     Vec3 relativeVelocity{0, 0, 0};

@@ -43,8 +43,7 @@ void MeshCollider::bind(ClassBinder<MeshCollider>& b) {
 }
 
 std::string MeshCollider::problem(const std::vector<Vec3>& vertices, const std::vector<int>& indices) {
-    if (indices.size() % 3 != 0)
-        return Log::join("index count ", indices.size(), " is not a multiple of 3");
+    if (indices.size() % 3 != 0) return Log::join("index count ", indices.size(), " is not a multiple of 3");
     for (std::size_t i = 0; i < indices.size(); ++i)
         if (indices[i] < 0 || static_cast<std::size_t>(indices[i]) >= vertices.size())
             return Log::join("index ", i, " is ", indices[i], ", outside 0 to ", vertices.size() - 1);

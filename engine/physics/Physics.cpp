@@ -31,8 +31,8 @@ int Physics::raycastAll(const Vec3& origin, const Vec3& direction, std::vector<R
     return physics().raycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            int layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                                            QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
     physics().raycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
     return hits;
@@ -56,8 +56,8 @@ bool Physics::sphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
     return physics().sphereCast(ray.origin, radius, ray.direction, &hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::capsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
-                          RaycastHit& hit, float maxDistance, int layerMask, QueryTriggers triggers) {
+bool Physics::capsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction, RaycastHit& hit,
+                          float maxDistance, int layerMask, QueryTriggers triggers) {
     return physics().capsuleCast(point1, point2, radius, direction, &hit, maxDistance, layerMask, triggers);
 }
 

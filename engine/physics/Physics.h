@@ -90,8 +90,8 @@ public:
     // ---- Overlaps ----
     // Colliders touching or inside the sphere, in the order they were enabled;
     // fills `out` (cleared first) and returns the count.
-    static int overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
-                             int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    static int overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, int layerMask = kAllLayers,
+                             QueryTriggers triggers = QueryTriggers::Collide);
     static std::vector<Collider*> overlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
 

@@ -14,14 +14,14 @@ namespace engine {
 
 namespace {
 
-constexpr float kSkin = 0.001f;          // metres kept between the box and what it rests on
-constexpr float kProbe = 0.004f;         // the ground within this of the box is touched
-constexpr float kFriction = 0.5f;        // Coulomb, against the impulse into the surface
-constexpr float kImpactGrip = 0.1f;      // of a landing's impact, for friction
-constexpr float kContactSpin = 0.75f;    // the spin kept for each step in contact
-constexpr float kTipShare = 0.5f;        // of the way to lying flat, each step on the ground
-constexpr float kGroundSlope = 0.5f;     // a surface whose normal is this close to up holds the box
-constexpr float kRisingSpeed = 0.5f;     // metres per second upward: off the ground
+constexpr float kSkin = 0.001f;                  // metres kept between the box and what it rests on
+constexpr float kProbe = 0.004f;                 // the ground within this of the box is touched
+constexpr float kFriction = 0.5f;                // Coulomb, against the impulse into the surface
+constexpr float kImpactGrip = 0.1f;              // of a landing's impact, for friction
+constexpr float kContactSpin = 0.75f;            // the spin kept for each step in contact
+constexpr float kTipShare = 0.5f;                // of the way to lying flat, each step on the ground
+constexpr float kGroundSlope = 0.5f;             // a surface whose normal is this close to up holds the box
+constexpr float kRisingSpeed = 0.5f;             // metres per second upward: off the ground
 constexpr float kMaxTurn = SIMD_HALF_PI * 0.5f;  // radians a step at most, as in Bullet
 
 // How far the box of half extents `half` reaches from its centre along the
@@ -89,7 +89,8 @@ bool PhysicsWorld::debrisNear(const RigidBody& b, const btVector3& lo, const btV
                 stack[top++] = n->childs[1];
                 continue;
             }
-            const auto* o = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(n->data)->m_clientObject);
+            const auto* o =
+                static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(n->data)->m_clientObject);
             if (o->getUserIndex() == kBulletUserCollider) {
                 if (accepts(*static_cast<const Collider*>(o->getUserPointer()))) return true;
             } else if (o->getUserIndex() == kBulletUserBody) {

@@ -29,7 +29,8 @@ struct QueryFilter {
     // layer (a player's own capsule) would still pay for the narrow phase.
     bool accepts(const btBroadphaseProxy* p) const {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        if (o->getUserIndex() == kBulletUserCollider) return accepts(*static_cast<const Collider*>(o->getUserPointer()));
+        if (o->getUserIndex() == kBulletUserCollider)
+            return accepts(*static_cast<const Collider*>(o->getUserPointer()));
         if (o->getUserIndex() != kBulletUserBody) return false;
         for (const Collider* c : PhysicsWorld::solidChildren(*static_cast<const RigidBody*>(o->getUserPointer())))
             if (accepts(*c)) return true;
@@ -158,7 +159,8 @@ void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btV
         eachShape(*object, narrow);
         return !(firstHit && q.best);
     };
-    rays::walk(static_cast<Broadphase&>(broadphase), from, to, visit, [&] { return q.m_closestHitFraction; }, firstHit);
+    rays::walk(
+        static_cast<Broadphase&>(broadphase), from, to, visit, [&] { return q.m_closestHitFraction; }, firstHit);
 }
 
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {
@@ -252,9 +254,7 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
                  std::uint32_t stamp)
         : world(w), filter(f), self(self), out(out), stamp(stamp) {}
 
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        return p->m_clientObject != self && filter.accepts(p);
-    }
+    bool needsCollision(btBroadphaseProxy* p) const override { return p->m_clientObject != self && filter.accepts(p); }
 
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -307,8 +307,8 @@ std::uint32_t PhysicsWorld::nextQueryStamp() {
     return queryStamp_;
 }
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggers triggers) {
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) {
     Vec3 dir;
     float distance;
     if (!castSpan(origin, direction, maxDistance, dir, distance)) return false;
@@ -386,8 +386,7 @@ bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float rad
         return sphereCast(point1, radius, direction, hit, maxDistance, layerMask, triggers);
     setCapsuleSize(*queryCapsule_, radius, length * 0.5f);
     Quat rotation = glm::rotation(Vec3(0, 1, 0), axis / length);
-    return sweep(*queryCapsule_, (point1 + point2) * 0.5f, rotation, direction, hit, maxDistance, layerMask,
-                 triggers);
+    return sweep(*queryCapsule_, (point1 + point2) * 0.5f, rotation, direction, hit, maxDistance, layerMask, triggers);
 }
 
 int PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, int layerMask,

@@ -24,7 +24,9 @@ int layerOf(const btCollisionObject* o) {
     return static_cast<const Collider*>(o->getUserPointer())->object().layer();
 }
 
-bool isTriggerObject(const btCollisionObject* o) { return o->getUserIndex() == kUserCollider && !o->hasContactResponse(); }
+bool isTriggerObject(const btCollisionObject* o) {
+    return o->getUserIndex() == kUserCollider && !o->hasContactResponse();
+}
 
 bool hasNoShape(const btCollisionObject* o) {
     return o->getCollisionShape() && o->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE;
@@ -515,8 +517,8 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
         sum += c->childPos_;
     }
     b.com_ = b.children_.empty() ? Vec3(0) : sum / static_cast<float>(b.children_.size());
-    b.ownChildren_ = std::all_of(b.children_.begin(), b.children_.end(),
-                                 [&](const Collider* c) { return &c->transform() == &t; });
+    b.ownChildren_ =
+        std::all_of(b.children_.begin(), b.children_.end(), [&](const Collider* c) { return &c->transform() == &t; });
     for (std::size_t i = 0; i < b.children_.size(); ++i) {
         Collider* c = b.children_[i];
         compound.addChildShape(toBt(c->childPos_ - b.com_, c->childRot_), c->shape_.get());
@@ -556,7 +558,8 @@ void PhysicsWorld::rebuildBody(RigidBody& b) {
 void PhysicsWorld::applyBodySettings(RigidBody& b) {
     if (!b.body_) return;
     btRigidBody& rb = *b.body_;
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.isKinematic_) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         // Bullet marks a massless body static; a kinematic one must not be.

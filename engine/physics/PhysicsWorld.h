@@ -62,9 +62,9 @@ public:
     static PhysicsWorld& current();
 
     // ---- Frame ----
-    void beginFrame() override;            // brings in transforms moved since the last step
-    void physicsStep(float dt) override;   // one Bullet step of dt seconds, then the debris bodies' step
-    void afterPhysicsStep() override;      // contact and trigger hooks
+    void beginFrame() override;           // brings in transforms moved since the last step
+    void physicsStep(float dt) override;  // one Bullet step of dt seconds, then the debris bodies' step
+    void afterPhysicsStep() override;     // contact and trigger hooks
 
     // ---- Settings ----
     Vec3 gravity() const { return gravity_; }

@@ -54,7 +54,7 @@ bool box(const btVector3& o, const btVector3& d, const btVector3& h, btScalar ma
 }  // namespace
 
 bool enterCapsule(const btVector3& o, const btVector3& d, int up, btScalar half, btScalar r, btScalar max, btScalar& t,
-             btVector3& n) {
+                  btVector3& n) {
     auto along = [&](const btVector3& p) { return std::clamp(p[up], -half, half); };
     auto axisPoint = [&](btScalar y) {
         btVector3 p(0, 0, 0);

@@ -24,10 +24,11 @@ enum class Answer { Miss, Hit, Unsolved };
 template <class Mask>
 unsigned laneMask(Mask m) {
 #if defined(__SSE__)
-    if constexpr (sizeof(Mask) == sizeof(__m128)) return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+    if constexpr (sizeof(Mask) == sizeof(__m128))
+        return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
 #endif
-    return (static_cast<unsigned>(m[0]) & 1u) | (static_cast<unsigned>(m[1]) & 2u) | (static_cast<unsigned>(m[2]) & 4u) |
-           (static_cast<unsigned>(m[3]) & 8u);
+    return (static_cast<unsigned>(m[0]) & 1u) | (static_cast<unsigned>(m[1]) & 2u) |
+           (static_cast<unsigned>(m[2]) & 4u) | (static_cast<unsigned>(m[3]) & 8u);
 }
 
 // The ray from `from` to `to` (fractions 0 to 1) against `shape` placed at

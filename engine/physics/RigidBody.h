@@ -142,7 +142,7 @@ private:
     std::uint32_t syncedChanges_ = 0;  // its transform's change count when last synced
     Vec3 preStepVelocity_{0, 0, 0};
     int layer_ = 0;
-    bool inWorld_ = false;  // in Bullet's world
+    bool inWorld_ = false;      // in Bullet's world
     bool ownChildren_ = false;  // every solid collider is on the body's own object
     bool debris_ = false;
     // Moved by the light integrator (a dynamic debris body); never in Bullet's world.
@@ -159,7 +159,7 @@ private:
         Handle<Collider> other;
         std::uint64_t otherId = 0;
         Collider* self = nullptr;
-        ContactPoint point;  // from this body's side
+        ContactPoint point;   // from this body's side
         bool moving = false;  // the other moves (it has a body or rides one)
         std::uint32_t otherChanges = 0;
     };

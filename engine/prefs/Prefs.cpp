@@ -106,7 +106,8 @@ using Clock = std::chrono::steady_clock;
 // wait is over. SQLite's own busy handler waits inside most calls; a few
 // (a reader meeting a writer's recovery, a stale snapshot) give up at once,
 // and are tried again here.
-template <class F> auto retryWhileBusy(std::chrono::milliseconds wait, F&& attempt) {
+template <class F>
+auto retryWhileBusy(std::chrono::milliseconds wait, F&& attempt) {
     const auto giveUp = Clock::now() + wait;
     for (;;) {
         auto result = attempt();
@@ -282,8 +283,7 @@ public:
             // stays marked.
             if (it->second == v) return;
             it->second = std::move(v);
-        } else
-            values_.emplace(std::string(key), std::move(v));
+        } else values_.emplace(std::string(key), std::move(v));
         markDirty(key);
     }
 
@@ -673,14 +673,16 @@ Store& store() {
 }
 
 // Runs `f` on the opened store under its lock.
-template <class F> auto withStore(F&& f) {
+template <class F>
+auto withStore(F&& f) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     s.ensureOpen();
     return f(s);
 }
 
-template <class T> T read(std::string_view key, T fallback) {
+template <class T>
+T read(std::string_view key, T fallback) {
     return withStore([&](Store& s) {
         const Value* v = s.find(key);
         const T* typed = v ? std::get_if<T>(v) : nullptr;
@@ -700,18 +702,32 @@ std::string Prefs::getString(std::string_view key, std::string_view fallback) {
     });
 }
 
-void Prefs::setInt(std::string_view key, int value) { withStore([&](Store& s) { s.set(key, value); }); }
-void Prefs::setFloat(std::string_view key, float value) { withStore([&](Store& s) { s.set(key, value); }); }
+void Prefs::setInt(std::string_view key, int value) {
+    withStore([&](Store& s) { s.set(key, value); });
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    withStore([&](Store& s) { s.set(key, value); });
+}
 void Prefs::setString(std::string_view key, std::string_view value) {
     withStore([&](Store& s) { s.set(key, std::string(value)); });
 }
 
-bool Prefs::hasKey(std::string_view key) { return withStore([&](Store& s) { return s.find(key) != nullptr; }); }
-void Prefs::deleteKey(std::string_view key) { withStore([&](Store& s) { s.erase(key); }); }
-void Prefs::deleteAll() { withStore([](Store& s) { s.eraseAll(); }); }
+bool Prefs::hasKey(std::string_view key) {
+    return withStore([&](Store& s) { return s.find(key) != nullptr; });
+}
+void Prefs::deleteKey(std::string_view key) {
+    withStore([&](Store& s) { s.erase(key); });
+}
+void Prefs::deleteAll() {
+    withStore([](Store& s) { s.eraseAll(); });
+}
 
-bool Prefs::save() { return withStore([](Store& s) { return s.save(); }); }
-bool Prefs::hasUnsaved() { return withStore([](Store& s) { return s.hasUnsaved(); }); }
+bool Prefs::save() {
+    return withStore([](Store& s) { return s.save(); });
+}
+bool Prefs::hasUnsaved() {
+    return withStore([](Store& s) { return s.hasUnsaved(); });
+}
 
 Prefs::Transaction::Transaction() {
     withStore([](Store& s) { ++s.transactionDepth; });
@@ -746,7 +762,9 @@ void Prefs::setSavedHook(std::function<void()> hook) {
     std::lock_guard lock(s.mutex);
     s.savedHook = std::move(hook);
 }
-int Prefs::saveCount() { return withStore([](Store& s) { return s.saveCount(); }); }
+int Prefs::saveCount() {
+    return withStore([](Store& s) { return s.saveCount(); });
+}
 
 bool Prefs::open(const fs::path& file) {
     Store& s = store();

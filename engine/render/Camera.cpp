@@ -74,7 +74,8 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
     float depth = std::abs(z) < kMinDepth ? (z < 0 ? -kMinDepth : kMinDepth) : z;
     float th = tanHalfFov();
     float ndcX = x / (depth * th * aspect()), ndcY = y / (depth * th);
-    return {(ndcX + 1) * 0.5f * static_cast<float>(pixelWidth()), (ndcY + 1) * 0.5f * static_cast<float>(pixelHeight()), z};
+    return {(ndcX + 1) * 0.5f * static_cast<float>(pixelWidth()), (ndcY + 1) * 0.5f * static_cast<float>(pixelHeight()),
+            z};
 }
 
 Vec3 Camera::screenToWorldPoint(const Vec3& screen) const {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "engine/core/Log.h"
 #include "engine/data/JsonReader.h"
 #include "engine/render/Texture.h"
@@ -69,7 +68,8 @@ std::shared_ptr<Material> Material::fromJson(const std::string& path, const std:
         // Each of these is an object of named values.
         auto entries = [&](const char* key, auto one) {
             if (const JsonReader::Json* props = file.object(key))
-                for (const auto& [prop, value] : props->items()) one(prop, value, file.child(*props, std::string(".") + key));
+                for (const auto& [prop, value] : props->items())
+                    one(prop, value, file.child(*props, std::string(".") + key));
         };
         entries("colors", [&](const std::string& prop, const JsonReader::Json& value, const JsonReader& in) {
             in.numbers(value, prop, v, 4);

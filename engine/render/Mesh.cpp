@@ -17,10 +17,9 @@ std::string Mesh::problem(const std::vector<Vec3>& vertices, const std::vector<V
     if (vertices.size() > kMaxVertices) return "more than " + std::to_string(kMaxVertices) + " vertices";
     if (triangles.size() > kMaxIndices) return "more than " + std::to_string(kMaxIndices) + " triangle indices";
     if (!uv.empty() && uv.size() != vertices.size())
-        return std::to_string(uv.size()) + " texture coordinates for " + std::to_string(vertices.size()) +
-               " vertices";
-    if (triangles.size() % 3 != 0) return "triangle index count " + std::to_string(triangles.size()) +
-                                          " is not a multiple of three";
+        return std::to_string(uv.size()) + " texture coordinates for " + std::to_string(vertices.size()) + " vertices";
+    if (triangles.size() % 3 != 0)
+        return "triangle index count " + std::to_string(triangles.size()) + " is not a multiple of three";
     for (const Vec3& v : vertices)
         if (!finite(v.x) || !finite(v.y) || !finite(v.z)) return "a vertex is not finite";
     for (const Vec2& t : uv)
@@ -89,8 +88,7 @@ bool tuples(const Json& j, const char* key, std::size_t limit, std::vector<V>& o
             if (ok) v[c] = *f;
         }
         if (!ok) {
-            error = std::string("\"") + key + "\"[" + std::to_string(i) + "] must be " + std::to_string(N) +
-                    " numbers";
+            error = std::string("\"") + key + "\"[" + std::to_string(i) + "] must be " + std::to_string(N) + " numbers";
             return false;
         }
         out.push_back(v);

@@ -34,24 +34,24 @@ public:
     static constexpr Vec3 kGravity{0, -9.81f, 0};
 
     // Data fields.
-    float duration = 5;          // "duration": seconds one cycle emits
-    bool loop = true;            // "loop": emit cycle after cycle
-    float startLifetime = 5;     // "startLifetime", seconds
-    float startSpeed = 5;        // "startSpeed", metres per second
-    float startSize = 1;         // "startSize", metres
+    float duration = 5;                 // "duration": seconds one cycle emits
+    bool loop = true;                   // "loop": emit cycle after cycle
+    float startLifetime = 5;            // "startLifetime", seconds
+    float startSpeed = 5;               // "startSpeed", metres per second
+    float startSize = 1;                // "startSize", metres
     Color startColor = Color::white();  // "startColor"
-    float gravityModifier = 0;   // "gravityModifier"
-    float emissionRate = 10;     // "emissionRate": particles per second while emitting
-    bool emissionEnabled = true; // "emission": the rate applies only while on
-    int maxParticles = 1000;     // "maxParticles"
-    float coneAngle = 0;         // "coneAngle": degrees off the forward axis a particle may leave at (0 to 90)
-    bool playOnCreate = true;    // "playOnCreate": play when first enabled
+    float gravityModifier = 0;          // "gravityModifier"
+    float emissionRate = 10;            // "emissionRate": particles per second while emitting
+    bool emissionEnabled = true;        // "emission": the rate applies only while on
+    int maxParticles = 1000;            // "maxParticles"
+    float coneAngle = 0;                // "coneAngle": degrees off the forward axis a particle may leave at (0 to 90)
+    bool playOnCreate = true;           // "playOnCreate": play when first enabled
 
     static void bind(ClassBinder<ParticleSystem>& b);
 
-    void play();   // starts a cycle (also after stop)
-    void stop();   // no new particles; the live ones run out
-    void clear();  // removes every live particle
+    void play();           // starts a cycle (also after stop)
+    void stop();           // no new particles; the live ones run out
+    void clear();          // removes every live particle
     void emit(int count);  // now, whether playing or not
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emissionEnabled; }

@@ -11,9 +11,9 @@ struct RenderSettingsState {
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
-    float fogDensity = 0.01f;         // Exponential modes, per metre
-    float fogStartDistance = 0;       // Linear mode, metres from the camera
-    float fogEndDistance = 300;       // Linear mode, metres
+    float fogDensity = 0.01f;    // Exponential modes, per metre
+    float fogStartDistance = 0;  // Linear mode, metres from the camera
+    float fogEndDistance = 300;  // Linear mode, metres
     Color ambientLight{0.2f, 0.2f, 0.2f, 1};
 };
 

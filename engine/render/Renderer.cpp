@@ -6,9 +6,7 @@ ZK_REGISTER_COMPONENT(Renderer)
 
 void Renderer::bind(ClassBinder<Renderer>& b) { b.field("materials", &Renderer::sharedMaterials); }
 
-Material* Renderer::sharedMaterial() const {
-    return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get();
-}
+Material* Renderer::sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
     if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));

@@ -19,7 +19,8 @@ void Terrain::bind(ClassBinder<Terrain>& b) {
 
 void Terrain::onCreate() {
     resolution_ = std::clamp(resolution, 2, kMaxResolution);
-    if (resolution_ != resolution) Log::warning(Log::join("Terrain ", object().name(), ": resolution held to ", resolution_));
+    if (resolution_ != resolution)
+        Log::warning(Log::join("Terrain ", object().name(), ": resolution held to ", resolution_));
     std::size_t n = static_cast<std::size_t>(resolution_) * resolution_;
     map_.assign(n, 0.0f);
     if (heights.empty()) return;

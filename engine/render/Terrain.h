@@ -17,9 +17,9 @@ public:
     static constexpr int kMaxResolution = 4097;
 
     // Data fields, read when the terrain is created.
-    int resolution = 33;        // "resolution": samples per side, 2..kMaxResolution
-    Vec3 size{100, 30, 100};    // "size": metres (x width, y full height, z length)
-    std::vector<float> heights; // "heights": row by row (z), resolution² values, or empty for flat
+    int resolution = 33;         // "resolution": samples per side, 2..kMaxResolution
+    Vec3 size{100, 30, 100};     // "size": metres (x width, y full height, z length)
+    std::vector<float> heights;  // "heights": row by row (z), resolution² values, or empty for flat
 
     static void bind(ClassBinder<Terrain>& b);
 

@@ -129,7 +129,8 @@ bool Texture::loadImage(const std::string& bytes, std::string& error, long long 
     std::size_t row = static_cast<std::size_t>(w) * 4;
     pixels_.resize(row * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels_[static_cast<std::size_t>(h - 1 - y) * row], decoded + static_cast<std::size_t>(y) * row, row);
+        std::memcpy(&pixels_[static_cast<std::size_t>(h - 1 - y) * row], decoded + static_cast<std::size_t>(y) * row,
+                    row);
     stbi_image_free(decoded);
     width_ = w;
     height_ = h;
@@ -174,10 +175,10 @@ void Texture::resizeBilinear(int newWidth, int newHeight) {
 }
 
 namespace {
-const bool registered = addResourceKind<Texture>("texture", {".png", ".jpg", ".jpeg"},
-                                                 [](const std::string& path, const std::string& bytes, std::string& error) {
-                                                     return Texture::decode(bytes, error, path);
-                                                 });
+const bool registered = addResourceKind<Texture>(
+    "texture", {".png", ".jpg", ".jpeg"}, [](const std::string& path, const std::string& bytes, std::string& error) {
+        return Texture::decode(bytes, error, path);
+    });
 }  // namespace
 
 }  // namespace engine

@@ -13,23 +13,23 @@ struct Anchors {
 
 // Indexed by preset.
 const std::array<Anchors, 17> kAnchors{{
-    {true, {0, 1}, {0, 1}},          // TopLeft
-    {true, {0.5f, 1}, {0.5f, 1}},    // TopCenter
-    {true, {1, 1}, {1, 1}},          // TopRight
-    {true, {0, 0.5f}, {0, 0.5f}},    // MiddleLeft
+    {true, {0, 1}, {0, 1}},              // TopLeft
+    {true, {0.5f, 1}, {0.5f, 1}},        // TopCenter
+    {true, {1, 1}, {1, 1}},              // TopRight
+    {true, {0, 0.5f}, {0, 0.5f}},        // MiddleLeft
     {true, {0.5f, 0.5f}, {0.5f, 0.5f}},  // MiddleCenter
-    {true, {1, 0.5f}, {1, 0.5f}},    // MiddleRight
-    {true, {0, 0}, {0, 0}},          // BottomLeft
-    {true, {0.5f, 0}, {0.5f, 0}},    // BottonCenter
-    {true, {1, 0}, {1, 0}},          // BottomRight
-    {false, {}, {}},                 // BottomStretch
-    {true, {0, 0}, {0, 1}},          // VertStretchLeft
-    {true, {1, 0}, {1, 1}},          // VertStretchRight
-    {true, {0.5f, 0}, {0.5f, 1}},    // VertStretchCenter
-    {true, {0, 1}, {1, 1}},          // HorStretchTop
-    {true, {0, 0.5f}, {1, 0.5f}},    // HorStretchMiddle
-    {true, {0, 0}, {1, 0}},          // HorStretchBottom
-    {true, {0, 0}, {1, 1}},          // StretchAll
+    {true, {1, 0.5f}, {1, 0.5f}},        // MiddleRight
+    {true, {0, 0}, {0, 0}},              // BottomLeft
+    {true, {0.5f, 0}, {0.5f, 0}},        // BottonCenter
+    {true, {1, 0}, {1, 0}},              // BottomRight
+    {false, {}, {}},                     // BottomStretch
+    {true, {0, 0}, {0, 1}},              // VertStretchLeft
+    {true, {1, 0}, {1, 1}},              // VertStretchRight
+    {true, {0.5f, 0}, {0.5f, 1}},        // VertStretchCenter
+    {true, {0, 1}, {1, 1}},              // HorStretchTop
+    {true, {0, 0.5f}, {1, 0.5f}},        // HorStretchMiddle
+    {true, {0, 0}, {1, 0}},              // HorStretchBottom
+    {true, {0, 0}, {1, 1}},              // StretchAll
 }};
 
 }  // namespace

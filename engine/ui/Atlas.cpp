@@ -26,13 +26,15 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view bytes, std::string& error) 
 
 namespace {
 const bool kAtlasKind = [] {
-    ResourceKinds::add({"atlas", &typeid(Atlas), {".atlas.json"},
-                        [](const std::string& path, const std::string& bytes, std::string& error)
-                            -> std::shared_ptr<Resource> {
-                            auto a = Atlas::parse(bytes, error);
-                            if (a) a->path = path;
-                            return a;
-                        }});
+    ResourceKinds::add(
+        {"atlas",
+         &typeid(Atlas),
+         {".atlas.json"},
+         [](const std::string& path, const std::string& bytes, std::string& error) -> std::shared_ptr<Resource> {
+             auto a = Atlas::parse(bytes, error);
+             if (a) a->path = path;
+             return a;
+         }});
     return true;
 }();
 }  // namespace

@@ -8,9 +8,9 @@
 namespace engine {
 
 void UiEvent::insert(Receiver r) {
-    auto at = r.rank == Rank::First
-                  ? receivers_.begin()
-                  : std::find_if(receivers_.begin(), receivers_.end(), [&](const Receiver& o) { return o.rank > r.rank; });
+    auto at = r.rank == Rank::First ? receivers_.begin()
+                                    : std::find_if(receivers_.begin(), receivers_.end(),
+                                                   [&](const Receiver& o) { return o.rank > r.rank; });
     receivers_.insert(at, std::move(r));
 }
 

@@ -21,9 +21,7 @@ struct Rect {
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Edges included, so a tap on the border counts.
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-    bool overlaps(const Rect& o) const {
-        return x <= o.xMax() && o.x <= xMax() && y <= o.yMax() && o.y <= yMax();
-    }
+    bool overlaps(const Rect& o) const { return x <= o.xMax() && o.x <= xMax() && y <= o.yMax() && o.y <= yMax(); }
     bool operator==(const Rect&) const = default;
 };
 

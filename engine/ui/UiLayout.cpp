@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 // Finds a live component of type T on o or its ancestors.
-template <class T> const T* nearest(const Object& o) {
+template <class T>
+const T* nearest(const Object& o) {
     for (const Object* at = &o; at; at = at->parent())
         if (const T* t = at->getComponent<T>()) return t;
     return nullptr;
@@ -27,7 +28,8 @@ Quad quadOf(const glm::mat4& m, const Rect& r) {
 }
 
 // The clip region of every clipping panel on or above o, in pixels.
-template <class Fn> bool everyClip(const Object& o, Fn fn) {
+template <class Fn>
+bool everyClip(const Object& o, Fn fn) {
     for (const Object* at = &o; at; at = at->parent()) {
         const UiPanel* p = at->getComponent<UiPanel>();
         if (!p || !p->clipping || !p->isActiveAndEnabled()) continue;

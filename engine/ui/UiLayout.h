@@ -41,9 +41,9 @@ public:
 
     // Which of two things is drawn on top: compare as a tuple, larger on top.
     struct Order {
-        int group = 0;     // 0 retained toolkit, 1 canvases (drawn over it)
-        int depth = 0;     // panel depth, or canvas sort order
-        int subDepth = 0;  // widget depth within the panel
+        int group = 0;          // 0 retained toolkit, 1 canvases (drawn over it)
+        int depth = 0;          // panel depth, or canvas sort order
+        int subDepth = 0;       // widget depth within the panel
         std::size_t index = 0;  // place in hierarchy order: later is on top
         bool operator<(const Order& o) const {
             return std::tie(group, depth, subDepth, index) < std::tie(o.group, o.depth, o.subDepth, o.index);

@@ -30,7 +30,8 @@ bool matches(const Object& o, std::string_view name) {
     if (name.find('/') == std::string_view::npos) return o.name() == name;
     // A path names the object from a root, or its last parts.
     std::string path = pathOf(o);
-    return path == name || (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
+    return path == name ||
+           (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
 }
 }  // namespace
 
@@ -237,8 +238,8 @@ std::string UiSystem::notFound(std::string_view name, const char* what) {
     std::string msg = "no active " + std::string(what) + " named '" + std::string(name) + "'";
     std::vector<std::string> names;
     for (Object* o : world_.allObjects(false))
-        if (UiButton* b = o->getComponent<UiButton>(); b && clickable(*b) &&
-                                                       std::find(names.begin(), names.end(), o->name()) == names.end())
+        if (UiButton* b = o->getComponent<UiButton>();
+            b && clickable(*b) && std::find(names.begin(), names.end(), o->name()) == names.end())
             names.push_back(o->name());
     msg += names.empty() ? "; the screen has no active buttons" : "; active buttons:";
     for (std::size_t i = 0; i < names.size(); ++i) msg += (i ? ", " : " ") + names[i];
@@ -290,8 +291,7 @@ void UiSystem::release(std::string_view name) {
 }
 
 void UiSystem::clickGui(std::string_view text) {
-    if (blockerShown())
-        throw UiError("clickGui: '" + std::string(text) + "' lies beneath a modal overlay");
+    if (blockerShown()) throw UiError("clickGui: '" + std::string(text) + "' lies beneath a modal overlay");
     for (const GuiItem& item : guiItems_) {
         bool isButton = item.kind == GuiItem::Kind::Button || item.kind == GuiItem::Kind::ImageButton;
         std::string label = item.kind == GuiItem::Kind::ImageButton ? uiTextureName(item.texture.get()) : item.text;
@@ -308,9 +308,8 @@ void UiSystem::clickGui(std::string_view text) {
 void UiSystem::guiRecord(GuiItem item) { guiItems_.push_back(std::move(item)); }
 
 bool UiSystem::guiTakeClick(const Rect& rect) {
-    auto it = std::find_if(guiPassReleases_.begin(), guiPassReleases_.end(), [&](const GuiRelease& r) {
-        return rect.contains(r.pressAt) && rect.contains(r.upAt);
-    });
+    auto it = std::find_if(guiPassReleases_.begin(), guiPassReleases_.end(),
+                           [&](const GuiRelease& r) { return rect.contains(r.pressAt) && rect.contains(r.upAt); });
     if (it == guiPassReleases_.end()) return false;
     guiPassReleases_.erase(it);
     return true;
@@ -368,7 +367,8 @@ std::string UiSystem::dump() {
         out += "gui:\n";
         for (const GuiItem& item : guiItems_) {
             out += std::string("  ") + guiKindName(item.kind) + ' ' + rectText(item.rect);
-            if (item.kind == GuiItem::Kind::Label || item.kind == GuiItem::Kind::Button) out += ' ' + uiQuoted(item.text);
+            if (item.kind == GuiItem::Kind::Label || item.kind == GuiItem::Kind::Button)
+                out += ' ' + uiQuoted(item.text);
             else out += ' ' + uiTextureName(item.texture.get());
             out += "\n";
         }

@@ -78,7 +78,8 @@ public:
     void release(std::string_view name);
     // A component of type T, active and enabled, on an object of that name or
     // path; throws UiError when there is none.
-    template <class T> T& find(std::string_view name) {
+    template <class T>
+    T& find(std::string_view name) {
         for (Object* o : candidates(name))
             for (T* t : o->getComponents<T>())
                 if (t->isActiveAndEnabled()) return *t;
@@ -161,7 +162,7 @@ private:
     Vec2 lastMouse_{0, 0};
 
     std::vector<GuiItem> guiItems_;
-    std::vector<GuiRelease> guiReleases_;  // waiting for the next pass
+    std::vector<GuiRelease> guiReleases_;      // waiting for the next pass
     std::vector<GuiRelease> guiPassReleases_;  // usable in the running pass
     bool inGuiPass_ = false;
 };

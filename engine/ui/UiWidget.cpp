@@ -46,8 +46,8 @@ ZK_REGISTER_COMPONENT(UiLabel)
 void UiSprite::setSpriteName(std::string name) {
     spriteName_ = std::move(name);
     if (atlas && !spriteName_.empty() && !atlas->has(spriteName_))
-        Log::warning(Log::join("UiSprite on '", this->name(), "': atlas '", atlas->path, "' has no sprite '",
-                               spriteName_, "'"));
+        Log::warning(
+            Log::join("UiSprite on '", this->name(), "': atlas '", atlas->path, "' has no sprite '", spriteName_, "'"));
 }
 
 void UiSprite::setFillAmount(float f) { fillAmount_ = clamp01(f); }

@@ -13,8 +13,8 @@ namespace engine {
 class UiWidget : public UiElement {
     ZK_COMPONENT(UiWidget, UiElement)
 public:
-    float width = 100;   // units
-    float height = 100;  // units
+    float width = 100;       // units
+    float height = 100;      // units
     Vec2 pivot{0.5f, 0.5f};  // the object's origin inside the rectangle: (0, 0) lower-left, (1, 1) upper-right
     int depth = 0;           // within its panel: higher is drawn over lower and hit first
     Color color = Color::white();

@@ -4,8 +4,6 @@
 
 namespace platform {
 
-std::shared_ptr<AnalyticsClient> AnalyticsClient::makeDefault() {
-    return std::make_shared<ScriptedAnalyticsClient>();
-}
+std::shared_ptr<AnalyticsClient> AnalyticsClient::makeDefault() { return std::make_shared<ScriptedAnalyticsClient>(); }
 
 }  // namespace platform

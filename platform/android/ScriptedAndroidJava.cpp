@@ -8,10 +8,9 @@ namespace platform {
 
 namespace {
 const std::set<std::string>& adsManagerMethods() {
-    static const std::set<std::string> m = {"hideBanner",         "displayBanner",        "hasRewardAds",
-                                            "hasInterstitialAds", "showRewardedVideoAd",  "showInterstitialAd",
-                                            "showInterstitialAdOnly", "showAdsZk",        "showAdsExitZk",
-                                            "showConsentDialog"};
+    static const std::set<std::string> m = {
+        "hideBanner",         "displayBanner",          "hasRewardAds", "hasInterstitialAds", "showRewardedVideoAd",
+        "showInterstitialAd", "showInterstitialAdOnly", "showAdsZk",    "showAdsExitZk",      "showConsentDialog"};
     return m;
 }
 [[noreturn]] void noSuch(const std::string& what) { throw PlatformError("java.lang.NoSuchMethodError: " + what); }

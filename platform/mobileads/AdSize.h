@@ -6,8 +6,8 @@
 namespace platform {
 
 struct AdSize {
-    int width = 320;   // dp
-    int height = 50;   // dp
+    int width = 320;  // dp
+    int height = 50;  // dp
     bool operator==(const AdSize&) const = default;
     // The network's standard banner.
     static constexpr AdSize Banner() { return {320, 50}; }

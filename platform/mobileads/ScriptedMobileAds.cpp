@@ -37,8 +37,13 @@ AdError errorOf(const ScriptedAnswer& a) {
 
 class ScriptedMobileAds::Ad : public MobileAd, public std::enable_shared_from_this<Ad> {
 public:
-    Ad(std::shared_ptr<Shared> shared, std::shared_ptr<CallScript> script, std::shared_ptr<PackageThread> thread, MobileAdKind kind, std::string unit)
-        : shared_(std::move(shared)), script_(std::move(script)), thread_(std::move(thread)), kind_(kind), unit_(std::move(unit)) {}
+    Ad(std::shared_ptr<Shared> shared, std::shared_ptr<CallScript> script, std::shared_ptr<PackageThread> thread,
+       MobileAdKind kind, std::string unit)
+        : shared_(std::move(shared)),
+          script_(std::move(script)),
+          thread_(std::move(thread)),
+          kind_(kind),
+          unit_(std::move(unit)) {}
 
     MobileAdKind kind() const override { return kind_; }
     const std::string& adUnitId() const override { return unit_; }
@@ -103,7 +108,8 @@ public:
         }
         if (!ready) {
             later(0, [](Ad& ad) {
-                ad.emit(&AdListener::onAdFailedToShow, AdError{AdError::ERROR_CODE_INTERNAL_ERROR, "The ad is not ready."});
+                ad.emit(&AdListener::onAdFailedToShow,
+                        AdError{AdError::ERROR_CODE_INTERNAL_ERROR, "The ad is not ready."});
             });
             return;
         }

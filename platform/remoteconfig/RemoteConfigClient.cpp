@@ -11,9 +11,14 @@ std::shared_ptr<RemoteConfigClient> RemoteConfigClient::makeDefault() {
 }
 
 std::string_view nameOf(DependencyStatus s) {
-    static constexpr std::string_view n[] = {"Available", "UnavailableDisabled", "UnavailableInvalid",
-                                             "UnavailableMissing", "UnavailablePermission", "UnavailableUpdating",
-                                             "UnavailableUpdaterequired", "UnavailableOther"};
+    static constexpr std::string_view n[] = {"Available",
+                                             "UnavailableDisabled",
+                                             "UnavailableInvalid",
+                                             "UnavailableMissing",
+                                             "UnavailablePermission",
+                                             "UnavailableUpdating",
+                                             "UnavailableUpdaterequired",
+                                             "UnavailableOther"};
     return n[static_cast<int>(s)];
 }
 

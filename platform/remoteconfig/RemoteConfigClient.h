@@ -17,8 +17,14 @@ namespace platform {
 
 // The outcome of the services' dependency check; only Available lets them run.
 enum class DependencyStatus {
-    Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailablePermission,
-    UnavailableUpdating, UnavailableUpdaterequired, UnavailableOther
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdating,
+    UnavailableUpdaterequired,
+    UnavailableOther
 };
 std::string_view nameOf(DependencyStatus s);
 

@@ -70,7 +70,8 @@ void ScriptedVideoAds::Show(const std::string& placementId, std::weak_ptr<VideoA
     const bool inter = isInterstitial(placementId);
     {
         std::lock_guard lock(shared_->mutex);
-        const AnswerList& list = inter ? shared_->scenario.video.interstitialShow : shared_->scenario.video.rewardedShow;
+        const AnswerList& list =
+            inter ? shared_->scenario.video.interstitialShow : shared_->scenario.video.rewardedShow;
         a = list.at(shared_->shows[inter]++);
         ready = std::exchange(shared_->ready[placementId], false);
     }
@@ -78,7 +79,8 @@ void ScriptedVideoAds::Show(const std::string& placementId, std::weak_ptr<VideoA
     if (!ready) {
         thread_->post(0, [listener, placementId] {
             if (auto l = listener.lock())
-                l->OnAdsShowFailure(placementId, VideoAdsError::NOT_READY, "Placement " + placementId + " is not ready");
+                l->OnAdsShowFailure(placementId, VideoAdsError::NOT_READY,
+                                    "Placement " + placementId + " is not ready");
         });
         return;
     }

@@ -40,7 +40,7 @@ private:
         AdScenario scenario;
         int starts = 0;
         std::map<bool, int> loads, shows, opened;  // by "is interstitial"
-        std::map<std::string, bool> ready;  // placement → loaded and not shown
+        std::map<std::string, bool> ready;         // placement → loaded and not shown
     };
     std::shared_ptr<CallScript> script_ = std::make_shared<CallScript>();
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();

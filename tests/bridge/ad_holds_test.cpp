@@ -159,8 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdHolds, PauseExitLeavesForTheMenuWhenTheAdNeverAnswersAndTheOverlayIsModal) {
     // A promotion button the overlay lies over: the level's overlay draws it in the pause state.
     AdsWL::Server.clear();
-    AdsWL::ParseWeaponsXml("<game><id>1</id><ads><ad><package>com.zk.row</package><img>https://c/row.png</img>"
-                           "<filename>row.png</filename></ad></ads></game>");
+    AdsWL::ParseWeaponsXml(
+        "<game><id>1</id><ads><ad><package>com.zk.row</package><img>https://c/row.png</img>"
+        "<filename>row.png</filename></ad></ads></game>");
     startLevel(showsAnswer(answer(ScriptedAnswer::Kind::Never)));
     tap("Pause");
     EXPECT_EQ(GameR::gameState, GameState::PAUSE);
@@ -330,13 +331,12 @@ TEST_P(ConsentFirst, TheLevelEndAsksNothingBeforeTheConsentStepsEndAndEveryReque
     for (const std::string& load : sent) EXPECT_EQ(load.find("npa=1") != std::string::npos, c.npa) << load;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Users, ConsentFirst,
-    ::testing::Values(ConsentCase{"eea_declines", eeaUser("no", 20), 20.5f + 20, true},
-                      ConsentCase{"eea_accepts", eeaUser("yes", 20), 20.5f + 20, false},
-                      ConsentCase{"slow_network_start", slowNetworkStart(),
-                                  ZkSDK::Ad::AdMgr::kInitializeTimeOutSeconds, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Users, ConsentFirst,
+                         ::testing::Values(ConsentCase{"eea_declines", eeaUser("no", 20), 20.5f + 20, true},
+                                           ConsentCase{"eea_accepts", eeaUser("yes", 20), 20.5f + 20, false},
+                                           ConsentCase{"slow_network_start", slowNetworkStart(),
+                                                       ZkSDK::Ad::AdMgr::kInitializeTimeOutSeconds, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The game's state reaches the promotion overlay ----
 
@@ -344,8 +344,9 @@ TEST_F(AdHolds, TheTimedPromotionNeverShowsInPlayAndShowsOnPause) {
     AdsWL::Server.clear();
     startLevel(AdScenario::Default());
     EXPECT_EQ(GameZk::gameState, GameStateZk::GAMEPLAY);
-    AdsWL::ParseWeaponsXml("<game><id>1</id><ads><ad><adtype>1</adtype><package>com.zk.full</package>"
-                           "<img>https://c/full.png</img><filename>full.png</filename></ad></ads></game>");
+    AdsWL::ParseWeaponsXml(
+        "<game><id>1</id><ads><ad><adtype>1</adtype><package>com.zk.full</package>"
+        "<img>https://c/full.png</img><filename>full.png</filename></ad></ads></game>");
     ASSERT_EQ(AdsWL::gameWLManager.gameWLS.size(), 1u);
     AdsWL::gameWLManager.gameWLS[0].texture = engine::Texture::fromColor(engine::Color::white(), 16, 18);
     auto showing = [&] {

@@ -53,9 +53,9 @@ TEST_F(Android, EveryRewardMessagePaysOnceAndOtherMessagesNothing) {
         const char* message;
         int paid;
     };
-    for (const Case& c : {Case{"AdmobReward", 2000}, Case{"VideoAdsReward", 2000}, Case{"ChartboostAdsReward", 2000},
-                          Case{"Reward", 2000}, Case{"FirstInterstitialAd", 0}, Case{"AdAdmobLoaded", 0},
-                          Case{"anything", 0}}) {
+    for (const Case& c :
+         {Case{"AdmobReward", 2000}, Case{"VideoAdsReward", 2000}, Case{"ChartboostAdsReward", 2000},
+          Case{"Reward", 2000}, Case{"FirstInterstitialAd", 0}, Case{"AdAdmobLoaded", 0}, Case{"anything", 0}}) {
         const int before = coins();
         o.sendMessage("ReceiveFromAndroid", std::string(c.message));
         EXPECT_EQ(coins() - before, c.paid) << c.message;
@@ -182,7 +182,7 @@ TEST_F(Android, TheStorePageFallsBackToTheMarketAndThenTheWebAddress) {
         const char* name;
         bool storeInstalled;
         bool intentRefused;
-        int urlFailures;  // openUrl calls that throw
+        int urlFailures;     // openUrl calls that throw
         const char* intent;  // the intent started, or empty
         Names urls;          // the URLs opened
     };

@@ -44,7 +44,8 @@ TEST_F(DebugScenesTest, TheOldBridgeSceneNamesItsTestPackageAndLogsEachPressAndI
                                            "AdsTest: RewardAdsBtn", "AndroidRecMsg: AdmobReward"};
     std::vector<std::string> got;
     for (const auto& line : log->lines())
-        if (line.text.rfind("AdsTest: ", 0) == 0 || line.text.rfind("AndroidRecMsg: ", 0) == 0) got.push_back(line.text);
+        if (line.text.rfind("AdsTest: ", 0) == 0 || line.text.rfind("AndroidRecMsg: ", 0) == 0)
+            got.push_back(line.text);
     EXPECT_EQ(got, want);
     // The bridge's own lines are on the screen.
     EXPECT_NE(LogsZk::logstr.find("showInterstitialAd\r\nshowRewardedVideoAd"), std::string::npos);
@@ -56,9 +57,13 @@ TEST_F(DebugScenesTest, AMenuStartDeliversItsEventsToTheAnalyticsClientInOrder) 
     auto analytics = std::make_shared<platform::ScriptedAnalyticsClient>();
     platform::AnalyticsClient::install(analytics);
     run("UI2", 2);
-    const std::vector<std::string> first = {
-        "InitSDK", "InitSDK_InitSDKFirst", "InitSDK_InitAppConfig", "InitSDK_InitAppConfig_Success",
-        "InitSDK_InitSelfAds", "InitSDK_InitSelfAds_Success", "InitSDK_InitFirebase"};
+    const std::vector<std::string> first = {"InitSDK",
+                                            "InitSDK_InitSDKFirst",
+                                            "InitSDK_InitAppConfig",
+                                            "InitSDK_InitAppConfig_Success",
+                                            "InitSDK_InitSelfAds",
+                                            "InitSDK_InitSelfAds_Success",
+                                            "InitSDK_InitFirebase"};
     const auto got = analytics->eventNames();
     ASSERT_GE(got.size(), first.size() + 3);
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + first.size()), first);

@@ -7,13 +7,13 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/game/GameTest.h"
 #include "bridge/AdsWL.h"
+#include "bridge/FileManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
-#include "bridge/FileManager.h"
+#include "tests/game/GameTest.h"
 #include "tests/support/LoopbackServer.h"
 
 using engine::Device;
@@ -46,9 +46,18 @@ TEST_F(FileManagerTest, CacheFilesLiveInTheDataFoldersCacheOnEveryPlatform) {
 }
 
 TEST_F(FileManagerTest, NamesThatLeaveTheCacheFolderOrNameTheStoreAreRefused) {
-    const std::string names[] = {"",           "/etc/passwd",          "../WL.wat",        "..",
-                                 ".",          "a/b.png",              "img\\x.png",       "x\ny.png",
-                                 std::string(256, 'n'), "prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-journal",
+    const std::string names[] = {"",
+                                 "/etc/passwd",
+                                 "../WL.wat",
+                                 "..",
+                                 ".",
+                                 "a/b.png",
+                                 "img\\x.png",
+                                 "x\ny.png",
+                                 std::string(256, 'n'),
+                                 "prefs.sqlite",
+                                 "prefs.sqlite-wal",
+                                 "prefs.sqlite-journal",
                                  "prefs.sqlite-shm"};
     for (const std::string& name : names) {
         engine::LogCapture log;
@@ -64,8 +73,8 @@ TEST_F(FileManagerTest, ACacheWriteNeverReachesTheStore) {
     engine::Prefs::setInt("P.coins", 777);
     ASSERT_TRUE(engine::Prefs::save());
     const std::filesystem::path store = engine::Prefs::file();
-    for (const std::filesystem::path& target : {store, std::filesystem::path(store) += "-wal",
-                                                Files::dataDir() / "cache" / ".." / store.filename()}) {
+    for (const std::filesystem::path& target :
+         {store, std::filesystem::path(store) += "-wal", Files::dataDir() / "cache" / ".." / store.filename()}) {
         engine::LogCapture log;
         EXPECT_FALSE(files.SaveNativeFile("not a store", target.string())) << target;
     }

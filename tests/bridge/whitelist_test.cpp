@@ -3,16 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/LoopbackServer.h"
 #include "BridgeTest.h"
 #include "bridge/AdsWL.h"
+#include "bridge/FileManager.h"
 #include "bridge/GameZk.h"
 #include "bridge/ZkAds.h"
 #include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
-#include "bridge/FileManager.h"
+#include "tests/support/LoopbackServer.h"
 #include "zksdk/tools/MainThreadDispatcher.h"
 #include "zksdk/tools/PictureDecoder.h"
 
@@ -70,16 +70,17 @@ protected:
         http.Get("/away.png", [](const httplib::Request&, httplib::Response& r) {
             r.set_redirect("http://promo.example/away.png");
         });
-        http.Get(R"(/(\w+)\.png)", [this](const httplib::Request&, httplib::Response& r) {
-            r.set_content(png, "image/png");
-        });
+        http.Get(R"(/(\w+)\.png)",
+                 [this](const httplib::Request&, httplib::Response& r) { r.set_content(png, "image/png"); });
         local.start();
         AdsWL::Server = local.base();
         engine::Device::setScreenSize(800, 480);
     }
     std::string cachePath(const std::string& name) { return FileManager().PathForFile(name); }
     // Where an entry's picture of that file name is kept.
-    std::string picturePath(const std::string& name) { return engine::Files::cacheFile(AdsWL::PictureKind, name).string(); }
+    std::string picturePath(const std::string& name) {
+        return engine::Files::cacheFile(AdsWL::PictureKind, name).string();
+    }
     // Frames until the overlay's request and downloads have ended (bounded by wall time).
     // The pictures asked for so far, decoded and handed over.
     void pictures() {
@@ -90,9 +91,9 @@ protected:
     }
     void settle(ZkAds& overlay) {
         w().step(0.02f);
-        const bool ended = testsupport::stepWhile([this] { w().step(0.02f); }, [&overlay] {
-            return overlay.isRoutineRunning("getAds") || overlay.isRoutineRunning("DownloadImg");
-        });
+        const bool ended = testsupport::stepWhile(
+            [this] { w().step(0.02f); },
+            [&overlay] { return overlay.isRoutineRunning("getAds") || overlay.isRoutineRunning("DownloadImg"); });
         w().step(0.02f);  // the GUI pass that reloads the pictures
         pictures();
         ASSERT_TRUE(ended);
@@ -163,19 +164,20 @@ TEST_F(WhiteListTest, FirstStartAsksWithNoVersionThenCachesTheListAndItsPictures
 
 TEST_F(WhiteListTest, ListsAreReadFieldByFieldAndUnsafeEntriesAreSkipped) {
     const std::string base = "https://cdn.example";
-    AdsWL::ParseWeaponsXml(list(3,
-                                entry("a", base) + entry("b", base) + entry("a", base, "<MenuShow>FALSE</MenuShow>") +
-                                    // The names and addresses a list must not carry.
-                                    "<ad><package>../x</package><img>https://c/x.png</img><filename>x</filename></ad>"
-                                    "<ad><package>com.zk.p</package><img>http://c/x.png</img><filename>x</filename></ad>"
-                                    "<ad><package>com.zk.q</package><img>https://c/x.png</img><filename>../x</filename></ad>"
-                                    "<ad><package>com.zk.r</package><img>https://c/x.png</img><filename>/x</filename></ad>"
-                                    "<ad><package>com.zk.s</package><img>https://c/x.png</img><filename>a/b</filename></ad>"
-                                    "<ad><package>com.zk.t</package><img>https://c/x.png</img><filename></filename></ad>"
-                                    "<ad><package>com.zk.u</package><img>https://c/x.png</img><filename>u</filename>"
-                                    "<showcount>many</showcount><adtype>1</adtype></ad>",
-                                "<MenuShowPos> 40 , 12 </MenuShowPos><StoreShowPos>40</StoreShowPos>"
-                                "<PlayShowPos>x,5</PlayShowPos>"));
+    AdsWL::ParseWeaponsXml(
+        list(3,
+             entry("a", base) + entry("b", base) + entry("a", base, "<MenuShow>FALSE</MenuShow>") +
+                 // The names and addresses a list must not carry.
+                 "<ad><package>../x</package><img>https://c/x.png</img><filename>x</filename></ad>"
+                 "<ad><package>com.zk.p</package><img>http://c/x.png</img><filename>x</filename></ad>"
+                 "<ad><package>com.zk.q</package><img>https://c/x.png</img><filename>../x</filename></ad>"
+                 "<ad><package>com.zk.r</package><img>https://c/x.png</img><filename>/x</filename></ad>"
+                 "<ad><package>com.zk.s</package><img>https://c/x.png</img><filename>a/b</filename></ad>"
+                 "<ad><package>com.zk.t</package><img>https://c/x.png</img><filename></filename></ad>"
+                 "<ad><package>com.zk.u</package><img>https://c/x.png</img><filename>u</filename>"
+                 "<showcount>many</showcount><adtype>1</adtype></ad>",
+             "<MenuShowPos> 40 , 12 </MenuShowPos><StoreShowPos>40</StoreShowPos>"
+             "<PlayShowPos>x,5</PlayShowPos>"));
     // A package held already is replaced and moves to the end.
     EXPECT_EQ(packages(), (std::vector<std::string>{"com.zk.b", "com.zk.a", "com.zk.u"}));
     EXPECT_FALSE(AdsWL::gameWLManager.gameWLS[1].bMenuShow);
@@ -239,7 +241,8 @@ TEST_F(WhiteListTest, WithNoServerSetTheListIsNotAskedForAndNoErrorBlamesTheAddr
 // list bigger than the bound is cut; pictures of dropped entries go.
 TEST_F(WhiteListTest, HostileListsAndPicturesAreBoundedAndKeptApart) {
     std::string ads = entry("huge", local.base()) + entry("fat", local.base()) + entry("away", local.base()) +
-                      "<ad><package>com.zk.w</package><img>" + local.base() + "/w.png</img>"
+                      "<ad><package>com.zk.w</package><img>" + local.base() +
+                      "/w.png</img>"
                       "<filename>WL.wat</filename></ad>";
     for (int i = 0; i < 70; ++i) ads += entry("g" + std::to_string(i), local.base());
     const std::string xml = list(5, ads);
@@ -274,8 +277,9 @@ TEST_F(WhiteListTest, TheRowStandsWhereTheScreenStatePutsIt) {
     const std::string base = "https://cdn.example";
     AdsWL::ParseWeaponsXml(list(1,
                                 entry("menu", base) +
-                                    entry("store", base, "<MenuShow>false</MenuShow><StoreShow>true</StoreShow>"
-                                                         "<PlayShow>false</PlayShow>") +
+                                    entry("store", base,
+                                          "<MenuShow>false</MenuShow><StoreShow>true</StoreShow>"
+                                          "<PlayShow>false</PlayShow>") +
                                     entry("exit", base, "<MenuShow>false</MenuShow><ExitShow>true</ExitShow>"),
                                 "<MenuShowPos>25,25</MenuShowPos><StoreShowPos>0,300</StoreShowPos>"
                                 "<PlayShowPos>100,410</PlayShowPos><ExitShowPos>50,50</ExitShowPos>"));
@@ -347,9 +351,10 @@ TEST_F(WhiteListTest, AFullListOfLargePicturesIsDecodedOffTheMainThreadWithinThe
 TEST_F(WhiteListTest, TheFullScreenPromotionShowsAtMostItsCountAndNeverInPlay) {
     FileManager files;
     ASSERT_TRUE(files.SaveNativeFile(png, picturePath("full.png")));
-    AdsWL::ParseWeaponsXml(list(1, "<ad><adtype>1</adtype><package>com.zk.full</package><img>https://c/full.png</img>"
-                                   "<filename>full.png</filename><showinterval>10</showinterval><showcount>2</showcount>"
-                                   "</ad>"));
+    AdsWL::ParseWeaponsXml(list(1,
+                                "<ad><adtype>1</adtype><package>com.zk.full</package><img>https://c/full.png</img>"
+                                "<filename>full.png</filename><showinterval>10</showinterval><showcount>2</showcount>"
+                                "</ad>"));
     AdsWL::Server.clear();
     ZkAds& overlay = startOverlay();
     AdsWL::gameWLManager.loadTextures();

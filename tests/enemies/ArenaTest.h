@@ -37,7 +37,8 @@ protected:
         for (float t = 0; t < s - 1e-4f; t += frame) w().step(frame);
     }
     // Steps by `frame` until `pred` holds, at most `s` seconds; false when it never did.
-    template <class P> bool stepUntil(P pred, float s, float frame = 0.05f) {
+    template <class P>
+    bool stepUntil(P pred, float s, float frame = 0.05f) {
         for (float t = 0; t < s; t += frame) {
             if (pred()) return true;
             w().step(frame);

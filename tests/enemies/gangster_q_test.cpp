@@ -32,14 +32,16 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) w().step(kFrame);
     }
-    template <class P> bool stepUntil(P pred, float seconds) {
+    template <class P>
+    bool stepUntil(P pred, float seconds) {
         for (float t = 0; t < seconds; t += kFrame) {
             if (pred()) return true;
             w().step(kFrame);
         }
         return pred();
     }
-    template <class T = GangsterQ> T& spawn(const char* name, Vec3 pos, float yaw = 180) {
+    template <class T = GangsterQ>
+    T& spawn(const char* name, Vec3 pos, float yaw = 180) {
         auto t = engine::Resources::load<engine::Template>(std::string("Enemies/") + name);
         T& g = *engine::instantiate(*t, pos, engine::quatFromEuler({0, yaw, 0})).getComponent<T>();
         g.SetPlayerTag("Player");
@@ -55,7 +57,8 @@ TEST_F(GangsterQTest, TheClipSetFollowsTheWeapon) {
         const char* idle;
         const char* reload;
     };
-    for (const Case& c : {Case{"GangsterQAK47", "idle", "stand_reload"}, Case{"GangsterQM4", "idle_m", "stand_reload_m"}}) {
+    for (const Case& c :
+         {Case{"GangsterQAK47", "idle", "stand_reload"}, Case{"GangsterQM4", "idle_m", "stand_reload_m"}}) {
         SCOPED_TRACE(c.tmpl);
         GangsterQ& g = spawn(c.tmpl, {20, 0, -10});
         frames(1);

@@ -46,10 +46,14 @@ TEST_F(RoleImpTest, EachStateDrawsFromItsListAndTheClipNameSetsThePace) {
         float speed;
     };
     const Case cases[] = {
-        {RoleState::Idle, 0, "idle", false, 0},          {RoleState::RandomWalk, 0, "walk", true, 1.7f},
-        {RoleState::FindingPlayer, 1, "run", true, 4},  {RoleState::Fighting, 1, "runshoot", true, 4},
-        {RoleState::Fighting, 0, "walkshoot", true, 1.7f}, {RoleState::Fighting, 2, "shoot", false, 0},
-        {RoleState::Reload, 0, "reload", false, 0},      {RoleState::Die, 0, "die", false, 0},
+        {RoleState::Idle, 0, "idle", false, 0},
+        {RoleState::RandomWalk, 0, "walk", true, 1.7f},
+        {RoleState::FindingPlayer, 1, "run", true, 4},
+        {RoleState::Fighting, 1, "runshoot", true, 4},
+        {RoleState::Fighting, 0, "walkshoot", true, 1.7f},
+        {RoleState::Fighting, 2, "shoot", false, 0},
+        {RoleState::Reload, 0, "reload", false, 0},
+        {RoleState::Die, 0, "die", false, 0},
     };
     for (const Case& c : cases) {
         r.ChangeRoleState(c.state);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ArenaTest.h"
-#include "modes/ModeRoles.h"
 #include "enemies/GangsterAnimS.h"
 #include "enemies/GangsterManagerS.h"
 #include "enemies/GangsterNew.h"
@@ -33,6 +32,7 @@
 #include "game/PlayerR.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
+#include "modes/ModeRoles.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ protected:
         for (int i = 0; i < n; ++i) w().step(kFrame);
     }
     void seconds(float s) { frames(static_cast<int>(std::lround(s / kFrame))); }
-    template <class P> bool stepUntil(P pred, float limit) {
+    template <class P>
+    bool stepUntil(P pred, float limit) {
         for (float t = 0; t < limit; t += kFrame) {
             if (pred()) return true;
             w().step(kFrame);
@@ -118,7 +119,8 @@ protected:
     }
     int countIn(int state) {
         const auto all = gangsters();
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](GangsterS* g) { return g->gState == state; }));
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [&](GangsterS* g) { return g->gState == state; }));
     }
     static float power() { return GameR::weaponManager->GetCurSelectWeapon()->attackPower(); }
 
@@ -131,7 +133,7 @@ protected:
 TEST_F(SniperTest, LevelSizeTimeLimitAndVantagePointFollowTheChosenLevel) {
     struct Case {
         int chosen;
-        int level;      // as played
+        int level;  // as played
         int size;
         float seconds;  // 30 × (L mod 6, 5 for 0) + 20 × ((L mod 10) + 1)
         bool lookDown;  // map 3's view table at (L − 1) mod 8
@@ -276,22 +278,23 @@ TEST_F(SniperTest, NoOneFightsBeforeTheFirstHitThenTheQuotaFightsAndTheRestHide)
     EXPECT_EQ(GangsterS::hasFightingGCount, 2);
 
     // A fighter's death frees its place once; a hider takes it at its cover point.
-    GangsterS* fighter = *std::find_if(four.begin(), four.end(), [](GangsterS* g) {
-        return g->gState == GangsterStateS::Fighting;
-    });
+    GangsterS* fighter =
+        *std::find_if(four.begin(), four.end(), [](GangsterS* g) { return g->gState == GangsterStateS::Fighting; });
     fighter->defense = 1;
     kill(*fighter, false);
     EXPECT_EQ(GangsterS::hasFightingGCount, 1);
     bool bounded = true;
-    const bool refilled = stepUntil([&] {
-        bounded = bounded && GangsterS::hasFightingGCount >= 0 && GangsterS::hasFightingGCount <= 2;
-        return GangsterS::hasFightingGCount == 2;
-    }, 30);
+    const bool refilled = stepUntil(
+        [&] {
+            bounded = bounded && GangsterS::hasFightingGCount >= 0 && GangsterS::hasFightingGCount <= 2;
+            return GangsterS::hasFightingGCount == 2;
+        },
+        30);
     EXPECT_TRUE(refilled);
     EXPECT_TRUE(bounded);
-    EXPECT_EQ(countIn(GangsterStateS::Fighting) + countIn(GangsterStateS::Reload) +
-                  countIn(GangsterStateS::FindingPlayer),
-              2);
+    EXPECT_EQ(
+        countIn(GangsterStateS::Fighting) + countIn(GangsterStateS::Reload) + countIn(GangsterStateS::FindingPlayer),
+        2);
     EXPECT_FALSE(a.damage->hits.empty());
 
     // A hit sends the last one to fight outside the quota: its death gives back nothing.
@@ -433,8 +436,9 @@ TEST_F(SniperTest, OnATopPointAGangsterNeverHidesOrSearchesAndOnlyStands) {
         g.bTop = true;
         const bool ak = g.gunType == GunType::AK47;
         g.PlayAnim();
-        const std::set<int> stands = ak ? std::set<int>{IDLE::Idle_Stand1, IDLE::Idle_Stand12}
-                                        : std::set<int>{IDLE::Idle_Stand1, IDLE::Idle_Stand12, IDLE::Idle_Stand2_ShotGun};
+        const std::set<int> stands =
+            ak ? std::set<int>{IDLE::Idle_Stand1, IDLE::Idle_Stand12}
+               : std::set<int>{IDLE::Idle_Stand1, IDLE::Idle_Stand12, IDLE::Idle_Stand2_ShotGun};
         EXPECT_TRUE(stands.count(g.gIdle)) << g.gIdle;
         for (int state : {GangsterStateS::Hide, GangsterStateS::FindingPlayer}) {
             g.gState = state;
@@ -510,7 +514,7 @@ TEST_F(SniperTest, EveryFightingVariantHasAReloadSoRunnersReloadAndFightOn) {
         int fighting;
         int reload;
     };
-    const Case table[] = {{3, 1}, {4, 1}, {5, 1}, {6, 2}, {7, 3}, {8, 4}, {9, 4}, {10, 4}, {11, 5}, {12, 6},
+    const Case table[] = {{3, 1},  {4, 1},  {5, 1},  {6, 2},  {7, 3},  {8, 4},  {9, 4},  {10, 4}, {11, 5}, {12, 6},
                           {13, 1}, {14, 1}, {15, 1}, {16, 2}, {17, 3}, {18, 4}, {19, 4}, {20, 4}, {21, 5}, {22, 6}};
     for (const Case& c : table) EXPECT_EQ(GangsterS::ReloadVariantOf(c.fighting), c.reload) << c.fighting;
 
@@ -630,7 +634,7 @@ TEST_F(SniperTest, DeathAndReloadClipsPlayOnceOthersLoopAndRunningShotsRunFast) 
         float speed;
     };
     const Case cases[] = {
-        {"walk_free", engine::WrapMode::Loop, 1},          {"run_shootfront_AK47", engine::WrapMode::Loop, 2},
+        {"walk_free", engine::WrapMode::Loop, 1},           {"run_shootfront_AK47", engine::WrapMode::Loop, 2},
         {"run_shootup_ShotGun", engine::WrapMode::Loop, 2}, {"stand_reload_AK47", engine::WrapMode::Once, 1},
         {"die_leftdown", engine::WrapMode::Once, 1},
     };

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "Arena.h"
+#include "enemies/GangsterSoundControllerNew.h"
+#include "enemies/QGangsterSoundController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
-#include "enemies/GangsterSoundControllerNew.h"
-#include "enemies/QGangsterSoundController.h"
 #include "game/GameR.h"
 #include "tests/game/GameTest.h"
 
@@ -37,7 +37,8 @@ protected:
 
     // Sends `message` to a fresh receiver of type T and lists what its
     // object played over the next 3 s, in frames of 0.05 s.
-    template <class T> std::vector<Heard> run(const char* message, bool sound) {
+    template <class T>
+    std::vector<Heard> run(const char* message, bool sound) {
         engine::Object& enemy = w().createObject("Enemy");
         T& sounds = enemy.addComponent<T>();
         if constexpr (std::is_same_v<T, QGangsterSoundController>) {
@@ -82,7 +83,9 @@ TEST_F(SoundChainTest, EveryMessagePlaysItsChainAndSoundOffEndsIt) {
         {"AK47ClipSound", true, {{0, "ak37Clipout"}, {1.6, "ak47Clipin"}}},
         {"AK47ClipSound", false, {}},
         {"JujiShootSound", true, {{0, "awpShoot"}}},
-        {"JujiClipSound", true, {{0, "awpClipout"}, {1.0, "awpClipin"}, {1.5, "awpBoltpullback"}, {2.0, "awpBoltpullforward"}}},
+        {"JujiClipSound",
+         true,
+         {{0, "awpClipout"}, {1.0, "awpClipin"}, {1.5, "awpBoltpullback"}, {2.0, "awpBoltpullforward"}}},
         {"JujiClipSound", false, {}},
         {"KnifeShoot", true, {{0, "knife1"}}},
     };

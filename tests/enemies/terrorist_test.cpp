@@ -36,7 +36,8 @@ protected:
         for (int i = 0; i < n; ++i) w().step(kFrame);
     }
     // Steps until `pred` holds, at most `seconds`; false when it never did.
-    template <class P> bool stepUntil(P pred, float seconds) {
+    template <class P>
+    bool stepUntil(P pred, float seconds) {
         for (float t = 0; t < seconds; t += kFrame) {
             if (pred()) return true;
             w().step(kFrame);
@@ -151,14 +152,10 @@ TEST_F(TerroristTest, SeesButFightsOnlyWithinFiveMetresWhileAHitMakesItFightAtAn
         int after;
     };
     const Case cases[] = {
-        {RoleState::Idle, 4, RoleState::Fighting},
-        {RoleState::Idle, 6, RoleState::Idle},
-        {RoleState::ReadyFight, 4, RoleState::Fighting},
-        {RoleState::ReadyFight, 6, RoleState::ReadyFight},
-        {RoleState::RandomWalk, 4, RoleState::Fighting},
-        {RoleState::RandomWalk, 6, RoleState::RandomWalk},
-        {RoleState::Hide, 4, RoleState::Fighting},
-        {RoleState::Hide, 6, RoleState::Hide},
+        {RoleState::Idle, 4, RoleState::Fighting},       {RoleState::Idle, 6, RoleState::Idle},
+        {RoleState::ReadyFight, 4, RoleState::Fighting}, {RoleState::ReadyFight, 6, RoleState::ReadyFight},
+        {RoleState::RandomWalk, 4, RoleState::Fighting}, {RoleState::RandomWalk, 6, RoleState::RandomWalk},
+        {RoleState::Hide, 4, RoleState::Fighting},       {RoleState::Hide, 6, RoleState::Hide},
     };
     float x = -20;
     for (const Case& c : cases) {
@@ -205,14 +202,19 @@ TEST_F(TerroristTest, WithoutHidePointsAnUnsightedRoleKeepsItsStateAndDestinatio
         RoleBase& (*spawn)();
     };
     const Case others[] = {
-        {"older gangster", []() -> RoleBase& {
+        {"older gangster",
+         []() -> RoleBase& {
              auto t = engine::Resources::load<engine::Template>("Enemies/GangsterQAK47");
-             GangsterQ& g = *engine::instantiate(*t, Vec3{0, 0, 14}, engine::Quat{1, 0, 0, 0}).getComponent<GangsterQ>();
+             GangsterQ& g =
+                 *engine::instantiate(*t, Vec3{0, 0, 14}, engine::Quat{1, 0, 0, 0}).getComponent<GangsterQ>();
              g.SetPlayerTag("Player");
              g.SetTowardTag("TowardTo");
              return g;
          }},
-        {"zombie", []() -> RoleBase& { return arena::spawnZombie("Zombie1", Vec3{0, 0, 14}); }},
+        {"zombie",
+         []() -> RoleBase& {
+             return arena::spawnZombie("Zombie1", Vec3{0, 0, 14});
+         }},
     };
     for (const Case& c : others) {
         SCOPED_TRACE(c.name);
@@ -351,7 +353,8 @@ TEST_F(TerroristTest, OfSeveralAgentCallsInOneFrameTheLastWins) {
 }
 
 // A role of the given class on a bare body: an agent and an eye, no animator.
-template <class T> T& bareRole(engine::World& world, Vec3 at, float yaw) {
+template <class T>
+T& bareRole(engine::World& world, Vec3 at, float yaw) {
     engine::Object& o = world.createObject("Guard");
     o.transform().setPosition(at);
     o.transform().setRotation(engine::quatFromEuler({0, yaw, 0}));

@@ -42,7 +42,8 @@ protected:
         return z;
     }
     engine::Object& egg(Vec3 at) {
-        return engine::instantiate(*engine::Resources::load<engine::Template>("Props/Egg"), at, engine::Quat(1, 0, 0, 0));
+        return engine::instantiate(*engine::Resources::load<engine::Template>("Props/Egg"), at,
+                                   engine::Quat(1, 0, 0, 0));
     }
     void seconds(float s) {
         for (float t = 0; t < s - 1e-4f; t += 0.05f) w().step(0.05f);
@@ -94,10 +95,9 @@ TEST_F(ZombieTest, ABlowLandsAsEachAttackClipStartsAtThePlayerOrTheCrystalAndNon
 
 TEST_F(ZombieTest, AnEggPullsEveryLivingZombieAndWhenItIsGoneTheyGoBackToTheCrystal) {
     Egg::liveTime = 10;
-    std::vector<ZombieQ*> living = {&zombie({6, 0, -14}, RoleState::FindingDestroyObj),
-                                    &zombie({0, 0, -1}, RoleState::Fighting),
-                                    &zombie({-6, 0, -8}, RoleState::RandomWalk),
-                                    &zombie({6, 0, -8}, RoleState::Hide, "Boss")};
+    std::vector<ZombieQ*> living = {
+        &zombie({6, 0, -14}, RoleState::FindingDestroyObj), &zombie({0, 0, -1}, RoleState::Fighting),
+        &zombie({-6, 0, -8}, RoleState::RandomWalk), &zombie({6, 0, -8}, RoleState::Hide, "Boss")};
     ZombieQ& dead = zombie({-6, 0, -14}, RoleState::FindingDestroyObj, "Boss");
     dead.SetZmb(ZMB::Boss);
     w().step(0.05f);
@@ -190,7 +190,8 @@ TEST_F(ZombieTest, AnOrdinaryZombieIsGoneAtDeathAndABossStaysAndPlaysItsDeathOnc
         int zmb;
         bool bodyStays;
     };
-    const Case cases[] = {{"Zombie1", ZMB::Zombie, false}, {"Zombie2", ZMB::MediumBoss, false}, {"Boss", ZMB::Boss, true}};
+    const Case cases[] = {
+        {"Zombie1", ZMB::Zombie, false}, {"Zombie2", ZMB::MediumBoss, false}, {"Boss", ZMB::Boss, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         ZombieQ& z = zombie({6, 0, -14}, RoleState::FindingDestroyObj, c.kind);

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <functional>
 
-#include "tests/game/GameTest.h"
 #include "engine/data/AssetCheck.h"
 #include "engine/data/DataError.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "tests/game/GameTest.h"
 
 using gametest::GameTest;
 
@@ -23,13 +23,12 @@ std::string weapons(const std::string& price = "<price>100</price>", const std::
     return "<?xml version=\"1.0\"?>\n<!-- test -->\n<weapons>\n  <weapon id=\"1\"><name>A</name>"
            "<spriteName>a</spriteName><initAttackPower>10.5</initAttackPower><bulletsPerClip>30</bulletsPerClip>"
            "<clipPrice>300</clipPrice>" +
-           price + "<clips>3</clips><active>false</active><FRATES>0.1</FRATES><RELOAD>2</RELOAD></weapon>\n" +
-           tail + "</weapons>\n";
+           price + "<clips>3</clips><active>false</active><FRATES>0.1</FRATES><RELOAD>2</RELOAD></weapon>\n" + tail +
+           "</weapons>\n";
 }
 
 std::string props(const std::string& fields, const std::string& after = "") {
-    return "<props><prop><name>G</name><pc>Gloves</pc><spriteName>g</spriteName>" + fields + "</prop></props>" +
-           after;
+    return "<props><prop><name>G</name><pc>Gloves</pc><spriteName>g</spriteName>" + fields + "</prop></props>" + after;
 }
 
 struct Case {
@@ -68,30 +67,37 @@ TEST_F(CatalogueDamageTest, TheCheckAndTheLoaderRefuseTheSameFaultNamingTheField
     const std::string W = "resources/Weapons.xml: ", P = "resources/props.xml: ";
     const std::string inRange = "not a whole number in 0..2147483647: ";
     const Case cases[] = {
-        {"a word for a price", true, weapons("<price>abc</price>"), W + "weapons/weapon[1]: price: " + inRange + "\"abc\""},
+        {"a word for a price", true, weapons("<price>abc</price>"),
+         W + "weapons/weapon[1]: price: " + inRange + "\"abc\""},
         {"an exponent", true, weapons("<price>1e10</price>"), W + "weapons/weapon[1]: price: " + inRange + "\"1e10\""},
         {"beyond an int", true, weapons("<price>2147483648</price>"),
          W + "weapons/weapon[1]: price: " + inRange + "\"2147483648\""},
         {"hexadecimal", true, weapons("<price>0x10</price>"), W + "weapons/weapon[1]: price: " + inRange + "\"0x10\""},
-        {"trailing junk", true, weapons("<price>5abc</price>"), W + "weapons/weapon[1]: price: " + inRange + "\"5abc\""},
+        {"trailing junk", true, weapons("<price>5abc</price>"),
+         W + "weapons/weapon[1]: price: " + inRange + "\"5abc\""},
         {"a negative price", true, weapons("<price>-5</price>"), W + "weapons/weapon[1]: price: " + inRange + "\"-5\""},
         {"a fraction of a bullet", true, weapons("<price>1</price><bulletsPerClip>2.5</bulletsPerClip>"),
          W + "weapons/weapon[1]: bulletsPerClip: " + inRange + "\"2.5\""},
-        {"two prices", true, weapons("<price>1</price><price>2</price>"), W + "weapons/weapon[1]: price: appears twice"},
+        {"two prices", true, weapons("<price>1</price><price>2</price>"),
+         W + "weapons/weapon[1]: price: appears twice"},
         {"an empty price", true, weapons("<price></price>"), W + "weapons/weapon[1]: price: " + inRange + "\"\""},
-        {"an exponent in a decimal", true, weapons("<price>1</price>", "<weapon id=\"2\"><FRATES>1e-2</FRATES></weapon>"),
+        {"an exponent in a decimal", true,
+         weapons("<price>1</price>", "<weapon id=\"2\"><FRATES>1e-2</FRATES></weapon>"),
          W + "weapons/weapon[2]: FRATES: not a decimal number (digits and one point): \"1e-2\""},
         {"infinity", true, weapons("<price>1</price>", "<weapon id=\"2\"><RELOAD>inf</RELOAD></weapon>"),
          W + "weapons/weapon[2]: RELOAD: not a decimal number (digits and one point): \"inf\""},
-        {"a negative clip count", true, weapons("<price>1</price>", "<weapon id=\"2\"><spriteName>b</spriteName><clips>-1</clips></weapon>"),
+        {"a negative clip count", true,
+         weapons("<price>1</price>", "<weapon id=\"2\"><spriteName>b</spriteName><clips>-1</clips></weapon>"),
          W + "weapons/weapon[2]: clips: " + inRange + "\"-1\""},
         {"clips before the sprite", true,
          weapons("<price>1</price>", "<weapon id=\"2\"><clips>3</clips><spriteName>b</spriteName></weapon>"),
          W + "weapons/weapon[2]: clips: comes before spriteName, which names its key"},
-        {"no id", true, weapons("<price>1</price>", "<weapon><spriteName>b</spriteName></weapon>"), W + "weapons/weapon[2]: id: missing"},
+        {"no id", true, weapons("<price>1</price>", "<weapon><spriteName>b</spriteName></weapon>"),
+         W + "weapons/weapon[2]: id: missing"},
         {"id zero", true, weapons("<price>1</price>", "<weapon id=\"0\"/>"),
          W + "weapons/weapon[2]: id: not a whole number in 1..2147483647: \"0\""},
-        {"a negative rate of fire", true, weapons("<price>1</price>", "<weapon id=\"2\"><FRATES>-0.1</FRATES></weapon>"),
+        {"a negative rate of fire", true,
+         weapons("<price>1</price>", "<weapon id=\"2\"><FRATES>-0.1</FRATES></weapon>"),
          W + "weapons/weapon[2]: FRATES: below 0: \"-0.1\""},
         {"a negative reload", true, weapons("<price>1</price>", "<weapon id=\"2\"><RELOAD>-2</RELOAD></weapon>"),
          W + "weapons/weapon[2]: RELOAD: below 0: \"-2\""},
@@ -108,9 +114,12 @@ TEST_F(CatalogueDamageTest, TheCheckAndTheLoaderRefuseTheSameFaultNamingTheField
         {"markup inside a number", true, weapons("<price><b>5</b></price>"),
          W + "weapons/weapon[1]: price: holds the element <b>, not text"},
         {"stray text in a weapon", true, weapons("oops"), W + "weapons/weapon[1]: text between fields: \"oops\""},
-        {"stray text between weapons", true, weapons("<price>1</price>", "junk"), W + "weapons: text between items: \"junk\""},
-        {"a wrong root element", true, "<guns><weapon id=\"1\"/></guns>", W + "the root element is <guns>, not <weapons>"},
-        {"a second root element", true, weapons() + "<weapons/>", W + "a second root element <weapons> after <weapons>"},
+        {"stray text between weapons", true, weapons("<price>1</price>", "junk"),
+         W + "weapons: text between items: \"junk\""},
+        {"a wrong root element", true, "<guns><weapon id=\"1\"/></guns>",
+         W + "the root element is <guns>, not <weapons>"},
+        {"a second root element", true, weapons() + "<weapons/>",
+         W + "a second root element <weapons> after <weapons>"},
         {"junk after the root", true, weapons() + "junk", W + "text outside the root element: \"junk\""},
         {"no root at all", true, "<!-- nothing -->", W + "bad XML: No document element found at byte 16"},
 
@@ -130,7 +139,8 @@ TEST_F(CatalogueDamageTest, TheCheckAndTheLoaderRefuseTheSameFaultNamingTheField
         SCOPED_TRACE(c.what);
         EXPECT_EQ(checkAssets(c), c.error);
         EXPECT_EQ(load(c), c.error);
-        EXPECT_FALSE(engine::Prefs::hasKey(c.isWeapons ? "W.clipsa" : "P.countg")) << "a refused catalogue seeds nothing";
+        EXPECT_FALSE(engine::Prefs::hasKey(c.isWeapons ? "W.clipsa" : "P.countg"))
+            << "a refused catalogue seeds nothing";
     }
 }
 

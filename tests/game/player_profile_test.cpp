@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/GameTest.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
+#include "player/PlayerRManager.h"
+#include "tests/game/GameTest.h"
 
 using engine::Prefs;
 using gametest::GameTest;
@@ -71,18 +71,20 @@ TEST_F(PlayerProfileTest, SavingSettersSaveOnceAndMemoryOnlyOperationsNever) {
         {"coins property", [](PlayerR& p) { p.coins(99); }, 0},
         {"defense property", [](PlayerR& p) { p.defense(9); }, 0},
         {"deflevel property", [](PlayerR& p) { p.deflevel(9); }, 0},
-        {"health", [](PlayerR& p) {
+        {"health",
+         [](PlayerR& p) {
              p.setBlood(40);
              p.ReduceBlood(5);
              p.AddBlood(1);
-         }, 0},
+         },
+         0},
         {"getCTJ", [](PlayerR& p) { p.getCTJ(2); }, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(savesDuring([&] { c.act(p()); }), c.saves) << c.what;
 }
 
 TEST_F(PlayerProfileTest, OnlySavedChangesSurviveARestart) {
-    p().coins(1);        // memory only
+    p().coins(1);  // memory only
     p().setDefense(7.5f);
     p().setDefLevel(7);
     p().setLevelUpgrade(0.25f);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/GameTest.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameR.h"
 #include "game/PropManagerR.h"
+#include "tests/game/GameTest.h"
 
 using engine::Prefs;
 using gametest::GameTest;
@@ -113,7 +113,8 @@ TEST_F(PropCatalogueTest, ABrokenCatalogueStopsTheStartAndSeedsNothing) {
     const std::string cases[] = {
         "<props><prop>",
         "<items/>",
-        "<props>" + item("Gloves", "g1", "<count>1</count>") + item("Armor", "a1", "<power>strong</power>") + "</props>",
+        "<props>" + item("Gloves", "g1", "<count>1</count>") + item("Armor", "a1", "<power>strong</power>") +
+            "</props>",
         "<props><prop><count>1</count><spriteName>g1</spriteName></prop></props>",
     };
     for (const std::string& xml : cases) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/game/GameTest.h"
 #include "engine/prefs/Prefs.h"
 #include "game/SavePrefs.h"
+#include "tests/game/GameTest.h"
 
 using engine::Prefs;
 using gametest::GameTest;
@@ -25,8 +25,8 @@ TEST_F(SavePrefsTest, BooleansAreTheStringsTrueAndFalse) {
         bool read;
     };
     // Only the exact string reads true, whatever the default.
-    for (Case c : {Case{"true", true}, Case{"True", false}, Case{"TRUE", false}, Case{"1", false},
-                   Case{"", false}, Case{"false", false}}) {
+    for (Case c : {Case{"true", true}, Case{"True", false}, Case{"TRUE", false}, Case{"1", false}, Case{"", false},
+                   Case{"false", false}}) {
         Prefs::setString("b.k", c.stored);
         EXPECT_EQ(SavePrefs::GetBool("b.k"), c.read) << c.stored;
         EXPECT_EQ(SavePrefs::GetBool("b.k", true), c.read) << c.stored;

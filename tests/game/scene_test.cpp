@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/GameTest.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "engine/prefs/Prefs.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
-#include "modes/GameResR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameSoundResR.h"
-#include "modes/LoadGame.h"
 #include "game/MapManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
+#include "modes/GamePlayR.h"
+#include "modes/GameResR.h"
+#include "modes/LoadGame.h"
+#include "player/PlayerRManager.h"
+#include "tests/game/GameTest.h"
 
 using engine::SceneManager;
 using gametest::GameTest;

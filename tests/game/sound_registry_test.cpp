@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/GameTest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "game/GameSoundResPlayR.h"
 #include "game/GameSoundResR.h"
 #include "player/PlayerRManager.h"
+#include "tests/game/GameTest.h"
 
 using engine::AudioClip;
 using gametest::GameTest;
@@ -69,12 +69,9 @@ TEST_F(LevelSoundTest, TheHeartbeatStartsAtLowHealthOnlyInPlay) {
         bool beats;
     };
     const Case cases[] = {
-        {50, GameState::GAMEPLAY, true, true},
-        {0, GameState::GAMEPLAY, true, true},
-        {51, GameState::GAMEPLAY, true, false},
-        {-1, GameState::GAMEPLAY, true, false},
-        {50, GameState::PAUSE, true, false},
-        {50, GameState::GAMEPLAY, false, false},
+        {50, GameState::GAMEPLAY, true, true},  {0, GameState::GAMEPLAY, true, true},
+        {51, GameState::GAMEPLAY, true, false}, {-1, GameState::GAMEPLAY, true, false},
+        {50, GameState::PAUSE, true, false},    {50, GameState::GAMEPLAY, false, false},
     };
     for (const Case& c : cases) {
         res->heart_beatSoundAudio->stop();
@@ -94,7 +91,8 @@ TEST_F(LevelSoundTest, FootstepsWalkUpAndDownTheFourClips) {
         heard.emplace_back(res->footStepAudio->clipName());
         res->footStepAudio->stop();
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"step0", "step1", "step2", "step3", "step2", "step1", "step0", "step1"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"step0", "step1", "step2", "step3", "step2", "step1", "step0", "step1"}));
     res->footStep();
     res->footStep();  // the channel is busy: no step, and the cursor stays
     EXPECT_EQ(plays("step2"), 3);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/GameTest.h"
 #include "game/GUNS.h"
 #include "game/GameMode.h"
 #include "game/GameStringR.h"
 #include "game/SavePrefs.h"
 #include "game/SettingR.h"
 #include "game/ToolsR.h"
+#include "tests/game/GameTest.h"
 
 using gametest::GameTest;
 

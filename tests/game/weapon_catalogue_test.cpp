@@ -3,15 +3,15 @@
 
 #include <set>
 
-#include "tests/game/GameTest.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
+#include "player/PlayerRManager.h"
 #include "tests/engine/prefs/KillAtRandom.h"
+#include "tests/game/GameTest.h"
 
 using gametest::GameTest;
 
@@ -108,7 +108,8 @@ TEST_F(WeaponCatalogueTest, ABrokenCatalogueStopsTheStartAndWritesNothing) {
         {"clips before the sprite",
          "<weapons><weapon id=\"1\"><clips>3</clips><spriteName>a</spriteName></weapon></weapons>"},
         {"no id", "<weapons><weapon><spriteName>a</spriteName></weapon></weapons>"},
-        {"a broken second weapon", catalogue(weapon(1, "a", "<clips>3</clips>") + weapon(2, "b", "<RELOAD>x</RELOAD>"))},
+        {"a broken second weapon",
+         catalogue(weapon(1, "a", "<clips>3</clips>") + weapon(2, "b", "<RELOAD>x</RELOAD>"))},
     };
     for (const Case& c : cases) {
         try {

@@ -312,15 +312,35 @@ TEST(UiParticles, PlacedAndSizedAsTheUiLaysOutTheirEmitter) {
     };
     const Case cases[] = {
         // The Kor1 title's sparks: 170 units up on the reference screen, then in the 1280 x 720 window.
-        {"reference screen", 800, 480, [&]() -> engine::Object& { return under(root({0, 0, 0}, 1), {0, 170, 0}); },
-         {400, 410}, 1},
-        {"larger window", 1280, 720, [&]() -> engine::Object& { return under(root({0, 0, 0}, 1), {0, 170, 0}); },
-         {640, 615}, 1.5f},
+        {"reference screen",
+         800,
+         480,
+         [&]() -> engine::Object& {
+             return under(root({0, 0, 0}, 1), {0, 170, 0});
+         },
+         {400, 410},
+         1},
+        {"larger window",
+         1280,
+         720,
+         [&]() -> engine::Object& {
+             return under(root({0, 0, 0}, 1), {0, 170, 0});
+         },
+         {640, 615},
+         1.5f},
         // A root away from the origin and scaled: its units, not the world's, are the screen's.
-        {"moved, scaled root", 800, 480,
-         [&]() -> engine::Object& { return under(root({1000, -50, 0}, 2), {100, 0, 0}); }, {500, 240}, 0.5f},
+        {"moved, scaled root",
+         800,
+         480,
+         [&]() -> engine::Object& {
+             return under(root({1000, -50, 0}, 2), {100, 0, 0});
+         },
+         {500, 240},
+         0.5f},
         // A canvas lays its rects out by their anchors, whatever their transforms say.
-        {"canvas corner", 1600, 960,
+        {"canvas corner",
+         1600,
+         960,
          [&]() -> engine::Object& {
              engine::Object& c = world.createObject("Canvas");
              c.addComponent<engine::Canvas>();
@@ -332,7 +352,8 @@ TEST(UiParticles, PlacedAndSizedAsTheUiLaysOutTheirEmitter) {
              badge.transform().setLocalPosition({7, 7, 0});
              return under(badge, {10, 0, 0});
          },
-         {1520, 860}, 2},
+         {1520, 860},
+         2},
     };
     for (const Case& c : cases) {
         engine::Device::setScreenSize(c.width, c.height);

@@ -38,7 +38,8 @@ Box box(const engine::Texture& t, char** a) {
     return b;
 }
 
-template <class Fn> double share(const engine::Texture& t, const Box& b, Fn fn) {
+template <class Fn>
+double share(const engine::Texture& t, const Box& b, Fn fn) {
     long hit = 0, all = 0;
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x, ++all) hit += fn(t.pixel(x, y)) ? 1 : 0;

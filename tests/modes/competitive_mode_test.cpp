@@ -132,7 +132,7 @@ TEST_F(CompetitiveModeTest, RoleQuotasFollowTheDifficulty) {
         int fighting, walking, hiding;
     };
     const Case cases[] = {
-        {1, {1.1f, 1.2f, 1.2f}, 1, 1, 1},  // ai 1: every quota is 1
+        {1, {1.1f, 1.2f, 1.2f}, 1, 1, 1},    // ai 1: every quota is 1
         {100, {3.9f, 2.1f, 1.5f}, 3, 2, 0},  // the hide quota keeps its last value: nothing left
         {100, {5.0f}, 5, 0, 0},
     };

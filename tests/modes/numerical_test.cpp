@@ -2,20 +2,20 @@
 // freshly spawned gangster.
 #include <gtest/gtest.h>
 
-#include "tests/game/GameTest.h"
-#include "engine/core/Random.h"
 #include "enemies/Terrorist.h"
-#include "modes/BreakBombModeManager.h"
-#include "modes/GameManagerR.h"
+#include "engine/core/Random.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
-#include "modes/GangsterQModeManager.h"
 #include "game/ModeManagerR.h"
+#include "game/PlayerR.h"
+#include "game/WeaponManagerR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/GameManagerR.h"
+#include "modes/GangsterQModeManager.h"
 #include "modes/NumericalFactory.h"
 #include "modes/NumericalModeManagers.h"
-#include "game/PlayerR.h"
 #include "player/PlayerRManager.h"
-#include "game/WeaponManagerR.h"
+#include "tests/game/GameTest.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ TEST_F(NumericalTest, KillRewardIsTwiceThePricePerBulletTimesHitsOrSixtyForTheGr
     const Case cases[] = {
         {4, GameMode::CompetitiveMode, 300, 30, 3, 60},
         {4, GameMode::ZombieMode, 300, 30, 3, 39},  // 1.3 × 10 × 3
-        {4, GameMode::KnifeMode, 300, 30, 0, 0},     // no counted hit, no pay
-        {4, GameMode::EliteMode, 7, 3, 2, 9},        // 2 × (7 / 3 × 2), truncated
+        {4, GameMode::KnifeMode, 300, 30, 0, 0},    // no counted hit, no pay
+        {4, GameMode::EliteMode, 7, 3, 2, 9},       // 2 × (7 / 3 × 2), truncated
         {0, GameMode::CompetitiveMode, 450, 20, 1, 45},
         {8, GameMode::CompetitiveMode, 300, 30, 5, 60},
         {8, GameMode::ZombieMode, 300, 30, 0, 60},
@@ -66,10 +66,9 @@ TEST_F(NumericalTest, LevelTablesOfHostagesBombsGangstersAndTimeLimits) {
         int bombs, bbGangsters, bbSeconds;
     };
     const Row rows[] = {
-        {1, 1, 1, 50, 1, 2, 70},      {2, 2, 2, 100, 2, 3, 120},    {3, 3, 3, 150, 3, 4, 170},
-        {4, 4, 4, 200, 4, 5, 220},    {5, 5, 5, 250, 5, 6, 270},    {6, 5, 6, 270, 5, 7, 290},
-        {7, 1, 7, 170, 1, 8, 190},    {8, 2, 8, 220, 2, 9, 240},    {9, 3, 9, 270, 3, 10, 290},
-        {10, 4, 10, 320, 4, 1, 140},  {11, 5, 1, 170, 5, 2, 190},   {12, 5, 2, 190, 5, 3, 210},
+        {1, 1, 1, 50, 1, 2, 70},    {2, 2, 2, 100, 2, 3, 120},   {3, 3, 3, 150, 3, 4, 170},  {4, 4, 4, 200, 4, 5, 220},
+        {5, 5, 5, 250, 5, 6, 270},  {6, 5, 6, 270, 5, 7, 290},   {7, 1, 7, 170, 1, 8, 190},  {8, 2, 8, 220, 2, 9, 240},
+        {9, 3, 9, 270, 3, 10, 290}, {10, 4, 10, 320, 4, 1, 140}, {11, 5, 1, 170, 5, 2, 190}, {12, 5, 2, 190, 5, 3, 210},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(NumericalHostageRescueModeManager::getNeedRescueHostageCount(r.level), r.hostages) << r.level;
@@ -82,8 +81,8 @@ TEST_F(NumericalTest, LevelTablesOfHostagesBombsGangstersAndTimeLimits) {
 }
 
 TEST_F(NumericalTest, ZombieCountsDefenceAndUpgradePricesByLevel) {
-    const int unBoss[][2] = {{1, 1}, {2, 1}, {3, 3}, {4, 6}, {6, 6}, {7, 9}, {12, 12}, {18, 18}, {19, 21},
-                             {20, 3}, {23, 3}, {24, 6}, {39, 21}, {40, 3}};
+    const int unBoss[][2] = {{1, 1},   {2, 1},   {3, 3},  {4, 6},  {6, 6},  {7, 9},   {12, 12},
+                             {18, 18}, {19, 21}, {20, 3}, {23, 3}, {24, 6}, {39, 21}, {40, 3}};
     for (const auto& [level, count] : unBoss) {
         EXPECT_EQ(NumericalZombieModeManager::getEnemyCountUnBoss(level), count) << level;
         EXPECT_EQ(NumericalZombieModeManager::getEnemyCountMediumBoss(level), count) << level;

@@ -52,7 +52,8 @@ protected:
         while (t.roleState != RoleState::Die) t.TakeShot(arena::gunShot(false));
     }
     // Kills every gangster of each wave as it comes, until none is sent.
-    template <class M> void killEveryGangster(M& m) {
+    template <class M>
+    void killEveryGangster(M& m) {
         for (int wave = 0; wave < 12; ++wave) {
             for (Terrorist* t : roles(m.gangstersList)) kill(*t);
             if (!m.isInvoking("CreateQG")) return;

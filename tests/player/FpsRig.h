@@ -43,8 +43,8 @@ protected:
     // The stick held at this deflection from now on.
     void stick(float x, float y);
     // A static box; `size` in metres, centred at `pos`.
-    engine::Object& box(const std::string& name, engine::Vec3 pos, engine::Vec3 size, const std::string& tag = "Untagged",
-                        bool body = false);
+    engine::Object& box(const std::string& name, engine::Vec3 pos, engine::Vec3 size,
+                        const std::string& tag = "Untagged", bool body = false);
     // Selects a slot and waits until it is ready to fire.
     void select(int slot);
     // Holds the fire button for `s` seconds, then releases it.

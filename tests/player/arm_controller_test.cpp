@@ -88,10 +88,10 @@ protected:
 TEST_F(ArmControllerTest, ShotRayFromTheCrosshairHitsByTagWithTheRightMessage) {
     struct Case {
         const char* tag;
-        bool struck;          // the target's role takes the hit
-        bool head;            // ... as a head shot
-        int hits;             // shoothited added
-        const char* effect;   // the effect placed at the hit
+        bool struck;         // the target's role takes the hit
+        bool head;           // ... as a head shot
+        int hits;            // shoothited added
+        const char* effect;  // the effect placed at the hit
     };
     const Case cases[] = {
         {"GangsterHead", true, true, 1, "BloodRed(Clone)"},

@@ -5,15 +5,13 @@
 
 #include <string>
 
-#include "engine/ui/UiWidget.h"
-#include "tests/engine/physics/PhysicsTestWorld.h"
-#include "tests/player/PlayerTest.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
 #include "game/PropManagerR.h"
 #include "game/WeaponManagerR.h"
@@ -21,6 +19,8 @@
 #include "player/PlayerRManager.h"
 #include "player/WeaponAnimR.h"
 #include "screens/PlayUI.h"
+#include "tests/engine/physics/PhysicsTestWorld.h"
+#include "tests/player/PlayerTest.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/data/Template.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/UiLayout.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
+#include "modes/GameManagerR.h"
 #include "player/PlayerRManager.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 

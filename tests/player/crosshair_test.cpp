@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTest.h"
-#include "game/LevelState.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameR.h"
 #include "game/LevelState.h"

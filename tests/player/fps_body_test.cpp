@@ -254,8 +254,11 @@ TEST_F(BodyTest, TheCameraKickGrowsWithTheHitUpToItsLimit) {
         bool zoomed;
         float factor;
     };
-    const Case cases[] = {{0.024f, false, 0.15f}, {50, false, 0.15f}, {0.012f, false, 0.075f},
-                          {0.072f, true, 0.15f},  {0.036f, true, 0.075f}};
+    const Case cases[] = {{0.024f, false, 0.15f},
+                          {50, false, 0.15f},
+                          {0.012f, false, 0.075f},
+                          {0.072f, true, 0.15f},
+                          {0.036f, true, 0.075f}};
     spawnRig();
     engine::Transform& cam = w().find("Main Camera")->transform();
     for (const Case& c : cases) {

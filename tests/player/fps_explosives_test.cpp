@@ -4,12 +4,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/render/Renderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "player/PlayerRManager.h"
+#include "engine/render/Renderer.h"
 #include "player/ExplosiveObject.h"
 #include "player/MineExplosion.h"
+#include "player/PlayerRManager.h"
 #include "player/WorldRecenter.h"
 
 namespace fpstest {
@@ -73,7 +73,7 @@ TEST_F(ExplosivesTest, BarrelDamageFallsOffWithDistance) {
         EXPECT_NEAR(1000 - blood(), c.taken, 0.2f);
         steps();
         EXPECT_EQ(w().find("Barrel"), nullptr);  // no sound to wait for: gone
-        seconds(2);  // the push settles before the next case
+        seconds(2);                              // the push settles before the next case
     }
 }
 

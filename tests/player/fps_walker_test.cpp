@@ -299,7 +299,7 @@ TEST_F(WalkerTest, APlatformCarriesTheBodyUntilTheContactEnds) {
         steps();
     }
     EXPECT_NEAR(walker->transform().position().x - x0, 1.0f, 0.15f);  // the platform's metre, give or take its push
-    walker->transform().setPosition({20, 1.2f, 0});  // off the platform, onto the ground
+    walker->transform().setPosition({20, 1.2f, 0});                   // off the platform, onto the ground
     seconds(0.5f);
     EXPECT_FALSE(walker->parentState);
     EXPECT_NE(walker->transform().parent(), &platform.transform());

@@ -37,7 +37,8 @@ protected:
         capsule = body->object().getComponent<engine::CapsuleCollider>();
     }
     // A trigger volume of `size` centred at `at`, carrying T.
-    template <class T> T& volume(const std::string& name, Vec3 at, Vec3 size) {
+    template <class T>
+    T& volume(const std::string& name, Vec3 at, Vec3 size) {
         engine::Object& o = w().createObjectUnawake(name);
         o.transform().setPosition(at);
         auto& c = o.addComponent<engine::BoxCollider>();
@@ -86,7 +87,8 @@ TEST_F(WaterTest, EntryDepthDecidesSwimmingAndBelowWater) {
 }
 
 TEST_F(WaterTest, WalkingInChangesNothingJumpingInSplashes) {
-    body->object().getComponent<Footsteps>()->waterLand = engine::Resources::load<engine::AudioClip>("Sounds/footstep2");
+    body->object().getComponent<Footsteps>()->waterLand =
+        engine::Resources::load<engine::AudioClip>("Sounds/footstep2");
     const int before = plays("footstep2");
     volume<WaterZone>("Pond", playerPos(), {4, 1.2f, 4});
     steps(3);
@@ -203,7 +205,7 @@ TEST_F(WaterTest, DeathVolumesKillThroughFullArmour) {
     for (const char* kind : {"crush", "instant"}) {
         SCOPED_TRACE(kind);
         GameR::gameState = GameState::GAMEPLAY;
-        LevelState::over = false;  // a level again
+        LevelState::over = false;                 // a level again
         PlayerRManager::player->deflevel(60000);  // the strongest defence there is
         blood() = 200;
         engine::Object& o = w().createObjectUnawake("Volume");

@@ -168,7 +168,8 @@ protected:
         FpsRigTest::SetUp();
         spawnRig();
     }
-    template <class P> P& pickup(const char* kind, int slot) {
+    template <class P>
+    P& pickup(const char* kind, int slot) {
         auto t = engine::Resources::load<engine::Template>(std::string("FPS/") + kind);
         engine::Object& o = engine::instantiate(*t, Vec3(0, 0, 30), engine::Quat{1, 0, 0, 0});
         P& p = *o.getComponent<P>();

@@ -62,11 +62,10 @@ TEST_F(ImpactTest, AHitShowsBloodOnAGangsterAndElseAnImpactWithItsSound) {
         float volume;
     };
     const Case cases[] = {
-        {"GangsterHead", 1, true, false, 0, 0},  // the head: blood only, no sound
-        {"GangsterBody", 1, true, false, 0, 0},
-        {"Wall", 1, false, true, 1, 0.8f},  // automatic
-        {"Wall", 2, false, true, 1, 1.0f},  // semi-automatic
-        {"Wall", 6, false, true, 8, 0.35f},  // eight pellets, each quieter
+        {"GangsterHead", 1, true, false, 0, 0},                                     // the head: blood only, no sound
+        {"GangsterBody", 1, true, false, 0, 0}, {"Wall", 1, false, true, 1, 0.8f},  // automatic
+        {"Wall", 2, false, true, 1, 1.0f},                                          // semi-automatic
+        {"Wall", 6, false, true, 8, 0.35f},                                         // eight pellets, each quieter
     };
     for (const Case& c : cases) {
         select(c.slot);
@@ -213,7 +212,7 @@ TEST_P(ShellContactTest, AShellIsRemovedOnContactWithAPlatformOrWhileRidingOne) 
     select(1);
     shoot();
     ASSERT_NE(shell(), nullptr);
-    for (int i = 0; i < 150; ++i) {  // 3 s: it has fallen to the ground, within its 5 s
+    for (int i = 0; i < 150; ++i) {      // 3 s: it has fallen to the ground, within its 5 s
         walker->parentState = c.riding;  // the body's own contacts would end the ride
         steps();
     }

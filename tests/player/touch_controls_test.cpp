@@ -5,10 +5,10 @@
 #include "engine/io/Files.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiWidget.h"
-#include "modes/GameManagerR.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "game/MapManagerR.h"
+#include "modes/GameManagerR.h"
 #include "player/FireBtnClick.h"
 #include "player/Joystick.h"
 #include "player/MoveR.h"
@@ -134,14 +134,10 @@ TEST_F(TouchControlsTest, DirectionTestsPickOneAxisAndTheVerticalWinsOnTheDiagon
         bool forward, back, left, right;
     };
     const Case cases[] = {
-        {{0, 0}, false, false, false, false},
-        {{0.009f, 0.009f}, false, false, false, false},
-        {{0, 0.01f}, true, false, false, false},
-        {{0.5f, 0.5f}, true, false, false, false},
-        {{-0.5f, -0.5f}, false, true, false, false},
-        {{-0.6f, 0.5f}, false, false, true, false},
-        {{0.6f, -0.5f}, false, false, false, true},
-        {{-0.01f, 0}, false, false, true, false},
+        {{0, 0}, false, false, false, false},        {{0.009f, 0.009f}, false, false, false, false},
+        {{0, 0.01f}, true, false, false, false},     {{0.5f, 0.5f}, true, false, false, false},
+        {{-0.5f, -0.5f}, false, true, false, false}, {{-0.6f, 0.5f}, false, false, true, false},
+        {{0.6f, -0.5f}, false, false, false, true},  {{-0.01f, 0}, false, false, true, false},
     };
     build();
     for (const Case& c : cases) {

@@ -3,10 +3,10 @@
 #include "PlayerTest.h"
 #include "enemies/GangsterManagerS.h"
 #include "engine/core/World.h"
-#include "modes/GameManagerR.h"
-#include "modes/GamePlayR.h"
 #include "game/GameR.h"
 #include "game/MapManagerR.h"
+#include "modes/GameManagerR.h"
+#include "modes/GamePlayR.h"
 #include "player/MoveR.h"
 #include "player/SmoothMouseLook.h"
 
@@ -117,8 +117,7 @@ TEST(SmoothMouseLookClamp, RemainderBy360KeepsTheSignThenClamps) {
     const Case cases[] = {
         {370, -360, 360, 10}, {-370, -360, 360, -10}, {720, -360, 360, 0}, {100, -85, 85, 85}, {-95, -85, 85, -85},
     };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(SmoothMouseLook::ClampAngle(c.angle, c.min, c.max), c.out) << c.angle;
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(SmoothMouseLook::ClampAngle(c.angle, c.min, c.max), c.out) << c.angle;
 }
 
 TEST_F(TouchLookTest, CreatingTheLookPutsThePlayerAtTheChosenLevelsSpawnPoint) {

@@ -7,9 +7,9 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "game/GameR.h"
-#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
 #include "game/WeaponR.h"
+#include "player/PlayerRManager.h"
 #include "player/WeaponAnimR.h"
 
 using playertest::Recorder;
@@ -29,12 +29,20 @@ protected:
         engine::Object& m = w().createObject(name, &owner);
         auto& anim = m.addComponent<engine::Animation>();
         anim.playOnCreate = false;
-        for (auto [clip, length] : {std::pair{"idle", 1.0f}, {"draw", kDraw}, {"deploy", 0.7f}, {"reload", kReload},
-                                    {"shoot1", kShot}, {"pullpin", 0.6f}, {"throw", 0.5f}, {"shootfast", 0.3f}})
+        for (auto [clip, length] : {std::pair{"idle", 1.0f},
+                                    {"draw", kDraw},
+                                    {"deploy", 0.7f},
+                                    {"reload", kReload},
+                                    {"shoot1", kShot},
+                                    {"pullpin", 0.6f},
+                                    {"throw", 0.5f},
+                                    {"shootfast", 0.3f}})
             anim.addClip(engine::AnimationClip::make(clip, length));
         return m.addComponent<Driver>();
     }
-    int readiness() const { return static_cast<int>(std::count(reports->calls.begin(), reports->calls.end(), "setShoot true")); }
+    int readiness() const {
+        return static_cast<int>(std::count(reports->calls.begin(), reports->calls.end(), "setShoot true"));
+    }
     WeaponR& record(int gun) { return *GameR::weaponManager->GetWeapon(gun); }
 
     Recorder* reports = nullptr;
@@ -71,7 +79,7 @@ TEST_F(WeaponAnimTest, FireIntervalDependsOnTheDriverAndTheModelName) {
         float interval;
     };
     const Case cases[] = {
-        {"v_sfgun", false, kShot * 0.22f},  {"v_m249_para", true, 0.067f},   {"v_sfgun", true, kShot * 0.11f},
+        {"v_sfgun", false, kShot * 0.22f},      {"v_m249_para", true, 0.067f},  {"v_sfgun", true, kShot * 0.11f},
         {"v_spas12ex2_2", true, kShot * 0.66f}, {"v_awp", true, kShot * 0.22f},
     };
     for (const Case& c : cases) {

@@ -102,7 +102,8 @@ TEST_F(WeaponSoundsTest, EachControllersTablePlaysItsChains) {
         {"M249SoundController", "ClipSound", {{0, "clipout"}, {1.6, "clipin"}}},
         {"Hk23SoundController", "ClipSound", {{0, "clipout"}, {1.1, "clipin"}, {2.2, "clipin2"}}},
         {"M4SoundController", "ClipSound", {{0, "clipout"}, {0.25, "clipin"}, {0.85, "boltpull"}}},
-        {"M60gSoundController", "ClipSound",
+        {"M60gSoundController",
+         "ClipSound",
          {{0, "clipout"}, {1, "clipin"}, {2, "clipin2"}, {2.5, "clipin3"}, {3, "clipin4"}}},
         {"Mg3SoundController", "ClipSound", {{0, "clipout"}, {1, "clipin"}, {2.2, "clipin2"}, {3.7, "clipin3"}}},
         {"QbarrelSoundController", "ClipSound", {{0, "clipout"}, {0.8, "clipin"}, {2.3, "clipin2"}}},
@@ -110,7 +111,8 @@ TEST_F(WeaponSoundsTest, EachControllersTablePlaysItsChains) {
         {"Spas12ex2SoundController", "ClipSound", {{0, "clipout"}, {1.5, "clipin"}}},
         {"Spas12ex2SoundController", "InsertshellSound", {{0, "clipin"}}},
         {"Awp1BLTSoundController", "ShootSound", {{0, "Shoot"}, {0.6, "boltpullback"}, {1.1, "boltpullforward"}}},
-        {"Awp1BLTSoundController", "ClipSound",
+        {"Awp1BLTSoundController",
+         "ClipSound",
          {{0, "clipout"}, {1, "clipin"}, {1.5, "boltpullback"}, {2, "boltpullforward"}}},
         {"Awp1BLTSoundController", "BoltpullSound", {}},
         {"Trg42SoundController", "ShootSound", {{0, "Shoot"}, {0.6, "boltpull"}}},
@@ -170,8 +172,8 @@ TEST_F(WeaponSoundsTest, OneChannelControllersPresetTheShotAndTheKnifeItsMiss) {
 TEST_F(WeaponSoundsTest, TheRotaryGunSpinsDownOncePerRunOfShots) {
     C& m = model("M249SoundController");
     // Two spin-downs asked after one run: one sound; a new run re-arms it.
-    const auto heard = run(m, {{0, "ShootSound"}, {0.1, "SpinUpDown"}, {0.2, "SpinUpDown"}, {2.0, "ShootSound"},
-                               {2.1, "SpinUpDown"}});
+    const auto heard =
+        run(m, {{0, "ShootSound"}, {0.1, "SpinUpDown"}, {0.2, "SpinUpDown"}, {2.0, "ShootSound"}, {2.1, "SpinUpDown"}});
     expectHeard(heard, {{0, "m134-2"}, {0.1, "spindown"}, {2.0, "m134-2"}, {2.1, "spindown"}}, "M249");
     // The spin-down is over 1.669 s after it began.
     EXPECT_FALSE(M249SoundController::bSpinDown);

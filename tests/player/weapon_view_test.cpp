@@ -187,9 +187,10 @@ TEST_F(WeaponViewTest, AStepSoundsOfTheSurfaceAndNotJustAfterALanding) {
         const char* clip;  // nullptr: silent
     };
     const Case cases[] = {
-        {"Metal", 1, false, false, "metal"}, {"Wood", 1, false, false, "wood"},  {"Dirt", 1, false, false, "dirt"},
-        {"Sand", 1, false, false, "dirt"},   {"Metal", 0.2f, false, false, nullptr},
-        {"Dirt", 0.2f, true, false, "climb"}, {"Dirt", 0.2f, false, true, "water"},
+        {"Metal", 1, false, false, "metal"},    {"Wood", 1, false, false, "wood"},
+        {"Dirt", 1, false, false, "dirt"},      {"Sand", 1, false, false, "dirt"},
+        {"Metal", 0.2f, false, false, nullptr}, {"Dirt", 0.2f, true, false, "climb"},
+        {"Dirt", 0.2f, false, true, "water"},
     };
     for (const Case& c : cases) {
         steps_->footStepClip = nullptr;

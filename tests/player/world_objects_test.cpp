@@ -2,14 +2,14 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "player/AutoRotateObject.h"
 #include "player/BreakableObject.h"
 #include "player/FanRotate.h"
 #include "player/MovingPlatform.h"
 #include "player/WaterSimple.h"
-#include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -28,7 +28,8 @@ protected:
         o.transform().setPosition(p);
         return o;
     }
-    template <class T> T& with(const std::string& name, Vec3 p) {
+    template <class T>
+    T& with(const std::string& name, Vec3 p) {
         engine::Object& o = w().createObjectUnawake(name);
         o.transform().setPosition(p);
         T& t = o.addComponent<T>();
@@ -100,9 +101,9 @@ TEST_F(WorldObjectsTest, FansTurnAboutTheirOwnAxes) {
     w().wake(f1.object());
     EXPECT_GE(f1.m_Speed, 45);
     EXPECT_LE(f1.m_Speed, 90);
-    for (int i = 0; i < 50; ++i) w().step(0.02f);  // one second of physics steps
-    EXPECT_NEAR(glm::dot(f2.transform().forward(), -engine::kUp), 1, 1e-3f);  // right axis: nose down
-    EXPECT_NEAR(glm::dot(f3.transform().forward(), engine::kRight), 1, 1e-3f);  // up axis: nose right
+    for (int i = 0; i < 50; ++i) w().step(0.02f);                                 // one second of physics steps
+    EXPECT_NEAR(glm::dot(f2.transform().forward(), -engine::kUp), 1, 1e-3f);      // right axis: nose down
+    EXPECT_NEAR(glm::dot(f3.transform().forward(), engine::kRight), 1, 1e-3f);    // up axis: nose right
     EXPECT_NEAR(glm::dot(f1.transform().forward(), engine::kForward), 1, 1e-3f);  // forward axis: nose stays
     EXPECT_LT(glm::dot(f1.transform().up(), engine::kUp), 0.99f);
 }

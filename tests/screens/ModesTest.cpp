@@ -10,8 +10,8 @@
 #include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
 #include "game/ModeManagerR.h"
-#include "player/PlayerRManager.h"
 #include "game/WeaponManagerR.h"
+#include "player/PlayerRManager.h"
 #include "screens/BtnClick.h"
 
 namespace screentest {

@@ -7,8 +7,8 @@
 
 namespace {
 
-using screentest::ScreensTest;
 using engine::Vec2;
+using screentest::ScreensTest;
 
 class AnchorTest : public ScreensTest {
 protected:

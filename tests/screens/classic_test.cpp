@@ -18,12 +18,12 @@
 #include "engine/ui/UiWidget.h"
 #include "game/GUNS.h"
 #include "game/GameR.h"
-#include "game/ModeManagerR.h"
 #include "game/MapManagerR.h"
-#include "player/PlayerRManager.h"
+#include "game/ModeManagerR.h"
 #include "game/PropManagerR.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
+#include "player/PlayerRManager.h"
 #include "screens/BtnClick.h"
 #include "screens/LevelS.h"
 #include "screens/Menu.h"
@@ -51,7 +51,9 @@ protected:
         w().system<engine::InputSystem>().script().backKey(0);
         steps(2, kFrame);
     }
-    std::string text(const std::string& path) { return w().system<engine::UiSystem>().find<engine::UiLabel>(path).text; }
+    std::string text(const std::string& path) {
+        return w().system<engine::UiSystem>().find<engine::UiLabel>(path).text;
+    }
     bool shown(const std::string& path) {
         engine::Object* o = w().find(path);
         return o && o->activeInHierarchy();
@@ -88,8 +90,10 @@ TEST_F(ClassicTest, EachTabSetsItsStateAndTitleAndTheBackKeyReturnsToTheMenu) {
         const char* panel;
     };
     const Case cases[] = {
-        {"TabMap", GameState::MAP, "Map", "MapTab"},       {"Weapon", GameState::WEAPON, "Weapon", "WeaponTab"},
-        {"Shop", GameState::SHOP, "Shop", "ShopTab"},      {"Set", GameState::SET, "Set", "SetTab"},
+        {"TabMap", GameState::MAP, "Map", "MapTab"},
+        {"Weapon", GameState::WEAPON, "Weapon", "WeaponTab"},
+        {"Shop", GameState::SHOP, "Shop", "ShopTab"},
+        {"Set", GameState::SET, "Set", "SetTab"},
         {"Defense", GameState::DEFENSE, "Defense", "DefenseTab"},
     };
     startMenu();
@@ -235,7 +239,10 @@ TEST_F(ClassicTest, TheLevelSelectShowsPagesOfTwelve) {
     click("Map2");
     ASSERT_EQ(GameR::gameState, GameState::LEVEL);
     auto sprite = [&](int i) {
-        return w().find("UI Root/LevelSelect/Levels/Level" + std::to_string(i))->getComponent<engine::UiSprite>()->spriteName();
+        return w()
+            .find("UI Root/LevelSelect/Levels/Level" + std::to_string(i))
+            ->getComponent<engine::UiSprite>()
+            ->spriteName();
     };
     EXPECT_EQ(text("LevelSelect/Levels/Level1/Label"), "1");
     EXPECT_EQ(sprite(12), "box5");
@@ -273,7 +280,7 @@ TEST_F(ClassicTest, ThePlayPathLoadsTheMapOnceAfterTheAd) {
     ASSERT_TRUE(load);
     EXPECT_EQ(Store::LScene, "map2");
     EXPECT_TRUE(shown("UI Root/Store/Loading"));
-    store.StoreBtnResponse();      // a second tap
+    store.StoreBtnResponse();            // a second tap
     LevelS::levelScript->ShowLoading();  // a late continuation of the recommendation
     EXPECT_EQ(GameR::async, load) << "no second load while one is under way";
 }
@@ -302,7 +309,6 @@ TEST_F(ClassicTest, ATriedGunIsLentAndTheOwnedOneRemembered) {
     EXPECT_EQ(player().getCurSelectedGun(), tried);
     EXPECT_EQ(GameR::gameState, GameState::MENU);
 }
-
 
 TEST_F(ClassicTest, TheRecommendationOffersOnlyAnUnownedGun) {
     startMenu();
@@ -350,7 +356,6 @@ TEST_F(ClassicTest, ClosingTheRecommendationOpenedOnTheLevelSelectLoadsOnce) {
     for (int i = 0; i < 200 && !load->isDone(); ++i) steps(1, kFrame);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "map2");
 }
-
 
 TEST_F(ClassicTest, TheExitDialogReturnsToTheStateItWasOpenedFrom) {
     startMenu();

@@ -39,11 +39,13 @@ protected:
     void seconds(float s) {
         for (float t = 0; t < s; t += kFrame) {
             // The player stands where the level put it and lives: only the time ends the level.
-            if (PlayerR* p = PlayerRManager::player.get(); p && GameR::gameState == GameState::GAMEPLAY) p->blood = 1e6f;
+            if (PlayerR* p = PlayerRManager::player.get(); p && GameR::gameState == GameState::GAMEPLAY)
+                p->blood = 1e6f;
             w().step(kFrame);
         }
     }
-    template <class P> bool stepUntil(P done, float limit) {
+    template <class P>
+    bool stepUntil(P done, float limit) {
         for (float t = 0; t < limit; t += kFrame) {
             if (done()) return true;
             seconds(kFrame);

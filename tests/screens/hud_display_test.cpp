@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "HudTest.h"
-#include "game/LevelState.h"
 #include "enemies/Egg.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
@@ -189,7 +188,8 @@ TEST_P(DisplayButtonsTest, ADecoyFliesFromTheBodyOrTheCameraAndCoolsDown) {
     auto data = engine::SceneData::parse("test/DecoyEgg", R"({
         "name": "DecoyEgg", "tag": "Egg",
         "components": [{"type": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}}, {"type": "RigidBody"}]
-    })", engine::SceneData::Shape::Template);
+    })",
+                                         engine::SceneData::Shape::Template);
     props().SetDecoyPref(std::make_shared<engine::Template>(data));
     decoys().setCount(2, false);
     GameR::modeManager->curMode = GameMode::ZombieMode;  // the only mode with the decoy button

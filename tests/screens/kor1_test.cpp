@@ -22,20 +22,20 @@
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWidget.h"
-#include "modes/BreakBombModeManager.h"
 #include "game/GUNS.h"
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameSoundResR.h"
 #include "game/GameStringR.h"
-#include "modes/GangsterQModeManager.h"
-#include "modes/HostageRescueModeManager.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "game/SavePrefs.h"
 #include "game/WeaponManagerR.h"
+#include "modes/BreakBombModeManager.h"
+#include "modes/GangsterQModeManager.h"
+#include "modes/HostageRescueModeManager.h"
+#include "player/PlayerRManager.h"
 #include "screens/ExitKor1.h"
 #include "screens/LevelInfoKor1.h"
 #include "screens/MenuKor1.h"
@@ -66,8 +66,10 @@ protected:
     }
     // The screen's click handler as that button would call it, whether or not
     // a finger could reach the button now.
-    template <class Screen> void fire(const std::string& path, Screen& screen) {
-        engine::Object* button = w().findFirst(true, [&](const engine::Object& o) { return engine::objectPath(o) == path; });
+    template <class Screen>
+    void fire(const std::string& path, Screen& screen) {
+        engine::Object* button =
+            w().findFirst(true, [&](const engine::Object& o) { return engine::objectPath(o) == path; });
         ASSERT_TRUE(button) << path;
         engine::UiSystem::CurrentButtonScope scope(*button);
         screen.OnClick();
@@ -79,18 +81,20 @@ protected:
         ASSERT_TRUE(engine::UiLayout::screenQuad(slider.object(), q));
         slider.pointerPressed(q.corners[0] + (q.corners[3] - q.corners[0]) * value);
     }
-    std::string text(const std::string& path) { return w().system<engine::UiSystem>().find<engine::UiLabel>(path).text; }
+    std::string text(const std::string& path) {
+        return w().system<engine::UiSystem>().find<engine::UiLabel>(path).text;
+    }
     bool shown(const std::string& path) {
         engine::Object* o = w().find(path);
         return o && o->activeInHierarchy();
     }
     engine::Color tint(int slot) {
-        return w().find(kStore + "/Levels/Level/Level" + std::to_string(slot) + "/Background")
-            ->getComponent<engine::UiSprite>()->color;
+        return w()
+            .find(kStore + "/Levels/Level/Level" + std::to_string(slot) + "/Background")
+            ->getComponent<engine::UiSprite>()
+            ->color;
     }
-    int clicks() {
-        return w().system<engine::AudioSystem>().playCount(GameSoundResR::gameSoundRes->button->name);
-    }
+    int clicks() { return w().system<engine::AudioSystem>().playCount(GameSoundResR::gameSoundRes->button->name); }
     int playsOf(const GameSoundResR::Clip& clip) { return w().system<engine::AudioSystem>().playCount(clip->name); }
     void clearSounds() { w().system<engine::AudioSystem>().clearPlays(); }
     StoreKor1& store() { return *StoreKor1::storeScript; }
@@ -173,8 +177,8 @@ TEST_F(Kor1Test, TheStoreOpensOnlyInItsOwnModes) {
         int before, after;
     };
     const Case cases[] = {
-        {GameMode::SniperMode, GameMode::CompetitiveMode}, {GameMode::ZombieMode, GameMode::CompetitiveMode},
-        {GameMode::KnifeMode, GameMode::CompetitiveMode},  {GameMode::CompetitiveMode, GameMode::CompetitiveMode},
+        {GameMode::SniperMode, GameMode::CompetitiveMode},  {GameMode::ZombieMode, GameMode::CompetitiveMode},
+        {GameMode::KnifeMode, GameMode::CompetitiveMode},   {GameMode::CompetitiveMode, GameMode::CompetitiveMode},
         {GameMode::HostageRescue, GameMode::HostageRescue}, {GameMode::BreakBomb, GameMode::BreakBomb},
     };
     for (const Case& c : cases) {
@@ -205,7 +209,7 @@ TEST_F(Kor1Test, TheStoresOtherButtonsOnlySound) {
     };
     // On a device the free coins are not granted; the rest have no effect in this set.
     const Case cases[] = {
-        {"ShopBtn", "FreeCoinsBtn"}, {"ShopBtn", "WVFreeCoinsBtn"}, {"ShopBtn", "DHModeBtn"},
+        {"ShopBtn", "FreeCoinsBtn"},        {"ShopBtn", "WVFreeCoinsBtn"},      {"ShopBtn", "DHModeBtn"},
         {"rankBtn", "Rank/Map2/Map1Mode1"}, {"rankBtn", "Rank/Map2/Map1Mode3"},
     };
     click("MenuKor1/Menu/PlayBtn");
@@ -308,8 +312,9 @@ TEST_F(Kor1Test, TheLevelPageTintsTheReachedAndChosenLevelsAndChoosesTheHighest)
     for (int slot = 1; slot <= 9; ++slot) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(text("Level/Level" + std::to_string(slot) + "/Num1"), std::to_string(slot));
-        const engine::Color want = slot < 4 ? StoreKor1::kReachedTint : slot == 4 ? StoreKor1::kChosenTint
-                                                                                  : StoreKor1::kLockedTint;
+        const engine::Color want = slot < 4    ? StoreKor1::kReachedTint
+                                   : slot == 4 ? StoreKor1::kChosenTint
+                                               : StoreKor1::kLockedTint;
         EXPECT_EQ(tint(slot), want);
     }
     auto stars = [&](int slot) {
@@ -552,7 +557,8 @@ TEST_F(Kor1Test, OwnedGunsAreNotSoldAgainAndGrenadesAreNoGunOfTheList) {
     EXPECT_FALSE(shown(list + "WeaponW" + std::to_string(GUNS::BOMB + 1)));
     fire(list + "WeaponW" + std::to_string(GUNS::BOMB + 1), store());
     EXPECT_EQ(store().curWp, GUNS::G36C);
-    const engine::Vec3 pistol = w().find(list + "WeaponW" + std::to_string(GUNS::Pistol + 1))->transform().localPosition();
+    const engine::Vec3 pistol =
+        w().find(list + "WeaponW" + std::to_string(GUNS::Pistol + 1))->transform().localPosition();
     const engine::Vec3 next = w().find(list + "WeaponW" + std::to_string(GUNS::BOMB + 2))->transform().localPosition();
     EXPECT_FLOAT_EQ(next.y, pistol.y - 34);
 }
@@ -578,9 +584,9 @@ TEST_F(Kor1Test, TypedDefencePointsAreAWholeNumberOrNone) {
         int points;  // bought
     };
     const Case cases[] = {
-        {"", 100, 0},          {"abc", 100, 0},         {"12abc", 100, 0},    {"-5", 100, 0},
-        {"+5", 100, 0},        {" 5", 100, 0},          {"0", 100, 0},        {"99999999999", 100, 0},
-        {"2147483648", 100, 0}, {"12", 100, 12},        {"50", 30, 30},       {"2147483647", 100, 100},
+        {"", 100, 0},           {"abc", 100, 0}, {"12abc", 100, 0}, {"-5", 100, 0},
+        {"+5", 100, 0},         {" 5", 100, 0},  {"0", 100, 0},     {"99999999999", 100, 0},
+        {"2147483648", 100, 0}, {"12", 100, 12}, {"50", 30, 30},    {"2147483647", 100, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.typed + "'");
@@ -761,8 +767,8 @@ TEST_F(Kor1Test, OneResetForgetsTheScreensAndTheLoadedSceneNames) {
     click("MenuKor1/Menu/PlayBtn");
     click("StoreKor1/Store/Levels/PlayBtn");
     LevelInfoKor1::LScene = "map4";
-    ASSERT_TRUE(MenuKor1::menuScript && StoreKor1::storeScript && LevelInfoKor1::levelInfoKor1 && ExitKor1::exitScript &&
-                PlayRateKor1::playRateScript && MenuKor1::bStarted);
+    ASSERT_TRUE(MenuKor1::menuScript && StoreKor1::storeScript && LevelInfoKor1::levelInfoKor1 &&
+                ExitKor1::exitScript && PlayRateKor1::playRateScript && MenuKor1::bStarted);
     engine::ProcessState::resetAll();
     EXPECT_FALSE(MenuKor1::menuScript || StoreKor1::storeScript || LevelInfoKor1::levelInfoKor1 ||
                  ExitKor1::exitScript || PlayRateKor1::playRateScript);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "HudTest.h"
-#include "game/LevelState.h"
 #include "enemies/GangsterManagerS.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
@@ -18,6 +17,7 @@
 #include "game/GameMode.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
+#include "game/LevelState.h"
 #include "game/MapManagerR.h"
 #include "game/ModeManagerR.h"
 #include "game/PropManagerR.h"
@@ -55,7 +55,9 @@ protected:
     void endLevel(int mode, bool win, int reason = 0) {
         modes().curMode = mode;
         // The level ends as the rules end it: once, with its reason.
-        const LevelEnd end = win ? LevelEnd::Won : reason == OverUI::kReasonTimeUp ? LevelEnd::TimeUp : LevelEnd::PlayerDied;
+        const LevelEnd end = win                               ? LevelEnd::Won
+                             : reason == OverUI::kReasonTimeUp ? LevelEnd::TimeUp
+                                                               : LevelEnd::PlayerDied;
         GameManagerR::instance->EndLevel(end);
     }
     int starsShown() {
@@ -87,49 +89,49 @@ struct EndCase {
 };
 
 const std::vector<EndCase> kEndCases = {
-        {"competitive win", GameMode::CompetitiveMode, true, 0, 10, 8, "YOU WIN!", kReward, 3,
-         [] {
-             EXPECT_EQ(profile().CWin, 1);
-             EXPECT_EQ(profile().CKills, kKills);
-             EXPECT_EQ(profile().CHeadShots, kHeads);
-             // The sniper counter still holds an older sniper level's kills.
-             EXPECT_EQ(profile().killCount, 0);
-         }},
-        {"competitive loss", GameMode::CompetitiveMode, false, 0, 10, 8, "YOU FAIL", kReward, 0,
-         [] { EXPECT_EQ(profile().CLost, 1); }},
-        {"knife win at 0.6", GameMode::KnifeMode, true, 0, 10, 6, "YOU WIN!", kReward, 2,
-         [] { EXPECT_EQ(profile().KWin, 1); }},
-        {"elite loss keeps the best kills", GameMode::EliteMode, false, 0, 10, 1, "YOU FAIL", kReward, 0,
-         [] { EXPECT_EQ(profile().EKills, kKills); }},
-        {"zombie win at exactly 0.7", GameMode::ZombieMode, true, 0, 10, 7, "YOU WIN!", kReward, 2,
-         [] {
-             EXPECT_EQ(modes().zombieModeLevel(), 4);
-             EXPECT_EQ(ZombieQModeManager::curSelectLevel, 4);
-         }},
-        {"sniper win", GameMode::SniperMode, true, 0, 10, 9, "YOU WIN!", kReward, 0,
-         [] {
-             EXPECT_EQ(modes().getSniperModeLevel(0), 2);
-             EXPECT_EQ(GangsterManagerS::curSelectLevel, 2);
-             EXPECT_EQ(profile().killCount, kKills);
-         }},
-        {"hostage win without a shot", GameMode::HostageRescue, true, 0, 0, 0, "YOU WIN!", kReward, 3,
-         [] {
-             EXPECT_EQ(modes().getHostageRescueModeLevel(0), 3);  // level 2 reached and played: 3 unlocked
-             EXPECT_EQ(modes().getStars(GameMode::HostageRescue, 0, 2), 3);
-             EXPECT_EQ(HostageRescueModeManager::curSelectLevel, 3);
-         }},
-        {"break-bomb win at 0.5", GameMode::BreakBomb, true, 0, 10, 5, "YOU WIN!", kReward, 1,
-         [] {
-             EXPECT_EQ(modes().getStars(GameMode::BreakBomb, 0, 1), 1);
-             EXPECT_EQ(BreakBombModeManager::curSelectLevel, 2);
-         }},
-        {"break-bomb time up", GameMode::BreakBomb, false, 1, 10, 9, "TIME UP", kReward, 0,
-         [] {
-             EXPECT_EQ(modes().getBombBreakModeLevel(0), 1);
-             EXPECT_EQ(modes().getStars(GameMode::BreakBomb, 0, 1), 0);
-             EXPECT_EQ(BreakBombModeManager::curSelectLevel, 1);
-         }},
-        {"mixed win pays nothing", GameMode::MixedMode, true, 0, 10, 9, "YOU WIN!", 0, 0, [] {}},
+    {"competitive win", GameMode::CompetitiveMode, true, 0, 10, 8, "YOU WIN!", kReward, 3,
+     [] {
+         EXPECT_EQ(profile().CWin, 1);
+         EXPECT_EQ(profile().CKills, kKills);
+         EXPECT_EQ(profile().CHeadShots, kHeads);
+         // The sniper counter still holds an older sniper level's kills.
+         EXPECT_EQ(profile().killCount, 0);
+     }},
+    {"competitive loss", GameMode::CompetitiveMode, false, 0, 10, 8, "YOU FAIL", kReward, 0,
+     [] { EXPECT_EQ(profile().CLost, 1); }},
+    {"knife win at 0.6", GameMode::KnifeMode, true, 0, 10, 6, "YOU WIN!", kReward, 2,
+     [] { EXPECT_EQ(profile().KWin, 1); }},
+    {"elite loss keeps the best kills", GameMode::EliteMode, false, 0, 10, 1, "YOU FAIL", kReward, 0,
+     [] { EXPECT_EQ(profile().EKills, kKills); }},
+    {"zombie win at exactly 0.7", GameMode::ZombieMode, true, 0, 10, 7, "YOU WIN!", kReward, 2,
+     [] {
+         EXPECT_EQ(modes().zombieModeLevel(), 4);
+         EXPECT_EQ(ZombieQModeManager::curSelectLevel, 4);
+     }},
+    {"sniper win", GameMode::SniperMode, true, 0, 10, 9, "YOU WIN!", kReward, 0,
+     [] {
+         EXPECT_EQ(modes().getSniperModeLevel(0), 2);
+         EXPECT_EQ(GangsterManagerS::curSelectLevel, 2);
+         EXPECT_EQ(profile().killCount, kKills);
+     }},
+    {"hostage win without a shot", GameMode::HostageRescue, true, 0, 0, 0, "YOU WIN!", kReward, 3,
+     [] {
+         EXPECT_EQ(modes().getHostageRescueModeLevel(0), 3);  // level 2 reached and played: 3 unlocked
+         EXPECT_EQ(modes().getStars(GameMode::HostageRescue, 0, 2), 3);
+         EXPECT_EQ(HostageRescueModeManager::curSelectLevel, 3);
+     }},
+    {"break-bomb win at 0.5", GameMode::BreakBomb, true, 0, 10, 5, "YOU WIN!", kReward, 1,
+     [] {
+         EXPECT_EQ(modes().getStars(GameMode::BreakBomb, 0, 1), 1);
+         EXPECT_EQ(BreakBombModeManager::curSelectLevel, 2);
+     }},
+    {"break-bomb time up", GameMode::BreakBomb, false, 1, 10, 9, "TIME UP", kReward, 0,
+     [] {
+         EXPECT_EQ(modes().getBombBreakModeLevel(0), 1);
+         EXPECT_EQ(modes().getStars(GameMode::BreakBomb, 0, 1), 0);
+         EXPECT_EQ(BreakBombModeManager::curSelectLevel, 1);
+     }},
+    {"mixed win pays nothing", GameMode::MixedMode, true, 0, 10, 9, "YOU WIN!", 0, 0, [] {}},
 };
 class LevelEndByModeTest : public LevelEndTest, public ::testing::WithParamInterface<EndCase> {};
 

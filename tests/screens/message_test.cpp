@@ -30,17 +30,14 @@ TEST_F(MessageTest, FadesFollowEachMessagesOwnTimeline) {
         float alpha;
     };
     const Row rows[] = {
-        {0.0f, "A", "A", 0.0f},   // fade-in starts with the next frame
-        {0.25f, nullptr, "A", 0.5f},
-        {0.5f, nullptr, "A", 1.0f},
-        {1.0f, "B", "B", 1.0f},   // the text is replaced at once
-        {2.0f, nullptr, "B", 1.0f},  // A's fade-out is asked for in this frame
-        {2.25f, nullptr, "B", 0.75f},  // ...and moves from the next: B is cut short
-        {2.5f, "C", "C", 0.5f},   // a message during the fade-out fades in again
-        {2.75f, nullptr, "C", 1.0f},
-        {3.0f, nullptr, "C", 1.0f},  // B's own fade-out, still pending, starts now
-        {3.5f, nullptr, "C", 0.5f},
-        {4.0f, nullptr, "C", 0.0f},
+        {0.0f, "A", "A", 0.0f},  // fade-in starts with the next frame
+        {0.25f, nullptr, "A", 0.5f},  {0.5f, nullptr, "A", 1.0f},
+        {1.0f, "B", "B", 1.0f},                                    // the text is replaced at once
+        {2.0f, nullptr, "B", 1.0f},                                // A's fade-out is asked for in this frame
+        {2.25f, nullptr, "B", 0.75f},                              // ...and moves from the next: B is cut short
+        {2.5f, "C", "C", 0.5f},                                    // a message during the fade-out fades in again
+        {2.75f, nullptr, "C", 1.0f},  {3.0f, nullptr, "C", 1.0f},  // B's own fade-out, still pending, starts now
+        {3.5f, nullptr, "C", 0.5f},   {4.0f, nullptr, "C", 0.0f},
         {5.0f, nullptr, "C", 0.0f},  // C's fade-out at 4.5 finds it faded already
     };
     for (const Row& r : rows) {

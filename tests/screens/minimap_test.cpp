@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "HudTest.h"
+#include "enemies/GangsterS.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/io/Files.h"
-#include "enemies/GangsterS.h"
+#include "engine/ui/Canvas.h"
 #include "screens/AdjustMinMap.h"
 #include "screens/MapCanvasController.h"
 #include "screens/MapMarker.h"

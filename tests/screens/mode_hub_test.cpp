@@ -16,15 +16,15 @@
 #include "engine/ui/UiWidget.h"
 #include "game/GUNS.h"
 #include "game/GameMode.h"
-#include "game/GameStringR.h"
 #include "game/GameR.h"
+#include "game/GameStringR.h"
 #include "game/ModeManagerR.h"
 #include "game/PlayerR.h"
-#include "player/PlayerRManager.h"
 #include "game/PropManagerR.h"
 #include "game/PropsClassify.h"
 #include "game/WeaponManagerR.h"
 #include "modes/ZombieQModeManager.h"
+#include "player/PlayerRManager.h"
 #include "screens/AESWComm.h"
 #include "screens/AttributeUI.h"
 #include "screens/BtnClick.h"
@@ -55,7 +55,9 @@ protected:
         w().system<engine::UiSystem>().click(path);
         steps(1, kFrame);
     }
-    std::string text(const std::string& path) { return w().system<engine::UiSystem>().find<engine::UiLabel>(path).text; }
+    std::string text(const std::string& path) {
+        return w().system<engine::UiSystem>().find<engine::UiLabel>(path).text;
+    }
     std::string spriteOf(const std::string& path) {
         engine::Object* o = w().find(kRoot + path);
         auto* s = o ? o->getComponent<engine::UiSprite>() : nullptr;
@@ -105,8 +107,8 @@ TEST_F(ModeHubTest, TheSetOpensOnTheWeaponTabOrTheModeSelectWithAModeOfItsOwn) {
         const char* modePicture;
     };
     const Case cases[] = {
-        {"first start: the sniper mode of the process start", GameState::MENU, GameMode::SniperMode,
-         GameState::WEAPON, GameMode::CompetitiveMode, "competive"},
+        {"first start: the sniper mode of the process start", GameState::MENU, GameMode::SniperMode, GameState::WEAPON,
+         GameMode::CompetitiveMode, "competive"},
         {"back from a level of this set", GameState::QGAMEOVER, GameMode::ZombieMode, GameState::WEAPON,
          GameMode::ZombieMode, "zombie 1"},
         {"a mode of another set", GameState::MODE, GameMode::BreakBomb, GameState::MODE, GameMode::CompetitiveMode,
@@ -198,7 +200,8 @@ TEST_F(ModeHubTest, TheButtonsWalkTheSetThroughItsStates) {
         EXPECT_EQ(shown("ModeSelect"), s.modeSelect);
         EXPECT_EQ(mode(), s.mode);
         if (s.hub && s.tab >= 0 && !s.modeSelect) {
-            for (int t = 0; t < 4; ++t) EXPECT_EQ(shown(std::string("Hub/Tabs/") + kTabButtons[t] + "/Pitch"), t == s.tab);
+            for (int t = 0; t < 4; ++t)
+                EXPECT_EQ(shown(std::string("Hub/Tabs/") + kTabButtons[t] + "/Pitch"), t == s.tab);
             EXPECT_TRUE(shown(std::string("Hub/Tabs/") + kTabButtons[s.tab] + "/TabEf"));
         }
     }
@@ -375,7 +378,8 @@ TEST_F(ModeHubTest, TheFifthLevelMaxesTheGun) {
     EXPECT_TRUE(shown("Hub/WeaponTab/UpgradeBlock/MaxedLv"));
     EXPECT_FALSE(shown("Hub/WeaponTab/UpgradeBlock/UpgradeTo"));
     EXPECT_FALSE(shown("Hub/WeaponTab/UpgradeBlock/UpgradePrice"));
-    EXPECT_FLOAT_EQ(w().system<engine::UiSystem>().find<engine::UiProgressBar>("Hub/WeaponTab/AttackSlider").value(), 1);
+    EXPECT_FLOAT_EQ(w().system<engine::UiSystem>().find<engine::UiProgressBar>("Hub/WeaponTab/AttackSlider").value(),
+                    1);
     EXPECT_EQ(text("Hub/WeaponTab/Damage"), "110");  // 55 doubled at level 5
 
     click("Hub/WeaponTab/UpgradeBlock/Upgrade");
@@ -414,14 +418,14 @@ TEST_F(ModeHubTest, ItemsAreBoughtOneAtATimeAndListedItemsEquippedOnPurchase) {
     const Case cases[] = {
         {"gloves not yet selected", "0Glove", "Frame1", 15000, [](PropManagerR& p) { return p.getGlove(1); }, true, 1,
          0, "gloves2"},
-        {"gloves short of coins", "0Glove", "Frame1", 1599, [](PropManagerR& p) { return p.getGlove(1); }, false, 0,
-         0, "gloves1"},
+        {"gloves short of coins", "0Glove", "Frame1", 1599, [](PropManagerR& p) { return p.getGlove(1); }, false, 0, 0,
+         "gloves1"},
         {"a grenade", "3Item2", "Frame2", 15000, [](PropManagerR& p) { return p.getGrenade(2); }, true, 2, 3,
          "grenade3"},
-        {"the medkit, out of stock", "2Item1", "Frame0", 15000, [](PropManagerR& p) { return p.medical; }, true, -1,
-         2, "medical"},
-        {"the decoy, out of stock and short of coins", "4Item3", "Frame0", 1,
-         [](PropManagerR& p) { return p.decoy; }, false, -1, 4, nullptr},
+        {"the medkit, out of stock", "2Item1", "Frame0", 15000, [](PropManagerR& p) { return p.medical; }, true, -1, 2,
+         "medical"},
+        {"the decoy, out of stock and short of coins", "4Item3", "Frame0", 1, [](PropManagerR& p) { return p.decoy; },
+         false, -1, 4, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,7 +449,8 @@ TEST_F(ModeHubTest, ItemsAreBoughtOneAtATimeAndListedItemsEquippedOnPurchase) {
         EXPECT_EQ(text("Top/Coins"), std::to_string(player().coins()));
         EXPECT_EQ(text(entry + "Num"), "QTY:" + std::to_string(item.count));
         if (c.selectedAfter >= 0) {
-            const int selected = item.pc == PropsClassify::Gloves ? props().curSelectedGlove : props().curSelectedGrenade;
+            const int selected =
+                item.pc == PropsClassify::Gloves ? props().curSelectedGlove : props().curSelectedGrenade;
             EXPECT_EQ(selected, c.selectedAfter);
             EXPECT_EQ(text(entry + "equip"), c.bought ? "Equiped" : "Equip");
         } else {
@@ -518,7 +523,7 @@ TEST_F(ModeHubTest, APackAddsItsCountsAndSelectsItsType) {
         int grenades, gloves, armors, decoys, medkits;
     };
     const Case cases[] = {
-        {1, 19999, false, 2, 0, 0, 0, 0, 0}, {1, 20000, true, 2, 10, 5, 5, 5, 10},
+        {1, 19999, false, 2, 0, 0, 0, 0, 0},  {1, 20000, true, 2, 10, 5, 5, 5, 10},
         {2, 15000, true, 1, 10, 5, 5, 5, 10}, {3, 10000, true, 0, 10, 5, 5, 5, 10},
         {4, 5000, true, 0, 5, 2, 2, 2, 5},
     };
@@ -555,7 +560,8 @@ TEST_F(ModeHubTest, APackWhoseTypeTheCatalogueLacksIsNotSold) {
     // A catalogue of one item a class: pack 1's type 2 has nothing to add to.
     std::string xml = "<props>";
     for (const char* pc : {"Gloves", "Armor", "Grenade"})
-        xml += std::string("<prop><name>") + pc + "</name><pc>" + pc + "</pc><spriteName>s</spriteName><desc>d</desc>"
+        xml += std::string("<prop><name>") + pc + "</name><pc>" + pc +
+               "</pc><spriteName>s</spriteName><desc>d</desc>"
                "<count>1</count><price>100</price><power>1</power><resistance>0</resistance></prop>";
     GameR::propManager = std::make_unique<PropManagerR>(xml + "</props>");
     balance(20000);
@@ -594,7 +600,8 @@ TEST_F(ModeHubTest, TheAttributeTabShowsTheTalliesAndTheDefenceProgress) {
     EXPECT_EQ(text("Hub/AttributeTab/EMode"), "Best Kills: 41");
     EXPECT_EQ(text("Hub/AttributeTab/ZMode"), "LV:12");
     EXPECT_EQ(text("Hub/AttributeTab/Level"), "6");
-    EXPECT_FLOAT_EQ(w().system<engine::UiSystem>().find<engine::UiProgressBar>("Hub/AttributeTab/Defense").value(), 0.25f);
+    EXPECT_FLOAT_EQ(w().system<engine::UiSystem>().find<engine::UiProgressBar>("Hub/AttributeTab/Defense").value(),
+                    0.25f);
 }
 
 }  // namespace
@@ -605,7 +612,7 @@ TEST_F(ModeHubTest, TheLoadoutsButtonsOpenTheHubOnTheirSlotsTabAndAnUnlockRefres
     struct Case {
         const char* button;
         int state;
-        int equipClass;  // the equipment tab's class, or -1
+        int equipClass;   // the equipment tab's class, or -1
         int weaponClass;  // the weapon tab's filter, or -1
     };
     const Case cases[] = {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/GameTest.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiProgressBar.h"
@@ -8,6 +7,7 @@
 #include "game/GameR.h"
 #include "game/GameState.h"
 #include "screens/QDT.h"
+#include "tests/game/GameTest.h"
 #include "tests/player/Recorder.h"
 
 using playertest::Recorder;

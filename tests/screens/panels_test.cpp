@@ -13,9 +13,9 @@
 
 namespace {
 
-using screentest::ScreensTest;
 using engine::Vec3;
 using engine::Vec4;
+using screentest::ScreensTest;
 
 void expectNear(const Vec3& a, const Vec3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);

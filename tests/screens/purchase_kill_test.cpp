@@ -63,41 +63,80 @@ struct Purchase {
     // The button that buys; none: the level is played to its end by the
     // scripted player, and its result panel pays.
     const char* buy;
-    const char* level = nullptr;      // a level scene to play first (its display's buttons)
+    const char* level = nullptr;  // a level scene to play first (its display's buttons)
     int mode = GameMode::CompetitiveMode;
-    int levelNumber = 1;              // of the modes that have levels
+    int levelNumber = 1;  // of the modes that have levels
 };
 
 WeaponR& gun(int g) { return *GameR::weaponManager->GetWeapon(g); }
 PlayerR& player() { return *PlayerRManager::player; }
 
 const Purchase kPurchases[] = {
-    {"classic store: a gun", "UI2", 261, [] { gun(GUNS::G36C).setActive(false, false); },
-     {"Menu/Play", "Store/Top/Weapon", "LW1"}, "UnlockButton"},
-    {"classic store: clips", "UI2", 261, [] { gun(GUNS::G36C).setActive(true, false); },
-     {"Menu/Play", "Store/Top/Weapon", "LW1"}, "BuyClipsButton"},
+    {"classic store: a gun",
+     "UI2",
+     261,
+     [] { gun(GUNS::G36C).setActive(false, false); },
+     {"Menu/Play", "Store/Top/Weapon", "LW1"},
+     "UnlockButton"},
+    {"classic store: clips",
+     "UI2",
+     261,
+     [] { gun(GUNS::G36C).setActive(true, false); },
+     {"Menu/Play", "Store/Top/Weapon", "LW1"},
+     "BuyClipsButton"},
     {"classic store: medical kits", "UI2", 261, [] {}, {"Menu/Play", "Store/Top/Defense", "Add"}, "BuyM"},
     {"classic store: the defence level", "UI2", 261, [] {}, {"Menu/Play", "Store/Top/Defense"}, "Upgrade"},
-    {"Kor1 store: a gun", "Kor1", 1, [] { gun(GUNS::G36C).setActive(false, false); },
-     {"MenuKor1/Menu/PlayBtn", "weaponBtn", "WeaponW1"}, "StoreKor1/Store/Weapons/BuyBtn"},
-    {"Kor1 store: clips", "Kor1", 1, [] { gun(GUNS::G36C).setActive(true, false); },
-     {"MenuKor1/Menu/PlayBtn", "weaponBtn", "WeaponW1"}, "StoreKor1/Store/Weapons/BuyClipBtn"},
-    {"weapon tab: an upgrade", "Modes", 1, [] {}, {"Gift/Close", "Hub/WeaponTab/List/Weapon1"},
+    {"Kor1 store: a gun",
+     "Kor1",
+     1,
+     [] { gun(GUNS::G36C).setActive(false, false); },
+     {"MenuKor1/Menu/PlayBtn", "weaponBtn", "WeaponW1"},
+     "StoreKor1/Store/Weapons/BuyBtn"},
+    {"Kor1 store: clips",
+     "Kor1",
+     1,
+     [] { gun(GUNS::G36C).setActive(true, false); },
+     {"MenuKor1/Menu/PlayBtn", "weaponBtn", "WeaponW1"},
+     "StoreKor1/Store/Weapons/BuyClipBtn"},
+    {"weapon tab: an upgrade",
+     "Modes",
+     1,
+     [] {},
+     {"Gift/Close", "Hub/WeaponTab/List/Weapon1"},
      "Hub/WeaponTab/UpgradeBlock/Upgrade"},
     {"weapon tab: clips", "Modes", 1, [] {}, {"Gift/Close", "Hub/WeaponTab/List/Weapon1"}, "Hub/WeaponTab/ClipSprite"},
-    {"equipment tab: a grenade", "Modes", 1, [] {}, {"Gift/Close", "Hub/Tabs/1Equip", "Hub/EquipTab/3Item2"},
+    {"equipment tab: a grenade",
+     "Modes",
+     1,
+     [] {},
+     {"Gift/Close", "Hub/Tabs/1Equip", "Hub/EquipTab/3Item2"},
      "Hub/EquipTab/Items/Frame2/ButtonBuy"},
     {"item packs", "Modes", 1, [] {}, {"Gift/Close", "Hub/Tabs/2Shop"}, "Hub/ShopTab/buy1"},
-    {"recommended loadout: the offered gun", "Modes", 1, [] { gun(GUNS::AWP).setActive(false, false); },
-     {"Gift/Close", "Top/BeginButtom"}, "Loadout/Offer/UnlockGold"},
+    {"recommended loadout: the offered gun",
+     "Modes",
+     1,
+     [] { gun(GUNS::AWP).setActive(false, false); },
+     {"Gift/Close", "Top/BeginButtom"},
+     "Loadout/Offer/UnlockGold"},
     {"in a level: clips for the gun in hand", "UI2", 1, [] {}, {}, "HUD/PlayUI/rightbottom/ClipCount", "map1"},
-    {"in a level: a medical kit when none is left", "UI2", 1,
-     [] { GameR::propManager->getMedical()->setCount(0, false); }, {}, "HUD/PlayUI/leftbottom/MedicalBtn", "map1"},
+    {"in a level: a medical kit when none is left",
+     "UI2",
+     1,
+     [] { GameR::propManager->getMedical()->setCount(0, false); },
+     {},
+     "HUD/PlayUI/leftbottom/MedicalBtn",
+     "map1"},
     {"level end: a competitive level's coins and tallies", "UI2", 1, [] {}, {}, nullptr, "map1"},
-    {"level end: a zombie level's coins and next level", "UI2", 1, [] {}, {}, nullptr, "map2", GameMode::ZombieMode,
-     4},
-    {"level end: a hostage-rescue level's coins, stars and next level", "Kor1", 1, [] {}, {}, nullptr, "map3",
-     GameMode::HostageRescue, 1},
+    {"level end: a zombie level's coins and next level", "UI2", 1, [] {}, {}, nullptr, "map2", GameMode::ZombieMode, 4},
+    {"level end: a hostage-rescue level's coins, stars and next level",
+     "Kor1",
+     1,
+     [] {},
+     {},
+     nullptr,
+     "map3",
+     GameMode::HostageRescue,
+     1},
 };
 
 using Snapshot = std::map<std::string, std::string>;
@@ -125,7 +164,7 @@ Snapshot snapshot(const fs::path& file) {
 // How a child ended: killed at the save point asked for, or not (fewer saves).
 enum class Ending { Killed, Finished, Failed };
 
-constexpr int kBefore = -1;    // stop before the purchase, or before the frame that ends the level
+constexpr int kBefore = -1;     // stop before the purchase, or before the frame that ends the level
 constexpr int kLevelOver = -2;  // stop after the frame that ends the level, before its ad
 constexpr int kDuringAd = -3;   // killed while the level's full-screen ad is awaited
 

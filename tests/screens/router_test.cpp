@@ -4,22 +4,22 @@
 #include <vector>
 
 #include "ScreensTest.h"
-#include "engine/core/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UiButton.h"
 #include "game/GameR.h"
 #include "game/GameSoundResPlayR.h"
 #include "game/GameSoundResR.h"
-#include "screens/Menu.h"
-#include "screens/Store.h"
 #include "screens/BtnClick.h"
 #include "screens/Exit.h"
 #include "screens/LevelS.h"
+#include "screens/Menu.h"
 #include "screens/OverUI.h"
 #include "screens/PauseUI.h"
 #include "screens/PlayRateKor1.h"
 #include "screens/PlayUI.h"
+#include "screens/Store.h"
 #include "screens/WpRecommend.h"
 
 namespace {
@@ -35,15 +35,17 @@ void note(const char* handler, const std::string& name) { journal().push_back(st
 
 // Screens whose handlers write to the journal (and, for the name "Quiet",
 // silence the click). Each publishes itself the way its screen does.
-#define RECORDING_SCREEN(Screen, Handler)                                                              \
-    class Recording##Screen : public Screen {                                                           \
-        ZK_COMPONENT(Recording##Screen, Screen)                                                         \
-    public:                                                                                             \
-        static void bind(engine::ClassBinder<Recording##Screen>& b) { b.method(#Handler, &Recording##Screen::handle); } \
-        void handle() {                                                                                 \
-            note(#Screen "." #Handler, BtnClick::btnname);                                              \
-            if (BtnClick::btnname == "Quiet") BtnClick::enableClick = false;                            \
-        }                                                                                               \
+#define RECORDING_SCREEN(Screen, Handler)                                    \
+    class Recording##Screen : public Screen {                                \
+        ZK_COMPONENT(Recording##Screen, Screen)                              \
+    public:                                                                  \
+        static void bind(engine::ClassBinder<Recording##Screen>& b) {        \
+            b.method(#Handler, &Recording##Screen::handle);                  \
+        }                                                                    \
+        void handle() {                                                      \
+            note(#Screen "." #Handler, BtnClick::btnname);                   \
+            if (BtnClick::btnname == "Quiet") BtnClick::enableClick = false; \
+        }                                                                    \
     };
 RECORDING_SCREEN(PlayUI, PlayBtnResponse)
 RECORDING_SCREEN(OverUI, ResponseQOverBtn)
@@ -154,23 +156,42 @@ TEST_F(RouterTest, AClickReachesTheScreenOfTheStateAndThenSounds) {
     };
     const Case cases[] = {
         {GameState::GAMEPLAY, Scene::Level, "Jump", {"PlayUI.PlayBtnResponse Jump"}, {"LevelButtonClick"}},
-        {GameState::MAP, Scene::Menu, "Map2",
-         {"Store.StoreBtnResponse Map2", "Store.MapBtnResponse Map2"}, {"ButtonClick"}},
-        {GameState::WEAPON, Scene::Menu, "XSpriteAK",
-         {"Store.StoreBtnResponse XSpriteAK", "Store.WeaponBtnResponse XSpriteAK"}, {"PlayButtonClick"}},
+        {GameState::MAP,
+         Scene::Menu,
+         "Map2",
+         {"Store.StoreBtnResponse Map2", "Store.MapBtnResponse Map2"},
+         {"ButtonClick"}},
+        {GameState::WEAPON,
+         Scene::Menu,
+         "XSpriteAK",
+         {"Store.StoreBtnResponse XSpriteAK", "Store.WeaponBtnResponse XSpriteAK"},
+         {"PlayButtonClick"}},
         {GameState::QGAMEOVER, Scene::Level, "Restart", {"OverUI.ResponseQOverBtn Restart"}, {"LevelButtonClick"}},
         {GameState::LEVEL, Scene::Menu, "Level3", {"LevelS.LevelBtnResponse Level3"}, {"ButtonClick"}},
         // In a level every click has the level's sound, whatever the name.
         {GameState::PAUSE, Scene::Level, "BackButton", {"PauseUI.PauseBtnResponse BackButton"}, {"LevelButtonClick"}},
         {GameState::MENU, Scene::Menu, "BackButton", {"Menu.MenuBtnResponse BackButton"}, {"PlayBack"}},
         {GameState::EXIT, Scene::Menu, "Close", {"Exit.ResponseExitBtn Close"}, {"ButtonClick"}},
-        {GameState::RATE, Scene::Menu, "FightRate", {"PlayRateKor1.PlayRateBtnResponse FightRate"}, {"PlayButtonClick"}},
-        {GameState::SHOP, Scene::Menu, "BuyButton",
-         {"Store.StoreBtnResponse BuyButton", "Store.ShopBtnResponse BuyButton"}, {}},
-        {GameState::SET, Scene::Menu, "MainButton2",
-         {"Store.StoreBtnResponse MainButton2", "Store.SetBtnResponse MainButton2"}, {}},
-        {GameState::DEFENSE, Scene::Menu, "UpdateSub",
-         {"Store.StoreBtnResponse UpdateSub", "Store.DefenseBtnResponse UpdateSub"}, {}},
+        {GameState::RATE,
+         Scene::Menu,
+         "FightRate",
+         {"PlayRateKor1.PlayRateBtnResponse FightRate"},
+         {"PlayButtonClick"}},
+        {GameState::SHOP,
+         Scene::Menu,
+         "BuyButton",
+         {"Store.StoreBtnResponse BuyButton", "Store.ShopBtnResponse BuyButton"},
+         {}},
+        {GameState::SET,
+         Scene::Menu,
+         "MainButton2",
+         {"Store.StoreBtnResponse MainButton2", "Store.SetBtnResponse MainButton2"},
+         {}},
+        {GameState::DEFENSE,
+         Scene::Menu,
+         "UpdateSub",
+         {"Store.StoreBtnResponse UpdateSub", "Store.DefenseBtnResponse UpdateSub"},
+         {}},
         {GameState::WPRECOMMEND, Scene::Menu, "SubButton2", {"WpRecommend.WpRecommendBtnResponse SubButton2"}, {}},
         // States of the mode screen set have no router entry: name and sound only.
         {GameState::Attribute, Scene::Menu, "Play", {}, {"ButtonClick"}},

@@ -32,11 +32,11 @@ TEST_F(ShopTest, BuyAppliesTheOneCoinRule) {
     };
     const Case cases[] = {
         {1000, 2, 300, 2, 400, "Buy Success, Spend 600 Coins."},
-        {600, 2, 300, 2, 0, "Buy Success, Spend 600 Coins."},    // exactly the balance
+        {600, 2, 300, 2, 0, "Buy Success, Spend 600 Coins."},     // exactly the balance
         {1000, 5, 300, 3, 100, "Buy Success, Spend 900 Coins."},  // as many as it allows
         {299, 1, 300, 0, 299, "Not Enough Coins."},
         {-50, 1, 10, 0, -50, "Not Enough Coins."},
-        {500, 1, 0, 0, 500, ""},    // free: the caller grants it
+        {500, 1, 0, 0, 500, ""},  // free: the caller grants it
         {500, 1, -5, 0, 500, ""},
         {500, 0, 100, 0, 500, ""},
         {500, -3, 100, 0, 500, ""},  // would pay the player

@@ -11,8 +11,8 @@
 
 namespace {
 
-using screentest::ScreensTest;
 using engine::Vec3;
+using screentest::ScreensTest;
 
 class TransitionTest : public ScreensTest {
 protected:
@@ -108,8 +108,8 @@ TEST_F(TransitionTest, DeactivationResetsSoEveryActivationPopsInFromNothing) {
 TEST_F(TransitionTest, ManagerPublishesItselfWithEveryPanelDoneAndReportsTheFlags) {
     auto& m = w().createObject("UIManager").addComponent<UIManager>();
     EXPECT_EQ(UIManager::Instance.get(), &m);
-    for (bool done : {m.menuComplete, m.storeComplete, m.mapComplete, m.weaponComplete, m.setComplete,
-                      m.shopComplete, m.defneseComplete, m.levelComplete})
+    for (bool done : {m.menuComplete, m.storeComplete, m.mapComplete, m.weaponComplete, m.setComplete, m.shopComplete,
+                      m.defneseComplete, m.levelComplete})
         EXPECT_TRUE(done);
     m.storeComplete = false;
     engine::LogCapture log;

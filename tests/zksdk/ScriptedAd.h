@@ -16,7 +16,8 @@ namespace sdktest {
 
 class ScriptedAd : public ZkSDK::Ad::AdBase {
 public:
-    ScriptedAd(ZkSDK::Ad::ADType kind, int id, std::string adUnitId) : AdBase(id, std::move(adUnitId), false), kind_(kind) {}
+    ScriptedAd(ZkSDK::Ad::ADType kind, int id, std::string adUnitId)
+        : AdBase(id, std::move(adUnitId), false), kind_(kind) {}
     using AdBase::RequestAd;
 
     ZkSDK::Ad::ADType ADType() const override { return kind_; }
@@ -40,12 +41,24 @@ public:
             HandleOnAdLoaded();
         });
     }
-    void answerFailedToLoad() { fromNetwork([this] { HandleOnAdFailedToLoad(); }); }
-    void answerOpening() { fromNetwork([this] { HandleOnAdOpening(); }); }
-    void answerImpression() { fromNetwork([this] { HandleOnAdDidRecordImpression(); }); }
-    void answerFailedShow() { fromNetwork([this] { HandleOnAdFailedShow(); }); }
-    void answerReward() { fromNetwork([this] { HandleOnAdReward(); }); }
-    void answerClosed() { fromNetwork([this] { HandleOnAdClosed(); }); }
+    void answerFailedToLoad() {
+        fromNetwork([this] { HandleOnAdFailedToLoad(); });
+    }
+    void answerOpening() {
+        fromNetwork([this] { HandleOnAdOpening(); });
+    }
+    void answerImpression() {
+        fromNetwork([this] { HandleOnAdDidRecordImpression(); });
+    }
+    void answerFailedShow() {
+        fromNetwork([this] { HandleOnAdFailedShow(); });
+    }
+    void answerReward() {
+        fromNetwork([this] { HandleOnAdReward(); });
+    }
+    void answerClosed() {
+        fromNetwork([this] { HandleOnAdClosed(); });
+    }
 
     int requests = 0;
     int shows = 0;

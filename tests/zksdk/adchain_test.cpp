@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "SdkTest.h"
 #include "ScriptedAd.h"
+#include "SdkTest.h"
 #include "zksdk/ad/AdManagerBase.h"
 #include "zksdk/analytics/Analytics.h"
 
@@ -201,8 +201,8 @@ TEST_F(Chain, ReentrantEventsReachTheCallerInsideOut) {
     seen.clear();
     slot(0).answerFailedToLoad();
     frame();
-    EXPECT_EQ(seen, (std::vector<Seen>{{S::OnAdHided, 0}, {S::OnAdHided, 1}, {S::OnAdLoaded, 1},
-                                       {S::OnAdFailedToLoad, 0}}));
+    EXPECT_EQ(seen,
+              (std::vector<Seen>{{S::OnAdHided, 0}, {S::OnAdHided, 1}, {S::OnAdLoaded, 1}, {S::OnAdFailedToLoad, 0}}));
     EXPECT_EQ(slot(1).AdLoadState(), S::OnAdLoaded);
 }
 

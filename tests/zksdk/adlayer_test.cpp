@@ -7,9 +7,9 @@
 #include "zksdk/ad/RewardManager.h"
 #include "zksdk/analytics/Analytics.h"
 
-using ZkSDK::Ad::AdMgr;
 using platform::AdScenario;
 using platform::ScriptedAnswer;
+using ZkSDK::Ad::AdMgr;
 using K = ScriptedAnswer::Kind;
 using Names = std::vector<std::string>;
 
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     AdLayer, StartUp,
     ::testing::Values(StartCase{"completionFirst", answer(K::Fill, 0.5), {0.5f, 0.1f}, true, false},
                       StartCase{"timeOutFirst", answer(K::Never, 0), {29.9f, 0.1f, 0.1f}, false, true},
-                      StartCase{"lateCompletionChangesNothing", answer(K::Fill, 31), {30.0f, 0.1f, 1.0f, 0.1f}, true,
-                                true}),
+                      StartCase{
+                          "lateCompletionChangesNothing", answer(K::Fill, 31), {30.0f, 0.1f, 1.0f, 0.1f}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUp, NothingIsRequestedBeforeEitherTrigger) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "SdkTest.h"
 #include "ScriptedAd.h"
+#include "SdkTest.h"
 #include "zksdk/SdkLoading.h"
 #include "zksdk/ad/BannerManager.h"
 #include "zksdk/ad/InterstitialManager.h"
@@ -45,8 +45,9 @@ TEST_F(Managers, ChainsAreBuiltFromTheConfiguredIdsWithTheVideoSlotLast) {
     };
     const std::vector<Case> cases = {
         {false, {SDKConfig::InterstitialAdID1(), "Interstitial_Android"}},
-        {true, {"sample-mobile-ads/interstitial", "sample-mobile-ads/interstitial", "sample-mobile-ads/interstitial",
-                "Android_Interstitial"}},
+        {true,
+         {"sample-mobile-ads/interstitial", "sample-mobile-ads/interstitial", "sample-mobile-ads/interstitial",
+          "Android_Interstitial"}},
     };
     for (const auto& c : cases) {
         SDKConfig::IsTest = c.test;
@@ -85,7 +86,10 @@ TEST_F(Managers, TheInterstitialGapAppliesOnlyOutsideTestMode) {
         bool shownAgain;
     };
     const std::vector<Case> cases = {
-        {false, 9.9f, false}, {false, 10.0f, true}, {true, 0.5f, true}, {true, 9.9f, true},
+        {false, 9.9f, false},
+        {false, 10.0f, true},
+        {true, 0.5f, true},
+        {true, 9.9f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "test mode " << c.test << ", " << c.secondsAfterShow << " s");
@@ -124,7 +128,11 @@ TEST_F(Managers, TheContinuationIsReleasedOnceAtTheFirstReleasingEvent) {
     };
     const std::vector<Case> cases = {
         {"nothing loaded", false, false, {&ScriptedAd::answerFailedToLoad}, 1},
-        {"opening", true, false, {&ScriptedAd::answerOpening, &ScriptedAd::answerImpression, &ScriptedAd::answerClosed}, 0},
+        {"opening",
+         true,
+         false,
+         {&ScriptedAd::answerOpening, &ScriptedAd::answerImpression, &ScriptedAd::answerClosed},
+         0},
         {"impression first", true, false, {&ScriptedAd::answerImpression, &ScriptedAd::answerClosed}, 0},
         {"failed show", true, false, {&ScriptedAd::answerFailedShow, &ScriptedAd::answerClosed}, 0},
         {"ads removed", false, true, {}, 1},

@@ -46,7 +46,7 @@ TEST_F(Slots, OneSlotClassServesTheThreeKindsByItsTable) {
     struct Case {
         ADType kind;
         const char* unit;
-        const char* word;       // in the package's record
+        const char* word;  // in the package's record
         const char* loadedLine;
         bool loaded;            // IsLoaded after the load
         bool destroysReplaced;  // a second request destroys the first object
@@ -93,7 +93,8 @@ TEST_F(Slots, RequestsCarryNpaOnlyForNonPersonalisedSlots) {
         mobileAds->record().clearCalls();
         auto ad = mobileSlot(ADType::Interstitial, "u", npa);
         ad->RequestAd(recorder());
-        EXPECT_EQ(callsOf(mobileAds->record(), "load"), (Names{npa ? "load interstitial u npa=1" : "load interstitial u"}));
+        EXPECT_EQ(callsOf(mobileAds->record(), "load"),
+                  (Names{npa ? "load interstitial u npa=1" : "load interstitial u"}));
         EXPECT_TRUE(log.contains(npa ? "Ad Request Npa True" : "Ad Request Npa false"));
     }
 }
@@ -113,7 +114,8 @@ TEST_F(Slots, AFailedLoadIsReportedWithItsCodeAndACleanedMessage) {
     EXPECT_TRUE(log.contains("AD: Interstitial AdFailedToLoad with message: No fill. <ad>: try later Id:0"));
     EXPECT_EQ(ZkSDK::Analytics::Analytics::EventList(),
               (Names{"AD_Interstitial_OnAdFailedToLoad", "AD_Interstitial_OnAdFailedToLoad_Id_0",
-                     "AD_Interstitial_OnAdFailedToLoad_Id_0_3", "AD_Interstitial_OnAdFailedToLoad_Id_0_3_No_fill___ad___try_later"}));
+                     "AD_Interstitial_OnAdFailedToLoad_Id_0_3",
+                     "AD_Interstitial_OnAdFailedToLoad_Id_0_3_No_fill___ad___try_later"}));
 }
 
 TEST_F(Slots, EventsOfASlotThatIsGoneAreDropped) {
@@ -158,19 +160,28 @@ TEST_F(Slots, ARewardIsReportedBeforeTheCloseAndOnlyForAWatchedAd) {
         std::vector<S> afterShow;
     };
     const std::vector<Case> cases = {
-        {"video completed", true, K::Fill,
+        {"video completed",
+         true,
+         K::Fill,
          {S::OnAdShow, S::OnAdOpening, S::OnAdDidRecordImpression, S::OnAdReward, S::OnAdClosed}},
         {"video skipped", true, K::Skip, {S::OnAdShow, S::OnAdOpening, S::OnAdDidRecordImpression}},
-        {"video clicked", true, K::Click,
+        {"video clicked",
+         true,
+         K::Click,
          {S::OnAdShow, S::OnAdOpening, S::OnAdOpening, S::OnAdDidRecordImpression, S::OnAdReward, S::OnAdClosed}},
-        {"mobile completed", false, K::Fill,
+        {"mobile completed",
+         false,
+         K::Fill,
          {S::OnAdShow, S::OnAdOpening, S::OnAdDidRecordImpression, S::OnPaidEvent, S::OnAdReward, S::OnAdClosed}},
-        {"mobile skipped", false, K::Skip,
+        {"mobile skipped",
+         false,
+         K::Skip,
          {S::OnAdShow, S::OnAdOpening, S::OnAdDidRecordImpression, S::OnPaidEvent, S::OnAdClosed}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        scenario([&](AdScenario& s) { s.video.rewardedShow.attempts = s.mobile.rewardedShow.attempts = {answer(c.show)}; });
+        scenario(
+            [&](AdScenario& s) { s.video.rewardedShow.attempts = s.mobile.rewardedShow.attempts = {answer(c.show)}; });
         std::unique_ptr<IAd> ad;
         if (c.video) ad = std::make_unique<VideoAds::Reward>(1, "Rewarded_Android", false);
         else ad = mobileSlot(ADType::Reward, "u");

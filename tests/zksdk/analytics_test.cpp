@@ -34,12 +34,15 @@ TEST_F(AnalyticsTest, WordListsAreJoinedWithTheirCutEventsFirst) {
         Names sent;
     };
     const std::vector<Case> cases = {
-        {"cut after word 3", {ZkSDK::EventType::AD, "Banner", ZkSDK::AdState::RequestAd, 7}, {2},
+        {"cut after word 3",
+         {ZkSDK::EventType::AD, "Banner", ZkSDK::AdState::RequestAd, 7},
+         {2},
          {"AD_Banner_RequestAd", "AD_Banner_RequestAd_7"}},
         {"a cut at the last word sends it once", {ZkSDK::EventType::InitSDK}, {0}, {"InitSDK"}},
         {"a null word keeps its separator", {ZkSDK::EventType::AD, std::nullopt}, {}, {"AD_"}},
         {"several cuts, shortest first",
-         {ZkSDK::EventType::AD, ZkSDK::Ad::ADType::Interstitial, ZkSDK::OnAdState::OnAdFailedToLoad, "Id_0", 3, "No_fill"},
+         {ZkSDK::EventType::AD, ZkSDK::Ad::ADType::Interstitial, ZkSDK::OnAdState::OnAdFailedToLoad, "Id_0", 3,
+          "No_fill"},
          {2, 3, 4},
          {"AD_Interstitial_OnAdFailedToLoad", "AD_Interstitial_OnAdFailedToLoad_Id_0",
           "AD_Interstitial_OnAdFailedToLoad_Id_0_3", "AD_Interstitial_OnAdFailedToLoad_Id_0_3_No_fill"}},

@@ -53,7 +53,8 @@ TEST_F(Dispatcher, ConcurrentPostersLoseNothingAndKeepEachThreadsOrder) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&seen, t] {
-            for (int i = 0; i < kEach; ++i) MainThreadDispatcher::executeInUpdate([&seen, t, i] { seen[t].push_back(i); });
+            for (int i = 0; i < kEach; ++i)
+                MainThreadDispatcher::executeInUpdate([&seen, t, i] { seen[t].push_back(i); });
         });
     for (auto& t : threads) t.join();
     frame();

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "SdkTest.h"
+#include "engine/core/Math.h"
 #include "engine/data/Resources.h"
 #include "engine/io/Files.h"
-#include "engine/core/Math.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
@@ -77,12 +77,17 @@ TEST_F(Loading, ATapClosesOnlyOnceTheTipsShowAndIsNotATimeOut) {
 TEST_F(Loading, ACallerWaitingOnTheOverlayGoesOnOnceWhateverEndsTheWait) {
     int first = 0, second = 0;
     const std::pair<const char*, std::function<void()>> endings[] = {
-        {"its own time-out", [&] {
+        {"its own time-out",
+         [&] {
              world.step(5.9f);
              EXPECT_EQ(first, 0) << "not before the overlay closes";
              world.step(0.2f);
          }},
-        {"a tap on the tips text", [&] { world.step(5.5f); overlay().ClickHide(); }},
+        {"a tap on the tips text",
+         [&] {
+             world.step(5.5f);
+             overlay().ClickHide();
+         }},
         {"a Hide", [] { SdkLoading::Hide(); }},
         {"a newer request", [&] { SdkLoading::Show("", [&] { ++second; }); }},
     };

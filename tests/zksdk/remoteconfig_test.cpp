@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "SdkTest.h"
-#include "zksdk/FireBaseMgr.h"
 #include "engine/data/DataError.h"
+#include "zksdk/FireBaseMgr.h"
 #include "zksdk/analytics/Analytics.h"
 #include "zksdk/remoteconfig/RemoteConfigValues.h"
 #include "zksdk/tools/MainThreadDispatcher.h"
@@ -56,10 +56,10 @@ TEST_F(RemoteConfigTest, AvailableServicesFetchActivateAndReleaseTheHeldBackEven
     EXPECT_EQ(analytics->sessionTimeout(), std::chrono::minutes(30));
     const auto calls = remoteConfig->script().calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "fetch 0"), 1);  // always a fresh fetch
-    EXPECT_EQ(clientEvents(), (Names{"Early", "InitSDK_InitFirebase", "Firebase_FetchData",
-                                     "InitSDK_InitFirebase_Available", "Firebase_FetchData_FetchComplete",
-                                     "Firebase_FetchData_FetchComplete_Success", "Firebase_GetValue",
-                                     "Firebase_GetValue_Key"}));
+    EXPECT_EQ(clientEvents(),
+              (Names{"Early", "InitSDK_InitFirebase", "Firebase_FetchData", "InitSDK_InitFirebase_Available",
+                     "Firebase_FetchData_FetchComplete", "Firebase_FetchData_FetchComplete_Success",
+                     "Firebase_GetValue", "Firebase_GetValue_Key"}));
     for (const char* line : {"Firebase: Initialize", "Firebase: Available", "Firebase: Fetching data...",
                              "Firebase: FetchComplete", "Firebase: Fetch completed successfully!",
                              "Firebase LastFetchStatus: Success", "Firebase: Fetching Data: v2"})
@@ -83,16 +83,34 @@ TEST_F(RemoteConfigTest, FetchOutcomesReachTheCallbackWithTheirStatus) {
     };
     using platform::TaskEnd;
     const std::vector<Case> cases = {
-        {"server error", FetchAnswer::Normal, true, 1,
+        {"server error",
+         FetchAnswer::Normal,
+         true,
+         1,
          {"Firebase: Fetch encountered an error.", "Firebase: Fetch failed for unknown reason"},
-         "Firebase_FetchData_FetchComplete_Failure", TaskEnd::Faulted},
-        {"throttled", FetchAnswer::Throttled, false, 1, {"Firebase: Fetch encountered an error."},
-         "Firebase_FetchData_FetchComplete_Failure", TaskEnd::Faulted},
-        {"pending", FetchAnswer::Pending, false, 2,
+         "Firebase_FetchData_FetchComplete_Failure",
+         TaskEnd::Faulted},
+        {"throttled",
+         FetchAnswer::Throttled,
+         false,
+         1,
+         {"Firebase: Fetch encountered an error."},
+         "Firebase_FetchData_FetchComplete_Failure",
+         TaskEnd::Faulted},
+        {"pending",
+         FetchAnswer::Pending,
+         false,
+         2,
          {"Firebase: Fetch completed successfully!", "Firebase: Latest Fetch call still pending."},
-         "Firebase_FetchData_FetchComplete_Pending", TaskEnd::Completed},
-        {"canceled", FetchAnswer::Canceled, false, 1, {"Firebase: Fetch canceled."},
-         "Firebase_FetchData_FetchComplete_Failure", TaskEnd::Canceled},
+         "Firebase_FetchData_FetchComplete_Pending",
+         TaskEnd::Completed},
+        {"canceled",
+         FetchAnswer::Canceled,
+         false,
+         1,
+         {"Firebase: Fetch canceled."},
+         "Firebase_FetchData_FetchComplete_Failure",
+         TaskEnd::Canceled},
     };
     for (const auto& c : cases) {
         remoteConfig->setFetchAnswer(c.answer);

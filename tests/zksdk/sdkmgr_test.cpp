@@ -7,9 +7,9 @@
 #include "zksdk/FireBaseMgr.h"
 #include "zksdk/SDKMgr.h"
 #include "zksdk/ad/AdMgr.h"
-#include "zksdk/selfads/SelfAdsMgr.h"
 #include "zksdk/analytics/Analytics.h"
 #include "zksdk/config/SDKConfig.h"
+#include "zksdk/selfads/SelfAdsMgr.h"
 #include "zksdk/tools/MainThreadDispatcher.h"
 
 using ZkSDK::SDKMgr;
@@ -172,8 +172,8 @@ TEST_F(Facade, StoreRateAndShareAreLoggedOpenedAndReported) {
     EXPECT_TRUE(log.contains("OpenGooglePlay: com.zk.other"));
     EXPECT_TRUE(log.contains("ShareOther: com.zk.sniper"));
     EXPECT_EQ(android->startedIntents().size(), 3u);
-    EXPECT_EQ(clientEvents(),
-              (Names{"Other_Rate_com_zk_sniper", "Other_OpenGooglePlay_com_zk_other", "Other_ShareOther_com_zk_sniper"}));
+    EXPECT_EQ(clientEvents(), (Names{"Other_Rate_com_zk_sniper", "Other_OpenGooglePlay_com_zk_other",
+                                     "Other_ShareOther_com_zk_sniper"}));
 }
 
 TEST_F(Facade, PrivacyOpensThePageOutsideTheEU) {

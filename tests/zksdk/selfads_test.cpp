@@ -5,7 +5,6 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/support/LoopbackServer.h"
 #include "SdkTest.h"
 #include "engine/core/ProcessState.h"
 #include "engine/data/Resources.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
+#include "tests/support/LoopbackServer.h"
 #include "zksdk/ad/AdMgr.h"
 #include "zksdk/analytics/Analytics.h"
 #include "zksdk/selfads/SdkSelfAds.h"
@@ -42,8 +42,7 @@ std::string listText(int version, const std::vector<std::tuple<std::string, std:
 }
 
 std::string pngBytes() {
-    std::ifstream in(fs::path(ZK_ASSETS) / "resources" / "SelfAds" / "Image" / "DefaultIcon.png",
-                     std::ios::binary);
+    std::ifstream in(fs::path(ZK_ASSETS) / "resources" / "SelfAds" / "Image" / "DefaultIcon.png", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -56,7 +55,8 @@ protected:
                           std::ios::binary)
                 << png;
         for (const char* t : {"BtnSelfAds.template.json", "SelfAdsCanvas.template.json"})
-            fs::copy_file(fs::path(ZK_ASSETS) / "resources" / "SelfAds" / t, dir / "assets" / "resources" / "SelfAds" / t);
+            fs::copy_file(fs::path(ZK_ASSETS) / "resources" / "SelfAds" / t,
+                          dir / "assets" / "resources" / "SelfAds" / t);
     }
     void shipped(const std::string& text) {
         writeAsset("resources/SelfAds/SelfAds.xml", text);
@@ -99,8 +99,9 @@ TEST_F(SelfAdsTest, WeightRangesRunOverTheShippedThenTheRemoteGames) {
     EXPECT_TRUE(remote[0].IsRemote);
     EXPECT_FALSE(local[0].IsRemote);
     EXPECT_EQ(mgr().TotalWeight(), 100.0f);
-    EXPECT_TRUE(log.contains("SelfAds: Local Game:  ,SelfAds: Name: a ,SelfAds: Pacakge: com.zk.a ,SelfAds: Icon: "
-                             "IconA ,SelfAds: Image: Pa ,SelfAds: Weight: 10"));
+    EXPECT_TRUE(
+        log.contains("SelfAds: Local Game:  ,SelfAds: Name: a ,SelfAds: Pacakge: com.zk.a ,SelfAds: Icon: "
+                     "IconA ,SelfAds: Image: Pa ,SelfAds: Weight: 10"));
     // Draws land inside the scale: every pick is one of the games.
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(mgr().GetSelfAd().has_value());
     EXPECT_EQ(ZkSDK::Analytics::Analytics::EventList(),
@@ -137,17 +138,17 @@ TEST_F(SelfAdsTest, PicksFollowTheIntegerDrawOverTheWeights) {
 }
 
 TEST_F(SelfAdsTest, ABadListKeepsTheGamesBeforeTheFaultAndIsReported) {
-    shipped("<GamesConfig><Games><G><Name>a</Name><Weight>1</Weight></G><G><Name>b</Name><Weight>lots</Weight></G>"
-            "</Games></GamesConfig>");
+    shipped(
+        "<GamesConfig><Games><G><Name>a</Name><Weight>1</Weight></G><G><Name>b</Name><Weight>lots</Weight></G>"
+        "</Games></GamesConfig>");
     cached("<GamesConfig><Games>");
     EXPECT_EQ(names(mgr().SelfAdsList()), (std::vector<std::string>{"a"}));
     EXPECT_TRUE(mgr().RemoteSelfAdsList().empty());
     EXPECT_EQ(ZkSDK::Analytics::Analytics::EventList(),
-              (std::vector<std::string>{"InitSDK_InitSelfAds", "SelfAds_ParsingXMLData_Failed",
-                                        "SelfAds_ParsingXMLData_Failed_ZkSDK.SelfAds.FormatError",
-                                        "SelfAds_ParsingXMLData_Failed",
-                                        "SelfAds_ParsingXMLData_Failed_ZkSDK.SelfAds.XmlError",
-                                        "InitSDK_InitSelfAds_Success"}));
+              (std::vector<std::string>{
+                  "InitSDK_InitSelfAds", "SelfAds_ParsingXMLData_Failed",
+                  "SelfAds_ParsingXMLData_Failed_ZkSDK.SelfAds.FormatError", "SelfAds_ParsingXMLData_Failed",
+                  "SelfAds_ParsingXMLData_Failed_ZkSDK.SelfAds.XmlError", "InitSDK_InitSelfAds_Success"}));
     EXPECT_TRUE(log.containsPart("SelfAds: Weight \"lots\" is not a number"));
 }
 
@@ -160,8 +161,8 @@ TEST_F(SelfAdsTest, WeightsThatWouldBreakTheDrawAreRefused) {
         engine::LogCapture capture;
         mgr().HandleRemoteSelfGamesConfig(listText(version++, {{"a", "a.png", "5"}, {"b", "b.png", weight}}));
         EXPECT_EQ(names(mgr().RemoteSelfAdsList()), (std::vector<std::string>{"a"}));
-        EXPECT_TRUE(capture.containsPart("SelfAds: Weight \"" + std::string(weight) +
-                                         "\" is not a number from 0 to 1000000"));
+        EXPECT_TRUE(
+            capture.containsPart("SelfAds: Weight \"" + std::string(weight) + "\" is not a number from 0 to 1000000"));
         ASSERT_TRUE(mgr().GetSelfAd());
         EXPECT_EQ(mgr().GetSelfAd()->Name, "a");
     }
@@ -178,9 +179,13 @@ TEST_F(SelfAdsTest, OnlyANewerRemoteListReplacesTheCachedOne) {
     const std::vector<Case> cases = {
         {"nothing cached: any version wins", std::nullopt, listText(0, {{"new", "n.png", "5"}}), {"new"}},
         {"the same version is ignored", v2, listText(2, {{"new", "n.png", "5"}}), {"old"}},
-        {"a higher version replaces", v2, listText(3, {{"new", "n.png", "5"}, {"new2", "n2.png", "5"}}),
+        {"a higher version replaces",
+         v2,
+         listText(3, {{"new", "n.png", "5"}, {"new2", "n2.png", "5"}}),
          {"new", "new2"}},
-        {"an offer without a readable version never replaces", v2, "<GamesConfig><Version>x</Version></GamesConfig>",
+        {"an offer without a readable version never replaces",
+         v2,
+         "<GamesConfig><Version>x</Version></GamesConfig>",
          {"old"}},
         {"a null offer does nothing", v2, std::nullopt, {"old"}},
     };
@@ -205,7 +210,8 @@ class SelfAdsDownloadTest : public SelfAdsTest {
 protected:
     SelfAdsDownloadTest() {
         auto& http = local.server();
-        http.Get("/good.png", [this](const httplib::Request&, httplib::Response& r) { r.set_content(png, "image/png"); });
+        http.Get("/good.png",
+                 [this](const httplib::Request&, httplib::Response& r) { r.set_content(png, "image/png"); });
         http.Get("/missing.png", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
         // Half a picture: the promised length, then the connection is dropped.
         http.Get("/half.png", [this](const httplib::Request&, httplib::Response& r) {
@@ -251,10 +257,10 @@ TEST_F(SelfAdsDownloadTest, AHugeListIsCutAndTheCacheKeepsOnlyWhatTheListNames) 
 }
 
 TEST_F(SelfAdsDownloadTest, RemoteNamesThatAreNotPlainFileNamesSkipTheirGame) {
-    const std::string offer =
-        listText(1, {{"good", "good.png", "1"}, {"up", "../x", "1"}, {"root", "/x", "1"}, {"sub", "a/b", "1"},
-                     {"empty", "", "1"}},
-                 base());
+    const std::string offer = listText(
+        1,
+        {{"good", "good.png", "1"}, {"up", "../x", "1"}, {"root", "/x", "1"}, {"sub", "a/b", "1"}, {"empty", "", "1"}},
+        base());
     mgr().HandleRemoteSelfGamesConfig(offer);
     EXPECT_EQ(names(mgr().RemoteSelfAdsList()), (std::vector<std::string>{"good"}));
     for (const char* name : {"up", "root", "sub", "empty"})

@@ -17,7 +17,7 @@ namespace {
 // Only keeps the slots' timer names apart, so the process reset leaves it: a
 // slot still alive keeps its number and no later slot takes it.
 std::atomic<unsigned> slotSerial{0};
-}
+}  // namespace
 
 AdBase::AdBase(int id, std::string adUnitId, bool isNpa)
     : m_Id(id),

@@ -7,10 +7,21 @@ namespace ZkSDK::Ad {
 using ZkSDK::detail::memberName;
 
 std::string_view wordOf(AdState e) {
-    static constexpr std::string_view n[] = {
-        "None",   "OnNoAdLoaded",   "OnAdLoading", "OnAdLoaded",  "OnAdFailedToLoad", "OnAdTimeOutLoad",
-        "OnAdShow", "OnAdFailedShow", "OnAdOpening", "OnAdDidRecordImpression", "OnPaidEvent", "OnAdClosed",
-        "OnAdHided", "OnAdReward",   "OnRemoveAds"};
+    static constexpr std::string_view n[] = {"None",
+                                             "OnNoAdLoaded",
+                                             "OnAdLoading",
+                                             "OnAdLoaded",
+                                             "OnAdFailedToLoad",
+                                             "OnAdTimeOutLoad",
+                                             "OnAdShow",
+                                             "OnAdFailedShow",
+                                             "OnAdOpening",
+                                             "OnAdDidRecordImpression",
+                                             "OnPaidEvent",
+                                             "OnAdClosed",
+                                             "OnAdHided",
+                                             "OnAdReward",
+                                             "OnRemoveAds"};
     return memberName(n, e);
 }
 

@@ -8,8 +8,21 @@ namespace ZkSDK::Ad {
 
 // Slot events and load states.
 enum class AdState {
-    None, OnNoAdLoaded, OnAdLoading, OnAdLoaded, OnAdFailedToLoad, OnAdTimeOutLoad, OnAdShow, OnAdFailedShow,
-    OnAdOpening, OnAdDidRecordImpression, OnPaidEvent, OnAdClosed, OnAdHided, OnAdReward, OnRemoveAds
+    None,
+    OnNoAdLoaded,
+    OnAdLoading,
+    OnAdLoaded,
+    OnAdFailedToLoad,
+    OnAdTimeOutLoad,
+    OnAdShow,
+    OnAdFailedShow,
+    OnAdOpening,
+    OnAdDidRecordImpression,
+    OnPaidEvent,
+    OnAdClosed,
+    OnAdHided,
+    OnAdReward,
+    OnRemoveAds
 };
 enum class ADType { Banner, Interstitial, Reward };
 // What the caller asked for last.

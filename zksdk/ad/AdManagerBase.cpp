@@ -57,8 +57,8 @@ std::vector<std::unique_ptr<IAd>>& AdManagerBase::CreateAds(std::vector<std::uni
 }
 
 void AdManagerBase::BuildChain(const std::vector<std::string>& mobileIds, const std::vector<std::string>& videoIds,
-                               const SlotFactories& factories, platform::AdSize adSize,
-                               platform::AdPosition adPosition, bool isNpa) {
+                               const SlotFactories& factories, platform::AdSize adSize, platform::AdPosition adPosition,
+                               bool isNpa) {
     auto logged = [this](const NewAd& make) -> NewAd {
         if (!make) return {};
         return [this, &make](int id, const std::string& adUnitId, platform::AdSize size, platform::AdPosition pos) {

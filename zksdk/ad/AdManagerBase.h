@@ -54,9 +54,8 @@ public:
     // Appends a slot from newAd2 for every non-empty id, numbering on from the
     // slots already in adList, then links every slot to the one after it.
     static std::vector<std::unique_ptr<IAd>>& CreateAds(std::vector<std::unique_ptr<IAd>>& adList,
-                                                        const std::vector<std::string>& strIds,
-                                                        platform::AdSize adSize, platform::AdPosition adPosition,
-                                                        const NewAd& newAd2);
+                                                        const std::vector<std::string>& strIds, platform::AdSize adSize,
+                                                        platform::AdPosition adPosition, const NewAd& newAd2);
 
     // Until the ad layer's consent steps have ended no slot may ask the
     // network: a request then would go out before the user's answer (and

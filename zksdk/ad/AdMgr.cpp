@@ -109,12 +109,13 @@ void AdMgr::LoadMobileAds() {
         AfterTerms();
         return;
     }
-    consent->showTermsOfService({{"Terms of Service", SDKConfig::ServiceLink}, {"Privacy Policy", SDKConfig::Url_Privacy}},
-                                [self = engine::Handle<AdMgr>(this)] {
-                                    Tools::MainThreadDispatcher::executeInUpdate([self] {
-                                        if (AdMgr* ads = self.get()) ads->AfterTerms();
-                                    });
-                                });
+    consent->showTermsOfService(
+        {{"Terms of Service", SDKConfig::ServiceLink}, {"Privacy Policy", SDKConfig::Url_Privacy}},
+        [self = engine::Handle<AdMgr>(this)] {
+            Tools::MainThreadDispatcher::executeInUpdate([self] {
+                if (AdMgr* ads = self.get()) ads->AfterTerms();
+            });
+        });
 }
 
 void AdMgr::AfterTerms() {
@@ -178,9 +179,9 @@ void AdMgr::LoadAdsEx() {
     if (!IsSureEU()) SetIsSureEU(true);
     Log::info("AD: Load Ads");
     Analytics::Analytics::Event({EventType::AD, ZkSDK::AdState::LoadAds});
-    for (AdManagerBase* m : {static_cast<AdManagerBase*>(m_BannerManager.get()),
-                             static_cast<AdManagerBase*>(m_InterstitialManager.get()),
-                             static_cast<AdManagerBase*>(m_RewardManager.get())}) {
+    for (AdManagerBase* m :
+         {static_cast<AdManagerBase*>(m_BannerManager.get()), static_cast<AdManagerBase*>(m_InterstitialManager.get()),
+          static_cast<AdManagerBase*>(m_RewardManager.get())}) {
         if (!m) continue;
         m->SetIsRequestAllowed(true);
         m->RequestAd();

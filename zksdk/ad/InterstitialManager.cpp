@@ -28,8 +28,8 @@ void InterstitialManager::ShowInterstitial(const std::string& adPos, std::functi
     if (!SDKConfig::IsTest && now - m_PreShowInterstitialTime < ShowInterstitialCDTime) {
         Log::infof("AD: ShowInterstitial at CD time ", numberText(ShowInterstitialCDTime));
         Analytics::Analytics::Event({EventType::AD, Ad::ADType::Interstitial, ZkSDK::AdState::Show,
-                          "AtCDtime_" + numberText(ShowInterstitialCDTime), adPos},
-                         {3});
+                                     "AtCDtime_" + numberText(ShowInterstitialCDTime), adPos},
+                                    {3});
         m_LastShowResult = ShowResult::Skipped;
         if (showNextAction) showNextAction();
         return;

@@ -11,26 +11,51 @@ using engine::Log;
 using N = ZkSDK::OnAdState;
 
 const MobileSlotKind& InterstitialKind() {
-    static const MobileSlotKind k{Ad::ADType::Interstitial, true, true, false, false,
-                                  "AD: Interstitial AdLoaded, Id:", "AD: Interstitial AdOpening, Id:",
-                                  "AD: Interstitial AdClosed, Id:", "AD: Interstitial AdDidRecordImpression, Id:",
-                                  "AD: Interstitial PaidEvent, Id:", "",
-                                  "AD: Interstitial AdFailedToLoad with message: ", " Id:"};
+    static const MobileSlotKind k{Ad::ADType::Interstitial,
+                                  true,
+                                  true,
+                                  false,
+                                  false,
+                                  "AD: Interstitial AdLoaded, Id:",
+                                  "AD: Interstitial AdOpening, Id:",
+                                  "AD: Interstitial AdClosed, Id:",
+                                  "AD: Interstitial AdDidRecordImpression, Id:",
+                                  "AD: Interstitial PaidEvent, Id:",
+                                  "",
+                                  "AD: Interstitial AdFailedToLoad with message: ",
+                                  " Id:"};
     return k;
 }
 const MobileSlotKind& RewardKind() {
-    static const MobileSlotKind k{Ad::ADType::Reward, false, true, true, false,
-                                  "AD: Reward AdLoaded, Id:", "AD: Reward AdOpening with message: Id:",
-                                  "AD: Reward AdClosed, Id:", "AD: Reward AdDidRecordImpression, Id:",
-                                  "AD: Reward PaidEvent, Id:", "AD: Reward UserEarnedReward, Id:",
-                                  "AD: Reward AdFailedToLoad with message: ", " Id:"};
+    static const MobileSlotKind k{Ad::ADType::Reward,
+                                  false,
+                                  true,
+                                  true,
+                                  false,
+                                  "AD: Reward AdLoaded, Id:",
+                                  "AD: Reward AdOpening with message: Id:",
+                                  "AD: Reward AdClosed, Id:",
+                                  "AD: Reward AdDidRecordImpression, Id:",
+                                  "AD: Reward PaidEvent, Id:",
+                                  "AD: Reward UserEarnedReward, Id:",
+                                  "AD: Reward AdFailedToLoad with message: ",
+                                  " Id:"};
     return k;
 }
 const MobileSlotKind& BannerKind() {
-    static const MobileSlotKind k{Ad::ADType::Banner, true, false, false, true,
-                                  "AD: Banner AdLoaded, Id:", "AD: Banner AdOpened, Id:",
-                                  "AD: Banner AdClosed, Id:", "", "AD: Banner PaidEvent, Id:", "",
-                                  "AD: Banner AdFailedToLoad with message: ", "Id:"};
+    static const MobileSlotKind k{Ad::ADType::Banner,
+                                  true,
+                                  false,
+                                  false,
+                                  true,
+                                  "AD: Banner AdLoaded, Id:",
+                                  "AD: Banner AdOpened, Id:",
+                                  "AD: Banner AdClosed, Id:",
+                                  "",
+                                  "AD: Banner PaidEvent, Id:",
+                                  "",
+                                  "AD: Banner AdFailedToLoad with message: ",
+                                  "Id:"};
     return k;
 }
 
@@ -136,8 +161,7 @@ void MobileAdSlot::OnNetworkEvent(Event event, const platform::AdError& error) {
         case Event::FailedToShow:
             if (kind == Ad::ADType::Reward)
                 Log::infof("AD: Reward AdFailedToShow with message: ", error.message, "Id:", Id());
-            else
-                Log::infof("AD: Interstitial FailedToShow, Id:", Id(), ", Error: ", error.message);
+            else Log::infof("AD: Interstitial FailedToShow, Id:", Id(), ", Error: ", error.message);
             Analytics::Analytics::Event({EventType::AD, kind, N::OnAdFailedToShow, id, error.code}, {2, 3});
             HandleOnAdFailedShow();
             break;

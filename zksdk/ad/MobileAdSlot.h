@@ -20,10 +20,10 @@ namespace ZkSDK::Ad {
 // What differs between the three kinds of mobile-ad slot.
 struct MobileSlotKind {
     Ad::ADType type;
-    bool destroyReplaced;     // the previous network object is destroyed before a new one is made
+    bool destroyReplaced;       // the previous network object is destroyed before a new one is made
     bool subscribesShowEvents;  // failed show and impression
     bool subscribesReward;
-    bool alwaysLoadsAnew;     // IsLoaded is always false
+    bool alwaysLoadsAnew;  // IsLoaded is always false
     // Debug lines, each followed by the slot's Id.
     const char* loaded;
     const char* opening;
@@ -31,7 +31,7 @@ struct MobileSlotKind {
     const char* impression;
     const char* paid;
     const char* earned;
-    const char* failedToLoad;     // + error text + failedToLoadId + Id
+    const char* failedToLoad;  // + error text + failedToLoadId + Id
     const char* failedToLoadId;
 };
 

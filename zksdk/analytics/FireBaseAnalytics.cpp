@@ -21,11 +21,11 @@ std::string valueText(const platform::AnalyticsParameter& p) {
 }
 
 void post(std::string name, std::vector<platform::AnalyticsParameter> parameters, std::string logLine) {
-    Dispatcher::executeInUpdate([name = std::move(name), parameters = std::move(parameters),
-                                 logLine = std::move(logLine)] {
-        Log::info(logLine);
-        platform::AnalyticsClient::current()->logEvent(name, parameters);
-    });
+    Dispatcher::executeInUpdate(
+        [name = std::move(name), parameters = std::move(parameters), logLine = std::move(logLine)] {
+            Log::info(logLine);
+            platform::AnalyticsClient::current()->logEvent(name, parameters);
+        });
 }
 
 void postOne(std::string name, platform::AnalyticsParameter p) {

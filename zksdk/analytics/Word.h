@@ -31,8 +31,7 @@ public:
     Word(const std::optional<std::string>& s) : text_(s) {}
     Word(bool b) : text_(std::string(boolText(b))) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    Word(T n) : text_(std::to_string(n)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) Word(T n) : text_(std::to_string(n)) {}
     template <std::floating_point T>
     Word(T x) : text_(numberText(x)) {}
     template <NamedEnum E>

@@ -46,12 +46,9 @@ std::shared_ptr<const FetchTask> FireBaseRemoteConfig::FetchDataAsync(
 
 void FireBaseRemoteConfig::FetchComplete(TaskEnd fetchTask) {
     Log::info("Firebase: FetchComplete");
-    if (fetchTask == TaskEnd::Canceled)
-        Log::info("Firebase: Fetch canceled.");
-    else if (fetchTask == TaskEnd::Faulted)
-        Log::info("Firebase: Fetch encountered an error.");
-    else
-        Log::info("Firebase: Fetch completed successfully!");
+    if (fetchTask == TaskEnd::Canceled) Log::info("Firebase: Fetch canceled.");
+    else if (fetchTask == TaskEnd::Faulted) Log::info("Firebase: Fetch encountered an error.");
+    else Log::info("Firebase: Fetch completed successfully!");
 
     auto client = RemoteConfigClient::current();
     platform::ConfigInfo info;

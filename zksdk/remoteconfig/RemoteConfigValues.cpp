@@ -11,7 +11,8 @@ std::map<std::string, std::string> RemoteConfigValues::FromJson(std::string_view
     if (!j.is_object()) throw engine::DataError(file, "", "", "not an object of values");
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : j.items()) {
-        if (!value.is_string()) throw engine::DataError(file, "", key, engine::JsonReader::describe(value) + " is not a text");
+        if (!value.is_string())
+            throw engine::DataError(file, "", key, engine::JsonReader::describe(value) + " is not a text");
         values[key] = value.get<std::string>();
     }
     return values;

@@ -77,7 +77,9 @@ void MoreSelfAdsPanel::ShowMoreSelfAd(const std::optional<SelfAd>& selfAd1, cons
     show(m_ImgGame2, selfAd2, SelfAd::DefaultImage2);
 }
 
-void MoreSelfAdsPanel::ShowSelfAd(GetSelfAd getSelfAd) { startRoutine("RefreshIcon", RefreshIcon(std::move(getSelfAd))); }
+void MoreSelfAdsPanel::ShowSelfAd(GetSelfAd getSelfAd) {
+    startRoutine("RefreshIcon", RefreshIcon(std::move(getSelfAd)));
+}
 
 engine::Routine MoreSelfAdsPanel::RefreshIcon(GetSelfAd getSelfAd) {
     for (;;) {
@@ -99,7 +101,8 @@ void MoreSelfAdsPanel::BtnClick(const std::string& btnName) {
 }
 
 void Adaptations::SetUICanvasScale(engine::Object& mCanvas) {
-    const float r = static_cast<float>(engine::Device::screenWidth()) / static_cast<float>(engine::Device::screenHeight());
+    const float r =
+        static_cast<float>(engine::Device::screenWidth()) / static_cast<float>(engine::Device::screenHeight());
     auto* scaler = mCanvas.getComponent<engine::CanvasScaler>();
     Width = r < 1.7777778f;
     if (scaler) scaler->setMatch(Width ? 0.0f : 1.0f);

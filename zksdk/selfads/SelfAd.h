@@ -6,7 +6,7 @@
 namespace engine {
 class CanvasRawImage;
 class Texture;
-}
+}  // namespace engine
 
 namespace ZkSDK::SelfAds {
 

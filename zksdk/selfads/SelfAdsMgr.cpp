@@ -296,16 +296,19 @@ void SelfAdsMgr::ShowMoreSelfAd(bool bShowExitBtn, float refreshTime) {
     if (!panelChosen_) {
         panelChosen_ = true;
         const bool portrait = engine::Device::screenWidth() < engine::Device::screenHeight();
-        if (auto* panel = GetPanel<MoreSelfAdsPanel>(portrait ? MoreSelfAdsPanelVertical : MoreSelfAdsPanelHorizontal)) {
+        if (auto* panel =
+                GetPanel<MoreSelfAdsPanel>(portrait ? MoreSelfAdsPanelVertical : MoreSelfAdsPanelHorizontal)) {
             moreSelfAdsPanel = panel;
             if (engine::Object* canvas = panel->object().parent()) canvas->addComponent<Adaptations>();
         }
     }
     if (MoreSelfAdsPanel* panel = moreSelfAdsPanel.get())
-        panel->ShowMoreSelfAd([self = engine::Handle<SelfAdsMgr>(this)]() -> std::optional<SelfAd> {
-            if (SelfAdsMgr* mgr = self.get()) return mgr->GetSelfAd();
-            return std::nullopt;
-        }, refreshTime, bShowExitBtn);
+        panel->ShowMoreSelfAd(
+            [self = engine::Handle<SelfAdsMgr>(this)]() -> std::optional<SelfAd> {
+                if (SelfAdsMgr* mgr = self.get()) return mgr->GetSelfAd();
+                return std::nullopt;
+            },
+            refreshTime, bShowExitBtn);
 }
 
 void SelfAdsMgr::Hide() {

@@ -66,15 +66,15 @@ std::atomic<int> liveDispatchers{0};
 engine::Handle<MainThreadDispatcher> MainThreadDispatcher::instance;
 
 ZK_PROCESS_STATE_VALUES(MainThreadDispatcher, MainThreadDispatcher::instance);
-ZK_PROCESS_STATE(MainThreadDispatcher) {
-    MainThreadDispatcher::discardPending();
-}
+ZK_PROCESS_STATE(MainThreadDispatcher) { MainThreadDispatcher::discardPending(); }
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() { return persistentSingleton(instance, "MainThreadExecuter"); }
 
 void MainThreadDispatcher::executeInUpdate(Action action) { actionQueuesUpdateFunc().post(std::move(action)); }
 void MainThreadDispatcher::executeInLateUpdate(Action action) { actionQueuesLateUpdateFunc().post(std::move(action)); }
-void MainThreadDispatcher::executeInFixedUpdate(Action action) { actionQueuesFixedUpdateFunc().post(std::move(action)); }
+void MainThreadDispatcher::executeInFixedUpdate(Action action) {
+    actionQueuesFixedUpdateFunc().post(std::move(action));
+}
 
 void MainThreadDispatcher::executeCoroutine(engine::Routine routine) {
     if (liveDispatchers.load() == 0) return;

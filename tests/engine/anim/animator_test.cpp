@@ -33,7 +33,9 @@ std::shared_ptr<AnimatorController> enemyController() {
     base.addTransition("reload", "idle").atExitTime(1);
     base.addTransition("idle", "hited").when("hit", ConditionMode::If);
     base.addTransition("hited", "idle").atExitTime(1);
-    base.addTransition("idle", "crouch").when("crouched", ConditionMode::If).when("fShoot", ConditionMode::Greater, 0.5f);
+    base.addTransition("idle", "crouch")
+        .when("crouched", ConditionMode::If)
+        .when("fShoot", ConditionMode::Greater, 0.5f);
     auto& upper = c->addLayer("New Layer");
     upper.addState("empty", 1, true);
     upper.addState("shoot", 0.25f, true);
@@ -69,11 +71,10 @@ TEST_F(AnimatorTest, FollowsTransitionsOnConditionsAndExitTime) {
         bool inTransition;
     };
     std::vector<Step> script = {
-        {0, "Base Layer.run", false},     // immediate transition
-        {-1, "Base Layer.run", false},    // stays: nothing asks to leave
-        {2, "Base Layer.run", true},      // reload fades in over 0.25 s; run is still current
-        {-1, "Base Layer.reload", false},
-        {99, "Base Layer.reload", false},  // 0.25 of 2 s
+        {0, "Base Layer.run", false},   // immediate transition
+        {-1, "Base Layer.run", false},  // stays: nothing asks to leave
+        {2, "Base Layer.run", true},    // reload fades in over 0.25 s; run is still current
+        {-1, "Base Layer.reload", false}, {99, "Base Layer.reload", false},  // 0.25 of 2 s
     };
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i].code != 99) animator.setInteger("iBLState", script[i].code);
@@ -198,9 +199,11 @@ TEST(AnimatorControllerFile, RefusesBrokenDefinitions) {
         {layer(R"({"to": "b", "conditions": [{"parameter": "g", "mode": "if"}]})"), "no parameter \"g\""},
         {layer(R"({"to": "b", "conditions": [{"parameter": "f", "mode": "equals"}]})"), "can only be greater or less"},
         {layer(R"({"to": "b", "conditions": [{"parameter": "b", "mode": "greater"}]})"), "cannot be tested"},
-        {layer(R"({"to": "b", "conditions": [{"parameter": "b", "mode": "sometimes"}]})"), "mode: unknown \"sometimes\""},
+        {layer(R"({"to": "b", "conditions": [{"parameter": "b", "mode": "sometimes"}]})"),
+         "mode: unknown \"sometimes\""},
         {R"({"parameters": [{"name": "p", "type": "colour"}], "layers": []})", "type: unknown \"colour\""},
-        {R"({"layers": [{"name": "L", "states": [{"name": "a", "length": 0}]}]})", "states[0]: length: expects a number above 0, got 0"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "a", "length": 0}]}]})",
+         "states[0]: length: expects a number above 0, got 0"},
     };
     for (auto& [text, reason] : cases) {
         std::string error;

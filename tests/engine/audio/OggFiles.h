@@ -27,7 +27,8 @@ inline std::string lengthDoubled(std::string ogg) {
     const std::size_t last = ogg.rfind("OggS");
     if (last == std::string::npos || ogg.size() < last + 14) return ogg;
     std::uint64_t granule = 0;
-    for (int i = 0; i < 8; ++i) granule |= static_cast<std::uint64_t>(static_cast<unsigned char>(ogg[last + 6 + i])) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        granule |= static_cast<std::uint64_t>(static_cast<unsigned char>(ogg[last + 6 + i])) << (8 * i);
     granule *= 2;
     for (int i = 0; i < 8; ++i) ogg[last + 6 + i] = static_cast<char>((granule >> (8 * i)) & 0xff);
     return ogg;

@@ -177,8 +177,8 @@ std::string le(std::uint32_t v, int bytes) {
 std::string wav(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, std::uint32_t frames) {
     std::uint32_t align = channels * bits / 8;
     std::string fmt = le(1, 2) + le(channels, 2) + le(rate, 4) + le(rate * align, 4) + le(align, 2) + le(bits, 2);
-    std::string body = "WAVE" + std::string("fmt ") + le(16, 4) + fmt + "LIST" + le(3, 4) + "abc" + std::string(1, '\0') +
-                       "data" + le(frames * align, 4) + std::string(frames * align, '\0');
+    std::string body = "WAVE" + std::string("fmt ") + le(16, 4) + fmt + "LIST" + le(3, 4) + "abc" +
+                       std::string(1, '\0') + "data" + le(frames * align, 4) + std::string(frames * align, '\0');
     return "RIFF" + le(static_cast<std::uint32_t>(body.size()), 4) + body;
 }
 

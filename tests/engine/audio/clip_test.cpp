@@ -29,8 +29,10 @@ std::string le(std::uint32_t v, int bytes) {
 std::string wavFile(std::uint16_t format, std::uint16_t channels, std::uint16_t bits, const std::string& data,
                     std::uint32_t rate = 8000) {
     const std::uint32_t align = channels * bits / 8u;
-    const std::string fmt = le(format, 2) + le(channels, 2) + le(rate, 4) + le(rate * align, 4) + le(align, 2) + le(bits, 2);
-    const std::string body = "WAVEfmt " + le(16, 4) + fmt + "data" + le(static_cast<std::uint32_t>(data.size()), 4) + data;
+    const std::string fmt =
+        le(format, 2) + le(channels, 2) + le(rate, 4) + le(rate * align, 4) + le(align, 2) + le(bits, 2);
+    const std::string body =
+        "WAVEfmt " + le(16, 4) + fmt + "data" + le(static_cast<std::uint32_t>(data.size()), 4) + data;
     return "RIFF" + le(static_cast<std::uint32_t>(body.size()), 4) + body;
 }
 
@@ -56,7 +58,8 @@ TEST(ClipDecoding, WaveSamplesOfEveryFormatReadAsTheSameSound) {
         {"24-bit", wavFile(1, 1, 24, le(0x400000, 3) + le(0x1000000 - 0x400000, 3))},
         {"32-bit", wavFile(1, 1, 32, le(0x40000000u, 4) + le(0xC0000000u, 4))},
         {"32-bit float", wavFile(3, 1, 32, floats({0.5f, -0.5f}))},
-        {"stereo, mixed down", wavFile(1, 2, 16, le(32767, 2) + le(1, 2) + le(0x10000 - 16384, 2) + le(0x10000 - 16384, 2))},
+        {"stereo, mixed down",
+         wavFile(1, 2, 16, le(32767, 2) + le(1, 2) + le(0x10000 - 16384, 2) + le(0x10000 - 16384, 2))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

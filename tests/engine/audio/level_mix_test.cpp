@@ -37,7 +37,7 @@ constexpr int kRate = engine::Mixer::kRate;
 struct Played {
     std::vector<float> mix;
     double quietFrom = 0, shotAt = 0, stepAt = -1;
-    int shots = 0, steps = 0;  // plays in the log
+    int shots = 0, steps = 0;   // plays in the log
     float impactDistance = -1;  // metres from the listener, of the shot's impact sound
 
     double rms(double from, double seconds) const {

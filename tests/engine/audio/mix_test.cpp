@@ -14,12 +14,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/Mixer.h"
 #include "engine/audio/MixRecorder.h"
-#include "engine/core/World.h"
-#include "engine/io/Files.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/audio/OggFiles.h"
 
@@ -224,7 +224,8 @@ TEST_F(MixTest, AnOggClipThatDoesNotDecodeAtItsFirstPlayIsSilent) {
     ASSERT_TRUE(kind);
     std::string error;
     auto go = std::dynamic_pointer_cast<AudioClip>(kind->load("Sounds/go", oggfiles::go(), error));
-    auto broken = std::dynamic_pointer_cast<AudioClip>(kind->load("Sounds/broken", oggfiles::setupBroken(oggfiles::go()), error));
+    auto broken =
+        std::dynamic_pointer_cast<AudioClip>(kind->load("Sounds/broken", oggfiles::setupBroken(oggfiles::go()), error));
     ASSERT_TRUE(go && broken) << error;
     LogCapture log;
     source("Radio", broken).play();
@@ -237,7 +238,8 @@ TEST_F(MixTest, AnOggClipThatDoesNotDecodeAtItsFirstPlayIsSilent) {
     EXPECT_EQ(peak(m, 0, 4410), 0.0f) << "the broken clip is silent";
     EXPECT_GT(peak(m, 4410, m.size()), 0.05f) << "go.ogg is heard from its play on";
     int errors = 0;
-    for (const auto& l : log.lines()) errors += l.level == LogLevel::Error && l.text.find("Sounds/broken") != std::string::npos;
+    for (const auto& l : log.lines())
+        errors += l.level == LogLevel::Error && l.text.find("Sounds/broken") != std::string::npos;
     EXPECT_EQ(errors, 1);
 }
 

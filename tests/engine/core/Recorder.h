@@ -22,10 +22,18 @@ public:
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
     void onStart() override { note("start"); }
-    void onFrame() override { if (logFrames) note("frame"); }
-    void onPhysicsStep() override { if (logFrames) note("physics"); }
-    void onLateFrame() override { if (logFrames) note("late"); }
-    void onGui() override { if (logFrames) note("gui"); }
+    void onFrame() override {
+        if (logFrames) note("frame");
+    }
+    void onPhysicsStep() override {
+        if (logFrames) note("physics");
+    }
+    void onLateFrame() override {
+        if (logFrames) note("late");
+    }
+    void onGui() override {
+        if (logFrames) note("gui");
+    }
     void onDestroy() override { note("destroy"); }
     bool logFrames = false;
 

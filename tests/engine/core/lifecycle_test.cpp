@@ -75,8 +75,8 @@ TEST_F(Lifecycle, OrderOfHooksAcrossLoadInstantiateActivateAndDestroy) {
              p.setActive(true);
              w.step(0.01f);
          },
-         {"p:create", "p:enable", "c:create", "c:enable", "p:start", "c:start", "p:disable", "c:disable",
-          "p:enable", "c:enable"}},
+         {"p:create", "p:enable", "c:create", "c:enable", "p:start", "c:start", "p:disable", "c:disable", "p:enable",
+          "c:enable"}},
         {"destroy waits for the end of the frame; the object is still found until then, but never starts",
          [](World& w) {
              Object& p = buildPair(w);
@@ -86,8 +86,8 @@ TEST_F(Lifecycle, OrderOfHooksAcrossLoadInstantiateActivateAndDestroy) {
              w.step(0.01f);
              journal().push_back(w.find("p") ? "found" : "missing");
          },
-         {"p:create", "p:enable", "c:create", "c:enable", "found", "p:disable", "p:destroy", "c:disable",
-          "c:destroy", "missing"}},
+         {"p:create", "p:enable", "c:create", "c:enable", "found", "p:disable", "p:destroy", "c:disable", "c:destroy",
+          "missing"}},
         {"a component destroyed before its first frame never starts",
          [](World& w) {
              Object& o = w.createObject("o");
@@ -449,9 +449,9 @@ TEST_F(Lifecycle, HookPassesKeepTheirOrderWhileAHookAddsDestroysAndDisables) {
     meddler.victim = &c;
     meddler.sleeper = &sleeper;
     world.step(0.01f);  // starts, and the meddler's one frame
-    EXPECT_EQ(journal(), (Steps{"a:create", "a:enable", "c:create", "c:enable", "d:create", "d:enable", "a:start",
-                                "c:start", "d:start", "a:frame", "c:disable", "c:destroy", "d:disable",
-                                "early:late", "a:late", "a:gui"}));
+    EXPECT_EQ(journal(),
+              (Steps{"a:create", "a:enable", "c:create", "c:enable", "d:create", "d:enable", "a:start", "c:start",
+                     "d:start", "a:frame", "c:disable", "c:destroy", "d:disable", "early:late", "a:late", "a:gui"}));
     journal().clear();
     sleeper.setEnabled(true);
     world.step(0.01f);

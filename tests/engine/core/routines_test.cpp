@@ -51,7 +51,9 @@ public:
         throw std::runtime_error("boom");
     }
     void onLateFrame() override { trace.push_back("late"); }
-    void onPhysicsStep() override { if (logPhysics) trace.push_back("physics hook"); }
+    void onPhysicsStep() override {
+        if (logPhysics) trace.push_back("physics hook");
+    }
     bool logPhysics = false;
 };
 

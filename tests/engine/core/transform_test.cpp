@@ -55,14 +55,42 @@ TEST(Transform, KeptPlacementAndChangeCount) {
         bool moves;  // does c's count move
     };
     const Case cases[] = {
-        {"grandparent moved", [&] { a.transform().setPosition({5, 0, 0}); }, true},
-        {"grandparent turned", [&] { a.transform().setEulerAngles({0, 90, 0}); }, true},
-        {"parent scaled", [&] { b.transform().setLocalScale({2, 2, 2}); }, true},
-        {"itself moved", [&] { c.transform().setLocalPosition({0, 1, 1}); }, true},
+        {"grandparent moved",
+         [&] {
+             a.transform().setPosition({5, 0, 0});
+         },
+         true},
+        {"grandparent turned",
+         [&] {
+             a.transform().setEulerAngles({0, 90, 0});
+         },
+         true},
+        {"parent scaled",
+         [&] {
+             b.transform().setLocalScale({2, 2, 2});
+         },
+         true},
+        {"itself moved",
+         [&] {
+             c.transform().setLocalPosition({0, 1, 1});
+         },
+         true},
         {"re-parented", [&] { b.transform().setParent(&other.transform(), false); }, true},
-        {"new parent moved", [&] { other.transform().setPosition({0, 3, 0}); }, true},
-        {"an unrelated object moved", [&] { a.transform().setPosition({7, 7, 7}); }, false},
-        {"set to the same place", [&] { b.transform().setLocalScale({2, 2, 2}); }, false},
+        {"new parent moved",
+         [&] {
+             other.transform().setPosition({0, 3, 0});
+         },
+         true},
+        {"an unrelated object moved",
+         [&] {
+             a.transform().setPosition({7, 7, 7});
+         },
+         false},
+        {"set to the same place",
+         [&] {
+             b.transform().setLocalScale({2, 2, 2});
+         },
+         false},
     };
     for (const Case& k : cases) {
         // Read (and keep) the placement, then change something.
@@ -78,8 +106,8 @@ TEST(Transform, KeptPlacementAndChangeCount) {
                     glm::scale(glm::mat4(1), t->localScale()) * chain;
         expectNear(c.transform().position(), Vec3(chain[3]));
         expectNear(c.transform().forward(), glm::normalize(Vec3(chain * glm::vec4(0, 0, 1, 0))));
-        expectNear(c.transform().lossyScale(), {glm::length(Vec3(chain[0])), glm::length(Vec3(chain[1])),
-                                                glm::length(Vec3(chain[2]))});
+        expectNear(c.transform().lossyScale(),
+                   {glm::length(Vec3(chain[0])), glm::length(Vec3(chain[1])), glm::length(Vec3(chain[2]))});
     }
 }
 

@@ -1,7 +1,7 @@
 #include "DataFixture.h"
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "engine/io/Files.h"
 

@@ -19,8 +19,9 @@ protected:
                   R"({"name": "T", "components": [{"type": "Probe", "fields": {"spawn": )" + next + "}}]}");
         }
         write("scenes/build.json", R"({"scenes": ["start"]})");
-        write("scenes/start.json",
-              R"({"objects": [{"name": "Root", "components": [{"type": "Probe", "fields": {"spawn": {"template": "chain/t0"}}}]}]})");
+        write(
+            "scenes/start.json",
+            R"({"objects": [{"name": "Root", "components": [{"type": "Probe", "fields": {"spawn": {"template": "chain/t0"}}}]}]})");
     }
 };
 
@@ -42,7 +43,8 @@ TEST_F(Chains, AShortChainLoadsAndAVeryLongOneIsRefusedByGameAndCheck) {
     EXPECT_EQ(line.substr(line.size() - tooDeep.size()), tooDeep);
     AssetCheckResult r = AssetCheck::run();
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.error.substr(r.error.size() - std::min(r.error.size(), tooDeep.size())), tooDeep) << r.error.substr(0, 300);
+    EXPECT_EQ(r.error.substr(r.error.size() - std::min(r.error.size(), tooDeep.size())), tooDeep)
+        << r.error.substr(0, 300);
 }
 
 // Chains of objects with long names, `depth` deep, each chain's top object
@@ -64,7 +66,8 @@ std::string wideDeepScene(int chains, int depth, std::size_t nameLength) {
         if (c) scene += ", ";
         for (int d = 0; d < depth; ++d) {
             scene += R"({"name": ")" + name(c, d) + "\"";
-            if (d == 0) scene += R"(, "components": [{"type": "Probe", "fields": {"target": {"ref": ")" + deepest + "\"}}}]";
+            if (d == 0)
+                scene += R"(, "components": [{"type": "Probe", "fields": {"target": {"ref": ")" + deepest + "\"}}}]";
             if (d + 1 < depth) scene += R"(, "children": [)";
         }
         for (int d = 0; d < depth; ++d) scene += d + 1 < depth ? "}]" : "}";

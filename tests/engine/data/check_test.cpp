@@ -17,14 +17,17 @@ struct Left : Resource {};
 struct Right : Resource {};
 template <class K>
 ResourceKind pairKind(const char* name, const char* accepts) {
-    return {name, &typeid(K), {".pair"},
+    return {name,
+            &typeid(K),
+            {".pair"},
             [accepts](const std::string&, const std::string& bytes, std::string& error) -> std::shared_ptr<Resource> {
                 if (bytes == accepts) return std::make_shared<K>();
                 error = std::string("not ") + accepts;
                 return nullptr;
             }};
 }
-const bool pairKinds = (ResourceKinds::add(pairKind<Left>("left", "L")), ResourceKinds::add(pairKind<Right>("right", "R")), true);
+const bool pairKinds =
+    (ResourceKinds::add(pairKind<Left>("left", "L")), ResourceKinds::add(pairKind<Right>("right", "R")), true);
 
 // One field of each data-file kind, so a scene loads each file as its kind.
 class Uses : public Component {
@@ -50,7 +53,9 @@ protected:
     void SetUp() override {
         DataTest::SetUp();
         write("scenes/build.json", R"({"scenes": ["UI2", "map1"]})");
-        write("scenes/UI2.json", R"({"objects": [{"name": "Root", "components": [{"type": "Probe", "fields": {"spawn": {"template": "SelfAds/SelfAds"}}}]}]})");
+        write(
+            "scenes/UI2.json",
+            R"({"objects": [{"name": "Root", "components": [{"type": "Probe", "fields": {"spawn": {"template": "SelfAds/SelfAds"}}}]}]})");
         write("scenes/map1.json", R"({"objects": []})");
         write("resources/SelfAds/SelfAds.template.json", R"({"name": "SelfAds"})");
         write("resources/Weapons.xml", "<Weapons><Weapon name=\"G36C\"/></Weapons>");
@@ -80,8 +85,8 @@ TEST_F(AssetChecks, TheFirstBadFileIsNamed) {
     SetUp();
     ASSERT_GT(go.size(), 1000u);
     std::vector<Fault> faults = {
-        {"Ogg clip whose pages read but whose sound does not decode", "resources/Sounds/go.ogg", oggfiles::setupBroken(go),
-         "resources/Sounds/go.ogg: not an Ogg Vorbis file that decodes"},
+        {"Ogg clip whose pages read but whose sound does not decode", "resources/Sounds/go.ogg",
+         oggfiles::setupBroken(go), "resources/Sounds/go.ogg: not an Ogg Vorbis file that decodes"},
         {"Ogg clip that lasts other than its last page says", "resources/Sounds/go.ogg", oggfiles::lengthDoubled(go),
          "resources/Sounds/go.ogg: Ogg Vorbis file that decodes to 0.9"},
         {"scene with a bad field", "scenes/map1.json",
@@ -97,14 +102,16 @@ TEST_F(AssetChecks, TheFirstBadFileIsNamed) {
          "resources/SelfAds/SelfAds.template.json: name: expects a string, got 1"},
         {"malformed XML catalogue", "resources/props.xml", "<Props><Prop></Props>",
          "resources/props.xml: bad XML: Start-end tags mismatch at byte 15"},
-        {"file no kind reads", "resources/notes.doc", "x", "resources/notes.doc: no resource kind reads this kind of file"},
+        {"file no kind reads", "resources/notes.doc", "x",
+         "resources/notes.doc: no resource kind reads this kind of file"},
         {"text hidden behind an earlier ending", "resources/Weapons.json", "{}",
          "resources/Weapons.json: never loaded: resources/Weapons.xml has the same path and comes first"},
         {"a file no kind of its ending accepts", "resources/hands/both.pair", "X",
          "resources/hands/both.pair: not L (read as left)"},
         {"malformed configuration", "appConfig.json", R"({"LogEnable": tru})", "appConfig.json: bad JSON: "},
         {"configuration not an object", "appConfig.json", "[true]", "appConfig.json: expects an object, got a list"},
-        {"empty build list", "scenes/build.json", R"({"scenes": []})", "scenes/build.json: scenes: the build list names no scene"},
+        {"empty build list", "scenes/build.json", R"({"scenes": []})",
+         "scenes/build.json: scenes: the build list names no scene"},
         {"build list key twice", "scenes/build.json", R"({"scenes": ["UI2"], "scenes": ["UI2"]})",
          "scenes/build.json: scenes: duplicate key"},
         {"a number too big for any float", "resources/UI/Guns.atlas.json",
@@ -126,12 +133,12 @@ TEST_F(AssetChecks, TheFirstBadFileIsNamed) {
 struct DataKind {
     const char* kind;
     std::string file;
-    std::string text;      // with one `@`
+    std::string text;  // with one `@`
     std::string key;
-    std::string good;      // a sound value of the member
-    std::string where;     // "file: place: " before the key in messages
-    std::string expects;   // what the member expects, as messages say
-    bool sized = false;    // a size or length: -1 is out of range
+    std::string good;     // a sound value of the member
+    std::string where;    // "file: place: " before the key in messages
+    std::string expects;  // what the member expects, as messages say
+    bool sized = false;   // a size or length: -1 is out of range
     bool required = true;
 };
 
@@ -160,8 +167,8 @@ const std::vector<DataKind>& dataKinds() {
         {"animator controller", "resources/Anims/Hostage.controller.json",
          R"({"layers": [{"name": "Base", "states": [{@ "name": "idle"}]}]})", "length", "1.5",
          "resources/Anims/Hostage.controller.json: layers[0].states[0]: ", "a number above 0", true, false},
-        {"configuration", "appConfig.json", R"({@ "LogEnable": true})", "IsTestAd", "true", "appConfig.json: ",
-         "true or false", false, false},
+        {"configuration", "appConfig.json", R"({@ "LogEnable": true})", "IsTestAd", "true",
+         "appConfig.json: ", "true or false", false, false},
     };
     return kinds;
 }

@@ -34,27 +34,61 @@ TEST_F(Format, EveryFieldKindArrivesAsWrittenAndSurvivesACopyOfTheCopy) {
         {"v2", "[1, -2]", [](const Probe& p) { EXPECT_EQ(p.v2, Vec2(1, -2)); }},
         {"v3", "[1, 2, 3.5]", [](const Probe& p) { EXPECT_EQ(p.v3, Vec3(1, 2, 3.5f)); }},
         {"v4", "[1, 2, 3, 4]", [](const Probe& p) { EXPECT_EQ(p.v4, Vec4(1, 2, 3, 4)); }},
-        {"c", "[0.5, 0.25, 1]", [](const Probe& p) { EXPECT_EQ(p.c, (Color{0.5f, 0.25f, 1, 1})); }},
+        {"c", "[0.5, 0.25, 1]",
+         [](const Probe& p) {
+             EXPECT_EQ(p.c, (Color{0.5f, 0.25f, 1, 1}));
+         }},
         {"c", R"("#ff800080")",
-         [](const Probe& p) { EXPECT_EQ(p.c, (Color{1, 128 / 255.0f, 0, 128 / 255.0f})); }},
-        {"q", "[0, 90, 0]", [](const Probe& p) { EXPECT_TRUE(sameRotation(p.q, quatFromEuler({0, 90, 0}))); }},
+         [](const Probe& p) {
+             EXPECT_EQ(p.c, (Color{1, 128 / 255.0f, 0, 128 / 255.0f}));
+         }},
+        {"q", "[0, 90, 0]",
+         [](const Probe& p) {
+             EXPECT_TRUE(sameRotation(p.q, quatFromEuler({0, 90, 0})));
+         }},
         {"mood", "2", [](const Probe& p) { EXPECT_EQ(p.mood, Mood::Sleepy); }},
-        {"ints", "[1, -2, 3]", [](const Probe& p) { EXPECT_EQ(p.ints, (std::vector<int>{1, -2, 3})); }},
+        {"ints", "[1, -2, 3]",
+         [](const Probe& p) {
+             EXPECT_EQ(p.ints, (std::vector<int>{1, -2, 3}));
+         }},
         {"ints", "[]", [](const Probe& p) { EXPECT_TRUE(p.ints.empty()); }},
-        {"floats", "[0.5, 1]", [](const Probe& p) { EXPECT_EQ(p.floats, (std::vector<float>{0.5f, 1})); }},
-        {"bools", "[true, false, true]", [](const Probe& p) { EXPECT_EQ(p.bools, (std::vector<bool>{true, false, true})); }},
-        {"strings", R"(["a", ""])", [](const Probe& p) { EXPECT_EQ(p.strings, (std::vector<std::string>{"a", ""})); }},
-        {"v2s", "[[1, 2], [3, 4]]", [](const Probe& p) { EXPECT_EQ(p.v2s, (std::vector<Vec2>{{1, 2}, {3, 4}})); }},
-        {"v3s", "[[1, 2, 3]]", [](const Probe& p) { EXPECT_EQ(p.v3s, (std::vector<Vec3>{{1, 2, 3}})); }},
-        {"v4s", "[[1, 2, 3, 4]]", [](const Probe& p) { EXPECT_EQ(p.v4s, (std::vector<Vec4>{{1, 2, 3, 4}})); }},
+        {"floats", "[0.5, 1]",
+         [](const Probe& p) {
+             EXPECT_EQ(p.floats, (std::vector<float>{0.5f, 1}));
+         }},
+        {"bools", "[true, false, true]",
+         [](const Probe& p) {
+             EXPECT_EQ(p.bools, (std::vector<bool>{true, false, true}));
+         }},
+        {"strings", R"(["a", ""])",
+         [](const Probe& p) {
+             EXPECT_EQ(p.strings, (std::vector<std::string>{"a", ""}));
+         }},
+        {"v2s", "[[1, 2], [3, 4]]",
+         [](const Probe& p) {
+             EXPECT_EQ(p.v2s, (std::vector<Vec2>{{1, 2}, {3, 4}}));
+         }},
+        {"v3s", "[[1, 2, 3]]",
+         [](const Probe& p) {
+             EXPECT_EQ(p.v3s, (std::vector<Vec3>{{1, 2, 3}}));
+         }},
+        {"v4s", "[[1, 2, 3, 4]]",
+         [](const Probe& p) {
+             EXPECT_EQ(p.v4s, (std::vector<Vec4>{{1, 2, 3, 4}}));
+         }},
         {"colors", R"([[1, 0, 0], "#00ff00"])",
-         [](const Probe& p) { EXPECT_EQ(p.colors, (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}})); }},
+         [](const Probe& p) {
+             EXPECT_EQ(p.colors, (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}}));
+         }},
         {"quats", "[[90, 0, 0]]",
          [](const Probe& p) {
              ASSERT_EQ(p.quats.size(), 1u);
              EXPECT_TRUE(sameRotation(p.quats[0], quatFromEuler({90, 0, 0})));
          }},
-        {"moods", "[1, 0]", [](const Probe& p) { EXPECT_EQ(p.moods, (std::vector<Mood>{Mood::Angry, Mood::Calm})); }},
+        {"moods", "[1, 0]",
+         [](const Probe& p) {
+             EXPECT_EQ(p.moods, (std::vector<Mood>{Mood::Angry, Mood::Calm}));
+         }},
         {"target", "null", [](const Probe& p) { EXPECT_FALSE(p.target); }},
         {"text", R"({"resource": "notes"})",
          [](const Probe& p) {
@@ -84,7 +118,8 @@ TEST_F(Format, EveryFieldKindArrivesAsWrittenAndSurvivesACopyOfTheCopy) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.json);
         std::string path = "probe" + std::to_string(n++);
         write("resources/" + path + ".template.json",
-              std::string(R"({"name": "P", "components": [{"type": "Probe", "fields": {")") + c.field + "\": " + c.json + "}}]}");
+              std::string(R"({"name": "P", "components": [{"type": "Probe", "fields": {")") + c.field +
+                  "\": " + c.json + "}}]}");
         auto t = Resources::load<Template>(path);
         ASSERT_TRUE(t);
         Object& copy = instantiate(*t);

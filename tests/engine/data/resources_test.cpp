@@ -13,16 +13,19 @@ struct Blob : Resource {
 };
 
 const bool blobKind = [] {
-    ResourceKinds::add({"blob", &typeid(Blob), {".blob"},
-                        [](const std::string&, const std::string& bytes, std::string& error) -> std::shared_ptr<Resource> {
-                            if (bytes == "bad") {
-                                error = "not a blob";
-                                return nullptr;
-                            }
-                            auto b = std::make_shared<Blob>();
-                            b->bytes = bytes;
-                            return b;
-                        }});
+    ResourceKinds::add(
+        {"blob",
+         &typeid(Blob),
+         {".blob"},
+         [](const std::string&, const std::string& bytes, std::string& error) -> std::shared_ptr<Resource> {
+             if (bytes == "bad") {
+                 error = "not a blob";
+                 return nullptr;
+             }
+             auto b = std::make_shared<Blob>();
+             b->bytes = bytes;
+             return b;
+         }});
     return true;
 }();
 
@@ -58,7 +61,8 @@ TEST_F(ResourcesByPath, MissingGivesNothingAndOneLine) {
     EXPECT_EQ(Resources::loadText("props"), std::nullopt);
     EXPECT_EQ(Resources::load<Template>("SelfAds/SelfAds"), nullptr);
     EXPECT_EQ(log.lines().size(), 2u);
-    EXPECT_TRUE(log.contains(R"(Resources: no text resource "props" (looked for resources/props.xml, props.txt, props.json))"));
+    EXPECT_TRUE(
+        log.contains(R"(Resources: no text resource "props" (looked for resources/props.xml, props.txt, props.json))"));
     EXPECT_TRUE(log.contains(
         R"(Resources: no template resource "SelfAds/SelfAds" (looked for resources/SelfAds/SelfAds.template.json))"));
 }

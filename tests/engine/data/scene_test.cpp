@@ -108,8 +108,8 @@ TEST_F(Scenes, ARoutineWaitsOnTheLoadAndALaterLoadWaitsForAHeldOne) {
     world.step(0.02f);
     EXPECT_EQ(SceneManager::activeSceneName(), "map2");
     world.step(0.02f);  // the routine resumes in the frame after the switch; map1 follows at its end
-    EXPECT_EQ(journal(), (Log{"UI2:frame", "UI2:destroy", "map2:create peer=none", "map2:enable", "map2:start", "map2:frame",
-                              "loaded map2", "map2:destroy", "map1:create peer=none", "map1:enable"}));
+    EXPECT_EQ(journal(), (Log{"UI2:frame", "UI2:destroy", "map2:create peer=none", "map2:enable", "map2:start",
+                              "map2:frame", "loaded map2", "map2:destroy", "map1:create peer=none", "map1:enable"}));
     EXPECT_EQ(SceneManager::activeSceneName(), "map1");
 }
 

@@ -114,7 +114,7 @@ TEST_F(Templates, ASceneObjectCopiesAsAuthoredWithInsideAndOutsideReferences) {
     ASSERT_TRUE(trail);
     auto& p = *copy->getComponent<Probe>();
     EXPECT_EQ(p.i, 3);
-    EXPECT_EQ(p.target.get(), level);                       // outside the copy: the original
+    EXPECT_EQ(p.target.get(), level);                        // outside the copy: the original
     EXPECT_EQ(p.probe.get(), trail->getComponent<Probe>());  // inside: the copy's own
     EXPECT_EQ(copy->getComponent<Hooks>()->peer.get(), trail);
 

@@ -73,8 +73,8 @@ TEST_F(InputTest, ScriptedTouchesGiveThePhasesOverFrames) {
              s.touchDown(2, {9, 9}, 1);
              s.touchCancel(7, 2);
          },
-         {"7:began 1,1 d 0,0", "7:stationary 1,1 d 0,0 | 2:began 9,9 d 0,0", "7:canceled 1,1 d 0,0 | 2:stationary 9,9 d 0,0",
-          "2:stationary 9,9 d 0,0"}},
+         {"7:began 1,1 d 0,0", "7:stationary 1,1 d 0,0 | 2:began 9,9 d 0,0",
+          "7:canceled 1,1 d 0,0 | 2:stationary 9,9 d 0,0", "2:stationary 9,9 d 0,0"}},
         {"a finger lifted and put down again in one frame comes back the next",
          [](ScriptedInput& s) {
              s.touchDown(4, {0, 0});
@@ -119,7 +119,7 @@ TEST_F(InputTest, KeysShowHeldPressedAndReleasedEdges) {
         bool held, down, up, shiftDown, back;
     };
     std::vector<Row> expected = {
-        {true, true, false, false, false}, {false, false, true, false, false}, {false, false, false, true, false},
+        {true, true, false, false, false},   {false, false, true, false, false}, {false, false, false, true, false},
         {false, false, false, false, false}, {false, false, false, false, true},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -312,18 +312,14 @@ protected:
     }
     void TearDown() override {
         for (std::size_t i = 0; i < std::size(kVars); ++i) {
-            if (saved_[i])
-                setenv(kVars[i], saved_[i]->c_str(), 1);
-            else
-                unsetenv(kVars[i]);
+            if (saved_[i]) setenv(kVars[i], saved_[i]->c_str(), 1);
+            else unsetenv(kVars[i]);
         }
         Files::setDataDir({});
     }
     static void setOrUnset(const char* name, const std::string& value) {
-        if (value.empty())
-            unsetenv(name);
-        else
-            setenv(name, value.c_str(), 1);
+        if (value.empty()) unsetenv(name);
+        else setenv(name, value.c_str(), 1);
     }
 
     static constexpr const char* kVars[] = {"ZKGAME_DATA", "XDG_DATA_HOME", "HOME"};
@@ -342,8 +338,7 @@ TEST_F(DataDirTest, OverridesWinInOrderAndTheFolderIsCreated) {
         {"the flag beats everything", root + "/flag", root + "/env", root + "/xdg", root + "/home", "flag"},
         {"ZKGAME_DATA beats XDG", "", root + "/env", root + "/xdg", root + "/home", "env"},
         {"XDG_DATA_HOME beats HOME", "", "", root + "/xdg", root + "/home", "xdg/zkgame"},
-        {"a relative XDG_DATA_HOME is ignored", "", "", "relative/xdg", root + "/home",
-         "home/.local/share/zkgame"},
+        {"a relative XDG_DATA_HOME is ignored", "", "", "relative/xdg", root + "/home", "home/.local/share/zkgame"},
         {"HOME last", "", "", "", root + "/home2", "home2/.local/share/zkgame"},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,8 @@ constexpr float kHalf = 30;  // the floor is 60 m square
 class CrowdOnFloor : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::vector<engine::Vec3> vertices{{-kHalf, 0, -kHalf}, {kHalf, 0, -kHalf}, {kHalf, 0, kHalf}, {-kHalf, 0, kHalf}};
+        const std::vector<engine::Vec3> vertices{
+            {-kHalf, 0, -kHalf}, {kHalf, 0, -kHalf}, {kHalf, 0, kHalf}, {-kHalf, 0, kHalf}};
         const std::vector<int> indices{0, 2, 1, 0, 3, 2};
         engine::NavBuildSettings settings;
         settings.cellSize = 0.4f;
@@ -53,7 +54,8 @@ protected:
             const float dx = q[0] - p[0], dz = q[2] - p[2];
             const float d2 = dx * dx + dz * dz;
             const float r = a.params.neighbourRange;
-            if (d2 > r * r || std::abs(q[1] - p[1]) >= (a.params.height + crowd->agent(j).params.height) * 0.5f) continue;
+            if (d2 > r * r || std::abs(q[1] - p[1]) >= (a.params.height + crowd->agent(j).params.height) * 0.5f)
+                continue;
             found.emplace_back(d2, j);
         }
         std::sort(found.begin(), found.end());
@@ -115,15 +117,16 @@ TEST_F(CrowdOnFloor, NeighboursAreAlwaysTheNearestSixOfTheWholeCrowd) {
         std::vector<std::pair<bool, std::vector<float>>> before;
         for (int j = 0; j < crowd->maxAgents(); ++j) {
             const bool in = crowd->isActive(j);
-            before.emplace_back(in, in ? std::vector<float>(crowd->agent(j).npos, crowd->agent(j).npos + 3)
-                                       : std::vector<float>());
+            before.emplace_back(
+                in, in ? std::vector<float>(crowd->agent(j).npos, crowd->agent(j).npos + 3) : std::vector<float>());
         }
         crowd->update(kFrame);
         for (int j = 0; j < crowd->maxAgents(); ++j) {
             if (!before[static_cast<std::size_t>(j)].first || !crowd->isActive(j)) continue;
             const Crowd::Agent& a = crowd->agent(j);
             if (a.neighboursAge != 0) continue;  // kept those it had this step
-            ASSERT_EQ(std::vector<int>(a.neis, a.neis + a.nneis), nearestSix(j, before)) << "agent " << j << ", step " << step;
+            ASSERT_EQ(std::vector<int>(a.neis, a.neis + a.nneis), nearestSix(j, before))
+                << "agent " << j << ", step " << step;
             ++checked;
         }
     }

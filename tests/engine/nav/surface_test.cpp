@@ -63,8 +63,8 @@ TEST(Surface, OnlyStaticSolidCollidersOnItsLayersShapeTheMesh) {
     const Case cases[] = {
         {"a static wall", [](World& w) { wall(w); }, engine::kAllLayers, true},
         {"a trigger wall", [](World& w) { wall(w, 0, true); }, engine::kAllLayers, false},
-        {"a wall on a rigid body",
-         [](World& w) { wall(w).addComponent<engine::RigidBody>().setKinematic(true); }, engine::kAllLayers, false},
+        {"a wall on a rigid body", [](World& w) { wall(w).addComponent<engine::RigidBody>().setKinematic(true); },
+         engine::kAllLayers, false},
         {"a wall on a layer left out", [](World& w) { wall(w, 9); }, ~engine::layerBit(9), false},
         {"a wall on a layer kept", [](World& w) { wall(w, 9); }, engine::layerBit(0) | engine::layerBit(9), true},
         {"a wall carried by an agent", [](World& w) { wall(w).addComponent<NavAgent>(); }, engine::kAllLayers, false},

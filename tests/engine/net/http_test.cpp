@@ -2,7 +2,6 @@
 // at the next frame; failures are named and drop their bytes.
 #include <gtest/gtest.h>
 
-
 #include "engine/core/World.h"
 #include "engine/net/Http.h"
 #include "tests/support/LoopbackServer.h"
@@ -15,9 +14,8 @@ class LocalServer {
 public:
     LocalServer() {
         httplib::Server& s = local_.server();
-        s.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hello world", "text/plain");
-        });
+        s.Get("/hello",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
         s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("not here", "text/plain");
@@ -41,15 +39,16 @@ public:
         });
         // No length announced: the limit must be enforced as bytes arrive.
         s.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= 2000) {
-                    sink.done();
-                    return true;
-                }
-                std::string part(500, 'c');
-                sink.write(part.data(), part.size());
-                return true;
-            });
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= 2000) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 std::string part(500, 'c');
+                                                 sink.write(part.data(), part.size());
+                                                 return true;
+                                             });
         });
         // Redirects: back to this server, and away to plain HTTP elsewhere.
         s.Get("/home", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
@@ -117,12 +116,29 @@ TEST_F(HttpTest, FailuresAreNamedAndNeverPassForSuccess) {
         {"slower than the time-out", "/slow", {.timeoutSeconds = 0.2}, 0, "timed out after 0.2 s", ""},
         {"body cut short", "/truncated", {}, 200, "transfer closed with 50 bytes remaining to read", ""},
         {"announced body over the limit", "/big", {.maxBytes = 1000}, 200, "response larger than 1000 bytes", ""},
-        {"streamed body over the limit", "/big-chunked", {.maxBytes = 1000}, 200, "response larger than 1000 bytes", ""},
+        {"streamed body over the limit",
+         "/big-chunked",
+         {.maxBytes = 1000},
+         200,
+         "response larger than 1000 bytes",
+         ""},
         {"nobody listening", "http://127.0.0.1:1/", {}, 0, "*", ""},
-        {"not an http address", "file:///etc/passwd", {}, 0, "address refused: only https and http addresses are fetched, not file", ""},
-        {"plain HTTP elsewhere", "http://example.invalid/x", {}, 0,
-         "address refused: plain HTTP goes only to the loopback host, not to example.invalid", ""},
-        {"a redirect to plain HTTP elsewhere", "/away", {}, 302,
+        {"not an http address",
+         "file:///etc/passwd",
+         {},
+         0,
+         "address refused: only https and http addresses are fetched, not file",
+         ""},
+        {"plain HTTP elsewhere",
+         "http://example.invalid/x",
+         {},
+         0,
+         "address refused: plain HTTP goes only to the loopback host, not to example.invalid",
+         ""},
+        {"a redirect to plain HTTP elsewhere",
+         "/away",
+         {},
+         302,
          "redirect to http://example.invalid/hello refused: plain HTTP goes only to the loopback host, not to "
          "example.invalid",
          ""},

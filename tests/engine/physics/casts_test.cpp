@@ -36,10 +36,10 @@ class Casts : public ::testing::Test {
 protected:
     void SetUp() override {
         addGround(world);
-        addBox(world, "Trigger", {0, 1, 2}, {2, 2, 0.5f}, 0, true);            // front face z = 1.75
+        addBox(world, "Trigger", {0, 1, 2}, {2, 2, 0.5f}, 0, true);                  // front face z = 1.75
         addBox(world, "WallA", {0, 1, 5}, {4, 2, 0.5f}, kWallLayer).setTag("Wall");  // z = 4.75
-        addBox(world, "WallB", {0, 1, 8}, {4, 2, 0.5f});                        // z = 7.75
-        addBall(world, "Ball", {0, 1, 12}, 0.5f, true, kBallLayer)  // z = 11.5
+        addBox(world, "WallB", {0, 1, 8}, {4, 2, 0.5f});                             // z = 7.75
+        addBall(world, "Ball", {0, 1, 12}, 0.5f, true, kBallLayer)                   // z = 11.5
             .getComponent<engine::RigidBody>()
             ->setUseGravity(false);
     }
@@ -72,9 +72,10 @@ bool cast(Cast kind, float maxDistance, int mask, QueryTriggers triggers, Raycas
 
 TEST_F(Casts, EveryKindOfCastFindsTheClosestAllowedCollider) {
     const CastCase cases[] = {
-        {"a trigger is hit by default", engine::kInfinity, engine::kAllLayers, QueryTriggers::Collide, "Trigger", 1.75f},
-        {"ignoring triggers, the closest of several walls", engine::kInfinity, engine::kAllLayers, QueryTriggers::Ignore,
-         "WallA", 4.75f},
+        {"a trigger is hit by default", engine::kInfinity, engine::kAllLayers, QueryTriggers::Collide, "Trigger",
+         1.75f},
+        {"ignoring triggers, the closest of several walls", engine::kInfinity, engine::kAllLayers,
+         QueryTriggers::Ignore, "WallA", 4.75f},
         {"the mask leaves out the first wall's layer", engine::kInfinity, ~engine::layerBit(kWallLayer),
          QueryTriggers::Ignore, "WallB", 7.75f},
         {"a mask of the wall layer alone", engine::kInfinity, engine::layerBit(kWallLayer), QueryTriggers::Collide,
@@ -104,7 +105,8 @@ TEST_F(Casts, EveryKindOfCastFindsTheClosestAllowedCollider) {
 
 TEST_F(Casts, AHitNamesColliderObjectTagAndBody) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 3}, hit, engine::kInfinity, engine::kAllLayers, QueryTriggers::Ignore));
+    ASSERT_TRUE(
+        Physics::raycast({0, 1, 0}, {0, 0, 3}, hit, engine::kInfinity, engine::kAllLayers, QueryTriggers::Ignore));
     EXPECT_EQ(hit.tag(), "Wall");
     EXPECT_EQ(hit.collider, world.find("WallA")->getComponent<Collider>());
     EXPECT_EQ(hit.rigidBody, nullptr);
@@ -142,7 +144,8 @@ TEST_F(Casts, RaycastAllListsEveryColliderNearestFirst) {
 
 TEST_F(Casts, RaysAndSweepsIgnoreTheColliderTheyStartIn) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast({0, 1, 5}, {0, 0, 1}, hit, engine::kInfinity, engine::kAllLayers, QueryTriggers::Ignore));
+    ASSERT_TRUE(
+        Physics::raycast({0, 1, 5}, {0, 0, 1}, hit, engine::kInfinity, engine::kAllLayers, QueryTriggers::Ignore));
     EXPECT_EQ(hit.object()->name(), "WallB");
     ASSERT_TRUE(Physics::sphereCast({0, 1, 5}, 0.3f, {0, 0, 1}, hit, engine::kInfinity, engine::kAllLayers,
                                     QueryTriggers::Ignore));
@@ -174,9 +177,17 @@ TEST_F(Casts, OverlapSphereFindsTouchingCollidersInEnableOrder) {
     };
     const Case cases[] = {
         {"inside a wall", {0, 1, 5}, 0.1f, engine::kAllLayers, QueryTriggers::Collide, {"WallA"}},
-        {"touching the ground and a wall", {0, 0.3f, 4.5f}, 0.4f, engine::kAllLayers, QueryTriggers::Collide,
+        {"touching the ground and a wall",
+         {0, 0.3f, 4.5f},
+         0.4f,
+         engine::kAllLayers,
+         QueryTriggers::Collide,
          {"Ground", "WallA"}},
-        {"the mask leaves the wall out", {0, 0.3f, 4.5f}, 0.4f, ~engine::layerBit(kWallLayer), QueryTriggers::Collide,
+        {"the mask leaves the wall out",
+         {0, 0.3f, 4.5f},
+         0.4f,
+         ~engine::layerBit(kWallLayer),
+         QueryTriggers::Collide,
          {"Ground"}},
         {"a trigger counts by default", {0, 1, 1.5f}, 0.3f, engine::kAllLayers, QueryTriggers::Collide, {"Trigger"}},
         {"or not", {0, 1, 1.5f}, 0.3f, engine::kAllLayers, QueryTriggers::Ignore, {}},
@@ -280,7 +291,8 @@ TEST(RayShapes, AgreeWithBulletsNarrowPhase) {
         return r;
     };
     auto ours = [&](const Vec3& from, const Vec3& to, RaycastHit* hit) {
-        return physics.raycast(from, to - from, hit, glm::length(to - from), engine::kAllLayers, QueryTriggers::Collide);
+        return physics.raycast(from, to - from, hit, glm::length(to - from), engine::kAllLayers,
+                               QueryTriggers::Collide);
     };
     // Whether a point is inside a collider: its Bullet shape, tested in the shape's own frame.
     auto insideShape = [](const btCollisionShape& shape, const btTransform& place, const Vec3& world) {
@@ -312,7 +324,8 @@ TEST(RayShapes, AgreeWithBulletsNarrowPhase) {
             const auto& compound = static_cast<const btCompoundShape&>(shape);
             for (int k = 0; k < compound.getNumChildShapes(); ++k)
                 if (physics.resolve(o, k) == c)
-                    return insideShape(*compound.getChildShape(k), o->getWorldTransform() * compound.getChildTransform(k), p);
+                    return insideShape(*compound.getChildShape(k),
+                                       o->getWorldTransform() * compound.getChildTransform(k), p);
         }
         ADD_FAILURE() << "no Bullet shape for the collider";
         return false;
@@ -350,7 +363,8 @@ TEST(RayShapes, AgreeWithBulletsNarrowPhase) {
         if (standalone && standalone != hit.collider) {
             // Bullet named another collider nearer: the ray must really miss it.
             for (float d = 0; d < hit.distance; d += 0.001f)
-                ASSERT_FALSE(inside(from + dir * d, standalone)) << "ray " << i << " passes through " << standalone->object().name();
+                ASSERT_FALSE(inside(from + dir * d, standalone))
+                    << "ray " << i << " passes through " << standalone->object().name();
             ++bulletPhantoms;
             continue;
         }
@@ -359,7 +373,8 @@ TEST(RayShapes, AgreeWithBulletsNarrowPhase) {
     }
     // Bullet's cast sometimes reports a box it passes centimetres from (the
     // inside test above settles those for the closed form).
-    EXPECT_LT(disagreed + bulletPhantoms, compared / 200) << disagreed << " and " << bulletPhantoms << " of " << compared;
+    EXPECT_LT(disagreed + bulletPhantoms, compared / 200)
+        << disagreed << " and " << bulletPhantoms << " of " << compared;
     EXPECT_GT(compared, 3500);
     EXPECT_GT(hits, 500);  // the shapes were really in the way
 }

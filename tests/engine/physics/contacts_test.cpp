@@ -119,7 +119,7 @@ TEST_P(BodyContacts, AFallingBodyBeginsStaysAndEndsWithNormalsAndTheOtherLayer) 
     EXPECT_LT(first.relativeVelocity.y, -2.0f);  // it was falling into the ground
     ASSERT_FALSE(first.contacts.empty());
     EXPECT_NEAR(first.contacts[0].normal.y, 1, 1e-3f);  // from the ground toward the ball
-    EXPECT_NEAR(first.contacts[0].point.y, 0, 0.1f);  // it may have sunk in by one step's fall
+    EXPECT_NEAR(first.contacts[0].point.y, 0, 0.1f);    // it may have sunk in by one step's fall
     EXPECT_EQ(first.contacts[0].thisCollider, ball.getComponent<engine::Collider>());
 
     auto& groundSeen = *ground.getComponent<ContactRecorder>();
@@ -130,9 +130,9 @@ TEST_P(BodyContacts, AFallingBodyBeginsStaysAndEndsWithNormalsAndTheOtherLayer) 
     ball.transform().setPosition({0, 5, 0});  // lifted away by game code
     world.step(kStep);
     world.step(kStep);
-    EXPECT_EQ(folded(log), (Lines{"Ground:collisionEnter Ball", "Ball:collisionEnter Ground",
-                                  "Ground:collisionStay Ball", "Ball:collisionStay Ground",
-                                  "Ground:collisionExit Ball", "Ball:collisionExit Ground"}));
+    EXPECT_EQ(folded(log),
+              (Lines{"Ground:collisionEnter Ball", "Ball:collisionEnter Ground", "Ground:collisionStay Ball",
+                     "Ball:collisionStay Ground", "Ground:collisionExit Ball", "Ball:collisionExit Ground"}));
 }
 
 // A body asleep on the ground keeps its contact without telling it; woken it

@@ -91,7 +91,8 @@ TEST(SweepShapes, AgreeWithBulletsSweep) {
         const Vec3 motion = c.to - c.from;
         const float distance = glm::length(motion);
         if (c.half == 0)
-            return physics.sphereCast(c.from, c.radius, motion, hit, distance, engine::kAllLayers, QueryTriggers::Collide);
+            return physics.sphereCast(c.from, c.radius, motion, hit, distance, engine::kAllLayers,
+                                      QueryTriggers::Collide);
         return physics.capsuleCast(c.from - c.axis * c.half, c.from + c.axis * c.half, c.radius, motion, hit, distance,
                                    engine::kAllLayers, QueryTriggers::Collide);
     };
@@ -103,8 +104,14 @@ TEST(SweepShapes, AgreeWithBulletsSweep) {
         c.radius = random(0.05f, 0.5f);
         const Vec3 dir = glm::normalize(c.to - c.from);
         switch (i % 3) {
-            case 0: c.half = 0; c.axis = {0, 1, 0}; break;  // a sphere
-            case 1: c.half = random(0.1f, 0.8f); c.axis = random(0, 1) < 0.5f ? dir : -dir; break;
+            case 0:
+                c.half = 0;
+                c.axis = {0, 1, 0};
+                break;  // a sphere
+            case 1:
+                c.half = random(0.1f, 0.8f);
+                c.axis = random(0, 1) < 0.5f ? dir : -dir;
+                break;
             default:  // a capsule across its motion
                 c.half = random(0.1f, 0.8f);
                 c.axis = glm::normalize(glm::cross(dir, Vec3(random(-1, 1), random(-1, 1), random(-1, 1))));
@@ -148,7 +155,7 @@ TEST(SweepShapes, AgreeWithBulletsSweep) {
 TEST(SweepShapes, AColliderTheCastStartsAgainstIsNotHit) {
     engine::Log::setEnabled(false);
     World world;
-    physicstest::addGround(world);                       // top at y = 0
+    physicstest::addGround(world);                             // top at y = 0
     physicstest::addBox(world, "Wall", {0, 1, 3}, {4, 2, 1});  // front face z = 2.5
     world.step(physicstest::kStep);
     auto& physics = engine::PhysicsWorld::current();
@@ -171,10 +178,10 @@ TEST(SweepShapes, AColliderTheCastStartsAgainstIsNotHit) {
             const float r = 0.3f;
             const Vec3 low(0, r + c.gap, 0), high = low + Vec3(0, 1, 0);
             RaycastHit hit;
-            const bool found = capsule ? physics.capsuleCast(low, high, r, c.direction, &hit, 5, engine::kAllLayers,
-                                                             QueryTriggers::Collide)
-                                       : physics.sphereCast(low, r, c.direction, &hit, 5, engine::kAllLayers,
-                                                            QueryTriggers::Collide);
+            const bool found =
+                capsule ? physics.capsuleCast(low, high, r, c.direction, &hit, 5, engine::kAllLayers,
+                                              QueryTriggers::Collide)
+                        : physics.sphereCast(low, r, c.direction, &hit, 5, engine::kAllLayers, QueryTriggers::Collide);
             ASSERT_EQ(found, c.expected != nullptr);
             if (!found) continue;
             EXPECT_EQ(hit.object()->name(), c.expected);

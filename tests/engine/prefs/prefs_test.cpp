@@ -3,11 +3,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <functional>
-#include <stdexcept>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <variant>
 
@@ -361,8 +361,7 @@ TEST_F(PrefsTest, ATransactionSavesOnceAtItsOutermostEnd) {
         Prefs::setInt("coins", 3);
         Prefs::save();
         throw std::runtime_error("fault");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_TRUE(Prefs::hasUnsaved());
     EXPECT_EQ(savesDuring([] { EXPECT_TRUE(Prefs::save()); }), 1) << "the faulted transaction is over";
     Prefs::reopen();

@@ -51,12 +51,16 @@ TEST_F(CameraTest, ScreenPointRaysAndWorldToScreenAgree) {
         EXPECT_NEAR(glm::length(r.direction), 1, 1e-5f);
         for (float distance : {0.0f, 2.0f, 75.0f}) {
             Vec3 back = cam.worldToScreenPoint(r.point(distance));
-            SCOPED_TRACE("screen (" + std::to_string(sp.x) + ", " + std::to_string(sp.y) + ") at " + std::to_string(distance));
+            SCOPED_TRACE("screen (" + std::to_string(sp.x) + ", " + std::to_string(sp.y) + ") at " +
+                         std::to_string(distance));
             EXPECT_NEAR(back.x, sp.x, 1e-2f);
             EXPECT_NEAR(back.y, sp.y, 1e-2f);
             EXPECT_GT(back.z, 0);
         }
-        expectNear(cam.screenToWorldPoint({sp.x, sp.y, 10}), r.origin + r.direction * (10 - cam.nearClipPlane) / glm::dot(r.direction, camObj.transform().forward()), 1e-2f);
+        expectNear(
+            cam.screenToWorldPoint({sp.x, sp.y, 10}),
+            r.origin + r.direction * (10 - cam.nearClipPlane) / glm::dot(r.direction, camObj.transform().forward()),
+            1e-2f);
     }
     Ray centre = cam.screenPointToRay({400, 240, 0});
     expectNear(centre.direction, camObj.transform().forward(), 1e-5f);
@@ -214,7 +218,7 @@ TEST_F(ParticleTest, PlaysEmitsAgesAndDiesOut) {
         bool playing, alive;
     };
     // 4 a second, at most 3 alive, each living 1 s, one 1 s cycle.
-    std::vector<Row> expected = {{1, true, true}, {2, true, true}, {3, true, true}, {3, false, true},
+    std::vector<Row> expected = {{1, true, true},  {2, true, true},  {3, true, true},  {3, false, true},
                                  {2, false, true}, {1, false, true}, {0, false, false}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         world.step(0.25f);
@@ -288,8 +292,11 @@ TEST_F(ParticleTest, AStopBeforeItsCreationKeepsItStopped) {
 
 std::string png(int w, int h, const std::vector<std::uint8_t>& rgba) {
     std::string out;
-    stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<std::size_t>(size)); },
-                           &out, w, h, 4, rgba.data(), w * 4);
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+        },
+        &out, w, h, 4, rgba.data(), w * 4);
     return out;
 }
 
@@ -325,8 +332,11 @@ TEST(TextureTest, BadBytesLeaveTheImageAsItWas) {
 std::string jpeg(int w, int h, std::uint8_t grey) {
     std::string out;
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3, grey);
-    stbi_write_jpg_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<std::size_t>(size)); },
-                           &out, w, h, 3, rgb.data(), 90);
+    stbi_write_jpg_to_func(
+        [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+        },
+        &out, w, h, 3, rgb.data(), 90);
     return out;
 }
 

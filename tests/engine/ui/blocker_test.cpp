@@ -48,10 +48,10 @@ void canvasButton(UiScene& s, const std::string& name, int sortOrder) {
 TEST(Blocker, TakesEveryTouchOverWhatLiesBeneath) {
     struct Case {
         const char* what;
-        int overlaySort;         // the canvas button's sort order
-        bool blockerOn;          // active and enabled
-        engine::Vec2 at;         // where the tap lands
-        const char* expected;    // who got the click
+        int overlaySort;       // the canvas button's sort order
+        bool blockerOn;        // active and enabled
+        engine::Vec2 at;       // where the tap lands
+        const char* expected;  // who got the click
     };
     const Case cases[] = {
         {"over a retained button", -1, true, px(0, 0), "Blocker:click@Blocker"},

@@ -58,7 +58,8 @@ TEST(Buttons, ReceiversRunRouterFirstThenSceneWiringThenCodeInOrder) {
     s.world.wake(play);
 
     s.ui().tap(px(0, 0));
-    EXPECT_THAT(journal(), ElementsAre("router:click@Play", "screen:click@Play", "sound:click@Play", "code:click@Play"));
+    EXPECT_THAT(journal(),
+                ElementsAre("router:click@Play", "screen:click@Play", "sound:click@Play", "code:click@Play"));
 
     // Added later: after everything else; the router stays first.
     journal().clear();

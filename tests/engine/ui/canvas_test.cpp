@@ -159,8 +159,12 @@ TEST(CanvasScalers, MatchBlendsWidthAndHeightOnALogScale) {
         float scale;
     };
     for (const Case& c : std::vector<Case>{
-             {1600, 960, 0, 2}, {1600, 960, 1, 2}, {1280, 720, 0, 1.6f}, {1280, 720, 1, 1.5f},
-             {1280, 720, 0.5f, std::sqrt(1.6f * 1.5f)}, {1280, 720, 7, 1.5f},  // match is clamped to 1
+             {1600, 960, 0, 2},
+             {1600, 960, 1, 2},
+             {1280, 720, 0, 1.6f},
+             {1280, 720, 1, 1.5f},
+             {1280, 720, 0.5f, std::sqrt(1.6f * 1.5f)},
+             {1280, 720, 7, 1.5f},  // match is clamped to 1
          }) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
         UiScene s;

@@ -14,7 +14,8 @@ public:
     void onGui() override { engine::Gui::label({10, 10, 200, 20}, "FPS 50"); }
 };
 
-template <class W> W& widget(UiScene& s, const std::string& name, Object* parent, float w = 100, float h = 40) {
+template <class W>
+W& widget(UiScene& s, const std::string& name, Object* parent, float w = 100, float h = 40) {
     auto& c = s.object(name, parent).addComponent<W>();
     c.width = w;
     c.height = h;

@@ -11,11 +11,11 @@ using uitest::UiScene;
 namespace {
 
 struct Row {
-    const char* op;   // "forward", "backward", "reset" or "" (just time passing)
-    float seconds;    // then the world steps this long (0: no step)
-    float factor;     // expected afterwards
+    const char* op;  // "forward", "backward", "reset" or "" (just time passing)
+    float seconds;   // then the world steps this long (0: no step)
+    float factor;    // expected afterwards
     bool playing;
-    int finished;     // finished receivers run so far
+    int finished;  // finished receivers run so far
 };
 
 // An alpha tween of a panel from 0 to 1 over one second; the panel's alpha

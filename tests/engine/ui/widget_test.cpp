@@ -62,7 +62,8 @@ TEST(ProgressBars, ValueIsClampedAndDrivesTheForegroundFill) {
 
 TEST(Atlases, ReadSpriteSizesAndRefuseBadFiles) {
     std::string error;
-    auto atlas = engine::Atlas::parse(R"({"sprites": {"ak47_gold": {"width": 120, "height": 48}, "dot": {"width": 1, "height": 2.5}}})", error);
+    auto atlas = engine::Atlas::parse(
+        R"({"sprites": {"ak47_gold": {"width": 120, "height": 48}, "dot": {"width": 1, "height": 2.5}}})", error);
     ASSERT_TRUE(atlas) << error;
     ASSERT_TRUE(atlas->spriteSize("ak47_gold"));
     EXPECT_EQ(*atlas->spriteSize("ak47_gold"), Vec2(120, 48));
@@ -79,7 +80,8 @@ TEST(Atlases, ReadSpriteSizesAndRefuseBadFiles) {
              {R"({"sprites": []})", "sprites: expects an object, got a list"},
              {R"({"sprites": {"a": {"width": 1}}})", "sprites.a: height: missing (expects a number above 0)"},
              {R"({"sprites": {"a": [1, 2]}})", "sprites.a: expects an object, got a list"},
-             {R"({"sprites": {"a": {"width": -1, "height": 2}}})", "sprites.a: width: expects a number above 0, got -1"},
+             {R"({"sprites": {"a": {"width": -1, "height": 2}}})",
+              "sprites.a: width: expects a number above 0, got -1"},
              {R"({"sprites": {"a": {"width": 0, "height": 2}}})", "sprites.a: width: expects a number above 0, got 0"},
          }) {
         SCOPED_TRACE(b.text);

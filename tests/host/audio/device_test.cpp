@@ -40,9 +40,9 @@ std::vector<float> nonZero(const std::vector<float>& v) {
 
 class DeviceTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("zk-host-audio-" + std::to_string(getpid()) + "-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path dir =
+        fs::temp_directory_path() / ("zk-host-audio-" + std::to_string(getpid()) + "-" +
+                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -96,7 +96,8 @@ TEST_F(DeviceTest, TheDevicePlaysTheWorldsMixAndTheRecordingKeepsWhatItPlayed) {
     auto kept = engine::AudioClip::fromWav("mix", engine::Files::readFile(dir / "mix.wav").value_or(""), error);
     ASSERT_TRUE(kept) << error;
     int sounding = 0;
-    for (std::int16_t v : kept->samples()->mono) sounding += std::abs(v / 32767.0f - 0.5f * engine::Mixer::kHeadroom) < 0.01f;
+    for (std::int16_t v : kept->samples()->mono)
+        sounding += std::abs(v / 32767.0f - 0.5f * engine::Mixer::kHeadroom) < 0.01f;
     EXPECT_GE(sounding, static_cast<int>(heard.size() / 2) - 2048) << "the recording holds what the speaker got";
 }
 

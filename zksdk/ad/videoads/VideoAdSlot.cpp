@@ -95,7 +95,7 @@ void VideoAdSlot::OnNetworkEvent(Event event, const std::string& error, const st
             Log::infof("AD: VideoAds ", kind, " ShowComplete, Id:", Id(), ", State: ",
                        state == ShowCompletionState::COMPLETED ? "COMPLETED"
                        : state == ShowCompletionState::SKIPPED ? "SKIPPED"
-                                                                : "UNKNOWN");
+                                                               : "UNKNOWN");
             slotEvent(N::OnAdDidRecordImpression);
             HandleOnAdDidRecordImpression();
             if (m_Type == Ad::ADType::Interstitial) {

@@ -41,12 +41,14 @@ private:
 
 class Interstitial : public VideoAdSlot {
 public:
-    Interstitial(int id, std::string adUnitId, bool isNpa) : VideoAdSlot(Ad::ADType::Interstitial, id, std::move(adUnitId), isNpa) {}
+    Interstitial(int id, std::string adUnitId, bool isNpa)
+        : VideoAdSlot(Ad::ADType::Interstitial, id, std::move(adUnitId), isNpa) {}
 };
 
 class Reward : public VideoAdSlot {
 public:
-    Reward(int id, std::string adUnitId, bool isNpa) : VideoAdSlot(Ad::ADType::Reward, id, std::move(adUnitId), isNpa) {}
+    Reward(int id, std::string adUnitId, bool isNpa)
+        : VideoAdSlot(Ad::ADType::Reward, id, std::move(adUnitId), isNpa) {}
 };
 
 }  // namespace ZkSDK::Ad::VideoAds

@@ -10,8 +10,7 @@
 
 namespace ZkSDK::Ad::VideoAds {
 
-class VideoAdsMgr : public platform::VideoAdsInitializationListener,
-                    public std::enable_shared_from_this<VideoAdsMgr> {
+class VideoAdsMgr : public platform::VideoAdsInitializationListener, public std::enable_shared_from_this<VideoAdsMgr> {
 public:
     // Created on first use.
     static VideoAdsMgr& Instance();
