@@ -21,6 +21,7 @@
 //   none never spawns the zombies its count waits for
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <string>
@@ -185,8 +186,9 @@ std::string number(float v) {
 }
 
 std::string where(Vec3 p) {
-    auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
-    return "(" + n(p.x) + ", " + n(p.y) + ", " + n(p.z) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%ld, %ld, %ld)", std::lround(p.x), std::lround(p.y), std::lround(p.z));
+    return text;
 }
 
 // Whether `data` or a template it names holds a component of the class.
