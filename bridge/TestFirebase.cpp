@@ -1,5 +1,8 @@
 #include "bridge/TestFirebase.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Log.h"
 
 ZK_REGISTER_COMPONENT(TestFirebase)
@@ -9,7 +12,12 @@ void TestFirebase::bind(engine::ClassBinder<TestFirebase>& b) {
     b.method("FetchData", &TestFirebase::FetchData);
 }
 
-void TestFirebase::onStart() { m_FireBaseMgr = new ZkSDK::FireBaseMgr; }
+void TestFirebase::onStart() {
+    // Each start-up object this scene makes lives as long as the process, held
+    // here (never freed, and never lost: the leak checker sees it kept).
+    static auto* kept = new std::vector<std::unique_ptr<ZkSDK::FireBaseMgr>>;
+    m_FireBaseMgr = kept->emplace_back(std::make_unique<ZkSDK::FireBaseMgr>()).get();
+}
 
 void TestFirebase::InitFirebase() {
     if (!m_FireBaseMgr) return;

@@ -14,7 +14,7 @@ public:
     static void bind(engine::ClassBinder<TestFirebase>& b);
 
 private:
-    // Kept for the process, never freed: the service client may still answer
+    // Kept for the process (see onStart): the service client may still answer
     // it after the scene is gone.
     ZkSDK::FireBaseMgr* m_FireBaseMgr = nullptr;
 };
