@@ -1,11 +1,11 @@
 #pragma once
 // What the first-person body did in a played level, for the play log of
 // `zkgame play --log`: the sprints (and their top speed over the ground),
-// jumps and crouches it made, the falls
-// that hurt it, the knife's swings (those that struck an enemy, and the kills
-// they made) and the health packs it took (with the health they gave). Each
-// counts when it begins (a sprint held for a whole walk is one). Nothing for
-// the arm-model rig. Looks once per frame.
+// jumps and crouches it made, the falls that hurt it, the knife's swings
+// (those that struck an enemy, the kills they made, and the switches back to
+// the gun after) and the health packs it took (with the health they gave).
+// Each counts when it begins (a sprint held for a whole walk is one). Nothing
+// for the arm-model rig. Looks once per frame.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,7 +22,7 @@
 
 struct BodyTally {
     int sprints = 0, jumps = 0, crouches = 0, falls = 0, healthPacks = 0;
-    int knifeSwings = 0, knifeHits = 0, knifeKills = 0;
+    int knifeSwings = 0, knifeHits = 0, knifeKills = 0, knifeToGun = 0;
     float healed = 0;     // health the packs gave
     float topSprint = 0;  // metres a second over the ground while sprinting
 
@@ -76,7 +76,11 @@ struct BodyTally {
             if (hits > hits_) ++knifeHits;
             if (kills > kills_) knifeKills += kills - kills_;
         }
-        if (cur && set->currentWeapon == set->meleeSlot()) lastSwing_ = cur->shootStartTime;
+        const bool knife = cur && set->currentWeapon == set->meleeSlot();
+        if (knife) lastSwing_ = cur->shootStartTime;
+        // Back to a gun: from the knife to a slot that holds one (not the empty hands of a death).
+        if (knifeHeld_ && !knife && cur && cur->slotRecord() && !cur->unarmed) ++knifeToGun;
+        knifeHeld_ = knife;
         hits_ = hits;
         kills_ = kills;
     }
@@ -85,9 +89,11 @@ struct BodyTally {
         if (!seen_) return;
         std::printf(
             "play log: the body sprinted %d times, jumped %d times, crouched %d times, fell hurt %d times; "
-            "%d knife swings, %d on an enemy, %d kills; %d health packs taken (+%.0f health)\n"
+            "%d knife swings, %d on an enemy, %d kills, back to the gun %d times; %d health packs taken (+%.0f "
+            "health)\n"
             "play log: top speed sprinting %.1f m/s\n",
-            sprints, jumps, crouches, falls, knifeSwings, knifeHits, knifeKills, healthPacks, healed, topSprint);
+            sprints, jumps, crouches, falls, knifeSwings, knifeHits, knifeKills, knifeToGun, healthPacks, healed,
+            topSprint);
     }
 
 private:
@@ -98,7 +104,7 @@ private:
 
     static constexpr int kFallFrames = 6;
     int fallFrames_ = 0;
-    bool seen_ = false, running_ = false, jumping_ = false, crouched_ = false, grounded_ = true;
+    bool seen_ = false, running_ = false, jumping_ = false, crouched_ = false, grounded_ = true, knifeHeld_ = false;
     float fellFrom_ = 0, health_ = 0, lastSwing_ = -1;
     int hits_ = 0, kills_ = 0;
     const engine::World* packWorld_ = nullptr;

@@ -242,7 +242,9 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
 
     if (keepGoingToCover(eye, chest, threats)) return;
     if (breakSightWhenOutgunned(eye, chest, all, target, threats, health)) return;
-    if (grenadeStage_ != 0 || (target && now_ >= nextGrenade_ && health >= kLowHealth)) {
+    // No grenade past an enemy at arm's length: that one is dealt with first.
+    const bool atArmsLength = target && target->distance <= rig_->knifeReach();
+    if (grenadeStage_ != 0 || (target && !atArmsLength && now_ >= nextGrenade_ && health >= kLowHealth)) {
         if (throwGrenade(eye, all)) return;
     }
     if (target) {
@@ -259,9 +261,10 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
 
 void ScriptedPlayer::engage(const Vec3& eye, const Vec3& chest, const Enemy& target) {
     // At arm's length and in front the knife: drawn with its button, swung where the view is on
-    // the enemy. One at the side or behind is turned to with the gun first.
+    // the enemy. One at the side or behind is turned to with the gun first, or with the knife
+    // when that is in hand already (the next zombie of a pair).
     if (const float reach = rig_->knifeReach(); reach > 0) {
-        const bool close = target.distance <= reach && inFront(eye, target.aim);
+        const bool close = target.distance <= reach && (knifeInHand() || inFront(eye, target.aim));
         knife(close);
         if (close) {
             holdStick({0, 0});

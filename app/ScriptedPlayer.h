@@ -168,6 +168,8 @@ private:
     void sprint(bool wanted);
     // Draws the first-person rig's knife (true) or puts it away for the gun, with the rig's knife button.
     void knife(bool wanted);
+    // The first-person rig's knife is in hand (the view shows it).
+    bool knifeInHand() const;
     // The view is through a scope: the first-person sights, or the arm model's overlay.
     bool scoped() const;
     // The next corner on the way to `goal`, replanned now and then.

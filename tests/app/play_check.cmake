@@ -183,15 +183,17 @@ elseif(CHECK STREQUAL "body")
   # The first-person body's play log: each of -DEXPECT's uses (sprint, crouch, fall, pack, knife) happened
   # at least once, a sprint went at the sprint's speed (9 m/s, more than twice the walk's 4), a fall took
   # health, a health pack gave some, and the knife struck an enemy and killed one (a kill the level's
-  # tally counts). A mode with levels (--level) wins its level as its tables make it.
-  string(REGEX MATCH "the body sprinted ([0-9]+) times, jumped ([0-9]+) times, crouched ([0-9]+) times, fell hurt ([0-9]+) times; ([0-9]+) knife swings, ([0-9]+) on an enemy, ([0-9]+) kills; ([0-9]+) health packs taken \\(\\+([0-9]+) health\\)"
+  # tally counts) and was put away for the gun after. A mode with levels (--level) wins its level as
+  # its tables make it.
+  string(REGEX MATCH "the body sprinted ([0-9]+) times, jumped [0-9]+ times, crouched ([0-9]+) times, fell hurt ([0-9]+) times; ([0-9]+) knife swings, ([0-9]+) on an enemy, ([0-9]+) kills, back to the gun ([0-9]+) times; ([0-9]+) health packs taken \\(\\+([0-9]+) health\\)"
          log "${out}")
   set(sprints ${CMAKE_MATCH_1})
-  set(crouches ${CMAKE_MATCH_3})
-  set(falls ${CMAKE_MATCH_4})
-  set(swings ${CMAKE_MATCH_5})
-  set(struck ${CMAKE_MATCH_6})
-  set(stabbed ${CMAKE_MATCH_7})
+  set(crouches ${CMAKE_MATCH_2})
+  set(falls ${CMAKE_MATCH_3})
+  set(swings ${CMAKE_MATCH_4})
+  set(struck ${CMAKE_MATCH_5})
+  set(stabbed ${CMAKE_MATCH_6})
+  set(sheathed ${CMAKE_MATCH_7})
   set(packs ${CMAKE_MATCH_8})
   set(healed ${CMAKE_MATCH_9})
   string(REGEX MATCH "top speed sprinting ([0-9]+)\\.([0-9])" speed "${out}")
@@ -212,9 +214,9 @@ elseif(CHECK STREQUAL "body")
       set(why "${why} no fall that hurt;")
     elseif(use STREQUAL "pack" AND (packs LESS 1 OR healed LESS 1))
       set(why "${why} no health pack taken;")
-    elseif(use STREQUAL "knife" AND (struck LESS 1 OR stabbed LESS 1 OR struck GREATER swings OR
+    elseif(use STREQUAL "knife" AND (struck LESS 1 OR stabbed LESS 1 OR sheathed LESS 1 OR struck GREATER swings OR
                                      stabbed GREATER struck))
-      set(why "${why} no knife swing that struck and killed;")
+      set(why "${why} no knife swing that struck and killed, then back to the gun;")
     endif()
   endforeach()
   if(NOT why STREQUAL "")
