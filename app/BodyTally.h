@@ -1,17 +1,19 @@
 #pragma once
 // What the first-person body did in a played level, for the play log of
 // `zkgame play --log`: the sprints (and their top speed over the ground),
-// jumps and crouches it made, the falls
-// that hurt it, the knife's swings and the health packs it took (with the
-// health they gave). Each counts when it begins (a sprint
-// held for a whole walk is one). Nothing for the arm-model rig. Looks once
-// per frame.
+// jumps and crouches it made, the falls that hurt it, the knife's swings
+// (those that struck an enemy, the kills they made, and the switches back to
+// the gun after) and the health packs it took (with the health they gave).
+// Each counts when it begins (a sprint held for a whole walk is one). Nothing
+// for the arm-model rig. Looks once per frame.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
+#include "game/LevelState.h"
+#include "game/PlayerR.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/HealthPickup.h"
 #include "player/PlayerRManager.h"
@@ -19,7 +21,8 @@
 #include "player/WeaponBehavior.h"
 
 struct BodyTally {
-    int sprints = 0, jumps = 0, crouches = 0, falls = 0, knifeSwings = 0, healthPacks = 0;
+    int sprints = 0, jumps = 0, crouches = 0, falls = 0, healthPacks = 0;
+    int knifeSwings = 0, knifeHits = 0, knifeKills = 0, knifeToGun = 0;
     float healed = 0;     // health the packs gave
     float topSprint = 0;  // metres a second over the ground while sprinting
 
@@ -63,19 +66,34 @@ struct BodyTally {
         health_ = health;
         PlayerWeapons* set = w->findComponent<PlayerWeapons>();
         const WeaponBehavior* cur = set ? set->current() : nullptr;
+        // A swing strikes and kills on the frame it starts: the stars' hit count and the level's
+        // kills rise on that frame, when the knife is all that was fired.
+        const int hits = PlayerR::profile ? PlayerR::profile->shoothited : 0;
+        const int kills = LevelState::tally.kills;
         if (cur && set->currentWeapon == set->meleeSlot() && cur->shootStartTime != lastSwing_ &&
-            cur->shootStartTime > 0)
+            cur->shootStartTime > 0) {
             ++knifeSwings;
-        if (cur && set->currentWeapon == set->meleeSlot()) lastSwing_ = cur->shootStartTime;
+            if (hits > hits_) ++knifeHits;
+            if (kills > kills_) knifeKills += kills - kills_;
+        }
+        const bool knife = cur && set->currentWeapon == set->meleeSlot();
+        if (knife) lastSwing_ = cur->shootStartTime;
+        // Back to a gun: from the knife to a slot that holds one (not the empty hands of a death).
+        if (knifeHeld_ && !knife && cur && cur->slotRecord() && !cur->unarmed) ++knifeToGun;
+        knifeHeld_ = knife;
+        hits_ = hits;
+        kills_ = kills;
     }
 
     void print() const {
         if (!seen_) return;
         std::printf(
             "play log: the body sprinted %d times, jumped %d times, crouched %d times, fell hurt %d times; "
-            "%d knife swings; %d health packs taken (+%.0f health)\n"
+            "%d knife swings, %d on an enemy, %d kills, back to the gun %d times; %d health packs taken (+%.0f "
+            "health)\n"
             "play log: top speed sprinting %.1f m/s\n",
-            sprints, jumps, crouches, falls, knifeSwings, healthPacks, healed, topSprint);
+            sprints, jumps, crouches, falls, knifeSwings, knifeHits, knifeKills, knifeToGun, healthPacks, healed,
+            topSprint);
     }
 
 private:
@@ -86,8 +104,9 @@ private:
 
     static constexpr int kFallFrames = 6;
     int fallFrames_ = 0;
-    bool seen_ = false, running_ = false, jumping_ = false, crouched_ = false, grounded_ = true;
+    bool seen_ = false, running_ = false, jumping_ = false, crouched_ = false, grounded_ = true, knifeHeld_ = false;
     float fellFrom_ = 0, health_ = 0, lastSwing_ = -1;
+    int hits_ = 0, kills_ = 0;
     const engine::World* packWorld_ = nullptr;
     std::size_t packs_ = 0;
 };

@@ -31,7 +31,6 @@ constexpr float kFireRange = 40;     // metres a shot reaches
 constexpr float kZoomFrom = 3;       // metres from which a person shoots through the sights
 constexpr double kHoldThrow = 0.2;   // seconds the fire button is held for a throw
 constexpr double kZoomRepeat = 1.5;  // seconds between taps of the zoom button
-constexpr float kKnifeReach = 2.2f;  // metres: the knife's swing reaches 2.5
 
 class FpsStrategy final : public RigStrategy {
 public:
@@ -46,9 +45,13 @@ public:
     // a long walk, as a person plays the rig.
     bool crouchesInCover() const override { return true; }
     bool jumpsWhenStuck() const override { return true; }
-    // The knife against the knife mode's gangsters, who come to arm's length; a zombie that
-    // close is still shot, the gun hitting harder than the blade.
-    float knifeReach() const override { return knifeMode() ? kKnifeReach : 0; }
+    // The knife against whoever comes to arm's length (a zombie, a knife-mode gangster), as far
+    // as the knife's own swing reaches: the length of its cast, its range.
+    float knifeReach() const override {
+        const PlayerWeapons* set = world_.findComponent<PlayerWeapons>();
+        const WeaponBehavior* knife = set ? set->slot(set->meleeSlot()) : nullptr;
+        return knife ? knife->range : 0;
+    }
     bool sprintsOnLongWalks() const override { return true; }
     bool fetchesSupplies() const override { return !knifeMode(); }
     bool closesInOn(float distance, bool inPlainView) const override {

@@ -44,6 +44,7 @@ constexpr double kFirstLook = 1.0;        // seconds in a level before the first
 constexpr float kZombiesAtCrystal = 4;    // metres: a zombie this close to the crystal calls for a decoy
 constexpr double kDecoyTapInterval = 1;   // seconds between two presses of the decoy button
 constexpr float kKitRadius = 0.15f;       // metres round a medical kit's middle a shot strikes it
+constexpr float kInFront = 45;            // degrees either side of the view an enemy counts as in front
 
 // The state of an enemy's role: a gangster's or a zombie's; Die for neither.
 int roleStateOf(const engine::Object& o) {
@@ -241,7 +242,9 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
 
     if (keepGoingToCover(eye, chest, threats)) return;
     if (breakSightWhenOutgunned(eye, chest, all, target, threats, health)) return;
-    if (grenadeStage_ != 0 || (target && now_ >= nextGrenade_ && health >= kLowHealth)) {
+    // No grenade past an enemy at arm's length: that one is dealt with first.
+    const bool atArmsLength = target && target->distance <= rig_->knifeReach();
+    if (grenadeStage_ != 0 || (target && !atArmsLength && now_ >= nextGrenade_ && health >= kLowHealth)) {
         if (throwGrenade(eye, all)) return;
     }
     if (target) {
@@ -257,9 +260,11 @@ void ScriptedPlayer::fightOrHunt(const Vec3& eye, const Vec3& chest, const std::
 }
 
 void ScriptedPlayer::engage(const Vec3& eye, const Vec3& chest, const Enemy& target) {
-    // At arm's length the knife: drawn with its button, swung where the view is on the enemy.
+    // At arm's length and in front the knife: drawn with its button, swung where the view is on
+    // the enemy. One at the side or behind is turned to with the gun first, or with the knife
+    // when that is in hand already (the next zombie of a pair).
     if (const float reach = rig_->knifeReach(); reach > 0) {
-        const bool close = target.distance <= reach;
+        const bool close = target.distance <= reach && (knifeInHand() || inFront(eye, target.aim));
         knife(close);
         if (close) {
             holdStick({0, 0});
@@ -277,6 +282,15 @@ void ScriptedPlayer::engage(const Vec3& eye, const Vec3& chest, const Enemy& tar
     // Stand and shoot: a still body aims better.
     holdStick({0, 0});
     shootFromHere(eye, target);
+}
+
+bool ScriptedPlayer::inFront(const Vec3& eye, const Vec3& point) const {
+    const engine::Camera* camera = engine::Camera::mainCamera();
+    if (!camera) return false;
+    const Vec3 facing = camera->transform().forward();
+    const Vec2 to{point.x - eye.x, point.z - eye.z}, ahead{facing.x, facing.z};
+    if (glm::length(to) < 1e-3f || glm::length(ahead) < 1e-3f) return true;
+    return glm::dot(glm::normalize(to), glm::normalize(ahead)) >= std::cos(kInFront / kDegrees);
 }
 
 void ScriptedPlayer::hunt(const Vec3& eye, const Vec3& chest, const Enemy* nearest) {

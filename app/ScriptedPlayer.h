@@ -67,6 +67,8 @@ private:
     bool breakSightWhenOutgunned(const engine::Vec3& eye, const engine::Vec3& chest, const std::vector<Enemy>& all,
                                  const Enemy* target, int threats, float health);
     void engage(const engine::Vec3& eye, const engine::Vec3& chest, const Enemy& target);
+    // Whether `point` lies in front of the view (on the ground plane, within kInFront of its facing).
+    bool inFront(const engine::Vec3& eye, const engine::Vec3& point) const;
     // Aims at the target and fires once the view is on it, until the shots are seen to strike the
     // cover it peeks past.
     void shootFromHere(const engine::Vec3& eye, const Enemy& target);
@@ -166,6 +168,8 @@ private:
     void sprint(bool wanted);
     // Draws the first-person rig's knife (true) or puts it away for the gun, with the rig's knife button.
     void knife(bool wanted);
+    // The first-person rig's knife is in hand (the view shows it).
+    bool knifeInHand() const;
     // The view is through a scope: the first-person sights, or the arm model's overlay.
     bool scoped() const;
     // The next corner on the way to `goal`, replanned now and then.

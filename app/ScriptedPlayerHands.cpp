@@ -89,12 +89,17 @@ void ScriptedPlayer::sprint(bool wanted) {
     sprintHeld_ = wanted;
 }
 
+bool ScriptedPlayer::knifeInHand() const {
+    const PlayerWeapons* set = world_.findComponent<PlayerWeapons>();
+    return set && set->meleeSlot() >= 0 && set->currentWeapon == set->meleeSlot();
+}
+
 void ScriptedPlayer::knife(bool wanted) {
-    PlayerWeapons* set = world_.findComponent<PlayerWeapons>();
-    if (!set || set->meleeSlot() < 0 || now_ < nextKnifeTap_) return;
-    if ((set->currentWeapon == set->meleeSlot()) == wanted) return;
+    const PlayerWeapons* set = world_.findComponent<PlayerWeapons>();
+    if (!set || set->meleeSlot() < 0 || now_ < nextKnifeTap_ || knifeInHand() == wanted) return;
     // The switch takes a fifth of a second and the knife is ready after it: the next tap waits.
-    if (tap("FpsKnife")) nextKnifeTap_ = now_ + kKnifeTapRepeat;
+    if (!tap("FpsKnife")) return;
+    nextKnifeTap_ = now_ + kKnifeTapRepeat;
     if (traceEvery_ > 0) std::fprintf(stderr, "play: t=%.1f %s the knife\n", now_, wanted ? "draws" : "puts away");
 }
 
