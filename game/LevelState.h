@@ -25,12 +25,11 @@ enum class LevelEnd : int {
     CrystalLost,  // the zombie mode's crystal fell
 };
 
-// What the level counts for its result panel and its stars.
+// What the level counts for its result panel. (The stars read the profile's
+// shot counters, PlayerR::shootCount and shoothited.)
 struct LevelTally {
     int kills = 0;        // enemies killed
     int headShots = 0;    // ... of them by a shot to the head
-    int shots = 0;        // shots fired (the stars' hit rate)
-    int hits = 0;         // ... that hit an enemy
     float playTime = 0;   // game seconds the level has run
     int wave = 0;         // the current wave, from 1
     int level = 0;        // the chosen level of the mode, from 1 (0: none)
