@@ -9,7 +9,8 @@ wall round it, buildings (solid blocks that stop sight and shots), cover (low cr
 stalls), and the named points of the game: the player's spawn points, the gangsters' free, hiding,
 bomb and target points, and the sniper mode's vantage points with their own sets (one per spawn
 point, derived from what the spawn point sees). Every point is
-checked to stand on the ground and outside every block, so a layout change cannot bury a spawn.
+checked to stand on the ground, outside every block and every hole (a pond, a drop), so a layout change
+cannot bury a spawn or sink it.
 """
 import json
 import os
@@ -64,6 +65,7 @@ LAYOUTS = {
         "ladders": [("LadderTower", -28, -27.4, 9)],
         # An old quarry in the south-east corner, 8 m deep, railed off from the yard but for a gap facing
         # the spawn (striped at its edge, a warning sign beside it): whoever steps through falls to his death.
+        # A drop is (name, x, z, width x, depth z, how deep, the z of the gap in its west rail, the gap's width).
         "drops": [("Quarry", 33.5, -34.5, 11, 9, 8, -34, 3)],
     },
     2: {
@@ -424,8 +426,11 @@ def ground(layout):
     # along it: two pieces that only meet leave a seam a body standing on it sinks through.
     xs = sorted({-sx / 2, sx / 2} | {p[1] + k * p[3] / 2 for p in pits for k in (-1, 1)})
     zs = sorted({-sz / 2, sz / 2} | {p[2] + k * p[4] / 2 for p in pits for k in (-1, 1)})
-    solid = [[not any(abs((xs[i] + xs[i + 1]) / 2 - p[1]) < p[3] / 2 and abs((zs[j] + zs[j + 1]) / 2 - p[2]) < p[4] / 2
-                      for p in pits) for j in range(len(zs) - 1)] for i in range(len(xs) - 1)]
+    def in_hole(cx, cz):
+        return any(abs(cx - p[1]) < p[3] / 2 and abs(cz - p[2]) < p[4] / 2 for p in pits)
+
+    solid = [[not in_hole((xs[i] + xs[i + 1]) / 2, (zs[j] + zs[j + 1]) / 2) for j in range(len(zs) - 1)]
+             for i in range(len(xs) - 1)]
     pieces = []
     for j in range(len(zs) - 1):
         i = 0
@@ -441,7 +446,8 @@ def ground(layout):
             z1 = zs[j + 1] + (SEAM_OVERLAP if j + 2 < len(zs) and all(solid[k][j + 1] for k in run) else 0)
             x0, x1 = xs[first], xs[i]
             w, d = x1 - x0, z1 - z0
-            pieces.append({"name": "Ground%d" % len(pieces), "tag": tag, "position": [(x0 + x1) / 2, -thick / 2, (z0 + z1) / 2],
+            pieces.append({"name": "Ground%d" % len(pieces), "tag": tag,
+                           "position": [(x0 + x1) / 2, -thick / 2, (z0 + z1) / 2],
                            "components": [{"type": "BoxCollider", "fields": {"size": [w, thick, d]}}],
                            "children": [look(w, thick, d, tag)]})
     for name, x, z, w, d, depth, floor in pits:
@@ -451,7 +457,7 @@ def ground(layout):
     return pieces
 
 
-RAIL_HEIGHT = 1.1  # too high to step over; a jump clears it
+RAIL_HEIGHT = 1.1  # well above what a walking body steps up
 DEATH_BELOW = 1.5  # a drop's death volume starts this far under its rim: a fall, not a stumble at the edge
 
 
@@ -514,7 +520,8 @@ def drop_objects(layout):
     for name, x, z, w, d, depth, gap_z, gap_w in layout.get("drops", []):
         h = depth - DEATH_BELOW
         # A little inside the rim, so one walking along the edge outside it never grazes it.
-        out.append(trigger(name + "Death", x, -depth + h / 2, z, w - 0.2, h, d - 0.2, [{"type": "InstantDeathCollider"}]))
+        out.append(trigger(name + "Death", x, -depth + h / 2, z, w - 0.2, h, d - 0.2,
+                           [{"type": "InstantDeathCollider"}]))
         # The gap's edge: yellow and dark stripes on the ground along the rim, no collider.
         stripes = 6
         for k in range(stripes):
