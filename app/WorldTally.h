@@ -6,7 +6,8 @@
 // were drawn to, the blows the zombie mode's crystal took, the hostage guards
 // (sent to a hostage, standing at it, leaving it to fight), the pickups taken
 // and item traps sprung, the medical kits lying in the level that a shot used,
-// the player crushed under a lift, the moving platforms and lifts, and
+// the player crushed under a lift or fallen into an instant-death volume (a
+// quarry, a kill floor), the moving platforms and lifts, and
 // whether its ambush was sprung. Everything counted happened; objects merely present count nothing. Looks once per
 // frame.
 #include <algorithm>
@@ -21,9 +22,11 @@
 #include "enemies/TargetCamera.h"
 #include "enemies/TerroristForResuedHostage.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "game/PlayerR.h"
 #include "modes/ZombieQModeManager.h"
 #include "player/ExplosiveObject.h"
+#include "player/FPSPlayer.h"
 #include "player/FPSRigidBodyWalker.h"
 #include "player/InstantDeathCollider.h"
 #include "player/MineExplosion.h"
@@ -45,6 +48,7 @@ struct WorldTally {
     int pickupsTaken = 0, itemTraps = 0;  // pickups used up (gone from the level), item traps sprung
     int kitsShot = 0;                     // medical kits lying in the level that a shot used (health to full)
     int crushes = 0;                      // the player crushed under a lift
+    int falls = 0;                        // the player's body into an instant-death volume
 
     void look() {
         engine::World* w = engine::World::currentOrNull();
@@ -64,6 +68,7 @@ struct WorldTally {
             liftsSeen_ = true;
             if (c->fxPlayed) once(c, crushes);
         }
+        lookAtDrops(*w);
         for (MonsterItemTrap* t : w->findComponents<MonsterItemTrap>())
             if (!t->npcsToTrigger.empty() && t->npcsToTrigger.front() && t->npcsToTrigger.front()->activeSelf())
                 once(t, itemTraps);
@@ -102,6 +107,7 @@ struct WorldTally {
             text += line("play log: %d of %zu pickups taken, %d item traps sprung\n", pickupsTaken, pickups_.size(),
                          itemTraps);
         if (liftsSeen_) text += line("play log: the lifts crushed the player %d times\n", crushes);
+        if (dropsSeen_) text += line("play log: the player fell into an instant-death volume %d times\n", falls);
         if (kitsSeen_) text += line("play log: %d medical kits shot, health to full\n", kitsShot);
         return text;
     }
@@ -187,6 +193,24 @@ private:
         }
     }
 
+    // A fall counts when the player's body (the first-person one, or the arm
+    // rig's capsule) first reaches into an instant-death volume.
+    void lookAtDrops(engine::World& w) {
+        const std::vector<InstantDeathCollider*> volumes = w.findComponents<InstantDeathCollider>();
+        if (volumes.empty()) return;
+        dropsSeen_ = true;
+        const FPSPlayer* fps = w.findComponent<FPSPlayer>();
+        const engine::Object* carrier = fps ? &fps->object() : w.findWithTag("PlayerObj");
+        const engine::Collider* body = carrier ? carrier->getComponent<engine::Collider>() : nullptr;
+        bool in = false;
+        for (const InstantDeathCollider* v : volumes) {
+            const auto* box = v->getComponent<engine::Collider>();
+            in = in || (body && box && box->bounds().intersects(body->bounds()));
+        }
+        if (in && !inDrop_) ++falls;
+        inDrop_ = in;
+    }
+
     // A kit counts as shot when one is gone on the frame the player's health rose to full.
     void lookAtKits(engine::World& w) {
         const std::size_t kits = w.findAllWithTag("Medical").size();
@@ -239,7 +263,7 @@ private:
     const engine::World* kitWorld_ = nullptr;
     std::size_t kits_ = 0;
     float health_ = 0;
-    bool kitsSeen_ = false, liftsSeen_ = false;
+    bool kitsSeen_ = false, liftsSeen_ = false, dropsSeen_ = false, inDrop_ = false;
     bool ambushLeft_ = false;
     bool swimming_ = false, drowning_ = false, climbing_ = false;
     int platforms_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/PlayerR.h"
 #include "player/FPSPlayer.h"
 #include "player/PlayerRManager.h"
 
@@ -45,6 +46,12 @@ void InstantDeathCollider::onCreate() { ensureTrigger(object()); }
 void InstantDeathCollider::onTriggerEnter(engine::Collider& other) {
     if (auto* player = other.object().getComponent<FPSPlayer>()) {
         player->ApplyDamage(deathvolume::lethalDamage(*player));
+        return;
+    }
+    // The arm-model rig's capsule is that player's body: he dies of the fall
+    // on his own path (which takes damage undefended), and the rig stays.
+    if (auto* arm = other.object().getComponentInParent<PlayerRManager>()) {
+        if (const PlayerR* p = PlayerRManager::player.get()) arm->ApplyDamage(p->blood + 1);
         return;
     }
     engine::RigidBody* body = other.attachedRigidBody();

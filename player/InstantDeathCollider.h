@@ -1,8 +1,9 @@
 #pragma once
 // Volumes that kill the first-person player outright: the crush volume under
 // an elevator (once, with a squish sound) and the instant-death volume, which
-// also removes any other object that falls into it. Without a collider of
-// its own, either adds a trigger box when created.
+// also removes any other object that falls into it. The arm-model rig's
+// player who falls in dies of it too. Without a collider of its own, either
+// adds a trigger box when created.
 //
 // The kill goes through the player body's damage path with enough damage to
 // pass any defence, so the level is lost the ordinary way.

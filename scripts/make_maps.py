@@ -9,7 +9,8 @@ wall round it, buildings (solid blocks that stop sight and shots), cover (low cr
 stalls), and the named points of the game: the player's spawn points, the gangsters' free, hiding,
 bomb and target points, and the sniper mode's vantage points with their own sets (one per spawn
 point, derived from what the spawn point sees). Every point is
-checked to stand on the ground and outside every block, so a layout change cannot bury a spawn.
+checked to stand on the ground, outside every block and every hole (a pond, a drop), so a layout change
+cannot bury a spawn or sink it.
 """
 import json
 import os
@@ -62,6 +63,10 @@ LAYOUTS = {
         "supplies": (0, -31.5),
         # A ladder up the tower's south wall, 9 m to its roof: a step off near the top is a fall that hurts.
         "ladders": [("LadderTower", -28, -27.4, 9)],
+        # An old quarry in the south-east corner, 8 m deep, railed off from the yard but for a gap facing
+        # the spawn (striped at its edge, a warning sign beside it): whoever steps through falls to his death.
+        # A drop is (name, x, z, width x, depth z, how deep, the z of the gap in its west rail, the gap's width).
+        "drops": [("Quarry", 33.5, -34.5, 11, 9, 8, -34, 3)],
     },
     2: {
         "place": "Arab: a long market street between two rows of shops, stalls down its middle, two alleys",
@@ -388,39 +393,143 @@ def check_points(layout, named):
             for b in blocks:
                 if abs(x - b[1]) < b[3] / 2 + CLEARANCE and abs(z - b[2]) < b[4] / 2 + CLEARANCE:
                     faults.append("%s point %s is inside %s" % (label, p[:2], b[0]))
+            for h in holes(layout):
+                if abs(x - h[1]) < h[3] / 2 + CLEARANCE and abs(z - h[2]) < h[4] / 2 + CLEARANCE:
+                    faults.append("%s point %s is in %s" % (label, p[:2], h[0]))
     return faults
 
 
+def holes(layout):
+    """The holes in a layout's ground: its pits (ponds) and its drops, each (name, x, z, width, depth z,
+    how deep, the floor's material)."""
+    return [p + (layout["ground"],) for p in layout.get("pits", [])] + \
+        [d[:6] + ("Rock",) for d in layout.get("drops", [])]
+
+
+SEAM_OVERLAP = 0.5  # metres one piece of the ground reaches over the next
+
+
 def ground(layout):
-    """The ground: one slab, or, round a layout's pits (a pond deep enough to swim in), the slab cut into the
-    strips beside each pit and a floor at the pit's depth. Every strip is as thick as the deepest pit, so no
-    body in a pit walks under the ground beside it."""
+    """The ground: one slab, or, round a layout's holes (a pond deep enough to swim in, a drop), the slab cut
+    into the strips beside each hole and a floor at the hole's depth. Every strip is as thick as the deepest
+    hole, so no body in a hole walks under the ground beside it."""
     sx, sz = layout["size"]
-    pits = layout.get("pits", [])
+    pits = holes(layout)
     tag = layout["ground"]
     if not pits:
         return [{"name": "Ground", "tag": tag, "position": [0, -0.5, 0],
                  "components": [{"type": "BoxCollider", "fields": {"size": [sx, 1, sz]}}],
                  "children": [look(sx, 1, sz, tag)]}]
     thick = max(p[5] for p in pits) + 1
-    # Rows of cells between the pits' edges: every cell that is not a pit is ground.
+    # Rows of cells between the holes' edges: every cell that is not a hole is ground. A row's ground is
+    # one piece between holes, and reaches SEAM_OVERLAP into the row beside it where that row is ground all
+    # along it: two pieces that only meet leave a seam a body standing on it sinks through.
     xs = sorted({-sx / 2, sx / 2} | {p[1] + k * p[3] / 2 for p in pits for k in (-1, 1)})
     zs = sorted({-sz / 2, sz / 2} | {p[2] + k * p[4] / 2 for p in pits for k in (-1, 1)})
+    def in_hole(cx, cz):
+        return any(abs(cx - p[1]) < p[3] / 2 and abs(cz - p[2]) < p[4] / 2 for p in pits)
+
+    solid = [[not in_hole((xs[i] + xs[i + 1]) / 2, (zs[j] + zs[j + 1]) / 2) for j in range(len(zs) - 1)]
+             for i in range(len(xs) - 1)]
     pieces = []
-    for i in range(len(xs) - 1):
-        for j in range(len(zs) - 1):
-            cx, cz = (xs[i] + xs[i + 1]) / 2, (zs[j] + zs[j + 1]) / 2
-            w, d = xs[i + 1] - xs[i], zs[j + 1] - zs[j]
-            if any(abs(cx - p[1]) < p[3] / 2 and abs(cz - p[2]) < p[4] / 2 for p in pits):
+    for j in range(len(zs) - 1):
+        i = 0
+        while i < len(xs) - 1:
+            if not solid[i][j]:
+                i += 1
                 continue
-            pieces.append({"name": "Ground%d" % len(pieces), "tag": tag, "position": [cx, -thick / 2, cz],
+            first = i
+            while i < len(xs) - 1 and solid[i][j]:
+                i += 1
+            run = range(first, i)
+            z0 = zs[j] - (SEAM_OVERLAP if j > 0 and all(solid[k][j - 1] for k in run) else 0)
+            z1 = zs[j + 1] + (SEAM_OVERLAP if j + 2 < len(zs) and all(solid[k][j + 1] for k in run) else 0)
+            x0, x1 = xs[first], xs[i]
+            w, d = x1 - x0, z1 - z0
+            pieces.append({"name": "Ground%d" % len(pieces), "tag": tag,
+                           "position": [(x0 + x1) / 2, -thick / 2, (z0 + z1) / 2],
                            "components": [{"type": "BoxCollider", "fields": {"size": [w, thick, d]}}],
                            "children": [look(w, thick, d, tag)]})
-    for name, x, z, w, d, depth in pits:
+    for name, x, z, w, d, depth, floor in pits:
         pieces.append({"name": name + "Floor", "tag": tag, "position": [x, -depth - 0.5, z],
                        "components": [{"type": "BoxCollider", "fields": {"size": [w, 1, d]}}],
-                       "children": [look(w, 1, d, tag)]})
+                       "children": [look(w, 1, d, floor)]})
     return pieces
+
+
+RAIL_HEIGHT = 1.1  # well above what a walking body steps up
+DEATH_BELOW = 1.5  # a drop's death volume starts this far under its rim: a fall, not a stumble at the edge
+
+
+def drop_rails(layout):
+    """The rails round each drop, on the sides away from the map's wall, standing just outside the rim,
+    with the drop's gap left open in its west rail: solid blocks, posts and two bars to see."""
+    sx, sz = layout["size"]
+    inner = (sx / 2 - WALL_THICKNESS, sz / 2 - WALL_THICKNESS)
+    out = []
+    for name, x, z, w, d, depth, gap_z, gap_w in layout.get("drops", []):
+        x0, x1, z0, z1 = x - w / 2, x + w / 2, z - d / 2, z + d / 2
+        o = 0.1  # the rail's offset out from the rim
+        runs = []
+        if x0 > -inner[0]:  # west: two runs either side of the gap
+            runs += [("West", x0 - o, max(z0, -inner[1]), x0 - o, gap_z - gap_w / 2),
+                     ("WestNorth", x0 - o, gap_z + gap_w / 2, x0 - o, min(z1 + o, inner[1]))]
+        if z1 < inner[1]:
+            runs.append(("North", x0 - o, z1 + o, min(x1, inner[0]), z1 + o))
+        if x1 < inner[0]:
+            runs.append(("East", x1 + o, max(z0, -inner[1]), x1 + o, z1 + o))
+        if z0 > -inner[1]:
+            runs.append(("South", x0 - o, z0 - o, x1 + o, z0 - o))
+        out += [rail(name + "Rail" + side, *run) for side, *run in runs]
+        # The sign beside the gap, facing the way in: a post and a yellow board with a red band.
+        sign = {"name": name + "Sign", "position": [x0 - 0.9, 0.7, gap_z - gap_w / 2 - 0.5],
+                "components": [{"type": "BoxCollider", "fields": {"size": [0.12, 1.4, 0.12]}}],
+                "children": [look(0.12, 1.4, 0.12, "Steel"),
+                             dict(look(0.05, 0.8, 1.1, "Hazard"), position=[-0.09, 1.05, 0]),
+                             dict(look(0.07, 0.22, 1.1, "Barrel"), position=[-0.09, 1.05, 0])]}
+        out.append(sign)
+    return out
+
+
+def rail(name, x0, z0, x1, z1):
+    """A straight rail along x or along z from (x0, z0) to (x1, z1): one solid block RAIL_HEIGHT high,
+    drawn as posts every 1.5 m and two bars."""
+    along_x = abs(x1 - x0) > abs(z1 - z0)
+    length = abs(x1 - x0) if along_x else abs(z1 - z0)
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    t = 0.1
+    size = [length, RAIL_HEIGHT, t] if along_x else [t, RAIL_HEIGHT, length]
+    o = {"name": name, "position": [cx, RAIL_HEIGHT / 2, cz],
+         "components": [{"type": "BoxCollider", "fields": {"size": size}}], "children": []}
+    for y, h in ((RAIL_HEIGHT / 2 - 0.05, 0.1), (0, 0.06)):  # the top bar and the middle one
+        bar = look(size[0], h, size[2], "Hazard")
+        bar["position"] = [0, y, 0]
+        o["children"].append(bar)
+    posts = max(2, int(length / 1.5) + 1)
+    for k in range(posts):
+        at = -length / 2 + 0.05 + k * (length - 0.1) / (posts - 1)
+        post = look(0.08, RAIL_HEIGHT, 0.08, "Steel")
+        post["position"] = [at, 0, 0] if along_x else [0, 0, at]
+        o["children"].append(post)
+    return o
+
+
+def drop_objects(layout):
+    """What a drop holds beside its rails: the death volume below the rim and the striped edge of its gap."""
+    out = []
+    for name, x, z, w, d, depth, gap_z, gap_w in layout.get("drops", []):
+        h = depth - DEATH_BELOW
+        # A little inside the rim, so one walking along the edge outside it never grazes it.
+        out.append(trigger(name + "Death", x, -depth + h / 2, z, w - 0.2, h, d - 0.2,
+                           [{"type": "InstantDeathCollider"}]))
+        # The gap's edge: yellow and dark stripes on the ground along the rim, no collider.
+        stripes = 6
+        for k in range(stripes):
+            sz = gap_z - gap_w / 2 + (k + 0.5) * gap_w / stripes
+            stripe = look(0.6, 0.02, gap_w / stripes, "Hazard" if k % 2 == 0 else "Bomb")
+            stripe.update(name="%sEdge%d" % (name, k), position=[x - w / 2 - 0.3, 0.01, sz])
+            out.append(stripe)
+    return out
 
 
 def scene(n, layout):
@@ -434,6 +543,7 @@ def scene(n, layout):
     ]
     geometry += [block(*b, material=BUILDING_LOOK[n]) for b in layout["buildings"]]
     geometry += [block(*b, tag="Wood", material="Wood") for b in layout["cover"]]
+    geometry += drop_rails(layout)
     level = {
         "name": "Level",
         "components": [
@@ -523,7 +633,7 @@ def trigger(name, x, y, z, w, h, d, components, tag="Untagged", layer=TRIGGER_LA
 
 def world_objects(layout):
     """The street life and hazards of a layout: traffic pools and their crossing, water, ladders, explosive
-    barrels, lifts and platforms, and an ambush. None when the layout has none of them."""
+    barrels, lifts and platforms, drops, and an ambush. None when the layout has none of them."""
     children = []
     traffic = layout.get("traffic", [])
     for t in traffic:
@@ -585,6 +695,7 @@ def world_objects(layout):
                                                   "pointB": {"ref": "World/%sB" % name}, "speed": 0.02}}],
             "children": [look(2.5, 0.4, 2.5, "Wood")]})
         children += [point(name + "A", (x, za)), point(name + "B", (x, zb))]
+    children += drop_objects(layout)
     children += ambush_objects(layout)
     children += mines(layout)
     children += small_objects(layout)

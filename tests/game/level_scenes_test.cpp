@@ -191,9 +191,9 @@ TEST_F(LevelScenes, AFieldOutOfRangeOrAMissingPartIsRefusedByTheCheckAndTheLoad)
          "scenes/map1.json: GenerateGangstersPoints: inactive (the game finds no points under it)"},
         {"\"tag\": \"GenerateGangstersPoints\"", "\"tag\": \"GenerateGangstersPoints\", \"position\": [0, -60, 0]",
          "scenes/map1.json: GenerateGangstersPoints/Map1/FreePoint: at (-10, -60, 14), off the level (Level spans "
-         "(-40, -1, -40) to (40, 9, 40))"},
+         "(-40, -9, -40) to (40, 9, 40))"},
         {"\"tag\": \"PlayerPosition\"", "\"tag\": \"PlayerPosition\", \"position\": [500, 0, 0]",
-         "scenes/map1.json: PlayerPosition/Map1/PlayerPos0: at (500, 0, -30), off the level (Level spans (-40, -1, "
+         "scenes/map1.json: PlayerPosition/Map1/PlayerPos0: at (500, 0, -30), off the level (Level spans (-40, -9, "
          "-40) to (40, 9, 40))"},
         // The game's own numbers. A zombie no hit hurts cannot be killed: the crystal always falls.
         {"\"defense\": 1,", "\"defense\": 0,",
