@@ -128,10 +128,9 @@ void UiTextInput::type(std::string_view typed) {
             ++i;
             continue;
         }
-        if (b == '\n' || b == '\r' || b == 0x1B) {
+        if (b == '\n' || b == '\r' || b == 0x1B) {  // the typing ends: what follows is not this field's
             if (focused()) world().system<UiSystem>().setTextFocus(nullptr);
-            ++i;
-            continue;
+            return;
         }
         std::size_t n = sequenceLength(b);
         bool whole = n > 0 && i + n <= typed.size();

@@ -82,8 +82,9 @@ public:
 
     // This field has the keyboard's focus.
     bool focused() const;
-    // Takes typed text as the keyboard gives it (see above); the field need
-    // not have the focus (UiSystem gives only the focused one text).
+    // Takes typed text as the keyboard gives it (see above), up to an Enter
+    // or Escape; the field need not have the focus (UiSystem gives only the
+    // focused one text).
     void type(std::string_view typed);
     // Characters in `value` (UTF-8 code points).
     int length() const;
