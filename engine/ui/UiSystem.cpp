@@ -283,6 +283,7 @@ UiButton& UiSystem::button(std::string_view name) {
 
 void UiSystem::click(std::string_view name) {
     Handle<UiButton> b(button(name));
+    setTextFocus(nullptr);  // a finger pressing a button ends the typing, as pointerDown does
     b->press();
     if (b) b->release();
     if (b && clickable(*b)) b->click();
@@ -290,6 +291,7 @@ void UiSystem::click(std::string_view name) {
 
 void UiSystem::press(std::string_view name) {
     UiButton& b = button(name);
+    setTextFocus(nullptr);
     b.press();
     scriptHeld_.emplace_back(b);
 }
