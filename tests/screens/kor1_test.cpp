@@ -103,6 +103,19 @@ protected:
     ModeManagerR& modes() { return *GameR::modeManager; }
     MapManagerR& mapsOf() { return *GameR::mapManager; }
     WeaponR& gun(int g) { return *GameR::weaponManager->GetWeapon(g); }
+    // The settings panel from the menu, with that balance and 4 defence points.
+    void openSettings(int balance) {
+        startMenu();
+        player().setCoins(balance);
+        player().setDefense(4);
+        click("MenuKor1/Menu/SettingBtn");
+    }
+    // Upgrade took `points` of the balance and added them to the 4 defence points.
+    void expectBought(int balance, int points) {
+        EXPECT_FLOAT_EQ(player().defense(), 4.0f + static_cast<float>(points));
+        EXPECT_EQ(player().coins(), balance - points);
+        EXPECT_EQ(text("Settings/Defense"), "Defense:" + std::to_string(4 + points));
+    }
     // The store's level page in `mode` on `map`.
     void openLevels(int mode, int map) {
         modes().curMode = mode;
@@ -591,17 +604,12 @@ TEST_F(Kor1Test, TypedDefencePointsAreAWholeNumberOrNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.typed + "'");
-        startMenu();
-        player().setCoins(c.balance);
-        player().setDefense(4);
-        click("MenuKor1/Menu/SettingBtn");
+        openSettings(c.balance);
         EXPECT_EQ(text("Settings/Defense"), "Defense:4");
         store().input->value = c.typed;
         clearSounds();
         click("Upgrade");
-        EXPECT_FLOAT_EQ(player().defense(), 4.0f + static_cast<float>(c.points));
-        EXPECT_EQ(player().coins(), c.balance - c.points);
-        EXPECT_EQ(text("Settings/Defense"), "Defense:" + std::to_string(4 + c.points));
+        expectBought(c.balance, c.points);
         EXPECT_EQ(clicks(), 1);
         engine::Prefs::reopen();
         EXPECT_FLOAT_EQ(engine::Prefs::getFloat("P.defense", -1), 4.0f + static_cast<float>(c.points)) << "saved";
@@ -626,10 +634,7 @@ TEST_F(Kor1Test, DefencePointsTypedIntoTheFieldAreBoughtAsFarAsTheCoinsReach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.typed + "'");
-        startMenu();
-        player().setCoins(c.balance);
-        player().setDefense(4);
-        click("MenuKor1/Menu/SettingBtn");
+        openSettings(c.balance);
         auto& ui = w().system<engine::UiSystem>();
         engine::Quad q;
         ASSERT_TRUE(engine::UiLayout::screenQuad(store().input->object(), q));
@@ -640,9 +645,7 @@ TEST_F(Kor1Test, DefencePointsTypedIntoTheFieldAreBoughtAsFarAsTheCoinsReach) {
         EXPECT_EQ(store().input->value, c.kept);
         click("Upgrade");
         EXPECT_FALSE(store().input->focused()) << "the tap on Upgrade ends the typing";
-        EXPECT_FLOAT_EQ(player().defense(), 4.0f + static_cast<float>(c.points));
-        EXPECT_EQ(player().coins(), c.balance - c.points);
-        EXPECT_EQ(text("Settings/Defense"), "Defense:" + std::to_string(4 + c.points));
+        expectBought(c.balance, c.points);
     }
 }
 
