@@ -121,23 +121,68 @@ std::optional<engine::Vec2> guiButtonCentre(const engine::UiSystem& ui, const st
     return std::nullopt;
 }
 
+// The text field of that name a finger could tap, nullptr when there is none.
+engine::UiTextInput* textField(engine::UiSystem& ui, const std::string& name) {
+    try {
+        engine::UiTextInput& field = ui.find<engine::UiTextInput>(name);
+        return engine::UiLayout::shown(field.object()) ? &field : nullptr;
+    } catch (const engine::UiError&) {
+        return nullptr;
+    }
+}
+
 engine::Vec2 buttonCentre(engine::World& world, const std::string& name) {
     auto& ui = world.system<engine::UiSystem>();
-    engine::UiButton* button = nullptr;
+    const engine::Object* target = nullptr;
     try {
-        button = &ui.button(name);
+        target = &ui.button(name).object();
     } catch (const engine::UiError& e) {
         if (auto at = guiButtonCentre(ui, name)) return *at;
-        throw StepError{e.what()};
+        if (engine::UiTextInput* field = textField(ui, name)) target = &field->object();
+        else throw StepError{e.what()};
     }
     engine::Quad q;
-    if (!engine::UiLayout::screenQuad(button->object(), q))
-        throw StepError{"button '" + name + "' has no place on the screen"};
+    if (!engine::UiLayout::screenQuad(*target, q)) throw StepError{"button '" + name + "' has no place on the screen"};
     const engine::Vec2 at = q.center();
     engine::UiElement* top = ui.hitTest(at);
-    if (!top || &top->object() != &button->object())
+    if (!top || &top->object() != target)
         throw StepError{"button '" + name + "' is covered" + (top ? " by '" + top->object().name() + "'" : "")};
     return at;
+}
+
+// Text typed on the keyboard into the field that has the focus, as the
+// window's text events bring it (the input back-end's typed text). In quotes
+// the keys that type no character are written \b (Backspace), \n (Enter) and
+// \e (Escape), a quote \" and a backslash \\.
+void type(engine::World& world, const std::string& rest) {
+    std::string text = rest;
+    if (!text.empty() && text.front() == '"') {
+        const auto unclosed = [] {
+            return StepError{"type: the text's closing quote is missing (type \"25\" or type 25)"};
+        };
+        if (text.size() < 2 || text.back() != '"') throw unclosed();
+        text.clear();
+        for (std::size_t i = 1; i + 1 < rest.size(); ++i) {
+            if (rest[i] != '\\') {
+                text += rest[i];
+                continue;
+            }
+            if (i + 2 >= rest.size()) throw unclosed();  // the last quote is an escaped one
+            const char e = rest[++i];
+            if (e == 'b') text += '\b';
+            else if (e == 'n') text += '\n';
+            else if (e == 'e') text += '\x1b';
+            else if (e == '"' || e == '\\') text += e;
+            else
+                throw StepError{std::string("type: no key is written \\") + e +
+                                " (in quotes: \\b Backspace, \\n Enter, \\e Escape, \\\" and \\\\)"};
+        }
+    }
+    if (text.empty()) throw StepError{"type needs a text (e.g. type 25)"};
+    if (!world.system<engine::UiSystem>().textFocus())
+        throw StepError{"type: no text field has the focus (tap one first: click NAME)"};
+    world.system<engine::InputSystem>().script().typeText(text, 0);
+    stepFrames(world, 2);
 }
 
 // A finger tap at the button's centre, through the input back-end.
@@ -187,13 +232,16 @@ void wait(engine::World& world, float seconds) {
 }
 
 void expectText(engine::World& world, const std::string& name, const std::string& text) {
-    engine::UiLabel* label = nullptr;
+    auto& ui = world.system<engine::UiSystem>();
+    const std::string* shows = nullptr;
     try {
-        label = &world.system<engine::UiSystem>().find<engine::UiLabel>(name);
+        shows = &ui.find<engine::UiLabel>(name).text;
     } catch (const engine::UiError& e) {
-        throw StepError{e.what()};
+        engine::UiTextInput* field = textField(ui, name);
+        if (!field) throw StepError{e.what()};
+        shows = &field->value;
     }
-    if (label->text != text) throw StepError{"'" + name + "' shows '" + label->text + "', not '" + text + "'"};
+    if (*shows != text) throw StepError{"'" + name + "' shows '" + *shows + "', not '" + text + "'"};
 }
 
 // The scripted player plays the running level to its end, then the level-end
@@ -412,6 +460,8 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
     if (verb == "click") {
         needArgument("a button name");
         click(world, rest);
+    } else if (verb == "type") {
+        type(world, rest);
     } else if (verb == "wait") {
         float s;
         if (!parseNumber(rest, s) || s < 0 || s > kMaxStepSeconds)
@@ -506,7 +556,7 @@ void runStep(engine::World& world, const std::string& verb, const std::string& r
         throw StepError{"the game has not quit"};
     } else {
         throw StepError{"unknown step '" + verb +
-                        "'; the steps are click, hold, slide, stick, look, wait, back, dump, "
+                        "'; the steps are click, type, hold, slide, stick, look, wait, back, dump, "
                         "check-layout, expect-state, expect-text, expect-shown, expect-hidden, mark-view, "
                         "expect-view, expect-sound, expect-turn, expect-particles, expect-log, expect-quit, "
                         "rig and play (app/UiScript.h)"};

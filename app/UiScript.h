@@ -3,7 +3,11 @@
 // step a line, with the touches a person's finger makes.
 //
 //   click NAME          tap the button of that object name (or path "a/b") at its centre; a button
-//                       drawn by code (the promotion rows), by the file name of its picture
+//                       drawn by code (the promotion rows), by the file name of its picture; a text
+//                       field, which the tap gives the keyboard's focus
+//   type TEXT           type TEXT (the rest of the line; "in quotes" to keep blanks at its ends) on
+//                       the keyboard into the text field that has the focus, as a window's text
+//                       events do; the field keeps what its rules take (a number field: digits)
 //   hold NAME SECONDS   a finger held on the button NAME for SECONDS of game time, then lifted
 //   slide NAME V        press and lift a finger on the slider NAME at V (0 to 1) of its width
 //   stick X Y SECONDS   a finger on the joystick pushed to X, Y (-1 to 1 of full deflection,
@@ -16,7 +20,7 @@
 //                       off screen, lists clipped, every button and number saying what it is
 //                       (app/LayoutCheck.h lists the faults)
 //   expect-state N      the game state must be N
-//   expect-text NAME T  the label on NAME must show T (the rest of the line)
+//   expect-text NAME T  the label (or text field) on NAME must show T (the rest of the line)
 //   expect-shown NAME   the widget NAME must be on the screen; expect-hidden: must not
 //   expect-view fov D   the level's view must have a field of view of D degrees (within 0.1)
 //   expect-view height M  ... its camera M metres above the ground under it (within 0.05);

@@ -64,9 +64,43 @@ int InputFeed::touchFinger(SDL_FingerID id, bool take) {
 }
 
 void InputFeed::beginFrame(engine::World& world) {
-    if (wheelRow_ < 0) return;
-    pressButton(world, static_cast<std::size_t>(wheelRow_), false);
+    if (wheelRow_ >= 0) pressButton(world, static_cast<std::size_t>(wheelRow_), false);
     wheelRow_ = -1;
+    const auto* ui = world.findSystem<engine::UiSystem>();
+    setTyping(world, ui && ui->textFocus());
+}
+
+void InputFeed::setTyping(engine::World& world, bool typing) {
+    if (typing == typing_) return;
+    typing_ = typing;
+    if (!typing) return;
+    // Nothing the keys held stays held while they type: the keys, the stick, the buttons.
+    engine::ScriptedInput& in = world.system<engine::InputSystem>().script();
+    for (std::size_t k = 0; k < keyDown_.size(); ++k)
+        if (keyDown_[k]) in.keyUp(static_cast<Key>(k));
+    keyDown_.fill(false);
+    up_ = down_ = left_ = right_ = 0;
+    stick(world);
+    for (std::size_t i = 0; i < kControls.size(); ++i)
+        if (kControls[i].control == Control::Button && kControls[i].mouse == Mouse::None && buttonHeld_[i])
+            pressButton(world, i, false);
+}
+
+// A key while a text field has the focus: Backspace, Enter and Escape are
+// the field's (held Backspace repeats); the rest type through the text events.
+void InputFeed::typeKey(engine::World& world, const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN) return;
+    const char* edit = nullptr;
+    switch (key.keysym.sym) {
+        case SDLK_BACKSPACE: edit = "\b"; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: edit = "\n"; break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: edit = "\x1b"; break;
+        default: return;
+    }
+    if (key.repeat && key.keysym.sym != SDLK_BACKSPACE) return;
+    world.system<engine::InputSystem>().script().typeText(edit);
 }
 
 void InputFeed::setHeld(engine::World& world, bool held) {
@@ -145,12 +179,22 @@ void InputFeed::event(engine::World& world, const SDL_Event& e, int width, int h
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            if (typing_) in.typeText(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (typing_) {
+                typeKey(world, e.key);
+                break;
+            }
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
             const Key key = engineKey(e.key.keysym.sym);
             if (key == Key::None) break;
+            // A key let go that the game was not told of (it went down while typing) stays untold.
+            if (!down && !keyDown_[static_cast<std::size_t>(key)]) break;
+            keyDown_[static_cast<std::size_t>(key)] = down;
             down ? in.keyDown(key) : in.keyUp(key);
             for (std::size_t i = 0; i < kControls.size(); ++i) {
                 const ControlRow& r = kControls[i];

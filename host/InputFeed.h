@@ -13,7 +13,11 @@
 //     SDL's AC Back, are the back key); W A S D or the arrows also put a
 //     finger on the movement stick and drag it their way, so the body walks
 //     on either rig; a button row's key presses its display button with a
-//     finger of its own while the key is held.
+//     finger of its own while the key is held;
+//   - while a text field has the keyboard's focus (a tap on it), the keys
+//     type: the window's text events are the text, Backspace, Enter and
+//     Escape edit and end it, and no key reaches the game as a key, moves
+//     the stick or presses a button (what was held is let go first).
 #include <SDL.h>
 
 #include <array>
@@ -43,8 +47,11 @@ public:
     // Feeds one event to the world's input for its next frame; `height` is
     // the window's, to turn SDL's top-down y into the engine's bottom-up.
     void event(engine::World& world, const SDL_Event& e, int width, int height);
-    // Once a frame before the events: a wheel's tap is lifted.
+    // Once a frame before the events: a wheel's tap is lifted, and the keys
+    // type while a text field of the world's UI has the focus.
     void beginFrame(engine::World& world);
+    // The keys type into a text field (the window turns its text events on).
+    bool typing() const { return typing_; }
     // The window holds the pointer (relative mouse mode) or lets it go: what
     // is pressed through the mouse is let go, and its motion, buttons and
     // wheel mean what the rows say while it is held.
@@ -56,6 +63,8 @@ private:
     void pressButton(engine::World& world, std::size_t row, bool down);
     int touchFinger(SDL_FingerID id, bool take);
     void mouseButton(engine::World& world, Mouse which, bool down, engine::Vec2 at);
+    void setTyping(engine::World& world, bool typing);
+    void typeKey(engine::World& world, const SDL_KeyboardEvent& key);
 
     engine::Vec2 mouse_{0, 0};
     bool mouseDown_ = false;
@@ -68,6 +77,8 @@ private:
     engine::Vec2 stickAt_{0, 0};
     std::array<bool, kControls.size()> buttonHeld_{};
     int wheelRow_ = -1;  // a wheel's tap: the row whose button is down until the next frame
+    bool typing_ = false;
+    std::array<bool, static_cast<std::size_t>(engine::Key::Count)> keyDown_{};  // keys the game was told are down
 };
 
 }  // namespace host

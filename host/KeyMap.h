@@ -25,6 +25,7 @@ enum class Control {
     Button,  // presses `button`
     Game,    // the game reads the key itself (the back key, the first-person rig's bindings)
     Window,  // the window's own (the frame rate)
+    Type,    // the keys type into the text field a tap gave the focus; no other row acts meanwhile
 };
 
 // How a row is pressed: a key, or a mouse button or the wheel.
@@ -41,7 +42,7 @@ struct ControlRow {
 };
 
 using engine::Key;
-inline constexpr std::array<ControlRow, 23> kControls{{
+inline constexpr std::array<ControlRow, 24> kControls{{
     {"W or Up", "walk forward", Control::Forward, Key::W, Key::UpArrow},
     {"S or Down", "walk back", Control::Back, Key::S, Key::DownArrow},
     {"A or Left", "step left", Control::Left, Key::A, Key::LeftArrow},
@@ -65,6 +66,7 @@ inline constexpr std::array<ControlRow, 23> kControls{{
     {"Q", "enter bullet time (first-person)", Control::Game, Key::Q},
     {"V", "restart level (first-person)", Control::Game, Key::V},
     {"F1 / F3", "this list / the frame rate", Control::Window, Key::F1, Key::F3},
+    {"Typing", "a tapped text field takes the keys until Enter or Esc", Control::Type},
 }};
 
 // The keys that show and hide the frame rate and the list of these rows.

@@ -67,6 +67,28 @@ std::optional<Rect> clipOf(const engine::Object& o) {
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
+// A text field's text over its widget, from the left, and while it has the
+// keyboard's focus a frame round it and a caret after the text, so a person
+// sees where the keys go. Text too wide for the field shows its end.
+void drawTextInput(const Font& font, Batch2D& batch, const engine::UiTextInput& field, const Rect& box, float alpha) {
+    const float pad = std::max(2.0f, box.height * 0.15f);
+    const float px = std::max(6.0f, std::min(box.height * 0.6f, 40.0f));
+    const Rect inner{box.x + pad, box.y, std::max(0.0f, box.width - 2 * pad), box.height};
+    std::string_view shown = field.value;
+    while (!shown.empty() && font.width(shown, px) > inner.width - px * 0.3f) shown.remove_prefix(1);
+    while (!shown.empty() && (static_cast<unsigned char>(shown.front()) & 0xC0) == 0x80) shown.remove_prefix(1);
+    font.draw(batch, shown, inner, px, Color{1, 1, 1, alpha}, TextAlign::Left);
+    if (!field.focused()) return;
+    const Color edge{1.0f, 0.85f, 0.2f, alpha};
+    const float t = std::max(2.0f, box.height * 0.06f);
+    batch.rect({box.x, box.y, box.width, t}, edge);
+    batch.rect({box.x, box.yMax() - t, box.width, t}, edge);
+    batch.rect({box.x, box.y, t, box.height}, edge);
+    batch.rect({box.xMax() - t, box.y, t, box.height}, edge);
+    const float caretX = inner.x + font.width(shown, px) + px * 0.08f;
+    batch.rect({caretX, box.y + box.height * 0.5f - px * 0.5f, std::max(2.0f, px * 0.08f), px}, edge);
+}
+
 // The quad cut at `fill` of its width from the left (a sprite's fill amount).
 std::array<Vec2, 4> filled(const engine::Quad& q, float fill) {
     auto c = q.corners;
@@ -204,6 +226,8 @@ int UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
             if (size && s->fillAmount() > 0)
                 batch.quad(filled(it.quad, s->fillAmount()), {0, 0, s->fillAmount(), 1}, withAlpha(s->color, it.alpha),
                            spriteTexture(*s->atlas, s->spriteName(), *size));
+            if (const auto* field = o.getComponent<engine::UiTextInput>(); field && field->isActiveAndEnabled())
+                drawTextInput(font_, batch, *field, bounds, it.alpha);
         } else if (const auto* l = o.getComponent<engine::UiLabel>(); l && l->isActiveAndEnabled()) {
             float px = labelPixels(font_, l->text, bounds.width, bounds.height);
             font_.draw(batch, l->text, bounds, px, withAlpha(l->color, it.alpha), TextAlign::Center);

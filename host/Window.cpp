@@ -72,6 +72,8 @@ std::unique_ptr<Window> Window::open(int width, int height, std::string& error) 
         return nullptr;
     }
     w->followSize();
+    // Text events come only while a text field has the focus (pollEvents).
+    SDL_StopTextInput();
     return w;
 }
 
@@ -173,6 +175,9 @@ void Window::present() {
 bool Window::pollEvents(engine::World& world) {
     bool open = true;
     input_.beginFrame(world);
+    // The keys type while a text field has the focus: the text events are on then.
+    if (input_.typing() != (SDL_IsTextInputActive() == SDL_TRUE))
+        input_.typing() ? SDL_StartTextInput() : SDL_StopTextInput();
     // The pointer is held while a level plays (the mouse looks) and free on a
     // pause, a panel or a menu; where relative mode is refused it stays free.
     const bool hold = focused_ && LevelState::InputLive();

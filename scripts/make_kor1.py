@@ -192,7 +192,10 @@ settings_panel = panel("Settings", 11, [
     text("SmoothSpeedLabel", (80, 70), "", 260, 30),
     slider(S, "SmoothSpeed", (80, 30), P + "/Settings/SmoothSpeed", "SmoothSpeedChange"),
     text("Defense", (80, -30), "", 260, 30),
-    obj("Input", (20, -90), [sprite("input", 140, 40), {"type": "UiTextInput", "fields": {"value": ""}}]),
+    # The defence points to buy: a whole number (content 1) of nine characters at most, so every
+    # number it holds is one the store can count.
+    obj("Input", (20, -90), [sprite("input", 140, 40), {"type": "UiTextInput", "fields": {
+        "value": "", "content": 1, "characterLimit": 9}}]),
     button(S, "Upgrade", (170, -90), 130, 40, "Upgrade"),
 ], active=False)
 

@@ -79,6 +79,11 @@ float Input::axis(std::string_view name) { return inputSystem() ? inputSystem()-
 bool Input::key(Key k) { return inputSystem() && inputSystem()->key(k); }
 bool Input::keyDown(Key k) { return inputSystem() && inputSystem()->keyDown(k); }
 bool Input::keyUp(Key k) { return inputSystem() && inputSystem()->keyUp(k); }
+const std::string& Input::inputString() {
+    static const std::string none;
+    InputSystem* s = inputSystem();
+    return s ? s->inputString() : none;
+}
 bool Input::anyKey() { return inputSystem() && inputSystem()->anyKey(); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // the frame. The headless back-end is scripted (ScriptedInput).
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -123,6 +124,9 @@ public:
     static bool keyDown(Key k);  // pressed this frame
     static bool keyUp(Key k);    // released this frame
     static bool anyKey();        // some key held
+    // The text typed this frame (UTF-8; '\b' backspace, '\n' Enter, '\x1b'
+    // Escape), empty when none.
+    static const std::string& inputString();
     // The phone's back key was released this frame.
     static bool backKeyUp() { return keyUp(Key::Escape); }
 };

@@ -45,6 +45,12 @@ void ScriptedInput::tapKey(Key k, int in) {
     keyUp(k, std::max(0, in) + 1);
 }
 void ScriptedInput::backKey(int in) { tapKey(Key::Escape, in); }
+void ScriptedInput::typeText(std::string_view text, int in) {
+    if (text.empty()) return;
+    InputSystem::Event e{0, InputSystem::Kind::Text};
+    e.text = std::string(text);
+    system_.queue(std::move(e), in);
+}
 
 bool ScriptedInput::setAxis(std::string_view name, float value, int in) {
     int id = InputSystem::axisId(name);
@@ -287,6 +293,7 @@ bool InputSystem::apply(const Event& e) {
             (down ? down_ : up_)[k] = true;
             return true;
         }
+        case Kind::Text: typed_ += e.text; return true;
         case Kind::Axis:
             axisValue_[static_cast<std::size_t>(e.id)] = e.value;
             axisSet_[static_cast<std::size_t>(e.id)] = true;
@@ -308,6 +315,7 @@ void InputSystem::beginFrame() {
     mouseUp_.fill(false);
     mouseBefore_ = mouse_;
     scroll_ = 0;
+    typed_.clear();
     axisSet_.fill(false);
 
     const std::uint64_t now = frame_;

@@ -42,6 +42,10 @@ public:
     void keyUp(Key key, int inFrames = 0);
     void tapKey(Key key, int inFrames = 0);  // down that frame, up the next
     void backKey(int inFrames = 0);          // a tap of the back key
+    // Text typed on a keyboard (UTF-8), as the window's text events give it:
+    // '\b' is a backspace, '\n' the Enter key, '\x1b' Escape. Read in that
+    // frame from Input::inputString(); the text field being typed into takes it.
+    void typeText(std::string_view text, int inFrames = 0);
     // Sets an axis (see Input::axis) for that one frame. False for an unknown name.
     bool setAxis(std::string_view name, float value, int inFrames = 0);
 
@@ -87,6 +91,7 @@ public:
     bool keyDown(Key k) const { return validKey(k) && down_[index(k)]; }
     bool keyUp(Key k) const { return validKey(k) && up_[index(k)]; }
     bool anyKey() const { return held_.any(); }
+    const std::string& inputString() const { return typed_; }
 
 private:
     friend class ScriptedInput;
@@ -102,7 +107,8 @@ private:
         Scroll,
         KeyDown,
         KeyUp,
-        Axis
+        Axis,
+        Text
     };
     enum class AxisId { MouseX, MouseY, ScrollWheel, Horizontal, Vertical, Count };
     struct Event {
@@ -112,6 +118,7 @@ private:
         Vec2 position{0, 0};
         float value = 0;
         Key key = Key::None;
+        std::string text;  // typed text (Kind::Text)
     };
 
     static bool validButton(int b) { return b >= 0 && b < Input::kMouseButtons; }
@@ -135,6 +142,7 @@ private:
     std::array<bool, Input::kMouseButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     Vec2 mouse_{0, 0}, mouseBefore_{0, 0};
     float scroll_ = 0;
+    std::string typed_;  // this frame's typed text
     std::array<float, static_cast<std::size_t>(AxisId::Count)> axisValue_{};
     std::array<bool, static_cast<std::size_t>(AxisId::Count)> axisSet_{};
 };

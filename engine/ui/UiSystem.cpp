@@ -12,6 +12,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/UiWidget.h"
 
 namespace engine {
 
@@ -83,6 +84,19 @@ void UiSystem::readInput() {
     else if (Input::mouseButton(0) && mouse != lastMouse_) pointerMove(kMousePointer, mouse);
     if (Input::mouseButtonUp(0)) pointerUp(kMousePointer, mouse);
     lastMouse_ = mouse;
+    checkTextFocus();
+    if (UiTextInput* field = textFocus(); field && !Input::inputString().empty()) field->type(Input::inputString());
+}
+
+UiTextInput* UiSystem::textFocus() const { return typing_.get(); }
+
+void UiSystem::setTextFocus(UiTextInput* field) { typing_ = field; }
+
+void UiSystem::checkTextFocus() {
+    UiTextInput* field = typing_.get();
+    if (!field) return;
+    if (!field->isActiveAndEnabled() || !UiLayout::shown(field->object()) || underBlocker(field->object()))
+        setTextFocus(nullptr);
 }
 
 void UiSystem::afterFrameHooks() {
@@ -150,6 +164,8 @@ void UiSystem::pointerDown(int id, Vec2 pixel) {
     // A second down without an up means the up was lost: let go first.
     if (pointer(id)) releasePointer(id, pixel, true);
     UiElement* target = hitTest(pixel);
+    // A press anywhere else ends the typing (a tap on the field keeps it).
+    if (textFocus() && target != textFocus()) setTextFocus(nullptr);
     pointers_.push_back({id, pixel, Handle<UiElement>(target), blockerShown()});
     if (target) target->pointerPressed(pixel);
 }
@@ -267,6 +283,7 @@ UiButton& UiSystem::button(std::string_view name) {
 
 void UiSystem::click(std::string_view name) {
     Handle<UiButton> b(button(name));
+    setTextFocus(nullptr);  // a finger pressing a button ends the typing, as pointerDown does
     b->press();
     if (b) b->release();
     if (b && clickable(*b)) b->click();
@@ -274,6 +291,7 @@ void UiSystem::click(std::string_view name) {
 
 void UiSystem::press(std::string_view name) {
     UiButton& b = button(name);
+    setTextFocus(nullptr);
     b.press();
     scriptHeld_.emplace_back(b);
 }

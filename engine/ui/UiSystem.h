@@ -17,6 +17,12 @@
 // reached by a finger, so the scripted driver does not find it either; nor
 // can an immediate-mode GUI button: a press made while a blocker is up never
 // reaches the GUI pass.
+//
+// Typing: a tap on a text field (UiTextInput) gives it the keyboard's focus;
+// each frame the text typed (Input::inputString(), which the window's text
+// events and the UI scripts' `type` step both queue) goes to the field that
+// has it. A press anywhere but on that field ends the typing, and so does the
+// field leaving the screen (hidden, switched off, under a blocker).
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -33,6 +39,7 @@ namespace engine {
 class Tween;
 class UiAnchor;
 class UiButton;
+class UiTextInput;
 
 // What the scripted driver throws when the screen does not hold what it was asked for.
 struct UiError : std::runtime_error {
@@ -63,6 +70,12 @@ public:
     void tap(Vec2 pixel);
     // The topmost pressable element at the pixel, nullptr if none.
     UiElement* hitTest(Vec2 pixel);
+
+    // ---- Typing ----
+    // The text field that has the keyboard's focus, nullptr when none.
+    UiTextInput* textFocus() const;
+    // Gives the field the focus (nullptr: nobody types).
+    void setTextFocus(UiTextInput* field);
 
     // ---- Scripted driver ----
     // The topmost button that is active, enabled, shown and not clipped away,
@@ -152,10 +165,13 @@ private:
     void releasePointer(int id, Vec2 pixel, bool cancelled);
     Vec2 toGui(Vec2 pixel) const;
     void readInput();
+    // The focused field still on the screen to be typed into; else none.
+    void checkTextFocus();
 
     World& world_;
     std::vector<Pointer> pointers_;
     std::vector<Handle<UiButton>> scriptHeld_;
+    Handle<UiTextInput> typing_;
     std::vector<Handle<Tween>> tweens_;
     std::vector<Handle<UiAnchor>> anchors_;
     int screenWidth_ = 0, screenHeight_ = 0;

@@ -61,13 +61,42 @@ private:
     float fillAmount_ = 1;
 };
 
+// A text field: a tap on it (its object's widget is its area) gives it the
+// keyboard's focus, and the text typed then goes into it (UiSystem routes
+// Input::inputString() to it): characters are added at the end, '\b' takes
+// the last one off, and Enter or Escape, a tap anywhere else or the field
+// leaving the screen ends the typing. What it takes is bounded: at most
+// `characterLimit` characters (never more than kMaxCharacters), and with
+// Content::Integer only a whole number (digits, a minus sign first). Control
+// characters and broken UTF-8 are dropped.
 class UiTextInput : public UiElement {
     ZK_COMPONENT(UiTextInput, UiElement)
 public:
-    std::string value;
+    // Stored as int in data: 0 any text, 1 a whole number.
+    enum class Content : int { Any = 0, Integer = 1 };
+    static constexpr int kMaxCharacters = 64;
 
+    std::string value;
+    Content content = Content::Any;
+    int characterLimit = 0;  // 0: kMaxCharacters
+
+    // This field has the keyboard's focus.
+    bool focused() const;
+    // Takes typed text as the keyboard gives it (see above), up to an Enter
+    // or Escape; the field need not have the focus (UiSystem gives only the
+    // focused one text).
+    void type(std::string_view typed);
+    // Characters in `value` (UTF-8 code points).
+    int length() const;
+
+    bool pressable() const override { return true; }
+    void pointerReleased(Vec2 pixel, bool over) override;
     bool describe(std::string& out) const override;
+    void onCreate() override;
     static void bind(ClassBinder<UiTextInput>& b);
+
+private:
+    bool takes(std::string_view character) const;
 };
 
 // Clamps to 0..1; NaN becomes 0. Fill amounts, progress values, alphas.

@@ -3,6 +3,7 @@
 // sprites without one, and where the UI's effects go on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -247,6 +248,74 @@ TEST_F(Fed, AHeldPointerFiresSightsSwitchesAndLooksByRawMotion) {
     EXPECT_FALSE(zoom.pressed());
     mouse(SDL_MOUSEBUTTONDOWN, 100, 80);
     EXPECT_EQ(frame(), "0:began 100,400");
+}
+
+// A tapped text field takes the keys: the text events are its text, Backspace
+// and Enter edit and end it, and meanwhile no key is a game key (W walks
+// nothing, Esc is no back key, Space presses no button); what the keys held
+// when the typing began is let go.
+TEST_F(Fed, WhileATextFieldHasTheFocusTheKeysTypeIntoItAndNothingElse) {
+    engine::Object& o = world.createObject("Input");
+    o.transform().setPosition({0, 0, 0});
+    auto& sprite = o.addComponent<engine::UiSprite>();
+    sprite.width = 140, sprite.height = 40;
+    auto& field = o.addComponent<engine::UiTextInput>();
+    field.content = engine::UiTextInput::Content::Integer;
+    engine::UiButton& jump = button("Jump", {200, -100, 0}, 0);
+    auto text = [&](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", t);
+        feed.event(world, e, W, H);
+    };
+    auto tap = [&](int x, int y) {
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        frame();
+        mouse(SDL_MOUSEBUTTONUP, x, y);
+        frame();
+        feed.beginFrame(world);
+    };
+    world.step(1.0f / 60);
+    text("9");  // nothing has the focus: text events go nowhere
+    key(SDL_KEYDOWN, SDLK_w);
+    EXPECT_EQ(frame(), "5:began 150,120");
+    tap(400, 240);  // the field, at the screen's centre
+    ASSERT_TRUE(feed.typing());
+    EXPECT_EQ(frame().rfind("5:ended ", 0), 0u) << "the held W is let go";
+    EXPECT_FALSE(engine::Input::key(engine::Key::W));
+
+    for (SDL_Keycode k : {SDLK_a, SDLK_SPACE}) key(SDL_KEYDOWN, k);
+    text("2");
+    text("a");  // a number field takes no letter
+    text("5");
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    text("7");
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    frame();
+    feed.beginFrame(world);
+    EXPECT_EQ(field.value, "27");
+    EXPECT_EQ(frame(), "") << "no finger on the stick";
+    EXPECT_FALSE(jump.pressed());
+    EXPECT_FALSE(engine::Input::anyKey());
+    EXPECT_FALSE(feed.typing()) << "Esc ended the typing";
+    for (SDL_Keycode k : {SDLK_a, SDLK_SPACE, SDLK_ESCAPE}) key(SDL_KEYUP, k);
+    frame();
+    EXPECT_FALSE(engine::Input::backKeyUp()) << "the Esc that ended the typing is not the back key";
+
+    tap(400, 240);
+    ASSERT_TRUE(feed.typing());
+    text("1");
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_RETURN);
+    text("3");  // after Enter
+    frame();
+    feed.beginFrame(world);
+    EXPECT_EQ(field.value, "271");
+    EXPECT_FALSE(feed.typing());
+    key(SDL_KEYDOWN, SDLK_SPACE);  // the keys are the game's again
+    frame();
+    EXPECT_TRUE(jump.pressed());
+    EXPECT_TRUE(engine::Input::key(engine::Key::Space));
 }
 
 TEST(SpritePictures, PlainShapesInTheColourTheNameSuggests) {

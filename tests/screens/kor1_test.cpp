@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/data/SceneManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiButton.h"
@@ -102,6 +103,19 @@ protected:
     ModeManagerR& modes() { return *GameR::modeManager; }
     MapManagerR& mapsOf() { return *GameR::mapManager; }
     WeaponR& gun(int g) { return *GameR::weaponManager->GetWeapon(g); }
+    // The settings panel from the menu, with that balance and 4 defence points.
+    void openSettings(int balance) {
+        startMenu();
+        player().setCoins(balance);
+        player().setDefense(4);
+        click("MenuKor1/Menu/SettingBtn");
+    }
+    // Upgrade took `points` of the balance and added them to the 4 defence points.
+    void expectBought(int balance, int points) {
+        EXPECT_FLOAT_EQ(player().defense(), 4.0f + static_cast<float>(points));
+        EXPECT_EQ(player().coins(), balance - points);
+        EXPECT_EQ(text("Settings/Defense"), "Defense:" + std::to_string(4 + points));
+    }
     // The store's level page in `mode` on `map`.
     void openLevels(int mode, int map) {
         modes().curMode = mode;
@@ -590,20 +604,48 @@ TEST_F(Kor1Test, TypedDefencePointsAreAWholeNumberOrNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.typed + "'");
-        startMenu();
-        player().setCoins(c.balance);
-        player().setDefense(4);
-        click("MenuKor1/Menu/SettingBtn");
+        openSettings(c.balance);
         EXPECT_EQ(text("Settings/Defense"), "Defense:4");
         store().input->value = c.typed;
         clearSounds();
         click("Upgrade");
-        EXPECT_FLOAT_EQ(player().defense(), 4.0f + static_cast<float>(c.points));
-        EXPECT_EQ(player().coins(), c.balance - c.points);
-        EXPECT_EQ(text("Settings/Defense"), "Defense:" + std::to_string(4 + c.points));
+        expectBought(c.balance, c.points);
         EXPECT_EQ(clicks(), 1);
         engine::Prefs::reopen();
         EXPECT_FLOAT_EQ(engine::Prefs::getFloat("P.defense", -1), 4.0f + static_cast<float>(c.points)) << "saved";
+    }
+}
+
+// The same purchase typed as a person types it: a tap on the settings' field,
+// the keys (the input back-end's typed text), Upgrade. The field keeps only a
+// whole number of nine characters at most, so what it keeps is what is bought.
+TEST_F(Kor1Test, DefencePointsTypedIntoTheFieldAreBoughtAsFarAsTheCoinsReach) {
+    struct Case {
+        const char* typed;
+        int balance;
+        const char* kept;  // what the field holds
+        int points;        // bought
+    };
+    const Case cases[] = {
+        {"0", 100, "0", 0},    {"-5", 100, "-5", 0},   {"5-", 100, "5", 5},
+        {"abc", 100, "", 0},   {"2x5", 100, "25", 25}, {"12\b7", 100, "17", 17},
+        {"50", 30, "50", 30},  {"5", 0, "5", 0},       {"99999999999", 100, "999999999", 100},
+        {"4\n9", 100, "4", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        openSettings(c.balance);
+        auto& ui = w().system<engine::UiSystem>();
+        engine::Quad q;
+        ASSERT_TRUE(engine::UiLayout::screenQuad(store().input->object(), q));
+        ui.tap(q.center());
+        ASSERT_TRUE(store().input->focused());
+        w().system<engine::InputSystem>().script().typeText(c.typed);
+        steps(1, kFrame);
+        EXPECT_EQ(store().input->value, c.kept);
+        click("Upgrade");
+        EXPECT_FALSE(store().input->focused()) << "the tap on Upgrade ends the typing";
+        expectBought(c.balance, c.points);
     }
 }
 
