@@ -112,7 +112,7 @@ void SelfAdsMgr::onCreate() { Init(); }
 void SelfAdsMgr::Init() {
     Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds});
     try {
-        ParsingXMLData(engine::Resources::loadText(GameAdsXmlPath), [this](SelfAd ad) {
+        ParsingXMLData(ShippedList(), [this](SelfAd ad) {
             ad.WeightStart = selfAdsList_.empty() ? 0 : selfAdsList_.back().WeightEnd;
             ad.WeightEnd = ad.WeightStart + ad.Weight;
             Log::info(logLine("SelfAds: Local Game:  ,SelfAds: Name: ", ad));
@@ -125,6 +125,16 @@ void SelfAdsMgr::Init() {
         Log::info(std::string("SelfAds: Init Error: ") + e.what());
         Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Failed, failureTypeName(e)}, {2});
     }
+}
+
+std::string SelfAdsMgr::ShippedList() {
+    // Every copy of the game carries its list: without it the installed game
+    // is incomplete, which the start-up reports as its failure.
+    std::string error;
+    auto list = std::dynamic_pointer_cast<engine::TextAsset>(
+        engine::Resources::tryLoad(GameAdsXmlPath, typeid(engine::TextAsset), error));
+    if (!list) throw ListError("MissingResource", error);
+    return list->text;
 }
 
 std::optional<std::string> SelfAdsMgr::ReadCache() const {
