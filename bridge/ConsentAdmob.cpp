@@ -49,6 +49,7 @@ void ConsentAdmob::onEnable() {
     consentAdmob = this;
     isLocationInEea = storedFlag(isLocationInEeaStr);
     isShowNonPersonalizedAdRequests = storedFlag(isShowNonPersonalizedAdRequestsStr);
+    if (isShowNonPersonalizedAdRequests) KeepRefusal();
     if (!isLocationInEea) {
         if (engine::Prefs::hasKey(isLocationInEeaStr)) {
             LogsZk::Log("No Location In Eea");
@@ -70,6 +71,14 @@ void ConsentAdmob::onEnable() {
         setIsLocationInEea(true);
         AskOrTakeAnswer();
     }
+}
+
+void ConsentAdmob::KeepRefusal() {
+    ZkSDK::Ad::AdMgr& sdk = ZkSDK::Ad::AdMgr::Instance();
+    if (!sdk.IsEUAccpetPersonalizedAds()) return;
+    engine::Log::info("ConsentAdmob: the stored refusal of personalised ads is the ad layer's answer too");
+    sdk.ApplyConsent(false);
+    engine::Prefs::save();
 }
 
 void ConsentAdmob::AskOrTakeAnswer() {

@@ -160,12 +160,16 @@ engine::Routine AdMgr::WaitForConsentElsewhere() {
 
 void AdMgr::RecordConsent(bool accepted) {
     SetIsEU(true);
-    SetIsEUAccpetPersonalizedAds(accepted);
-    SetNpa(!accepted);
+    ApplyConsent(accepted);
     // The question is settled for later starts; the first requests of this
     // one still come from the consent steps (LoadAdsEx).
     if (!IsSureEU()) SetIsSureEU(true);
     engine::Prefs::save();
+}
+
+void AdMgr::ApplyConsent(bool accepted) {
+    SetIsEUAccpetPersonalizedAds(accepted);
+    SetNpa(!accepted);
 }
 
 std::optional<bool> AdMgr::ConsentAnswer() {
