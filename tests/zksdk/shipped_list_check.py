@@ -11,7 +11,7 @@ on the panel tapped, and a level played to its end. The run must pass its script
 starts and plays), and its game log must report the failure as the case says: a list the game
 cannot read fails the promotion's start-up (its log line and analytics events, never a success)
 and the promotions show no game; a list damaged after its first game keeps that game, which the
-promotions show and open."""
+promotions show and open, and the asset check refuses that list before it ships."""
 import os
 import re
 import shutil
@@ -47,23 +47,25 @@ def damaged_after_first_game(path):
         f.write(first + "<Weight>50</Weight>" + rest.replace("<Weight>50</Weight>", "<Weight>lots</Weight>", 1))
 
 
-# name, how the list is broken, log lines the run must hold, texts it must not, pictures shown.
+# name, how the list is broken, log lines the run must hold, texts it must not, pictures shown,
+# and the refusal `zkgame --check-assets` gives the copy (None: not asked).
 CASES = [
     ("missing", remove, START_FAILED, ["InitSDK_InitSelfAds_Success", "OpenGooglePlay:", "SelfAds: Get Self Ad:"],
-     NO_GAME),
+     NO_GAME, None),
     ("folder in its place", folder_in_its_place, START_FAILED,
-     ["InitSDK_InitSelfAds_Success", "OpenGooglePlay:", "SelfAds: Get Self Ad:"], NO_GAME),
+     ["InitSDK_InitSelfAds_Success", "OpenGooglePlay:", "SelfAds: Get Self Ad:"], NO_GAME, None),
     ("damaged after its first game", damaged_after_first_game,
      ['SelfAds: Weight "lots" is not a number',
       "Firebase Event: SelfAds_ParsingXMLData_Failed_ZkSDK_SelfAds_FormatError\n",
       "Firebase Event: InitSDK_InitSelfAds_Success\n",
       "OpenGooglePlay: com.zkgame.snipercity\n"],
      ["Init Error", "Zombie Hunt", "zombiehunt"],
-     {"icon": "IconSniperCity", "panel": "ImageSniperCity"}),
+     {"icon": "IconSniperCity", "panel": "ImageSniperCity"},
+     'zkgame: check-assets: resources/SelfAds/SelfAds.xml: Weight "lots" is not a number'),
 ]
 
 failures = []
-for name, breaks, holds, lacks, pictures in CASES:
+for name, breaks, holds, lacks, pictures, refusal in CASES:
     folder = os.path.join(WORK, re.sub(r"\W+", "_", name))
     shutil.rmtree(folder, ignore_errors=True)
     assets, data = os.path.join(folder, "assets"), os.path.join(folder, "data")
@@ -76,6 +78,10 @@ for name, breaks, holds, lacks, pictures in CASES:
     def fail(why):
         failures.append(f"{name}: {why}")
 
+    if refusal:
+        check = subprocess.run([ZKGAME, "--check-assets"], env=env, capture_output=True, text=True, timeout=600)
+        if check.returncode != 1 or refusal not in check.stderr:
+            fail(f"--check-assets exited {check.returncode}, not 1 with {refusal!r}: {check.stderr[-600:]}")
     if run.returncode != 0:
         fail(f"the run failed (exit {run.returncode}): {run.stderr[-600:]}")
         continue
