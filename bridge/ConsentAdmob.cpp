@@ -47,6 +47,9 @@ void ConsentAdmob::CreatePlugin() {
 
 void ConsentAdmob::onEnable() {
     consentAdmob = this;
+    // An answer given in the SDK's own dialog (the privacy link's) is the
+    // player's choice here too.
+    ZkSDK::Ad::AdMgr::Instance().OnConsentRecorded = [](bool accepted) { KeepChoice(!accepted); };
     isLocationInEea = storedFlag(isLocationInEeaStr);
     isShowNonPersonalizedAdRequests = storedFlag(isShowNonPersonalizedAdRequestsStr);
     if (isShowNonPersonalizedAdRequests) KeepRefusal();
@@ -84,7 +87,7 @@ void ConsentAdmob::KeepRefusal() {
 void ConsentAdmob::AskOrTakeAnswer() {
     ZkSDK::Ad::AdMgr& sdk = ZkSDK::Ad::AdMgr::Instance();
     if (std::optional<bool> accepted = sdk.ConsentAnswer()) {
-        StoreChoice(!*accepted);
+        KeepChoice(!*accepted);
         return;
     }
     if (sdk.IsConsentAsking()) {
@@ -137,6 +140,13 @@ void ConsentAdmob::setIsLocationInEea(bool b) {
 void ConsentAdmob::setIsShowNonPersonalizedAdRequests(bool b) {
     StoreChoice(b);
     ZkSDK::Ad::AdMgr::Instance().RecordConsent(!b);
+}
+
+void ConsentAdmob::KeepChoice(bool b) {
+    if (engine::Prefs::hasKey(isShowNonPersonalizedAdRequestsStr) &&
+        storedFlag(isShowNonPersonalizedAdRequestsStr) == b)
+        return;
+    StoreChoice(b);
 }
 
 void ConsentAdmob::StoreChoice(bool b) {

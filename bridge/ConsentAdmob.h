@@ -13,8 +13,9 @@
 // The player answers the personalised-ads question once for the whole game:
 // a choice here is the ad layer's answer too (every later request follows
 // it), and an answer the SDK's own consent dialog already has is taken over
-// here without opening the panel. A stored refusal always wins: at every
-// start the ad layer's answer is brought in line with it.
+// here without opening the panel; a later answer there is kept here too. A
+// refusal stored here always wins: at every start the ad layer's answer is
+// brought in line with it.
 #include <memory>
 #include <string>
 
@@ -62,7 +63,9 @@ private:
     void KeepRefusal();
     engine::Routine TakeSdkAnswer();
     // The game's half of a choice: the plug-in, the log line and the store.
-    void StoreChoice(bool nonPersonalized);
+    static void StoreChoice(bool nonPersonalized);
+    // The same, unless this choice is stored already.
+    static void KeepChoice(bool nonPersonalized);
 };
 
 // The consent panel; its buttons are bound in scene data.

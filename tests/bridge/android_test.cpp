@@ -13,6 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "zksdk/SDKMgr.h"
+#include "zksdk/ad/AdMgr.h"  // SDKMgr.h reads AdMgr inline
 
 using bridgetest::BridgeTest;
 using platform::AdScenario;
@@ -429,6 +431,42 @@ TEST_F(OneConsent, AStoredRefusalWinsOverTheAdLayersOlderAnswer) {
         EXPECT_EQ(engine::Prefs::getInt("EU"), 1);
         EXPECT_EQ(engine::Prefs::getInt("SureEU"), 1);
     }
+}
+
+// A later answer in the SDK's own consent dialog (the facade's settings path) becomes the game's
+// choice too: the next start keeps it instead of putting the earlier refusal back.
+TEST_F(OneConsent, ALaterAnswerInTheSdksDialogIsKeptAtTheNextStart) {
+    engine::Prefs::setString("isLocationInEeaStr", "true");
+    engine::Prefs::setString("mShowNonPersonalizedAdRequestsStr", "true");
+    engine::Prefs::setInt("EU", 1);
+    engine::Prefs::setInt("SureEU", 1);
+    engine::Prefs::setInt("EU_AcceptPersonalizedAds", 0);
+    engine::Prefs::save();
+    restart();
+    AdScenario s = AdScenario::Default();
+    s.consent.consentAnswer = "yes";
+    useScenario(s);
+    makeClient();
+    createRoot();
+    run(2);
+    EXPECT_EQ(requests().second, 0u);
+    ZkSDK::SDKMgr::ShowGDPRConsentDialogAndWait1();
+    run(2);
+    EXPECT_EQ(sdkDialogs(), 1);
+    EXPECT_EQ(engine::Prefs::getString("mShowNonPersonalizedAdRequestsStr"), "false");
+    EXPECT_EQ(java->record().count(std::string(ConsentAdmob::kPluginClass) + ".setConsentStatusP"), 1);
+
+    restart();
+    mobileAds = std::make_shared<platform::ScriptedMobileAds>();
+    platform::MobileAdsClient::install(mobileAds);
+    useScenario(s);
+    makeClient();
+    createRoot();
+    run(2);
+    EXPECT_EQ(engine::Prefs::getInt("EU_AcceptPersonalizedAds", -1), 1);
+    auto [all, personalised] = requests();
+    EXPECT_GE(all, 3u);
+    EXPECT_EQ(personalised, all);
 }
 
 TEST_F(OneConsent, AStoredEEAAnswerWithNoChoiceOpensThePanelAtEveryStartUntilThePlayerChooses) {

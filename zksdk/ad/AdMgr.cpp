@@ -165,6 +165,7 @@ void AdMgr::RecordConsent(bool accepted) {
     // one still come from the consent steps (LoadAdsEx).
     if (!IsSureEU()) SetIsSureEU(true);
     engine::Prefs::save();
+    if (OnConsentRecorded) OnConsentRecorded(accepted);
 }
 
 void AdMgr::ApplyConsent(bool accepted) {
