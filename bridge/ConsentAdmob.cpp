@@ -47,8 +47,8 @@ void ConsentAdmob::CreatePlugin() {
 
 void ConsentAdmob::onEnable() {
     consentAdmob = this;
-    // An answer given in the SDK's own dialog (the privacy link's) is the
-    // player's choice here too.
+    // An answer given in the SDK's own dialog (its first-run question or its
+    // settings path) is the player's choice here too.
     ZkSDK::Ad::AdMgr::Instance().OnConsentRecorded = [](bool accepted) { KeepChoice(!accepted); };
     isLocationInEea = storedFlag(isLocationInEeaStr);
     isShowNonPersonalizedAdRequests = storedFlag(isShowNonPersonalizedAdRequestsStr);
