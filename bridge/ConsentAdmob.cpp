@@ -47,8 +47,12 @@ void ConsentAdmob::CreatePlugin() {
 
 void ConsentAdmob::onEnable() {
     consentAdmob = this;
+    // An answer given in the SDK's own dialog (its first-run question or its
+    // settings path) is the player's choice here too.
+    ZkSDK::Ad::AdMgr::Instance().OnConsentRecorded = [](bool accepted) { KeepChoice(!accepted); };
     isLocationInEea = storedFlag(isLocationInEeaStr);
     isShowNonPersonalizedAdRequests = storedFlag(isShowNonPersonalizedAdRequestsStr);
+    if (isShowNonPersonalizedAdRequests) KeepRefusal();
     if (!isLocationInEea) {
         if (engine::Prefs::hasKey(isLocationInEeaStr)) {
             LogsZk::Log("No Location In Eea");
@@ -72,10 +76,18 @@ void ConsentAdmob::onEnable() {
     }
 }
 
+void ConsentAdmob::KeepRefusal() {
+    ZkSDK::Ad::AdMgr& sdk = ZkSDK::Ad::AdMgr::Instance();
+    if (!sdk.IsEUAccpetPersonalizedAds()) return;
+    engine::Log::info("ConsentAdmob: the stored refusal of personalised ads is the ad layer's answer too");
+    sdk.ApplyConsent(false);
+    engine::Prefs::save();
+}
+
 void ConsentAdmob::AskOrTakeAnswer() {
     ZkSDK::Ad::AdMgr& sdk = ZkSDK::Ad::AdMgr::Instance();
     if (std::optional<bool> accepted = sdk.ConsentAnswer()) {
-        StoreChoice(!*accepted);
+        KeepChoice(!*accepted);
         return;
     }
     if (sdk.IsConsentAsking()) {
@@ -128,6 +140,13 @@ void ConsentAdmob::setIsLocationInEea(bool b) {
 void ConsentAdmob::setIsShowNonPersonalizedAdRequests(bool b) {
     StoreChoice(b);
     ZkSDK::Ad::AdMgr::Instance().RecordConsent(!b);
+}
+
+void ConsentAdmob::KeepChoice(bool b) {
+    if (engine::Prefs::hasKey(isShowNonPersonalizedAdRequestsStr) &&
+        storedFlag(isShowNonPersonalizedAdRequestsStr) == b)
+        return;
+    StoreChoice(b);
 }
 
 void ConsentAdmob::StoreChoice(bool b) {

@@ -13,7 +13,9 @@
 // The player answers the personalised-ads question once for the whole game:
 // a choice here is the ad layer's answer too (every later request follows
 // it), and an answer the SDK's own consent dialog already has is taken over
-// here without opening the panel.
+// here without opening the panel; a later answer there is kept here too. A
+// refusal stored here always wins: at every start the ad layer's answer is
+// brought in line with it.
 #include <memory>
 #include <string>
 
@@ -55,9 +57,15 @@ private:
     // for the whole game. An answer the SDK's own dialog already has (or is
     // about to have) is taken over; otherwise the panel asks.
     void AskOrTakeAnswer();
+    // A refusal stored here before a choice here reached the ad layer (a store
+    // of an older version) can meet the ad layer's "personalised" answer: the
+    // refusal wins, and only the ad layer's answer changes.
+    void KeepRefusal();
     engine::Routine TakeSdkAnswer();
     // The game's half of a choice: the plug-in, the log line and the store.
-    void StoreChoice(bool nonPersonalized);
+    static void StoreChoice(bool nonPersonalized);
+    // The same, unless this choice is stored already.
+    static void KeepChoice(bool nonPersonalized);
 };
 
 // The consent panel; its buttons are bound in scene data.

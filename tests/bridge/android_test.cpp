@@ -13,6 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "zksdk/SDKMgr.h"
+#include "zksdk/ad/AdMgr.h"  // SDKMgr.h reads AdMgr inline
 
 using bridgetest::BridgeTest;
 using platform::AdScenario;
@@ -383,6 +385,88 @@ TEST_F(OneConsent, AnAnswerInTheSdksDialogIsTakenOverByTheGamesPanel) {
         const bool refused = std::string(c.answer) == "no";
         EXPECT_EQ(requests().second == 0, refused);
     }
+}
+
+// A store of the older version can hold a refusal on the game's panel beside the ad layer's
+// "personalised" (stored as 1, or never stored, which reads as 1). At the start the refusal wins
+// and only the ad layer's answer is rewritten; a store whose answers agree is left as it is.
+// The consent client starts before the game root here, so the ad layer's managers are made after it.
+TEST_F(OneConsent, AStoredRefusalWinsOverTheAdLayersOlderAnswer) {
+    struct Case {
+        const char* name;
+        const char* choice;           // the game's "mShowNonPersonalizedAdRequestsStr"
+        std::optional<int> accepted;  // the ad layer's "EU_AcceptPersonalizedAds", when stored
+        int acceptedAfter;
+        bool personalised;  // the requests of the start
+    };
+    const Case cases[] = {
+        {"refused on the panel, accepted in the SDK", "true", 1, 0, false},
+        {"refused on the panel, never answered in the SDK", "true", std::nullopt, 0, false},
+        {"refused in both", "true", 0, 0, false},
+        {"accepted in both", "false", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::deleteAll();
+        engine::Prefs::setString("isLocationInEeaStr", "true");
+        engine::Prefs::setString("mShowNonPersonalizedAdRequestsStr", c.choice);
+        engine::Prefs::setInt("EU", 1);
+        engine::Prefs::setInt("SureEU", 1);
+        if (c.accepted) engine::Prefs::setInt("EU_AcceptPersonalizedAds", *c.accepted);
+        engine::Prefs::save();
+        restart();
+        mobileAds = std::make_shared<platform::ScriptedMobileAds>();
+        platform::MobileAdsClient::install(mobileAds);
+        useScenario(AdScenario::Default());
+        makeClient();
+        createRoot();
+        run(2);
+        EXPECT_FALSE(panelShown());
+        auto [all, personalised] = requests();
+        EXPECT_GE(all, 3u);
+        EXPECT_EQ(personalised, c.personalised ? all : 0u);
+        restart();  // what the next start reads
+        EXPECT_EQ(engine::Prefs::getInt("EU_AcceptPersonalizedAds", -1), c.acceptedAfter);
+        EXPECT_EQ(engine::Prefs::getString("mShowNonPersonalizedAdRequestsStr"), c.choice);
+        EXPECT_EQ(engine::Prefs::getInt("EU"), 1);
+        EXPECT_EQ(engine::Prefs::getInt("SureEU"), 1);
+    }
+}
+
+// A later answer in the SDK's own consent dialog (the facade's settings path) becomes the game's
+// choice too: the next start keeps it instead of putting the earlier refusal back.
+TEST_F(OneConsent, ALaterAnswerInTheSdksDialogIsKeptAtTheNextStart) {
+    engine::Prefs::setString("isLocationInEeaStr", "true");
+    engine::Prefs::setString("mShowNonPersonalizedAdRequestsStr", "true");
+    engine::Prefs::setInt("EU", 1);
+    engine::Prefs::setInt("SureEU", 1);
+    engine::Prefs::setInt("EU_AcceptPersonalizedAds", 0);
+    engine::Prefs::save();
+    restart();
+    AdScenario s = AdScenario::Default();
+    s.consent.consentAnswer = "yes";
+    useScenario(s);
+    makeClient();
+    createRoot();
+    run(2);
+    EXPECT_EQ(requests().second, 0u);
+    ZkSDK::SDKMgr::ShowGDPRConsentDialogAndWait1();
+    run(2);
+    EXPECT_EQ(sdkDialogs(), 1);
+    EXPECT_EQ(engine::Prefs::getString("mShowNonPersonalizedAdRequestsStr"), "false");
+    EXPECT_EQ(java->record().count(std::string(ConsentAdmob::kPluginClass) + ".setConsentStatusP"), 1);
+
+    restart();
+    mobileAds = std::make_shared<platform::ScriptedMobileAds>();
+    platform::MobileAdsClient::install(mobileAds);
+    useScenario(s);
+    makeClient();
+    createRoot();
+    run(2);
+    EXPECT_EQ(engine::Prefs::getInt("EU_AcceptPersonalizedAds", -1), 1);
+    auto [all, personalised] = requests();
+    EXPECT_GE(all, 3u);
+    EXPECT_EQ(personalised, all);
 }
 
 TEST_F(OneConsent, AStoredEEAAnswerWithNoChoiceOpensThePanelAtEveryStartUntilThePlayerChooses) {

@@ -57,6 +57,8 @@ protected:
         for (const char* t : {"BtnSelfAds.template.json", "SelfAdsCanvas.template.json"})
             fs::copy_file(fs::path(ZK_ASSETS) / "resources" / "SelfAds" / t,
                           dir / "assets" / "resources" / "SelfAds" / t);
+        // Every copy of the game ships a list; this one promotes nothing.
+        shipped("<GamesConfig><Version>1</Version><Games/></GamesConfig>");
     }
     void shipped(const std::string& text) {
         writeAsset("resources/SelfAds/SelfAds.xml", text);
@@ -150,6 +152,21 @@ TEST_F(SelfAdsTest, ABadListKeepsTheGamesBeforeTheFaultAndIsReported) {
                   "SelfAds_ParsingXMLData_Failed_ZkSDK.SelfAds.FormatError", "SelfAds_ParsingXMLData_Failed",
                   "SelfAds_ParsingXMLData_Failed_ZkSDK.SelfAds.XmlError", "InitSDK_InitSelfAds_Success"}));
     EXPECT_TRUE(log.containsPart("SelfAds: Weight \"lots\" is not a number"));
+}
+
+// A game installed without its shipped list fails the start-up: reported once, never as a success,
+// and the steps after it (the cached remote list) do not run.
+TEST_F(SelfAdsTest, AMissingShippedListFailsTheStartUpAndIsReported) {
+    fs::remove(dir / "assets" / "resources" / "SelfAds" / "SelfAds.xml");
+    engine::Resources::clearCache();
+    cached(listText(4, {{"c", "c.png", "60"}}));
+    EXPECT_TRUE(mgr().SelfAdsList().empty());
+    EXPECT_TRUE(mgr().RemoteSelfAdsList().empty());
+    EXPECT_FALSE(mgr().GetSelfAd());
+    EXPECT_EQ(ZkSDK::Analytics::Analytics::EventList(),
+              (std::vector<std::string>{"InitSDK_InitSelfAds", "InitSDK_InitSelfAds_Failed",
+                                        "InitSDK_InitSelfAds_Failed_ZkSDK.SelfAds.MissingResource"}));
+    EXPECT_TRUE(log.containsPart("SelfAds: Init Error: no text resource \"SelfAds/SelfAds\""));
 }
 
 // A weight is drawn over as a whole number: one that is not a finite number

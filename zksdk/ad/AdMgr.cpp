@@ -160,12 +160,17 @@ engine::Routine AdMgr::WaitForConsentElsewhere() {
 
 void AdMgr::RecordConsent(bool accepted) {
     SetIsEU(true);
-    SetIsEUAccpetPersonalizedAds(accepted);
-    SetNpa(!accepted);
+    ApplyConsent(accepted);
     // The question is settled for later starts; the first requests of this
     // one still come from the consent steps (LoadAdsEx).
     if (!IsSureEU()) SetIsSureEU(true);
     engine::Prefs::save();
+    if (OnConsentRecorded) OnConsentRecorded(accepted);
+}
+
+void AdMgr::ApplyConsent(bool accepted) {
+    SetIsEUAccpetPersonalizedAds(accepted);
+    SetNpa(!accepted);
 }
 
 std::optional<bool> AdMgr::ConsentAnswer() {

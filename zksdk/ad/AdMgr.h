@@ -73,6 +73,12 @@ public:
     // stored, applied to every slot, and the consent steps settled, so that
     // every later request follows it and the question is not asked again.
     void RecordConsent(bool accepted);
+    // Told every answer RecordConsent records, wherever it was asked, so that
+    // a consent record of the game's own keeps agreeing with it.
+    std::function<void(bool accepted)> OnConsentRecorded;
+    // The answer itself, without settling anything else: stored as the ad
+    // layer's answer and applied to every slot. Save the store after it.
+    void ApplyConsent(bool accepted);
     // The answer given in this installation, when the player in the EEA has
     // given one; nothing while it was never asked.
     std::optional<bool> ConsentAnswer();

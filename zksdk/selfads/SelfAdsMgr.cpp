@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/data/AssetCheck.h"
+#include "engine/data/DataError.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
@@ -85,6 +87,44 @@ float weightOf(const pugi::xml_node& game) {
     return w;
 }
 
+// Hands the list's games to `add` in list order; a fault throws after the
+// games before it were handed over.
+void readGames(const std::string& xmlData, const std::function<void(SelfAd)>& add) {
+    pugi::xml_document doc;
+    pugi::xml_node games = (loadList(doc, xmlData), doc).first_element_by_path(SelfAdsMgr::GamesConfigGamesPath);
+    if (!games) throw ListError("MissingNode", std::string("no ") + SelfAdsMgr::GamesConfigGamesPath);
+    int entries = 0;
+    for (pugi::xml_node game : games.children()) {
+        if (++entries > Tools::HttpDownload::MaxListEntries) {
+            Log::error("SelfAds: the list names more than " + std::to_string(Tools::HttpDownload::MaxListEntries) +
+                       " games; the rest are left out");
+            break;
+        }
+        SelfAd ad;
+        ad.Name = game.child("Name").text().get();
+        ad.Pacakge = game.child("Pacakge").text().get();
+        ad.Icon = game.child("Icon").text().get();
+        ad.IconURL = game.child("IconURL").text().get();
+        ad.Image = game.child("Image").text().get();
+        ad.ImageURL = game.child("ImageURL").text().get();
+        ad.Weight = weightOf(game);
+        add(std::move(ad));
+    }
+}
+
+// The asset check refuses a shipped list that the start-up would stop reading part-way.
+const bool kValidatorAdded =
+    (engine::AssetCheck::addValidator(std::string("resources/") + SelfAdsMgr::GameAdsXmlPath + ".xml",
+                                      [](const std::string& file, const std::string& text) -> std::string {
+                                          try {
+                                              readGames(text, [](SelfAd) {});
+                                              return "";
+                                          } catch (const ListError& e) {
+                                              return engine::DataError::format(file, "", "", e.what());
+                                          }
+                                      }),
+     true);
+
 std::string logLine(const char* head, const SelfAd& ad) {
     return std::string(head) + ad.Name + " ,SelfAds: Pacakge: " + ad.Pacakge + " ,SelfAds: Icon: " + ad.Icon +
            " ,SelfAds: Image: " + ad.Image + " ,SelfAds: Weight: " + ZkSDK::Analytics::numberText(ad.Weight);
@@ -112,7 +152,7 @@ void SelfAdsMgr::onCreate() { Init(); }
 void SelfAdsMgr::Init() {
     Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds});
     try {
-        ParsingXMLData(engine::Resources::loadText(GameAdsXmlPath), [this](SelfAd ad) {
+        ParsingXMLData(ShippedList(), [this](SelfAd ad) {
             ad.WeightStart = selfAdsList_.empty() ? 0 : selfAdsList_.back().WeightEnd;
             ad.WeightEnd = ad.WeightStart + ad.Weight;
             Log::info(logLine("SelfAds: Local Game:  ,SelfAds: Name: ", ad));
@@ -125,6 +165,16 @@ void SelfAdsMgr::Init() {
         Log::info(std::string("SelfAds: Init Error: ") + e.what());
         Analytics::Event({EventType::InitSDK, InitSDKEnum::InitSelfAds, Result::Failed, failureTypeName(e)}, {2});
     }
+}
+
+std::string SelfAdsMgr::ShippedList() {
+    // Every copy of the game carries its list: without it the installed game
+    // is incomplete, which the start-up reports as its failure.
+    std::string error;
+    auto list = std::dynamic_pointer_cast<engine::TextAsset>(
+        engine::Resources::tryLoad(GameAdsXmlPath, typeid(engine::TextAsset), error));
+    if (!list) throw ListError("MissingResource", error);
+    return list->text;
 }
 
 std::optional<std::string> SelfAdsMgr::ReadCache() const {
@@ -145,26 +195,7 @@ void SelfAdsMgr::ParsingXMLData(const std::optional<std::string>& xmlData,
                                 const std::function<void()>& parseComplete) {
     if (!xmlData) return;
     try {
-        pugi::xml_document doc;
-        pugi::xml_node games = (loadList(doc, *xmlData), doc).first_element_by_path(GamesConfigGamesPath);
-        if (!games) throw ListError("MissingNode", std::string("no ") + GamesConfigGamesPath);
-        int entries = 0;
-        for (pugi::xml_node game : games.children()) {
-            if (++entries > Tools::HttpDownload::MaxListEntries) {
-                Log::error("SelfAds: the list names more than " + std::to_string(Tools::HttpDownload::MaxListEntries) +
-                           " games; the rest are left out");
-                break;
-            }
-            SelfAd ad;
-            ad.Name = game.child("Name").text().get();
-            ad.Pacakge = game.child("Pacakge").text().get();
-            ad.Icon = game.child("Icon").text().get();
-            ad.IconURL = game.child("IconURL").text().get();
-            ad.Image = game.child("Image").text().get();
-            ad.ImageURL = game.child("ImageURL").text().get();
-            ad.Weight = weightOf(game);
-            addSelfAdToList(std::move(ad));
-        }
+        readGames(*xmlData, addSelfAdToList);
         if (parseComplete) parseComplete();
     } catch (const ListError& e) {
         Log::error(std::string("SelfAds: ") + e.what());

@@ -6,6 +6,10 @@
 //
 // The weight scale runs over both lists: the shipped games from 0 in list
 // order, the remote games on from where the shipped ones end.
+//
+// A start-up that fails (the shipped list missing from the game's assets) is
+// logged and reported; the manager goes on with the games read before it,
+// and with none the promotions show no game.
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +95,9 @@ private:
     void DownloadRemoteData();
     void Download(const std::string& url, const std::string& fileName);
     std::optional<std::string> ReadCache() const;
+    // The text of the list that ships with the game; a missing or unreadable
+    // one throws, failing the start-up.
+    static std::string ShippedList();
 
     engine::Object* PanelObject(const std::string& panelName);
 
