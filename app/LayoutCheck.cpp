@@ -142,6 +142,12 @@ bool offScreen(const Rect& r) {
     return r.x < -kEdgeSlack || r.y < -kEdgeSlack || r.xMax() > w + kEdgeSlack || r.yMax() > h + kEdgeSlack;
 }
 
+// Two rectangles of one place and size, within kOverlapSlack each way.
+bool sameBox(const Rect& a, const Rect& b) {
+    return std::fabs(a.x - b.x) <= kOverlapSlack && std::fabs(a.y - b.y) <= kOverlapSlack &&
+           std::fabs(a.width - b.width) <= kOverlapSlack && std::fabs(a.height - b.height) <= kOverlapSlack;
+}
+
 bool overlap(const Rect& a, const Rect& b) {
     const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
     const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
@@ -257,6 +263,9 @@ std::vector<std::string> layoutFaults(engine::World& world) {
             if (a.pressable && top && &top->object() == a.object)
                 faults.push_back("under: " + name + " lies under " + pathOf(*cover->object) +
                                  " and still takes presses");
+            else if (a.pressable && cover->pressable && sameBox(a.rect, cover->rect))
+                faults.push_back("stacked: " + name + " lies under " + pathOf(*cover->object) +
+                                 " of the same place and size");
             continue;
         }
         if (a.pressable) {

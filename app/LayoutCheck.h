@@ -29,6 +29,8 @@
 //                 no space between ("19990Coins")
 //   under         a pressable element wholly under something opaque drawn over
 //                 it (a dialog) that still takes the presses made there
+//   stacked       a pressable element under another one of the same place and
+//                 size (within kOverlapSlack): two controls where one is seen
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@ set(ZK_SCREENS_SOURCES
   BtnClick.cpp
   ChangeRect.cpp
   CommonUI.cpp
+  DisplayControls.cpp
   EquipUI.cpp
   Exchange.cpp
   Exit.cpp

@@ -262,7 +262,31 @@ def picture(name, w, h):
             d.pieslice([0, 0, w - 1, h - 1], a0, a1, fill=(255, 255, 255, 160))
     elif "bg" in name or name in ("panel", "dialog_bg", "banner", "loading_bg", "mask", "input"):
         d.rectangle([0, 0, w - 1, h - 1], fill=(45, 50, 60, 255), outline=(110, 120, 135, 255))
-    elif name in ("bar", "bar_fill", "zoom_bar"):
+    elif name == "zoom_track":
+        # The scope's zoom slider, lying along its length: a dark groove with a light rim, a tick
+        # every tenth, a plus at its foot (the narrowest view, the closest look) and a minus at its
+        # head (it is shown turned upright, its foot down).
+        r = h // 2
+        d.rounded_rectangle([0, 0, w - 1, h - 1], radius=r, fill=(35, 40, 50, 220), outline=(200, 205, 215, 255),
+                            width=2)
+        d.line([r, h / 2, w - 1 - r, h / 2], fill=(120, 130, 145, 255), width=max(2, h // 6))
+        for i in range(1, 10):
+            x = r + (w - 2 * r) * i / 10
+            d.line([x, h * 0.25, x, h * 0.75], fill=(160, 170, 185, 255), width=1)
+        m = h * 0.3
+        cx = r * 0.5 + m
+        d.line([cx - m, h / 2, cx + m, h / 2], fill=(255, 255, 255, 255), width=2)
+        d.line([cx, h / 2 - m, cx, h / 2 + m], fill=(255, 255, 255, 255), width=2)
+        d.line([w - 1 - r * 0.5 - 2 * m, h / 2, w - 1 - r * 0.5, h / 2], fill=(255, 255, 255, 255), width=2)
+    elif name == "zoom_handle":
+        # The slider's handle: a light knob with a dark rim and a ring in its middle.
+        d.ellipse([1, 1, w - 2, h - 2], fill=(235, 238, 242, 255), outline=(40, 45, 55, 255), width=max(2, w // 12))
+        d.ellipse([w * 0.3, h * 0.3, w * 0.7, h * 0.7], outline=(90, 100, 115, 255), width=max(2, w // 14))
+    elif name == "blood_fill":
+        # The health left: red on the bar's dark track, a lighter band along its top.
+        d.rectangle([0, 0, w - 1, h - 1], fill=(205, 35, 35, 255))
+        d.rectangle([0, 0, w - 1, max(0, h // 3 - 1)], fill=(235, 90, 80, 255))
+    elif name in ("bar", "bar_fill"):
         d.rectangle([0, 0, w - 1, h - 1], fill=(250, 250, 250, 255))
     elif re.fullmatch(r"\d+", name) or name in ("NULL", "LevelNormal", "select", "selected", "slot"):
         frame(d, w, h, fill=(95, 105, 120, 255))

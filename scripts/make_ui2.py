@@ -147,20 +147,24 @@ store_component = ({"type": "Store", "fields": {
 }})
 
 # ---- Level select -----------------------------------------------------------------
-levels = obj("Levels", (90, 0), children=[
+# Over the store, with the store's left column of buttons (their right edge at x -280) and its
+# top bar (down to y 190) still in view and at hand beside it: the panel's content stands right
+# of the column and below the bar, out to the screen's right edge at 800 x 480 (the panel itself
+# stays at the centre, where it pops in).
+LX, LY = 65, -20
+levels = obj("Levels", (90 + LX, LY), children=[
     button("Level%d" % i, (-150 + 100 * ((i - 1) % 4), 110 - 80 * ((i - 1) // 4)), 80, 64, str(i), art="box5")
     for i in range(1, 13)
 ])
-# Over the store, with the store's left column of buttons still in view and at hand beside it.
 level_select = panel("LevelSelect", 20, [
-    obj("Bg", components=[sprite("panel_bg", 650, 440)]),
-    obj("MapPicture", (-190, 120), [sprite("map1", 160, 110, depth=1)]),
-    text("MapName", (-190, 40), "", 160, 30),
+    obj("Bg", (LX, LY), components=[sprite("panel_bg", 640, 410)]),
+    obj("MapPicture", (-190 + LX, 120 + LY), [sprite("map1", 160, 110, depth=1)]),
+    text("MapName", (-190 + LX, 40 + LY), "", 160, 30),
     levels,
-    button("Pre", (-100, -170), 90, 40, "Pre"),
-    button("Next", (220, -170), 90, 40, "Next"),
-    button("Back", (-225, -170), 100, 44, "Back"),
-    button("Play", (60, -170), 130, 44, "Play"),
+    button("Pre", (-100 + LX, -170 + LY), 90, 40, "Pre"),
+    button("Next", (220 + LX, -170 + LY), 90, 40, "Next"),
+    button("Back", (-225 + LX, -170 + LY), 100, 44, "Back"),
+    button("Play", (60 + LX, -170 + LY), 130, 44, "Play"),
     panel("Loading", 40, [obj("Bg", components=[sprite("loading_bg", 800, 480)]),
                           text("Text", (0, 0), "Loading...", 300, 40)], active=False),
 ], active=False, extra=[{"type": "UItransform"}])  # pops in whenever it opens

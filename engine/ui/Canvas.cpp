@@ -58,7 +58,10 @@ bool Canvas::describe(std::string& out) const {
     return true;
 }
 
-void Canvas::bind(ClassBinder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder); }
+void Canvas::bind(ClassBinder<Canvas>& b) {
+    b.field("sortOrder", &Canvas::sortOrder);
+    b.field("amongPanels", &Canvas::amongPanels);
+}
 
 ZK_REGISTER_COMPONENT(Canvas)
 

@@ -11,8 +11,11 @@
 //
 // Canvases draw over the retained toolkit, so they are hit first; among
 // canvases a higher sort order is on top, and within one canvas later objects
-// in the hierarchy are on top of earlier ones. A canvas nested inside another
-// one's tree is laid out as a canvas of its own.
+// in the hierarchy are on top of earlier ones. A canvas `amongPanels` instead
+// takes its place among the retained toolkit's panels, as a panel of depth
+// `sortOrder`: over the panels below that depth and under those above it (a
+// level's crosshair and minimap over its display, under its dialogs). A
+// canvas nested inside another one's tree is laid out as a canvas of its own.
 #include <array>
 #include <memory>
 #include <string>
@@ -28,6 +31,7 @@ class Canvas : public UiElement {
     ZK_COMPONENT(Canvas, UiElement)
 public:
     int sortOrder = 0;
+    bool amongPanels = false;  // drawn and hit as a retained panel of depth sortOrder
 
     // Pixels per canvas unit: from the CanvasScaler on the object, else 1.
     float scaleFactor() const;

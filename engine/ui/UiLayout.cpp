@@ -102,8 +102,9 @@ UiLayout::Order UiLayout::drawOrder(const Object& o, std::size_t index) {
     Order order;
     order.index = index;
     if (onCanvas(o)) {
-        order.group = 1;
-        order.depth = canvasOf(o)->sortOrder;
+        const Canvas* canvas = canvasOf(o);
+        order.group = canvas->amongPanels ? 0 : 1;
+        order.depth = canvas->sortOrder;
         return order;
     }
     if (const UiPanel* p = nearest<UiPanel>(o)) order.depth = p->depth;

@@ -41,7 +41,7 @@ public:
 
     // Which of two things is drawn on top: compare as a tuple, larger on top.
     struct Order {
-        int group = 0;          // 0 retained toolkit, 1 canvases (drawn over it)
+        int group = 0;          // 0 retained toolkit (and canvases among its panels), 1 canvases over it
         int depth = 0;          // panel depth, or canvas sort order
         int subDepth = 0;       // widget depth within the panel
         std::size_t index = 0;  // place in hierarchy order: later is on top

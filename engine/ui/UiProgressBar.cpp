@@ -16,6 +16,13 @@ void UiProgressBar::setValue(float v) {
 
 void UiProgressBar::showValue() {
     if (UiSprite* s = foreground.get()) s->setFillAmount(value_);
+    Object* t = thumb.get();
+    const UiWidget* bar = object().getComponent<UiWidget>();
+    Rect r;
+    if (!t || !bar || !bar->localRect(r)) return;
+    Vec3 at = t->transform().localPosition();
+    at.x = r.x + value_ * r.width;
+    t->transform().setLocalPosition(at);
 }
 
 void UiProgressBar::onCreate() {
@@ -33,6 +40,7 @@ bool UiProgressBar::describe(std::string& out) const {
 void UiProgressBar::bind(ClassBinder<UiProgressBar>& b) {
     b.field("value", &UiProgressBar::value_);
     b.field("foreground", &UiProgressBar::foreground);
+    b.field("thumb", &UiProgressBar::thumb);
     b.field("changeTargets", &UiProgressBar::changeTargets_);
     b.field("changeMethods", &UiProgressBar::changeMethods_);
 }
@@ -50,6 +58,26 @@ void UiSlider::followPointer(Vec2 pixel) {
     float len2 = glm::dot(axis, axis);
     if (len2 <= 0) return;
     setValue(glm::dot(pixel - q.corners[0], axis) / len2);
+}
+
+void UiSlider::pointerPressed(Vec2 pixel) {
+    onPress.invoke(true);
+    followPointer(pixel);
+}
+
+void UiSlider::pointerReleased(Vec2, bool) { onRelease.invoke(false); }
+
+void UiSlider::onCreate() {
+    UiProgressBar::onCreate();
+    onPress.addFromData(*this, "press", pressTargets_, pressMethods_);
+    onRelease.addFromData(*this, "release", releaseTargets_, releaseMethods_);
+}
+
+void UiSlider::bind(ClassBinder<UiSlider>& b) {
+    b.field("pressTargets", &UiSlider::pressTargets_);
+    b.field("pressMethods", &UiSlider::pressMethods_);
+    b.field("releaseTargets", &UiSlider::releaseTargets_);
+    b.field("releaseMethods", &UiSlider::releaseMethods_);
 }
 
 ZK_REGISTER_COMPONENT(UiSlider)

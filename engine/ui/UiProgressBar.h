@@ -1,8 +1,13 @@
 #pragma once
 // A progress bar shows a value from 0 to 1, drawn as the fill amount of its
-// foreground sprite. A slider is a progress bar the player drags: pressing or
-// dragging along it sets the value from the pointer's place between its left
-// and right edges (its area is found like a button's).
+// foreground sprite, and by its thumb: an object placed along the bar's own
+// widget at the value (a slider's handle; its other coordinates stay). A
+// slider is a progress bar the player drags: pressing or dragging along it
+// sets the value from the pointer's place between its left and right edges
+// (its area is found like a button's; a slider turned a quarter stands
+// upright and counts from its foot). Like a button it tells press receivers
+// true when a finger goes down on it and release receivers false when it
+// lifts ("pressTargets"/"pressMethods", "releaseTargets"/"releaseMethods").
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -17,6 +22,7 @@ class UiProgressBar : public UiElement {
     ZK_COMPONENT(UiProgressBar, UiElement)
 public:
     Handle<UiSprite> foreground;  // optional: its fill amount follows the value
+    Handle<Object> thumb;         // optional: placed along the bar at the value
     // Runs when the value changes (the argument is the new value).
     UiEvent onChange;
 
@@ -42,15 +48,23 @@ private:
 class UiSlider : public UiProgressBar {
     ZK_COMPONENT(UiSlider, UiProgressBar)
 public:
+    UiEvent onPress, onRelease;  // a finger went down on it (true), lifted (false)
+
     bool pressable() const override { return true; }
-    void pointerPressed(Vec2 pixel) override { followPointer(pixel); }
+    void pointerPressed(Vec2 pixel) override;
     void pointerDragged(Vec2 pixel) override { followPointer(pixel); }
+    void pointerReleased(Vec2 pixel, bool over) override;
+    void onCreate() override;
+    static void bind(ClassBinder<UiSlider>& b);
 
 protected:
     const char* kindName() const override { return "slider"; }
 
 private:
     void followPointer(Vec2 pixel);
+
+    std::vector<Handle<Object>> pressTargets_, releaseTargets_;
+    std::vector<std::string> pressMethods_, releaseMethods_;
 };
 
 }  // namespace engine

@@ -39,7 +39,18 @@ bool UiLabel::describe(std::string& out) const {
     return true;
 }
 
-void UiLabel::bind(ClassBinder<UiLabel>& b) { b.field("text", &UiLabel::text); }
+bool UiLabel::localRect(Rect& out) const {
+    if (lineHeight <= 0) return UiWidget::localRect(out);
+    const float lines = 1 + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+    const float h = lines * lineHeight;
+    out = {-pivot.x * width, -pivot.y * h, width, h};
+    return true;
+}
+
+void UiLabel::bind(ClassBinder<UiLabel>& b) {
+    b.field("text", &UiLabel::text);
+    b.field("lineHeight", &UiLabel::lineHeight);
+}
 
 ZK_REGISTER_COMPONENT(UiLabel)
 

@@ -28,7 +28,12 @@ class UiLabel : public UiWidget {
     ZK_COMPONENT(UiLabel, UiWidget)
 public:
     std::string text;
+    // Above 0, the box is as tall as the text's lines (their count times
+    // this, units) rather than `height`, about the same pivot: a label that
+    // shows one line or a list is as tall as what it shows.
+    float lineHeight = 0;
 
+    bool localRect(Rect& out) const override;
     bool describe(std::string& out) const override;
     static void bind(ClassBinder<UiLabel>& b);
 };

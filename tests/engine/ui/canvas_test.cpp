@@ -198,4 +198,32 @@ TEST(CanvasRects, ARectWhoseParentsLeadToNoCanvasIsNotOnScreen) {
     EXPECT_EQ(r.canvas(), nullptr);
 }
 
+// A canvas is drawn and hit over the retained toolkit, unless it stands among
+// its panels: then it is over the panels below its sort order and under those
+// above it (a level's crosshair under the level's dialogs).
+TEST(Canvases, ACanvasAmongPanelsLiesBetweenThePanelsByItsSortOrder) {
+    struct Case {
+        bool amongPanels;
+        int panelDepth;
+        bool canvasOnTop;
+    };
+    for (const Case c : {Case{false, 40, true}, Case{true, 40, false}, Case{true, 0, true}}) {
+        UiScene s;
+        Object& canvasObj = s.world.createObject("Canvas");
+        auto& canvas = canvasObj.addComponent<Canvas>();
+        canvas.sortOrder = 1;
+        canvas.amongPanels = c.amongPanels;
+        Object& onCanvas = s.world.createObject("OnCanvas", &canvasObj);
+        onCanvas.addComponent<CanvasRect>().sizeDelta = {100, 100};
+        onCanvas.addComponent<engine::UiButton>();
+        Object& panel = s.object("Dialog");
+        panel.addComponent<engine::UiPanel>().depth = c.panelDepth;
+        s.button("InDialog", &panel, {0, 0}, {200, 200});
+        const engine::UiElement* top = s.ui().hitTest(uitest::px(0, 0));
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->object().name(), c.canvasOnTop ? "OnCanvas" : "InDialog")
+            << "among panels " << c.amongPanels << ", dialog depth " << c.panelDepth;
+    }
+}
+
 }  // namespace

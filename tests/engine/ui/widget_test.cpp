@@ -60,6 +60,59 @@ TEST(ProgressBars, ValueIsClampedAndDrivesTheForegroundFill) {
     }
 }
 
+// An upright slider (turned a quarter) counts from its foot; its thumb follows
+// the value along it, and a finger on it tells its press and release receivers.
+TEST(Sliders, AnUprightSliderCountsFromItsFootMovesItsThumbAndTellsPressAndRelease) {
+    UiScene s;
+    Object& o = s.object("Zoom", nullptr, {300, 0});
+    o.transform().setLocalEulerAngles({0, 0, 90});
+    auto& track = o.addComponent<UiSprite>();
+    track.width = 200;
+    track.height = 24;
+    auto& slider = o.addComponent<engine::UiSlider>();
+    Object& thumb = s.object("Handle", &o, {0, 5});
+    slider.thumb = &thumb;
+    s.probeFor(o, "zoom");
+    slider.onPress.add(&o, "Pressed");
+    slider.onRelease.add(&o, "Released");
+    slider.onChange.add(&o, "Changed");
+
+    s.ui().pointerDown(1, px(300, -50));  // a quarter of the way up from the foot
+    EXPECT_NEAR(slider.value(), 0.25f, 1e-4);
+    EXPECT_NEAR(thumb.transform().localPosition().x, -50, 1e-3);
+    EXPECT_NEAR(thumb.transform().localPosition().y, 5, 1e-6);  // across the track it stays
+    s.ui().pointerMove(1, px(300, 100));
+    s.ui().pointerUp(1, px(300, 100));
+    EXPECT_NEAR(slider.value(), 1, 1e-4);
+    EXPECT_NEAR(thumb.transform().localPosition().x, 100, 1e-3);
+    EXPECT_THAT(journal(), ElementsAre("zoom:press@none", "zoom:change 0.25", "zoom:change 1", "zoom:release@none"));
+}
+
+// A label with a line height is as tall as its lines, about its pivot; without
+// one it keeps its height whatever it shows.
+TEST(Labels, ALineHeightSizesTheBoxToTheLinesShown) {
+    struct Case {
+        const char* text;
+        float lineHeight;
+        float height;
+    };
+    for (const Case c : {Case{"Press F1", 18, 18}, Case{"a\nb\nc", 18, 54}, Case{"a\nb\nc", 0, 360}}) {
+        SCOPED_TRACE(c.text);
+        UiScene s;
+        auto& label = s.object("Hint").addComponent<engine::UiLabel>();
+        label.width = 240;
+        label.height = 360;
+        label.pivot = {0, 0};
+        label.lineHeight = c.lineHeight;
+        label.text = c.text;
+        engine::Rect r;
+        ASSERT_TRUE(label.localRect(r));
+        EXPECT_FLOAT_EQ(r.height, c.height);
+        EXPECT_FLOAT_EQ(r.y, 0);  // the foot stays where the pivot puts it
+        EXPECT_FLOAT_EQ(r.width, 240);
+    }
+}
+
 TEST(Atlases, ReadSpriteSizesAndRefuseBadFiles) {
     std::string error;
     auto atlas = engine::Atlas::parse(
