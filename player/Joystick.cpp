@@ -1,17 +1,24 @@
 #include "player/Joystick.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/UiLayout.h"
 #include "game/LevelState.h"
 
 namespace {
 
-void placeAt(engine::Transform& t, engine::Vec2 p) {
-    engine::Vec3 at = t.position();
-    t.setPosition({p.x, p.y, at.z});
+// The stick works in screen pixels, the units of the touches; its pictures
+// stand in their UI root's world, which the root maps onto the screen.
+void placeAt(engine::Object& o, engine::Vec2 pixel) {
+    engine::Transform& t = o.transform();
+    const engine::Vec3 at = t.position();
+    const glm::mat4 toScreen = engine::UiLayout::worldToScreen(o);
+    const float z = (toScreen * glm::vec4(at, 1)).z;
+    const glm::vec4 world = glm::inverse(toScreen) * glm::vec4(pixel.x, pixel.y, z, 1);
+    t.setPosition({world.x, world.y, at.z});
 }
 
-engine::Vec2 planar(const engine::Transform& t) {
-    engine::Vec3 p = t.position();
+engine::Vec2 pixelOf(const engine::Object& o) {
+    const glm::vec4 p = engine::UiLayout::worldToScreen(o) * glm::vec4(o.transform().position(), 1);
     return {p.x, p.y};
 }
 
@@ -31,7 +38,7 @@ void Joystick::onFrame() {
     // Outside play (paused, over, under a panel) the stick lets go and rests.
     if (!LevelState::InputLive()) touchID = -1;
     follow();
-    if (engine::Object* base = bg.get()) position = (planar(transform()) - planar(base->transform())) * (1 / kRadius);
+    if (engine::Object* base = bg.get()) position = (pixelOf(object()) - pixelOf(*base)) * (1 / kRadius);
     else position = {0, 0};
 }
 
@@ -43,15 +50,15 @@ void Joystick::follow() {
         // A lifted finger lets go now: its id may come back next frame for a
         // finger that went down somewhere else on the screen.
         if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) break;
-        engine::Vec2 centre = planar(base->transform());
+        engine::Vec2 centre = pixelOf(*base);
         engine::Vec2 offset = t.position - centre;
         float d2 = offset.x * offset.x + offset.y * offset.y;
         if (d2 > kRadius * kRadius) offset *= kRadius / std::sqrt(d2);
-        placeAt(transform(), centre + offset);
+        placeAt(object(), centre + offset);
         return;
     }
     touchID = -1;
-    placeAt(transform(), planar(base->transform()));
+    placeAt(object(), pixelOf(*base));
 }
 
 void Joystick::JoystickAdjust() {
@@ -62,8 +69,8 @@ void Joystick::JoystickAdjust() {
 void Joystick::JoystickAdjust(const engine::Touch& touch) {
     if (touchID != -1 || !LevelState::InputLive()) return;
     touchID = touch.fingerId;
-    placeAt(transform(), touch.position);
-    if (engine::Object* base = bg.get()) placeAt(base->transform(), touch.position);
+    placeAt(object(), touch.position);
+    if (engine::Object* base = bg.get()) placeAt(*base, touch.position);
 }
 
 ZK_REGISTER_COMPONENT(Joystick)

@@ -1,7 +1,7 @@
 #pragma once
 // The floating movement stick. The knob is this component's object, the base
-// its sibling "StickBg"; both are placed in screen pixels (origin bottom-left),
-// the units of the touches. While a finger holds the stick the knob follows it,
+// its sibling "StickBg". It works in screen pixels (origin bottom-left), the
+// units of the touches, and draws both where the finger is. While a finger holds the stick the knob follows it,
 // at most kRadius pixels from the base; `position` is the deflection in -1..1
 // on each axis, which the movement code reads.
 #include "engine/core/Component.h"

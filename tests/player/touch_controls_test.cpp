@@ -4,6 +4,7 @@
 #include "enemies/GangsterManagerS.h"
 #include "engine/io/Files.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiWidget.h"
 #include "game/GameR.h"
 #include "game/GameState.h"
@@ -32,8 +33,13 @@ protected:
         move->joyStickBg = bgImage;
         move->joyStick = knobImage;
     }
-    Vec2 knobAt() const { return {stick->transform().position().x, stick->transform().position().y}; }
-    Vec2 baseAt() const { return {stick->bg->transform().position().x, stick->bg->transform().position().y}; }
+    // Where on the screen a picture of the stick is drawn, in pixels.
+    static Vec2 drawnAt(const engine::Object& o) {
+        const glm::vec4 p = engine::UiLayout::worldToScreen(o) * glm::vec4(o.transform().position(), 1);
+        return {p.x, p.y};
+    }
+    Vec2 knobAt() const { return drawnAt(stick->object()); }
+    Vec2 baseAt() const { return drawnAt(*stick->bg); }
 
     Joystick* stick = nullptr;
     MoveR* move = nullptr;
@@ -41,19 +47,33 @@ protected:
     engine::UiSprite* knobImage = nullptr;
 };
 
-TEST_F(TouchControlsTest, FingerInTheStickAreaCapturesAndDeflectionIsLimitedToOne) {
+// The stick is drawn where the finger is, on every screen: the base where it
+// went down, the knob under it up to 100 pixels away.
+class StickOnScreen : public TouchControlsTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(StickOnScreen, FingerInTheStickAreaCapturesAndDeflectionIsLimitedToOne) {
+    engine::Device::setScreenSize(GetParam().first, GetParam().second);
     build();
     input().touchDown(1, {100, 100});
     input().touchMove(1, {300, 100}, 1);
     frames(3);
     EXPECT_EQ(stick->touchID, 1);
-    EXPECT_EQ(baseAt(), Vec2(100, 100));
-    EXPECT_EQ(knobAt(), Vec2(200, 100));  // pulled back to 100 pixels from the base
+    EXPECT_LT(glm::distance(baseAt(), Vec2(100, 100)), 0.01f);
+    EXPECT_LT(glm::distance(knobAt(), Vec2(200, 100)), 0.01f);  // pulled back to 100 pixels from the base
     EXPECT_FLOAT_EQ(stick->position.x, 1);
-    EXPECT_FLOAT_EQ(stick->position.y, 0);
+    EXPECT_NEAR(stick->position.y, 0, 1e-4f);
     EXPECT_TRUE(move->bRight());
     EXPECT_FALSE(move->bForward());
+    input().touchUp(1);
+    frames(2);
+    EXPECT_LT(glm::distance(knobAt(), baseAt()), 0.01f) << "the knob goes back to the base";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, StickOnScreen,
+                         ::testing::Values(std::pair{800, 480}, std::pair{1280, 720}, std::pair{2340, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(TouchControlsTest, TouchesOutsideTheAreaOrWhileTheSliderIsHeldNeverCapture) {
     struct Case {
@@ -117,15 +137,15 @@ TEST_F(TouchControlsTest, LiftedFingerFreesTheStickEvenWhenItsIdComesBackElsewhe
     EXPECT_FLOAT_EQ(stick->position.y, -0.6f);
     frames(4);
     EXPECT_EQ(stick->touchID, -1);
-    EXPECT_EQ(knobAt(), baseAt());
+    EXPECT_LT(glm::distance(knobAt(), baseAt()), 0.01f);
     EXPECT_EQ(stick->position, Vec2(0, 0));
-    EXPECT_EQ(baseAt(), Vec2(100, 100));  // the base stays where the finger went down
+    EXPECT_LT(glm::distance(baseAt(), Vec2(100, 100)), 0.01f);  // the base stays where the finger went down
 
     // The next finger in the area captures again.
     input().touchDown(5, {50, 60});
     frames(1);
     EXPECT_EQ(stick->touchID, 5);
-    EXPECT_EQ(baseAt(), Vec2(50, 60));
+    EXPECT_LT(glm::distance(baseAt(), Vec2(50, 60)), 0.01f);
 }
 
 TEST_F(TouchControlsTest, DirectionTestsPickOneAxisAndTheVerticalWinsOnTheDiagonal) {
