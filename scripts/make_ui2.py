@@ -11,6 +11,12 @@ kit = scenelib.Kit("UI/Menu")
 sprite, label, text, panel, button, ref = kit.sprite, kit.label, kit.text, kit.panel, kit.button, kit.ref
 
 
+def promo_canvas(depth):
+    """Where a screen's promotion icon goes: a pixel canvas among the panels, at its screen's depth
+    (the icon anchors itself from the screen's edges in pixels)."""
+    return obj("Canvas", components=[{"type": "Canvas", "fields": {"sortOrder": depth, "amongPanels": True}}])
+
+
 # ---- Start-up loading screen -------------------------------------------------
 loading_screen = panel("LoadingScreen", 50, [
     obj("Bg", components=[sprite("loading_bg", 800, 480)]),
@@ -19,11 +25,12 @@ loading_screen = panel("LoadingScreen", 50, [
 
 # ---- Main menu ----------------------------------------------------------------
 menu = panel("Menu", 10, [
-    obj("Canvas"),
-    # The left column stands whole inside the 800-wide screen (its buttons are 120 wide).
+    promo_canvas(10),
+    # The left column stands whole inside the 800-wide screen (its buttons are 120 wide), above the
+    # promotion icon, which stands 60 pixels in from the left edge and 180 up from the bottom.
     button("Game1", (-330, 131.8), caption="Game"),
-    button("More", (-330, -161.5), caption="More"),
-    button("FreeCoins", (-330, -113.8), caption="Free Gun"),
+    button("More", (-330, 30), caption="More"),
+    button("FreeCoins", (-330, 80), caption="Free Gun"),
     button("Rate", (358.7 - 60, -141.52), caption="Rate"),
     button("Set", (357.97 - 60, -64.5), caption="Settings"),
     button("Play", (322.9 - 60, 210.9 - 30), caption="Play"),
