@@ -229,8 +229,13 @@ int UiDraw::draw(engine::World& world, Batch2D& batch, int height) {
             if (const auto* field = o.getComponent<engine::UiTextInput>(); field && field->isActiveAndEnabled())
                 drawTextInput(font_, batch, *field, bounds, it.alpha);
         } else if (const auto* l = o.getComponent<engine::UiLabel>(); l && l->isActiveAndEnabled()) {
+            if (l->backdrop.a > 0) batch.quad(it.quad.corners, {0, 0, 1, 1}, withAlpha(l->backdrop, l->backdrop.a * it.alpha));
             float px = labelPixels(font_, l->text, bounds.width, bounds.height);
-            font_.draw(batch, l->text, bounds, px, withAlpha(l->color, it.alpha), TextAlign::Center);
+            // A list's lines stand a little in from its left edge.
+            const Rect box = l->alignLeft ? Rect{bounds.x + px * 0.4f, bounds.y, bounds.width - px * 0.4f, bounds.height}
+                                          : bounds;
+            font_.draw(batch, l->text, box, px, withAlpha(l->color, it.alpha),
+                       l->alignLeft ? TextAlign::Left : TextAlign::Center);
         } else if (const auto* img = o.getComponent<engine::CanvasImage>(); img && img->isActiveAndEnabled()) {
             // Without a sprite an image is a plain quad in its colour (panels, dimmed backgrounds).
             const Vec2* size = img->atlas ? img->atlas->spriteSize(img->sprite) : nullptr;

@@ -50,6 +50,8 @@ bool UiLabel::localRect(Rect& out) const {
 void UiLabel::bind(ClassBinder<UiLabel>& b) {
     b.field("text", &UiLabel::text);
     b.field("lineHeight", &UiLabel::lineHeight);
+    b.field("alignLeft", &UiLabel::alignLeft);
+    b.field("backdrop", &UiLabel::backdrop);
 }
 
 ZK_REGISTER_COMPONENT(UiLabel)

@@ -32,6 +32,11 @@ public:
     // this, units) rather than `height`, about the same pivot: a label that
     // shows one line or a list is as tall as what it shows.
     float lineHeight = 0;
+    // Lines start at the box's left edge instead of centring (a list).
+    bool alignLeft = false;
+    // Drawn behind the text over the whole box when its alpha is above 0, so
+    // the text reads over any picture.
+    Color backdrop{0, 0, 0, 0};
 
     bool localRect(Rect& out) const override;
     bool describe(std::string& out) const override;
