@@ -286,7 +286,8 @@ def picture(name, w, h):
         # The health left: red on the bar's dark track, a lighter band along its top.
         d.rectangle([0, 0, w - 1, h - 1], fill=(205, 35, 35, 255))
         d.rectangle([0, 0, w - 1, max(0, h // 3 - 1)], fill=(235, 90, 80, 255))
-    elif name in ("bar", "bar_fill"):
+    elif name == "bar_fill":
+        # A bar's value, light over the bar's dark track (the "bar" frame below).
         d.rectangle([0, 0, w - 1, h - 1], fill=(250, 250, 250, 255))
     elif re.fullmatch(r"\d+", name) or name in ("NULL", "LevelNormal", "select", "selected", "slot"):
         frame(d, w, h, fill=(95, 105, 120, 255))
