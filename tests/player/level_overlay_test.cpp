@@ -10,13 +10,16 @@
 #include "engine/io/Device.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiWidget.h"
 
 namespace {
 
 // The level's overlay as the assets author it, with the arm-model rig and its
 // display, on each window size a person plays at: the wave number, the boss
-// warning and the hit enemy's health bar leave the aim point (the screen's
-// centre) in sight and lie over none of the display's buttons.
+// warning, the head-shot banner, the hit enemy's health bar and the defuse and
+// rescue bars leave the aim point (the screen's centre) in sight and lie over
+// none of the display's buttons; the banners that can show together (a boss
+// wave's number and warning, a head shot among them) lie apart.
 class LevelOverlay : public playertest::PlayerTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(LevelOverlay, BannersAndBarsLeaveTheAimPointAndTheButtonsClear) {
@@ -35,7 +38,8 @@ TEST_P(LevelOverlay, BannersAndBarsLeaveTheAimPointAndTheButtonsClear) {
     }
     ASSERT_FALSE(buttons.empty());
 
-    for (const char* name : {"Rounds", "Warning", "EnemyBlood"}) {
+    std::vector<std::pair<std::string, engine::Rect>> banners;
+    for (const char* name : {"Rounds", "Warning", "HeadShot", "EnemyBlood", "BreakBomb", "RescueHostage"}) {
         SCOPED_TRACE(name);
         engine::Object* o = w().findFirst(true, [&](const engine::Object& x) { return x.name() == name; });
         ASSERT_TRUE(o);
@@ -45,6 +49,15 @@ TEST_P(LevelOverlay, BannersAndBarsLeaveTheAimPointAndTheButtonsClear) {
         const engine::Rect r = q.bounds();
         EXPECT_FALSE(r.contains(aim)) << "it hides the aim point";
         for (const auto& [button, at] : buttons) EXPECT_FALSE(r.overlaps(at)) << "it lies over " << button;
+        if (std::string(name) == "Warning" || std::string(name) == "HeadShot") {
+            const engine::Object* text = o->findChild("Text");
+            const engine::UiLabel* label = text ? text->getComponent<engine::UiLabel>() : nullptr;
+            EXPECT_TRUE(label && !label->text.empty()) << "a banner that says nothing";
+        }
+        if (std::string(name) == "Rounds" || std::string(name) == "Warning" || std::string(name) == "HeadShot") {
+            for (const auto& [other, at] : banners) EXPECT_FALSE(r.overlaps(at)) << "it lies over " << other;
+            banners.emplace_back(name, r);
+        }
     }
 }
 
