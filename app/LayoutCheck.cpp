@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -254,13 +255,20 @@ bool numberHasCaption(const Item& n, const std::vector<Item>& items) {
 std::vector<std::string> layoutFaults(engine::World& world) {
     const std::vector<Item> items = visibleItems(world);
     std::vector<std::string> faults;
+    // With the game standing still (the level's pause) the screen beneath the dialog is out of
+    // play: its controls answer no press, so lying under the dialog or under the dialog's own
+    // elements is no fault there. The dialog's own elements are still checked among themselves.
+    const bool standingStill = world.clock().timeScale == 0;
+    auto beneath = [](const Item& lower, const Item& upper) {
+        return std::tie(lower.order.group, lower.order.depth) < std::tie(upper.order.group, upper.order.depth);
+    };
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& a = items[i];
         const std::string name = pathOf(*a.object);
         // Wholly under a dialog: not seen, and a press there must not reach it.
         if (const Item* cover = hidden(a, a.rect, nullptr, items)) {
             const engine::UiElement* top = world.system<engine::UiSystem>().hitTest(a.rect.center());
-            if (a.pressable && top && &top->object() == a.object)
+            if (a.pressable && top && &top->object() == a.object && !standingStill)
                 faults.push_back("under: " + name + " lies under " + pathOf(*cover->object) +
                                  " and still takes presses");
             else if (a.pressable && cover->pressable && sameBox(a.rect, cover->rect))
@@ -295,6 +303,7 @@ std::vector<std::string> layoutFaults(engine::World& world) {
                 const Item& lower = aBelow ? a : b;
                 const Item& upper = aBelow ? b : a;
                 if (hidden(lower, intersect(a.rect, b.rect), &upper, items)) continue;
+                if (standingStill && beneath(lower, upper)) continue;
                 faults.push_back("overlap: " + name + " " + rectText(a.rect) + " and " + pathOf(*b.object) + " " +
                                  rectText(b.rect));
             }

@@ -31,6 +31,9 @@
 //                 it (a dialog) that still takes the presses made there
 //   stacked       a pressable element under another one of the same place and
 //                 size (within kOverlapSlack): two controls where one is seen
+// With the game standing still (a paused level) the screen beneath the dialog
+// is out of play: its controls are not "under" the dialog, nor an "overlap"
+// with the dialog's own elements; those are still checked among themselves.
 #include <string>
 #include <vector>
 

@@ -137,6 +137,9 @@ void Store::ShowStore(bool bShow, int gameState) {
     }
     GameR::gameState = gameState;
     hideTabs();
+    // The store is up before its tab fills in: the map tab's promotion icon,
+    // placed the first time, only refreshes its game on a screen that is up.
+    if (storeObj) storeObj->setActive(true);
     UpdateStore();
     const char* title = nullptr;
     switch (gameState) {
@@ -163,7 +166,6 @@ void Store::ShowStore(bool bShow, int gameState) {
         default: break;
     }
     if (title) setText(labelName, title);
-    if (storeObj) storeObj->setActive(true);
 }
 
 void Store::UpdateStore() {

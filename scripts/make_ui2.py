@@ -46,13 +46,14 @@ top_bar = obj("Top", (0, 0), children=[
     text("Coins", (300, 210), "0", 100, 30),
     obj("MedkitIcon", (130, 210), [sprite("medkit", 28, 28)]),
     text("Medkits", (170, 210), "0", 50, 30),
-    button("TabMap", (-330, 150), 100, 40, "Map"),
-    button("Weapon", (-330, 100), 100, 40, "Weapon"),
-    button("Shop", (-330, 50), 100, 40, "Shop"),
-    button("Defense", (-330, 0), 100, 40, "Defense"),
-    button("Set", (-330, -50), 100, 40, "Settings"),
-    button("btnWp", (-330, -100), 100, 40, "Free Gun"),
-    button("FreeCoins", (-330, -150), 100, 40, "Free Coins"),
+] + [
+    # The left column stands between the Back button and the promotion icon, which stands 80 pixels
+    # in from the left and the bottom edges and 110 across (its top 105 below the centre at 800 x 480).
+    button(name, (-330, 168 - 42 * k), 100, 36, caption)
+    for k, (name, caption) in enumerate([("TabMap", "Map"), ("Weapon", "Weapon"), ("Shop", "Shop"),
+                                         ("Defense", "Defense"), ("Set", "Settings"), ("btnWp", "Free Gun"),
+                                         ("FreeCoins", "Free Coins")])
+] + [
     button("Back", (-340, 210), 90, 40, "Back"),
 ])
 
@@ -68,7 +69,8 @@ map_tab = panel("MapTab", 11, [
 # The guns 0 to 7; the grenade slot (gun 8) is the grenade stock's, bought as an item.
 WEAPON_ROWS = 8
 weapon_rows = [
-    obj("LW%d" % n, (-200, 160 - 42 * (n - 1)),
+    # Right of the store's left column and of the promotion icon below it.
+    obj("LW%d" % n, (-190, 160 - 42 * (n - 1)),
         [sprite("row", 140, 38), {"type": "UiButton"}, {"type": "BtnClick"}],
         [obj("Label", components=[label("", 130, 30)])])
     for n in range(1, WEAPON_ROWS + 1)
@@ -131,7 +133,7 @@ set_tab = panel("SetTab", 11, [
 store_loading = panel("Loading", 40, [obj("Bg", components=[sprite("loading_bg", 800, 480)]),
                                        text("Text", (0, 0), "Loading...", 300, 40)], active=False)
 
-store = panel("Store", 5, [obj("Canvas"), top_bar, map_tab, weapon_tab, shop_tab, defense_tab, set_tab,
+store = panel("Store", 5, [promo_canvas(5), top_bar, map_tab, weapon_tab, shop_tab, defense_tab, set_tab,
                            store_loading], active=False)
 store_component = ({"type": "Store", "fields": {
     "storeObj": ref("Store"), "map": ref("Store/MapTab"), "weapon": ref("Store/WeaponTab"),

@@ -1,7 +1,7 @@
 # Runs one UI script against a fresh data folder. Without FAILS it must pass;
 # with FAILS it must stop with exit 1 and a message matching FAILS. SCENE, when
 # given, names the menu scene the script starts in (UI2 otherwise); ADS, when
-# given, the ad scenario of the run. MAX_OUT, when given, is the most the run
+# given, the ad scenario of the run; LOG, when given, a pattern the run's log must match. MAX_OUT, when given, is the most the run
 # may print on stdout and stderr together, in bytes. Every script runs on one random sequence
 # (--seed 1), so that it goes the same way on every run. SCREEN, when given, is the
 # screen's size (WxH); a failing layout check then shows every fault it found.
@@ -35,6 +35,13 @@ if(DEFINED FAILS)
   endif()
 elseif(NOT rc EQUAL 0)
   message(FATAL_ERROR "the script failed (exit ${rc}):\n${why}")
+endif()
+# LOG, when given, must match the run's log (zkgame.log in the data folder).
+if(DEFINED LOG AND NOT LOG STREQUAL "")
+  file(READ "${DATA}/zkgame.log" _log)
+  if(NOT _log MATCHES "${LOG}")
+    message(FATAL_ERROR "the run's log does not show '${LOG}'")
+  endif()
 endif()
 if(DEFINED MAX_OUT)
   string(LENGTH "${out}${err}" printed)
